@@ -1,0 +1,5 @@
+#include "app/ZarnApp.h"
+
+CZarnApp::CZarnApp() = default;
+
+CZarnApp theApp;

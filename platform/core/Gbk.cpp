@@ -1,0 +1,111 @@
+#include "platform/core/Gbk.h"
+
+#include <errno.h>
+#include <iconv.h>
+
+#include <stdexcept>
+
+namespace gbk {
+namespace {
+
+// One converter per direction and thread; iconv_open is too slow to call per string.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1)) {
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+        }
+    }
+    ~Converter() { iconv_close(m_cd); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts the whole input. On an unconvertible or invalid sequence: when `replacement` is
+    // empty the conversion fails, else `replacement` is written and `skip` input bytes are
+    // skipped (at least one).
+    std::optional<std::string> Run(std::string_view in, std::string_view replacement,
+                                   size_t skip) {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        std::string out;
+        out.resize(in.size() * 2 + 16);
+        char* inPtr = const_cast<char*>(in.data());
+        size_t inLeft = in.size();
+        size_t used = 0;
+        while (inLeft > 0) {
+            char* outPtr = out.data() + used;
+            size_t outLeft = out.size() - used;
+            size_t rc = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
+            used = out.size() - outLeft;
+            if (rc != static_cast<size_t>(-1)) break;
+            if (errno == E2BIG) {
+                out.resize(out.size() * 2);
+                continue;
+            }
+            // EILSEQ or EINVAL (a truncated sequence at the end).
+            if (replacement.empty()) return std::nullopt;
+            out.resize(std::max(out.size(), used + replacement.size() + 16));
+            out.replace(used, replacement.size(), replacement);
+            used += replacement.size();
+            size_t n = std::min(std::max<size_t>(skip, 1), inLeft);
+            inPtr += n;
+            inLeft -= n;
+            iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        }
+        out.resize(used);
+        return out;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+Converter& ToGbk() {
+    thread_local Converter c("CP936", "UTF-8");
+    return c;
+}
+Converter& FromGbk() {
+    thread_local Converter c("UTF-8", "CP936");
+    return c;
+}
+Converter& Utf16ToGbk() {
+    thread_local Converter c("CP936", "UTF-16LE");
+    return c;
+}
+
+// Length of the UTF-8 sequence starting at byte c (1 for stray bytes).
+size_t Utf8SeqLen(unsigned char c) {
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+std::optional<std::string> FromUtf8(std::string_view utf8) { return ToGbk().Run(utf8, {}, 0); }
+
+std::string FromUtf8Lossy(std::string_view utf8) {
+    if (auto whole = FromUtf8(utf8)) return *whole;
+    // Rare path: convert one character at a time so that only the bad ones become '?'.
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        size_t n = std::min(Utf8SeqLen(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        auto one = FromUtf8(utf8.substr(i, n));
+        out += one ? *one : std::string("?");
+        i += n;
+    }
+    return out;
+}
+
+std::string ToUtf8(std::string_view gbkBytes) {
+    return *FromGbk().Run(gbkBytes, "\xEF\xBF\xBD", 1);
+}
+
+std::string FromUtf16(std::u16string_view utf16) {
+    std::string_view bytes(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2);
+    if (utf16.empty()) return {};
+    // Host order is little-endian on every machine we build for; the archive stores LE.
+    return *Utf16ToGbk().Run(bytes, "?", 2);
+}
+
+}  // namespace gbk
