@@ -48,14 +48,16 @@ CArchive::~CArchive() {
 }
 
 void CArchive::Flush() {
-    if (m_bLoading || m_pFile == nullptr || m_out.empty()) return;
+    if (m_bLoading || m_pFile == nullptr || m_out.empty())
+        return;
     std::vector<BYTE> out;
     out.swap(m_out);
     m_pFile->Write(out.data(), static_cast<UINT>(out.size()));
 }
 
 void CArchive::Close() {
-    if (!m_bClosed) Flush();
+    if (!m_bClosed)
+        Flush();
     m_bClosed = true;
 }
 
@@ -65,16 +67,19 @@ void CArchive::Abort() {
 }
 
 void CArchive::CheckLoading() const {
-    if (!m_bLoading) throw CArchiveException(CArchiveException::writeOnly);
+    if (!m_bLoading)
+        throw CArchiveException(CArchiveException::writeOnly);
 }
 
 void CArchive::CheckStoring() const {
-    if (m_bLoading) throw CArchiveException(CArchiveException::readOnly);
+    if (m_bLoading)
+        throw CArchiveException(CArchiveException::readOnly);
 }
 
 const BYTE* CArchive::Take(size_t n) {
     CheckLoading();
-    if (n > GetRemaining()) throw CArchiveException(CArchiveException::endOfFile);
+    if (n > GetRemaining())
+        throw CArchiveException(CArchiveException::endOfFile);
     const BYTE* p = m_in.data() + m_pos;
     m_pos += n;
     return p;
@@ -83,7 +88,8 @@ const BYTE* CArchive::Take(size_t n) {
 UINT CArchive::Read(void* lpBuf, UINT nMax) {
     CheckLoading();
     size_t n = std::min<size_t>(nMax, GetRemaining());
-    if (n) std::memcpy(lpBuf, m_in.data() + m_pos, n);
+    if (n)
+        std::memcpy(lpBuf, m_in.data() + m_pos, n);
     m_pos += n;
     return static_cast<UINT>(n);
 }
@@ -95,14 +101,19 @@ void CArchive::Write(const void* lpBuf, UINT nMax) {
 }
 
 void CArchive::CheckCount(ULONGLONG count, size_t minBytesEach) const {
-    if (minBytesEach == 0) minBytesEach = 1;
+    if (minBytesEach == 0)
+        minBytesEach = 1;
     if (count > GetRemaining() / minBytesEach) {
         throw CArchiveException(CArchiveException::endOfFile, "count larger than the archive");
     }
 }
 
-CArchive& CArchive::operator<<(float v) { return WriteLE(std::bit_cast<DWORD>(v), 4); }
-CArchive& CArchive::operator<<(double v) { return WriteLE(std::bit_cast<ULONGLONG>(v), 8); }
+CArchive& CArchive::operator<<(float v) {
+    return WriteLE(std::bit_cast<DWORD>(v), 4);
+}
+CArchive& CArchive::operator<<(double v) {
+    return WriteLE(std::bit_cast<ULONGLONG>(v), 8);
+}
 
 CArchive& CArchive::operator>>(float& v) {
     DWORD d;
@@ -129,7 +140,8 @@ void CArchive::WriteCount(DWORD_PTR dwCount) {
 DWORD_PTR CArchive::ReadCount() {
     WORD w;
     *this >> w;
-    if (w != 0xFFFF) return w;
+    if (w != 0xFFFF)
+        return w;
     DWORD d;
     *this >> d;
     return d;
@@ -151,17 +163,20 @@ DWORD CArchive::ReadStringLength(bool* pbWide) {
     *pbWide = false;
     BYTE b;
     *this >> b;
-    if (b < 0xFF) return b;
+    if (b < 0xFF)
+        return b;
     WORD w;
     *this >> w;
     if (w == 0xFFFE) {
         // UTF-16 marker: the real length follows in the same three forms, counting characters.
         *pbWide = true;
         *this >> b;
-        if (b < 0xFF) return b;
+        if (b < 0xFF)
+            return b;
         *this >> w;
     }
-    if (w < 0xFFFF) return w;
+    if (w < 0xFFFF)
+        return w;
     DWORD d;
     *this >> d;
     return d;
@@ -174,7 +189,8 @@ CString CArchive::ReadCString() {
         CheckCount(n, 2);
         const BYTE* p = Take(static_cast<size_t>(n) * 2);
         std::u16string text(n, u'\0');
-        for (DWORD i = 0; i < n; ++i) text[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+        for (DWORD i = 0; i < n; ++i)
+            text[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
         return CString(gbk::FromUtf16(text));
     }
     const BYTE* p = Take(n);
@@ -199,7 +215,8 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef) {
     size_t len = std::strlen(pClassRef->m_lpszClassName);
     *this << wNewClassTag << static_cast<WORD>(pClassRef->m_wSchema) << static_cast<WORD>(len);
     Write(pClassRef->m_lpszClassName, static_cast<UINT>(len));
-    if (m_nMapCount >= nMaxMapCount) throw CArchiveException(CArchiveException::badIndex);
+    if (m_nMapCount >= nMaxMapCount)
+        throw CArchiveException(CArchiveException::badIndex);
     m_storeMap[pClassRef] = m_nMapCount++;
 }
 
@@ -220,7 +237,8 @@ void CArchive::WriteObject(const CObject* pOb) {
         return;
     }
     WriteClass(pOb->GetRuntimeClass());
-    if (m_nMapCount >= nMaxMapCount) throw CArchiveException(CArchiveException::badIndex);
+    if (m_nMapCount >= nMaxMapCount)
+        throw CArchiveException(CArchiveException::badIndex);
     m_storeMap[pOb] = m_nMapCount++;
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
@@ -242,16 +260,19 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested
     if (wTag == wNewClassTag) {
         WORD wSchema, nLen;
         *this >> wSchema >> nLen;
-        if (nLen > kMaxClassNameLength) throw CArchiveException(CArchiveException::badClass);
+        if (nLen > kMaxClassNameLength)
+            throw CArchiveException(CArchiveException::badClass);
         const BYTE* name = Take(nLen);
         std::string className(reinterpret_cast<const char*>(name), nLen);
         pClassRef = CRuntimeClass::FromName(className.c_str());
         if (pClassRef == nullptr) {
             throw CArchiveException(CArchiveException::badClass, "unknown class " + className);
         }
-        if (pClassRef->m_wSchema != wSchema) throw CArchiveException(CArchiveException::badSchema);
+        if (pClassRef->m_wSchema != wSchema)
+            throw CArchiveException(CArchiveException::badSchema);
         nSchema = wSchema;
-        if (m_loadArray.size() >= nMaxMapCount) throw CArchiveException(CArchiveException::badIndex);
+        if (m_loadArray.size() >= nMaxMapCount)
+            throw CArchiveException(CArchiveException::badIndex);
         m_loadArray.push_back({pClassRef, nullptr, nSchema});
     } else if (obTag & dwBigClassTag) {
         DWORD index = obTag & ~dwBigClassTag;
@@ -262,15 +283,18 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested
         nSchema = m_loadArray[index].nSchema;
     } else {
         // Not a class at all: null or a reference to an object already read.
-        if (pObTag) *pObTag = obTag;
+        if (pObTag)
+            *pObTag = obTag;
         return nullptr;
     }
 
     if (pClassRefRequested && !pClassRef->IsDerivedFrom(pClassRefRequested)) {
         throw CArchiveException(CArchiveException::badClass);
     }
-    if (pSchema) *pSchema = nSchema;
-    if (pObTag) *pObTag = obTag;
+    if (pSchema)
+        *pSchema = nSchema;
+    if (pObTag)
+        *pObTag = obTag;
     return pClassRef;
 }
 
@@ -283,13 +307,15 @@ void CArchive::SerializeClass(const CRuntimeClass* pClassRef) {
 }
 
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, bool* pbNew) {
-    if (pbNew) *pbNew = false;
+    if (pbNew)
+        *pbNew = false;
     UINT nSchema = 0;
     DWORD obTag = 0;
     const CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
 
     if (pClassRef == nullptr) {
-        if (obTag == 0) return nullptr;
+        if (obTag == 0)
+            return nullptr;
         if (obTag >= m_loadArray.size() || m_loadArray[obTag].pObject == nullptr) {
             throw CArchiveException(CArchiveException::badIndex);
         }
@@ -301,7 +327,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, bool* pbN
     }
 
     CObject* pOb = pClassRef->CreateObject();
-    if (pOb == nullptr) throw CArchiveException(CArchiveException::badClass);
+    if (pOb == nullptr)
+        throw CArchiveException(CArchiveException::badClass);
     if (m_loadArray.size() >= nMaxMapCount) {
         delete pOb;
         throw CArchiveException(CArchiveException::badIndex);
@@ -320,6 +347,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, bool* pbN
         throw;
     }
     m_nObjectSchema = nSavedSchema;
-    if (pbNew) *pbNew = true;
+    if (pbNew)
+        *pbNew = true;
     return pOb;
 }

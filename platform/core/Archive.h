@@ -14,6 +14,7 @@
 
 #include <exception>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -86,12 +87,24 @@ public:
         WriteString(s);
         return *this;
     }
-    CArchive& operator<<(const CObject* pOb) {
+    // Object pointers: `ar << pItem` and `ar >> pItem` for any CObject-derived class; a read
+    // pointer must be of that class or derived from it.
+    template <typename T>
+    requires std::is_base_of_v<CObject, T> CArchive& operator<<(T* pOb) {
         WriteObject(pOb);
         return *this;
     }
-    CArchive& operator<<(CPoint p) { return *this << static_cast<int>(p.x) << static_cast<int>(p.y); }
-    CArchive& operator<<(CSize s) { return *this << static_cast<int>(s.cx) << static_cast<int>(s.cy); }
+    template <typename T>
+    requires std::is_base_of_v<CObject, T> CArchive& operator>>(T*& pOb) {
+        pOb = static_cast<T*>(ReadObject(T::GetThisClass()));
+        return *this;
+    }
+    CArchive& operator<<(CPoint p) {
+        return *this << static_cast<int>(p.x) << static_cast<int>(p.y);
+    }
+    CArchive& operator<<(CSize s) {
+        return *this << static_cast<int>(s.cx) << static_cast<int>(s.cy);
+    }
     CArchive& operator<<(const CRect& r) {
         return *this << static_cast<int>(r.left) << static_cast<int>(r.top)
                      << static_cast<int>(r.right) << static_cast<int>(r.bottom);
@@ -123,7 +136,8 @@ private:
     template <typename T>
     CArchive& WriteLE(T v, int n) {
         BYTE b[8];
-        for (int i = 0; i < n; ++i) b[i] = static_cast<BYTE>(static_cast<ULONGLONG>(v) >> (8 * i));
+        for (int i = 0; i < n; ++i)
+            b[i] = static_cast<BYTE>(static_cast<ULONGLONG>(v) >> (8 * i));
         Write(b, n);
         return *this;
     }
@@ -131,7 +145,8 @@ private:
     CArchive& ReadLE(T& v) {
         const BYTE* p = Take(sizeof(T));
         ULONGLONG x = 0;
-        for (size_t i = 0; i < sizeof(T); ++i) x |= static_cast<ULONGLONG>(p[i]) << (8 * i);
+        for (size_t i = 0; i < sizeof(T); ++i)
+            x |= static_cast<ULONGLONG>(p[i]) << (8 * i);
         v = static_cast<T>(x);
         return *this;
     }
@@ -168,17 +183,3 @@ private:
     std::vector<LoadEntry> m_loadArray;
     UINT m_nObjectSchema = static_cast<UINT>(-1);
 };
-
-// Stored pointers read back as their own class: `ar >> pItem` for any CObject-derived T.
-template <typename T>
-    requires std::is_base_of_v<CObject, T>
-CArchive& operator>>(CArchive& ar, T*& pOb) {
-    pOb = static_cast<T*>(ar.ReadObject(T::GetThisClass()));
-    return ar;
-}
-template <typename T>
-    requires std::is_base_of_v<CObject, T>
-CArchive& operator<<(CArchive& ar, T* pOb) {
-    ar.WriteObject(pOb);
-    return ar;
-}

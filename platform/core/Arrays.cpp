@@ -18,12 +18,14 @@ void CByteArray::Serialize(CArchive& ar) {
 void CWordArray::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteCount(GetSize());
-        for (WORD w : m_data) ar << w;
+        for (WORD w : m_data)
+            ar << w;
     } else {
         DWORD_PTR n = ar.ReadCount();
         ar.CheckCount(n, 2);
         std::vector<WORD> data(n);
-        for (WORD& w : data) ar >> w;
+        for (WORD& w : data)
+            ar >> w;
         m_data.swap(data);
     }
 }
@@ -31,12 +33,14 @@ void CWordArray::Serialize(CArchive& ar) {
 void CDWordArray::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteCount(GetSize());
-        for (DWORD d : m_data) ar << d;
+        for (DWORD d : m_data)
+            ar << d;
     } else {
         DWORD_PTR n = ar.ReadCount();
         ar.CheckCount(n, 4);
         std::vector<DWORD> data(n);
-        for (DWORD& d : data) ar >> d;
+        for (DWORD& d : data)
+            ar >> d;
         m_data.swap(data);
     }
 }
@@ -44,12 +48,14 @@ void CDWordArray::Serialize(CArchive& ar) {
 void CStringArray::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteCount(GetSize());
-        for (const CString& s : m_data) ar << s;
+        for (const CString& s : m_data)
+            ar << s;
     } else {
         DWORD_PTR n = ar.ReadCount();
         ar.CheckCount(n, 1);
         std::vector<CString> data(n);
-        for (CString& s : data) ar >> s;
+        for (CString& s : data)
+            ar >> s;
         m_data.swap(data);
     }
 }
@@ -57,7 +63,8 @@ void CStringArray::Serialize(CArchive& ar) {
 void CObArray::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteCount(GetSize());
-        for (CObject* p : m_data) ar << p;
+        for (CObject* p : m_data)
+            ar << p;
         return;
     }
     DWORD_PTR n = ar.ReadCount();
@@ -69,10 +76,12 @@ void CObArray::Serialize(CArchive& ar) {
         for (DWORD_PTR i = 0; i < n; ++i) {
             bool isNew = false;
             data.push_back(ar.ReadObject(nullptr, &isNew));
-            if (isNew) created.push_back(data.back());
+            if (isNew)
+                created.push_back(data.back());
         }
     } catch (...) {
-        for (CObject* p : created) delete p;
+        for (CObject* p : created)
+            delete p;
         throw;
     }
     m_data.swap(data);

@@ -24,8 +24,10 @@ public:
     TYPE& ElementAt(int i) { return m_data.at(Check(i)); }
     void SetAt(int i, const TYPE& v) { m_data.at(Check(i)) = v; }
     void SetAtGrow(int i, const TYPE& v) {
-        if (i < 0) throw std::out_of_range("negative array index");
-        if (i >= GetSize()) SetSize(i + 1);
+        if (i < 0)
+            throw std::out_of_range("negative array index");
+        if (i >= GetSize())
+            SetSize(i + 1);
         m_data[i] = v;
     }
     const TYPE& operator[](int i) const { return GetAt(i); }
@@ -44,13 +46,16 @@ public:
     }
     void Copy(const CArray& src) { m_data = src.m_data; }
     void InsertAt(int i, const TYPE& v, int nCount = 1) {
-        if (i < 0) throw std::out_of_range("negative array index");
-        if (i > GetSize()) SetSize(i);
+        if (i < 0)
+            throw std::out_of_range("negative array index");
+        if (i > GetSize())
+            SetSize(i);
         m_data.insert(m_data.begin() + i, nCount, v);
     }
     void RemoveAt(int i, int nCount = 1) {
         Check(i);
-        if (nCount < 0 || i + nCount > GetSize()) throw std::out_of_range("array range");
+        if (nCount < 0 || i + nCount > GetSize())
+            throw std::out_of_range("array range");
         m_data.erase(m_data.begin() + i, m_data.begin() + i + nCount);
     }
 
@@ -63,7 +68,8 @@ public:
 
 protected:
     static size_t CheckIndex(int i, int size) {
-        if (i < 0 || i >= size) throw std::out_of_range("array index");
+        if (i < 0 || i >= size)
+            throw std::out_of_range("array index");
         return static_cast<size_t>(i);
     }
     size_t Check(int i) const { return CheckIndex(i, GetSize()); }

@@ -4,13 +4,20 @@
 
 std::string CArchiveException::DefaultText(Cause cause) {
     switch (cause) {
-        case endOfFile: return "archive ends early";
-        case badIndex: return "archive refers to an object or class it does not hold";
-        case badClass: return "archive holds an unknown or unexpected class";
-        case badSchema: return "archive holds an unknown class version";
-        case readOnly: return "archive is for reading";
-        case writeOnly: return "archive is for writing";
-        default: return "malformed archive";
+        case endOfFile:
+            return "archive ends early";
+        case badIndex:
+            return "archive refers to an object or class it does not hold";
+        case badClass:
+            return "archive holds an unknown or unexpected class";
+        case badSchema:
+            return "archive holds an unknown class version";
+        case readOnly:
+            return "archive is for reading";
+        case writeOnly:
+            return "archive is for writing";
+        default:
+            return "malformed archive";
     }
 }
 

@@ -6,7 +6,16 @@
 
 class CArchiveException : public std::runtime_error {
 public:
-    enum Cause { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
+    enum Cause {
+        none,
+        genericException,
+        readOnly,
+        endOfFile,
+        writeOnly,
+        badIndex,
+        badClass,
+        badSchema
+    };
 
     explicit CArchiveException(Cause cause, const std::string& what = {})
         : std::runtime_error(what.empty() ? DefaultText(cause) : what), m_cause(cause) {}

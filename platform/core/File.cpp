@@ -14,16 +14,21 @@ namespace {
 
 CFileException::Cause CauseOf(int err) {
     switch (err) {
-        case ENOENT: return CFileException::fileNotFound;
+        case ENOENT:
+            return CFileException::fileNotFound;
         case ENOTDIR:
         case ENAMETOOLONG:
-        case EISDIR: return CFileException::badPath;
+        case EISDIR:
+            return CFileException::badPath;
         case EACCES:
         case EPERM:
-        case EROFS: return CFileException::accessDenied;
+        case EROFS:
+            return CFileException::accessDenied;
         case ENOSPC:
-        case EDQUOT: return CFileException::diskFull;
-        default: return CFileException::genericException;
+        case EDQUOT:
+            return CFileException::diskFull;
+        default:
+            return CFileException::genericException;
     }
 }
 
@@ -37,10 +42,13 @@ mode_t DefaultMode() {
 
 CFile::CFile(const char* lpszFileName, UINT nOpenFlags) {
     CFileException error(CFileException::none, 0, {});
-    if (!Open(lpszFileName, nOpenFlags, &error)) throw error;
+    if (!Open(lpszFileName, nOpenFlags, &error))
+        throw error;
 }
 
-CFile::~CFile() { Abort(); }
+CFile::~CFile() {
+    Abort();
+}
 
 BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pError) {
     Abort();
@@ -48,8 +56,10 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
     m_osPath = gbk::ToUtf8(m_strFileName.str());
 
     int access = O_RDONLY;
-    if ((nOpenFlags & 3) == modeWrite) access = O_WRONLY;
-    if ((nOpenFlags & 3) == modeReadWrite) access = O_RDWR;
+    if ((nOpenFlags & 3) == modeWrite)
+        access = O_WRONLY;
+    if ((nOpenFlags & 3) == modeReadWrite)
+        access = O_RDWR;
     const bool create = (nOpenFlags & modeCreate) != 0;
     const bool atomic = create && !(nOpenFlags & modeNoTruncate) && access != O_RDONLY;
 
@@ -59,7 +69,8 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
         fd = mkostemp(pattern.data(), O_CLOEXEC);
         if (fd >= 0) {
             struct stat st;
-            mode_t mode = (::stat(m_osPath.c_str(), &st) == 0) ? (st.st_mode & 07777) : DefaultMode();
+            mode_t mode =
+                (::stat(m_osPath.c_str(), &st) == 0) ? (st.st_mode & 07777) : DefaultMode();
             fchmod(fd, mode);
             m_tempPath = pattern;
         }
@@ -77,7 +88,8 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
     }
     if (fd < 0) {
         int err = errno;
-        if (pError) *pError = CFileException(CauseOf(err), err, m_strFileName.str());
+        if (pError)
+            *pError = CFileException(CauseOf(err), err, m_strFileName.str());
         return FALSE;
     }
     m_fd = fd;
@@ -89,29 +101,34 @@ void CFile::ThrowOsError(int err) const {
 }
 
 UINT CFile::Read(void* lpBuf, UINT nCount) {
-    if (m_fd < 0) ThrowOsError(EBADF);
+    if (m_fd < 0)
+        ThrowOsError(EBADF);
     UINT done = 0;
     auto* p = static_cast<char*>(lpBuf);
     while (done < nCount) {
         ssize_t n = ::read(m_fd, p + done, nCount - done);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ThrowOsError(errno);
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         done += static_cast<UINT>(n);
     }
     return done;
 }
 
 void CFile::Write(const void* lpBuf, UINT nCount) {
-    if (m_fd < 0) ThrowOsError(EBADF);
+    if (m_fd < 0)
+        ThrowOsError(EBADF);
     UINT done = 0;
     auto* p = static_cast<const char*>(lpBuf);
     while (done < nCount) {
         ssize_t n = ::write(m_fd, p + done, nCount - done);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ThrowOsError(errno);
         }
         done += static_cast<UINT>(n);
@@ -119,23 +136,28 @@ void CFile::Write(const void* lpBuf, UINT nCount) {
 }
 
 ULONGLONG CFile::Seek(long long lOff, UINT nFrom) {
-    if (m_fd < 0) ThrowOsError(EBADF);
+    if (m_fd < 0)
+        ThrowOsError(EBADF);
     int whence = nFrom == begin ? SEEK_SET : nFrom == current ? SEEK_CUR : SEEK_END;
     off_t r = ::lseek(m_fd, lOff, whence);
-    if (r < 0) ThrowOsError(errno);
+    if (r < 0)
+        ThrowOsError(errno);
     return static_cast<ULONGLONG>(r);
 }
 
 ULONGLONG CFile::GetLength() const {
     struct stat st;
-    if (m_fd < 0 || fstat(m_fd, &st) != 0) ThrowOsError(m_fd < 0 ? EBADF : errno);
+    if (m_fd < 0 || fstat(m_fd, &st) != 0)
+        ThrowOsError(m_fd < 0 ? EBADF : errno);
     return static_cast<ULONGLONG>(st.st_size);
 }
 
 ULONGLONG CFile::GetPosition() const {
-    if (m_fd < 0) ThrowOsError(EBADF);
+    if (m_fd < 0)
+        ThrowOsError(EBADF);
     off_t r = ::lseek(m_fd, 0, SEEK_CUR);
-    if (r < 0) ThrowOsError(errno);
+    if (r < 0)
+        ThrowOsError(errno);
     return static_cast<ULONGLONG>(r);
 }
 
@@ -146,11 +168,13 @@ void CFile::SetLength(ULONGLONG dwNewLen) {
 }
 
 void CFile::Flush() {
-    if (m_fd >= 0 && ::fsync(m_fd) != 0 && errno != EINVAL) ThrowOsError(errno);
+    if (m_fd >= 0 && ::fsync(m_fd) != 0 && errno != EINVAL)
+        ThrowOsError(errno);
 }
 
 void CFile::Close() {
-    if (m_fd < 0) return;
+    if (m_fd < 0)
+        return;
     if (!m_tempPath.empty()) {
         // The new content must be on disk before it replaces the old.
         if (::fsync(m_fd) != 0) {
@@ -163,7 +187,8 @@ void CFile::Close() {
     m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR) {
         int err = errno;
-        if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
+        if (!m_tempPath.empty())
+            ::unlink(m_tempPath.c_str());
         m_tempPath.clear();
         ThrowOsError(err);
     }
@@ -219,27 +244,33 @@ bool CFile::Exists(const char* lpszFileName) {
 
 UINT CMemFile::Read(void* lpBuf, UINT nCount) {
     size_t n = std::min<size_t>(nCount, m_pos < m_data.size() ? m_data.size() - m_pos : 0);
-    if (n) std::memcpy(lpBuf, m_data.data() + m_pos, n);
+    if (n)
+        std::memcpy(lpBuf, m_data.data() + m_pos, n);
     m_pos += n;
     return static_cast<UINT>(n);
 }
 
 void CMemFile::Write(const void* lpBuf, UINT nCount) {
-    if (m_pos + nCount > m_data.size()) m_data.resize(m_pos + nCount);
-    if (nCount) std::memcpy(m_data.data() + m_pos, lpBuf, nCount);
+    if (m_pos + nCount > m_data.size())
+        m_data.resize(m_pos + nCount);
+    if (nCount)
+        std::memcpy(m_data.data() + m_pos, lpBuf, nCount);
     m_pos += nCount;
 }
 
 ULONGLONG CMemFile::Seek(long long lOff, UINT nFrom) {
-    long long base = nFrom == begin ? 0 : nFrom == current ? static_cast<long long>(m_pos)
-                                                            : static_cast<long long>(m_data.size());
+    long long base = nFrom == begin     ? 0
+                     : nFrom == current ? static_cast<long long>(m_pos)
+                                        : static_cast<long long>(m_data.size());
     long long p = base + lOff;
-    if (p < 0) throw CFileException(CFileException::badPath, EINVAL, "memory file");
+    if (p < 0)
+        throw CFileException(CFileException::badPath, EINVAL, "memory file");
     m_pos = static_cast<size_t>(p);
     return m_pos;
 }
 
 void CMemFile::SetLength(ULONGLONG dwNewLen) {
     m_data.resize(dwNewLen);
-    if (m_pos > m_data.size()) m_pos = m_data.size();
+    if (m_pos > m_data.size())
+        m_pos = m_data.size();
 }

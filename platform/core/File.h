@@ -71,8 +71,8 @@ protected:
 private:
     int m_fd = -1;
     CString m_strFileName;
-    std::string m_osPath;     // UTF-8 path of the target
-    std::string m_tempPath;   // non-empty while an atomic replace is in progress
+    std::string m_osPath;    // UTF-8 path of the target
+    std::string m_tempPath;  // non-empty while an atomic replace is in progress
 };
 
 // A file held in memory, for archives of clipboard data and for tests.

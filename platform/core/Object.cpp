@@ -23,7 +23,9 @@ std::mutex& RegistryMutex() {
 const CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), 0xFFFF,
                                              nullptr, nullptr};
 
-const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
+const CRuntimeClass* CObject::GetRuntimeClass() const {
+    return &classCObject;
+}
 
 void CObject::Serialize(CArchive&) {}
 
@@ -33,7 +35,8 @@ bool CObject::IsKindOf(const CRuntimeClass* pClass) const {
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBase) const {
     for (const CRuntimeClass* c = this; c != nullptr; c = c->m_pBaseClass) {
-        if (c == pBase) return true;
+        if (c == pBase)
+            return true;
     }
     return false;
 }

@@ -44,21 +44,25 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)                         \
-public:                                                     \
-    static const CRuntimeClass class##class_name;           \
-    static const CRuntimeClass* GetThisClass() { return &class##class_name; } \
+#define DECLARE_DYNAMIC(class_name)               \
+public:                                           \
+    static const CRuntimeClass class##class_name; \
+    static const CRuntimeClass* GetThisClass() {  \
+        return &class##class_name;                \
+    }                                             \
     const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_SERIAL(class_name) \
     DECLARE_DYNAMIC(class_name)    \
     static CObject* CreateObject();
 
-#define IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, wSchema, pfnNew)          \
-    const CRuntimeClass class_name::class##class_name = {                               \
-        #class_name, static_cast<int>(sizeof(class_name)), wSchema, pfnNew,             \
-        RUNTIME_CLASS(base_class_name)};                                                \
-    const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+#define IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, wSchema, pfnNew) \
+    const CRuntimeClass class_name::class##class_name = {                     \
+        #class_name, static_cast<int>(sizeof(class_name)), wSchema, pfnNew,   \
+        RUNTIME_CLASS(base_class_name)};                                      \
+    const CRuntimeClass* class_name::GetRuntimeClass() const {                \
+        return RUNTIME_CLASS(class_name);                                     \
+    }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
     IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, 0xFFFF, nullptr)
@@ -66,10 +70,12 @@ public:                                                     \
 // The registrar runs when the object file is linked. A static library must therefore name its
 // stored classes (RUNTIME_CLASS) in one function that its users call, so that the linker keeps
 // them even where nothing else refers to them.
-#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                                 \
-    CObject* class_name::CreateObject() { return new class_name; }                              \
-    IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, wSchema, class_name::CreateObject)     \
-    namespace {                                                                                 \
-    const bool registered##class_name =                                                         \
-        (CRuntimeClass::Register(RUNTIME_CLASS(class_name)), true);                             \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                              \
+    CObject* class_name::CreateObject() {                                                   \
+        return new class_name;                                                              \
+    }                                                                                       \
+    IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, wSchema, class_name::CreateObject) \
+    namespace {                                                                             \
+    const bool registered##class_name =                                                     \
+        (CRuntimeClass::Register(RUNTIME_CLASS(class_name)), true);                         \
     }

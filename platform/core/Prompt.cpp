@@ -19,7 +19,9 @@ std::atomic<IPrompt*> g_prompt{nullptr};
 
 }  // namespace
 
-void SetPrompt(IPrompt* pPrompt) { g_prompt = pPrompt; }
+void SetPrompt(IPrompt* pPrompt) {
+    g_prompt = pPrompt;
+}
 
 IPrompt& GetPrompt() {
     IPrompt* p = g_prompt;
@@ -30,10 +32,14 @@ int SafeAnswer(UINT nType) {
     switch (nType & MB_TYPEMASK) {
         case MB_OKCANCEL:
         case MB_YESNOCANCEL:
-        case MB_RETRYCANCEL: return IDCANCEL;
-        case MB_YESNO: return IDNO;
-        case MB_ABORTRETRYIGNORE: return IDABORT;
-        default: return IDOK;
+        case MB_RETRYCANCEL:
+            return IDCANCEL;
+        case MB_YESNO:
+            return IDNO;
+        case MB_ABORTRETRYIGNORE:
+            return IDABORT;
+        default:
+            return IDOK;
     }
 }
 
@@ -56,7 +62,8 @@ int AfxMessageBox(const CString& textGbk, UINT nType) {
 int CScriptedPrompt::MessageBox(const std::string& textUtf8, const std::string& captionUtf8,
                                 UINT nType) {
     m_asked.push_back({textUtf8, captionUtf8, nType});
-    if (m_answers.empty()) return SafeAnswer(nType);
+    if (m_answers.empty())
+        return SafeAnswer(nType);
     int id = m_answers.front();
     m_answers.pop_front();
     return id;

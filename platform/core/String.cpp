@@ -8,23 +8,32 @@
 
 namespace {
 
-bool IsLead(char c) { return gbk::IsLeadByte(static_cast<unsigned char>(c)); }
+bool IsLead(char c) {
+    return gbk::IsLeadByte(static_cast<unsigned char>(c));
+}
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 
 CString::CString(const char8_t* utf8)
     : m_s(gbk::FromUtf8Lossy(utf8 ? reinterpret_cast<const char*>(utf8) : "")) {}
 
-CString CString::FromUtf8(std::string_view utf8) { return CString(gbk::FromUtf8Lossy(utf8)); }
+CString CString::FromUtf8(std::string_view utf8) {
+    return CString(gbk::FromUtf8Lossy(utf8));
+}
 
-std::string CString::ToUtf8() const { return gbk::ToUtf8(m_s); }
+std::string CString::ToUtf8() const {
+    return gbk::ToUtf8(m_s);
+}
 
 bool CString::IsTrailAt(int i) const {
     // Walk from the start: GBK cannot be parsed backwards reliably.
     int p = 0;
-    while (p < i) p += (IsLead(m_s[p]) && p + 1 < GetLength()) ? 2 : 1;
+    while (p < i)
+        p += (IsLead(m_s[p]) && p + 1 < GetLength()) ? 2 : 1;
     return p != i;
 }
 
@@ -38,7 +47,9 @@ CString CString::Right(int nCount) const {
     return CString(m_s.substr(m_s.size() - nCount));
 }
 
-CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength()); }
+CString CString::Mid(int nFirst) const {
+    return Mid(nFirst, GetLength());
+}
 
 CString CString::Mid(int nFirst, int nCount) const {
     nFirst = std::clamp(nFirst, 0, GetLength());
@@ -47,28 +58,34 @@ CString CString::Mid(int nFirst, int nCount) const {
 }
 
 int CString::Find(char ch, int nStart) const {
-    if (nStart < 0) nStart = 0;
+    if (nStart < 0)
+        nStart = 0;
     int n = GetLength();
     for (int p = 0; p < n;) {
         bool dbcs = IsLead(m_s[p]) && p + 1 < n;
-        if (p >= nStart && !dbcs && m_s[p] == ch) return p;
+        if (p >= nStart && !dbcs && m_s[p] == ch)
+            return p;
         p += dbcs ? 2 : 1;
     }
     return -1;
 }
 
 int CString::Find(const char* sub, int nStart) const {
-    if (sub == nullptr) return -1;
-    if (nStart < 0) nStart = 0;
+    if (sub == nullptr)
+        return -1;
+    if (nStart < 0)
+        nStart = 0;
     size_t len = std::strlen(sub);
     int n = GetLength();
-    if (nStart > n) return -1;
+    if (nStart > n)
+        return -1;
     for (int p = 0; p <= n;) {
         if (p >= nStart && m_s.compare(p, len, sub, len) == 0 &&
             static_cast<size_t>(n - p) >= len) {
             return p;
         }
-        if (p == n) break;
+        if (p == n)
+            break;
         p += (IsLead(m_s[p]) && p + 1 < n) ? 2 : 1;
     }
     return -1;
@@ -79,18 +96,21 @@ int CString::ReverseFind(char ch) const {
     int n = GetLength();
     for (int p = 0; p < n;) {
         bool dbcs = IsLead(m_s[p]) && p + 1 < n;
-        if (!dbcs && m_s[p] == ch) found = p;
+        if (!dbcs && m_s[p] == ch)
+            found = p;
         p += dbcs ? 2 : 1;
     }
     return found;
 }
 
 int CString::FindOneOf(const char* charSet) const {
-    if (charSet == nullptr) return -1;
+    if (charSet == nullptr)
+        return -1;
     int n = GetLength();
     for (int p = 0; p < n;) {
         bool dbcs = IsLead(m_s[p]) && p + 1 < n;
-        if (!dbcs && m_s[p] != '\0' && std::strchr(charSet, m_s[p]) != nullptr) return p;
+        if (!dbcs && m_s[p] != '\0' && std::strchr(charSet, m_s[p]) != nullptr)
+            return p;
         p += dbcs ? 2 : 1;
     }
     return -1;
@@ -103,7 +123,8 @@ void CString::MakeUpper() {
             p += 2;
             continue;
         }
-        if (m_s[p] >= 'a' && m_s[p] <= 'z') m_s[p] = static_cast<char>(m_s[p] - 'a' + 'A');
+        if (m_s[p] >= 'a' && m_s[p] <= 'z')
+            m_s[p] = static_cast<char>(m_s[p] - 'a' + 'A');
         ++p;
     }
 }
@@ -115,7 +136,8 @@ void CString::MakeLower() {
             p += 2;
             continue;
         }
-        if (m_s[p] >= 'A' && m_s[p] <= 'Z') m_s[p] = static_cast<char>(m_s[p] - 'A' + 'a');
+        if (m_s[p] >= 'A' && m_s[p] <= 'Z')
+            m_s[p] = static_cast<char>(m_s[p] - 'A' + 'a');
         ++p;
     }
 }
@@ -148,7 +170,8 @@ int CString::Replace(char chOld, char chNew) {
 }
 
 int CString::Replace(const char* oldText, const char* newText) {
-    if (oldText == nullptr || *oldText == '\0') return 0;
+    if (oldText == nullptr || *oldText == '\0')
+        return 0;
     std::string repl = newText ? newText : "";
     int oldLen = static_cast<int>(std::strlen(oldText));
     int count = 0;
@@ -187,12 +210,14 @@ int CString::Insert(int nIndex, char ch) {
 
 int CString::Insert(int nIndex, const char* text) {
     nIndex = std::clamp(nIndex, 0, GetLength());
-    if (text) m_s.insert(nIndex, text);
+    if (text)
+        m_s.insert(nIndex, text);
     return GetLength();
 }
 
 int CString::Delete(int nIndex, int nCount) {
-    if (nIndex < 0) nIndex = 0;
+    if (nIndex < 0)
+        nIndex = 0;
     if (nCount > 0 && nIndex < GetLength()) {
         m_s.erase(nIndex, std::min(nCount, GetLength() - nIndex));
     }
@@ -201,14 +226,16 @@ int CString::Delete(int nIndex, int nCount) {
 
 void CString::TrimLeft() {
     size_t p = 0;
-    while (p < m_s.size() && IsSpace(m_s[p])) ++p;
+    while (p < m_s.size() && IsSpace(m_s[p]))
+        ++p;
     m_s.erase(0, p);
 }
 
 void CString::TrimRight() {
     // Only whitespace after the last character boundary: a trail byte is never whitespace in
     // GBK (trail bytes are 0x40..0xFE), so trimming from the end is safe.
-    while (!m_s.empty() && IsSpace(m_s.back())) m_s.pop_back();
+    while (!m_s.empty() && IsSpace(m_s.back()))
+        m_s.pop_back();
 }
 
 void CString::Trim() {
@@ -218,12 +245,14 @@ void CString::Trim() {
 
 void CString::TrimLeft(char ch) {
     size_t p = 0;
-    while (p < m_s.size() && m_s[p] == ch) ++p;
+    while (p < m_s.size() && m_s[p] == ch)
+        ++p;
     m_s.erase(0, p);
 }
 
 void CString::TrimRight(char ch) {
-    while (!m_s.empty() && m_s.back() == ch && !IsTrailAt(GetLength() - 1)) m_s.pop_back();
+    while (!m_s.empty() && m_s.back() == ch && !IsTrailAt(GetLength() - 1))
+        m_s.pop_back();
 }
 
 int CString::Compare(const char* other) const {

@@ -41,7 +41,8 @@ public:
     char operator[](int i) const { return GetAt(i); }
     char operator[](size_t i) const { return GetAt(static_cast<int>(i)); }
     void SetAt(int i, char ch) {
-        if (i >= 0 && i < GetLength()) m_s[i] = ch;
+        if (i >= 0 && i < GetLength())
+            m_s[i] = ch;
     }
 
     CString Left(int nCount) const;
@@ -92,7 +93,8 @@ public:
         return *this;
     }
     CString& operator+=(const char* s) {
-        if (s) m_s += s;
+        if (s)
+            m_s += s;
         return *this;
     }
     CString& operator+=(const char8_t* s) { return *this += CString(s); }
@@ -102,8 +104,12 @@ public:
     }
 
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
-    friend CString operator+(const CString& a, const char* b) { return CString(a.m_s + (b ? b : "")); }
-    friend CString operator+(const char* a, const CString& b) { return CString((a ? a : "") + b.m_s); }
+    friend CString operator+(const CString& a, const char* b) {
+        return CString(a.m_s + (b ? b : ""));
+    }
+    friend CString operator+(const char* a, const CString& b) {
+        return CString((a ? a : "") + b.m_s);
+    }
     friend CString operator+(const CString& a, const char8_t* b) { return a + CString(b); }
     friend CString operator+(const char8_t* a, const CString& b) { return CString(a) + b; }
     friend CString operator+(const CString& a, char b) { return CString(a.m_s + b); }

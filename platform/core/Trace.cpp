@@ -15,8 +15,12 @@ std::function<void(std::string_view)> g_sink;
 
 }  // namespace
 
-void SetConsoleOpen(bool open) { g_open = open; }
-bool IsConsoleOpen() { return g_open; }
+void SetConsoleOpen(bool open) {
+    g_open = open;
+}
+bool IsConsoleOpen() {
+    return g_open;
+}
 
 void SetSink(std::function<void(std::string_view)> sink) {
     std::lock_guard lock(g_mutex);
@@ -24,7 +28,8 @@ void SetSink(std::function<void(std::string_view)> sink) {
 }
 
 void Printf(const char* fmt, ...) {
-    if (!g_open) return;
+    if (!g_open)
+        return;
     va_list args;
     va_start(args, fmt);
     va_list copy;
@@ -32,7 +37,8 @@ void Printf(const char* fmt, ...) {
     int n = std::vsnprintf(nullptr, 0, fmt, copy);
     va_end(copy);
     std::string line(n > 0 ? n + 1 : 1, '\0');
-    if (n > 0) std::vsnprintf(line.data(), line.size(), fmt, args);
+    if (n > 0)
+        std::vsnprintf(line.data(), line.size(), fmt, args);
     va_end(args);
     line.resize(n > 0 ? n : 0);
     std::lock_guard lock(g_mutex);

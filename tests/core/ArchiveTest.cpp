@@ -36,7 +36,8 @@ public:
     CTestNode() { ++g_liveObjects; }
     ~CTestNode() override {
         --g_liveObjects;
-        if (m_bOwnsLeaf) delete m_pLeaf;
+        if (m_bOwnsLeaf)
+            delete m_pLeaf;
     }
     void Serialize(CArchive& ar) override {
         if (ar.IsStoring()) {
@@ -73,11 +74,14 @@ Bytes Store(F&& write) {
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 class ArchiveTest : public ::testing::Test {
 protected:
@@ -91,8 +95,9 @@ TEST_F(ArchiveTest, IntegersAreLittleEndian) {
         ar << static_cast<BYTE>(0x12) << static_cast<WORD>(0x3456) << 0x789ABCDE
            << static_cast<DWORD>(0x01020304) << static_cast<short>(-2) << 1.0 << 0.5f;
     });
-    EXPECT_EQ(b, (Bytes{0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 0x04, 0x03, 0x02, 0x01, 0xFE,
-                        0xFF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0x3F}));
+    EXPECT_EQ(b,
+              (Bytes{0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF,
+                     0,    0,    0,    0,    0,    0,    0xF0, 0x3F, 0,    0,    0,    0x3F}));
     CMemFile in(b);
     CArchive ar(&in, CArchive::load);
     BYTE b1;
@@ -174,14 +179,19 @@ TEST_F(ArchiveTest, ClassesAndObjectsShareOneIndex) {
     first.m_pLeaf = &leaf;
     second.m_name = "b";
     second.m_pLeaf = &leaf;
-    Bytes b = Store([&](CArchive& ar) {
-        ar << &first << &second << static_cast<CObject*>(nullptr) << &leaf;
-    });
+    Bytes b = Store(
+        [&](CArchive& ar) { ar << &first << &second << static_cast<CObject*>(nullptr) << &leaf; });
     // Index 1: class CTestNode, 2: first, 3: class CTestLeaf, 4: leaf, 5: second.
     Bytes expected = Cat({
-        {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}, Text("CTestNode"), {0x01, 'a'},
-        {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}, Text("CTestLeaf"), {0x0B, 0x0A},
-        {0x01, 0x80}, {0x01, 'b'}, {0x04, 0x00},
+        {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00},
+        Text("CTestNode"),
+        {0x01, 'a'},
+        {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00},
+        Text("CTestLeaf"),
+        {0x0B, 0x0A},
+        {0x01, 0x80},
+        {0x01, 'b'},
+        {0x04, 0x00},
         {0x00, 0x00},
         {0x04, 0x00},
     });
@@ -215,7 +225,8 @@ TEST_F(ArchiveTest, BigIndicesUseTheLongForms) {
     std::vector<CTestLeaf> leaves(0x8001);
     CTestNode node1, node2;
     Bytes b = Store([&](CArchive& ar) {
-        for (auto& leaf : leaves) ar << &leaf;
+        for (auto& leaf : leaves)
+            ar << &leaf;
         ar << &leaves.back() << &node1 << &node2;
     });
     const size_t leafRecords = 17 + (leaves.size() - 1) * 4;
@@ -228,19 +239,24 @@ TEST_F(ArchiveTest, BigIndicesUseTheLongForms) {
     CMemFile in(b);
     CArchive ar(&in, CArchive::load);
     std::vector<CObject*> read;
-    for (size_t i = 0; i < leaves.size() + 3; ++i) read.push_back(ar.ReadObject(nullptr));
+    for (size_t i = 0; i < leaves.size() + 3; ++i)
+        read.push_back(ar.ReadObject(nullptr));
     EXPECT_EQ(ar.GetRemaining(), 0u);
     EXPECT_EQ(read[leaves.size()], read[leaves.size() - 1]);
     EXPECT_NE(dynamic_cast<CTestNode*>(read.back()), nullptr);
-    for (size_t i = 0; i < leaves.size(); ++i) delete read[i];
+    for (size_t i = 0; i < leaves.size(); ++i)
+        delete read[i];
     delete read[leaves.size() + 1];
     delete read[leaves.size() + 2];
 }
 
 TEST_F(ArchiveTest, BigClassTagReadsBack) {
     // A class reference with index 1 written in the long form.
-    Bytes b = Cat({{0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}, Text("CTestLeaf"), {0x01, 0x00},
-                   {0xFF, 0x7F, 0x01, 0x00, 0x00, 0x80}, {0x02, 0x00}});
+    Bytes b = Cat({{0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00},
+                   Text("CTestLeaf"),
+                   {0x01, 0x00},
+                   {0xFF, 0x7F, 0x01, 0x00, 0x00, 0x80},
+                   {0x02, 0x00}});
     CMemFile in(b);
     CArchive ar(&in, CArchive::load);
     CTestLeaf* a = nullptr;
@@ -408,6 +424,6 @@ TEST_F(ArchiveTest, ArraysRoundTrip) {
 
 TEST_F(ArchiveTest, GeometryIsStoredAsLongs) {
     Bytes b = Store([](CArchive& ar) { ar << CRect(1, -1, 3, 4) << CPoint(5, 6); });
-    EXPECT_EQ(b, (Bytes{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6,
-                        0, 0, 0}));
+    EXPECT_EQ(b, (Bytes{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0,
+                        4, 0, 0, 0, 5,    0,    0,    0,    6, 0, 0, 0}));
 }

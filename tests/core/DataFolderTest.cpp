@@ -61,7 +61,8 @@ TEST(DataFolder, WindowsPathsMapToOurFolders) {
         {"c:\\LCDX\\a", "c:/LCDX/a"},
         {"/already/native", "/already/native"},
     };
-    for (const auto& c : cases) EXPECT_EQ(paths::MapWindowsPath(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(paths::MapWindowsPath(c.in), c.out) << c.in;
 }
 
 TEST(DataFolder, SplittingAndPlainNames) {

@@ -20,9 +20,7 @@ std::string ReadAll(const std::string& path) {
 TEST(CFile, CreateReplacesAtomicallyOnClose) {
     TempDir dir;
     std::string path = dir.file("conf.dll");
-    {
-        std::ofstream(path) << "old content";
-    }
+    { std::ofstream(path) << "old content"; }
     CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
     f.Write("new", 3);
     // Until Close the old content is still the file's.
@@ -36,9 +34,7 @@ TEST(CFile, CreateReplacesAtomicallyOnClose) {
 TEST(CFile, AbandonedSaveKeepsTheOldFile) {
     TempDir dir;
     std::string path = dir.file("page.pgs");
-    {
-        std::ofstream(path) << "old";
-    }
+    { std::ofstream(path) << "old"; }
     {
         CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
         f.Write("partial", 7);
@@ -54,8 +50,8 @@ TEST(CFile, OpenFailuresReportTheCause) {
     CFileException e(CFileException::none, 0, {});
     EXPECT_FALSE(f.Open(dir.file("missing").c_str(), CFile::modeRead, &e));
     EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
-    EXPECT_FALSE(f.Open(dir.file("no/such/folder/x").c_str(),
-                        CFile::modeCreate | CFile::modeWrite, &e));
+    EXPECT_FALSE(
+        f.Open(dir.file("no/such/folder/x").c_str(), CFile::modeCreate | CFile::modeWrite, &e));
     EXPECT_FALSE(f.Open(dir.path().c_str(), CFile::modeRead, &e));
     EXPECT_THROW(CFile(dir.file("missing").c_str(), CFile::modeRead), CFileException);
 }

@@ -42,7 +42,9 @@ TEST(CString, CaseFoldingSkipsDoubleByteCharacters) {
     EXPECT_EQ(s, CString("ab") + kLetterTrail + "z");
     CString t = CString("\xB0") + "a";  // letter as trail byte
     t.MakeUpper();
-    EXPECT_EQ(t, "\xB0" "a");
+    EXPECT_EQ(t,
+              "\xB0"
+              "a");
     EXPECT_EQ(CString("MAIN.PGS").CompareNoCase("main.pgs"), 0);
     EXPECT_NE((CString("\xB0") + "A").CompareNoCase(CString("\xB0") + "a"), 0);
 }
