@@ -1,6 +1,5 @@
 #include "tools/fontgen/FontGenerator.h"
 
-#include <errno.h>
 #include <iconv.h>
 
 #include <algorithm>
