@@ -9,7 +9,7 @@ namespace fontgen::test {
 namespace {
 
 std::vector<uint8_t> SeedFile(const FontFileLayout& layout) {
-    return ReadFile(std::string(ZARN_SEED_DIR) + "/" + layout.name);
+    return ReadFile(std::string(ZARN_BUILD_SEED_DIR) + "/" + layout.name);
 }
 
 TEST(SeedFontFilesTest, SingleByteFilesDrawPrintableAsciiOnly) {
