@@ -71,6 +71,13 @@ TEST_F(ConfigProperties, MissingFileIsCreatedWithTheDefaultText) {
     EXPECT_EQ(m_frame.m_nTablesChanged, 1);
 }
 
+TEST_F(ConfigProperties, NoProjectFolderNoFile) {
+    m_frame.m_strProjDir.Empty();
+    m_app.LoadConfigProperties();
+    EXPECT_TRUE(m_app.m_arrConfig.IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists("config.properties"));
+}
+
 TEST_F(ConfigProperties, EmptyFileReceivesTheDefaultText) {
     Load("");
     EXPECT_EQ(FileText(), kDefaultText);
@@ -204,7 +211,9 @@ TEST_F(ConfigProperties, KeysOfOneProjectDoNotLeakIntoTheNext) {
     EXPECT_EQ(m_app.m_iRateStart, 115200);
     EXPECT_EQ(m_app.m_arrBaudA[8], 0);
     EXPECT_EQ(m_app.m_arrBaudB[8], 0);
-    // The navigation bar hears that its ninth rate went away.
+    // The navigation bar hears once that table B and its ninth rate went away.
+    EXPECT_EQ(m_frame.m_nTablesChanged, nTablesChanged + 1);
+    Load("genCDir=/c;\r\nparam_config=end;");
     EXPECT_EQ(m_frame.m_nTablesChanged, nTablesChanged + 1);
 }
 
