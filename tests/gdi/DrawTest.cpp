@@ -148,6 +148,21 @@ TEST(Lines, CoordinatesBeyondTheLimitAreNotDrawn) {
     EXPECT_EQ(cv.Count(kBlack), 24);
 }
 
+TEST(Lines, FiguresFarLargerThanTheImageAreClippedQuickly) {
+    Canvas cv;
+    CBrush red(kRed);
+    cv.dc.SelectObject(&red);
+    CPen wide(PS_SOLID, 6, kBlack);
+    cv.dc.SelectObject(&wide);
+    const int big = 30000;  // far off the image, yet within the coordinate limit
+    EXPECT_TRUE(cv.dc.Pie(-big, -big, big, big, big, 0, 0, -big));
+    EXPECT_TRUE(cv.dc.Ellipse(-big, -big, big, big));
+    const CPoint triangle[] = {{-big, -big}, {big, -big}, {0, big}};
+    EXPECT_TRUE(cv.dc.Polygon(triangle, 3));
+    EXPECT_TRUE(cv.dc.Rectangle(-big, -big, big, big));
+    EXPECT_EQ(cv.Count(kRed), 24 * 16);  // every outline lies far off the image
+}
+
 // ---- wide pens -------------------------------------------------------------------------------
 
 class WidePen : public ::testing::TestWithParam<int> {};
