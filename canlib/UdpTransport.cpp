@@ -132,10 +132,12 @@ int CUdpTransport::ReceiveReply(std::uint32_t nDeviceIndex, std::chrono::millise
     const Clock::time_point deadline = Clock::now() + timeout;
     const std::uint32_t nExpected = htonl(nDeviceIndex);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
             return 0;
         }
+        // Rounded up: poll's milliseconds must not end the wait before the deadline.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         pollfd pfd{m_socket, POLLIN, 0};
         const int r = ::poll(&pfd, 1, static_cast<int>(left.count()));
         if (r < 0) {

@@ -15,9 +15,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Milliseconds to the deadline, rounded up so that a poll never ends before it.
 int RemainingMs(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
         return 0;
     }
@@ -114,7 +114,6 @@ bool SerialDevice::Open(const std::string& path) {
     }
     m_fd = fd;
     m_strPath = path;
-    m_nBytesWritten = 0;
     m_nLastError = 0;
     return true;
 }

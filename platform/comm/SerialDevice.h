@@ -59,7 +59,7 @@ public:
 
     // Bytes received and not yet read.
     long BytesWaiting() const;
-    // Bytes handed to the driver since the port was opened.
+    // Bytes handed to the driver by this object, over all its opens.
     std::uint64_t BytesWritten() const { return m_nBytesWritten; }
 
     int LastError() const { return m_nLastError; }
