@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -32,8 +33,8 @@ namespace {
 
 CanFrameRecord Frame(Bytes id, Bytes data, bool bRemote, bool bExtended) {
     CanFrameRecord frame{};
-    std::memcpy(frame.ID, id.data(), id.size());
-    std::memcpy(frame.Data, data.data(), data.size());
+    std::copy(id.begin(), id.end(), frame.ID);
+    std::copy(data.begin(), data.end(), frame.Data);
     frame.DataLen = static_cast<std::uint8_t>(data.size());
     frame.RemoteFlag = bRemote;
     frame.ExternFlag = bExtended;
@@ -51,15 +52,30 @@ TEST(AdapterFrames, TransmitFrames) {
         Bytes expected;
     };
     const Case cases[] = {
-        {"standard remote", Frame({0x12, 0x34}, {0xAA, 0xBB}, true, false), 1, 0,
+        {"standard remote",
+         Frame({0x12, 0x34}, {0xAA, 0xBB}, true, false),
+         1,
+         0,
          {0xDD, 0x42, 0x12, 0x34, 0xAA, 0xBB, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"extended data", Frame({1, 2, 3, 4}, {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17}, false, true), 4, 0,
+        {"extended data",
+         Frame({1, 2, 3, 4}, {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17}, false, true),
+         4,
+         0,
          {0xDD, 0x88, 1, 2, 3, 4, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17}},
-        {"standard eight bytes", Frame({0x7F, 0xE0}, {1, 2, 3, 4, 5, 6, 7, 8}, false, false), 2, 0,
+        {"standard eight bytes",
+         Frame({0x7F, 0xE0}, {1, 2, 3, 4, 5, 6, 7, 8}, false, false),
+         2,
+         0,
          {0xDD, 0x08, 0x7F, 0xE0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0}},
-        {"extended remote, empty", Frame({9, 8, 7, 6}, {}, true, true), 1, 0,
+        {"extended remote, empty",
+         Frame({9, 8, 7, 6}, {}, true, true),
+         1,
+         0,
          {0xDD, 0xC0, 9, 8, 7, 6, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"channel byte of type 3", Frame({0x12, 0x34}, {0x55}, false, false), 3, 1,
+        {"channel byte of type 3",
+         Frame({0x12, 0x34}, {0x55}, false, false),
+         3,
+         1,
          {0xDD, 0x01, 0x01, 0x12, 0x34, 0x55, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -68,9 +84,11 @@ TEST(AdapterFrames, TransmitFrames) {
 }
 
 TEST(AdapterFrames, TransmitFrameLeavesDataBeyondTheLengthZero) {
-    CanFrameRecord frame = Frame({0x01, 0x02}, {0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38}, false, false);
+    CanFrameRecord frame =
+        Frame({0x01, 0x02}, {0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38}, false, false);
     frame.DataLen = 2;  // the rest of Data is stale
-    EXPECT_EQ(F::TransmitFrame(1, 0, frame), (Bytes{0xDD, 0x02, 0x01, 0x02, 0x31, 0x32, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(F::TransmitFrame(1, 0, frame),
+              (Bytes{0xDD, 0x02, 0x01, 0x02, 0x31, 0x32, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(AdapterFrames, ReceiveUnits) {
@@ -112,9 +130,8 @@ TEST(AdapterFrames, InitFramePlacesEveryRecordByte) {
     init.Reserved = 0xDEADBEEF;
     const std::uint8_t params[6] = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5};
     std::memcpy(init.Param, params, 6);
-    EXPECT_EQ(F::InitFrame(1, 0, init),
-              (Bytes{0xCD, 0x02, 0xA4, 0xA0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0xA1,
-                     0xA2, 0xA3, 0xA5}));
+    EXPECT_EQ(F::InitFrame(1, 0, init), (Bytes{0xCD, 0x02, 0xA4, 0xA0, 0x11, 0x22, 0x33, 0x44, 0x55,
+                                               0x66, 0x77, 0x88, 0xA1, 0xA2, 0xA3, 0xA5}));
     EXPECT_EQ(F::InitFrame(3, 2, init).size(), 17u);
     EXPECT_EQ(F::InitFrame(3, 2, init)[2], 2);
 }
@@ -125,9 +142,9 @@ TEST(AdapterFrames, ReferenceDataLengths) {
         std::uint32_t nChannel;
         std::size_t nLength;
     };
-    const Case cases[] = {{0, 0, 1},  {1, 0, 1},  {13, 0, 1}, {14, 0, 1}, {2, 0, 4},  {6, 0, 4},
-                          {16, 0, 4}, {20, 0, 4}, {10, 0, 3}, {15, 0, 15}, {7, 0, 0}, {7, 5, 5},
-                          {99, 40, 15}};
+    const Case cases[] = {{0, 0, 1}, {1, 0, 1},  {13, 0, 1},  {14, 0, 1}, {2, 0, 4},
+                          {6, 0, 4}, {16, 0, 4}, {20, 0, 4},  {10, 0, 3}, {15, 0, 15},
+                          {7, 0, 0}, {7, 5, 5},  {99, 40, 15}};
     for (const Case& c : cases) {
         EXPECT_EQ(F::ReferenceDataLength(c.nType, c.nChannel), c.nLength) << "type " << c.nType;
     }

@@ -27,15 +27,17 @@ void BrelkFixture::TearDown() {
     Device().m_udpReplyTimeout = std::chrono::milliseconds(500);
     Device().m_udpReceiveTimeout = std::chrono::milliseconds(100);
     SetBrelkTraceSink(nullptr);
-    for (const char* pszName : {"BRELK_COM3", "BRELK_COM4", "BRELK_UDP_LOCAL_PORT", "BRELK_UDP_ADAPTER_PORT"}) {
+    for (const char* pszName :
+         {"BRELK_COM3", "BRELK_COM4", "BRELK_UDP_LOCAL_PORT", "BRELK_UDP_ADAPTER_PORT"}) {
         ::unsetenv(pszName);
     }
 }
 
 bool BrelkFixture::Traced(const std::string& strText) const {
     std::lock_guard lock(m_mutex);
-    return std::any_of(m_trace.begin(), m_trace.end(),
-                       [&](const std::string& line) { return line.find(strText) != std::string::npos; });
+    return std::any_of(m_trace.begin(), m_trace.end(), [&](const std::string& line) {
+        return line.find(strText) != std::string::npos;
+    });
 }
 
 std::vector<std::string> BrelkFixture::TraceLines() const {

@@ -36,8 +36,9 @@ TEST_F(SerialBrelkTest, TwoThreadsDoNotInterleaveFrames) {
         for (int i = 0; i < kRounds; ++i) {
             nInitOk += VCI_InitCAN(BRELK_DEVICE_SERIAL, kIndex, 0, &init) == 1;
             CanStatusRecord status{};
-            nStatusOk += VCI_ReadCANStatus(BRELK_DEVICE_SERIAL, kIndex, 0, &status) == 1 &&
-                         std::memcmp(status.Status, SimulatedCanAdapter::StatusReply().data(), 8) == 0;
+            nStatusOk +=
+                VCI_ReadCANStatus(BRELK_DEVICE_SERIAL, kIndex, 0, &status) == 1 &&
+                std::memcmp(status.Status, SimulatedCanAdapter::StatusReply().data(), 8) == 0;
         }
     });
     std::thread second([&] {
@@ -72,15 +73,17 @@ TEST_F(BrelkFixture, TwoThreadsOnUdpEachGetTheirOwnReply) {
     std::thread first([&] {
         for (int i = 0; i < kRounds; ++i) {
             BoardInfoRecord board{};
-            nBoardOk += VCI_ReadBoardInfo(BRELK_DEVICE_UDP, UdpCanAdapter::kDeviceIndex, &board) == 1 &&
-                        std::memcmp(board.Text8, "SN123456", 8) == 0;
+            nBoardOk +=
+                VCI_ReadBoardInfo(BRELK_DEVICE_UDP, UdpCanAdapter::kDeviceIndex, &board) == 1 &&
+                std::memcmp(board.Text8, "SN123456", 8) == 0;
         }
     });
     std::thread second([&] {
         for (int i = 0; i < kRounds; ++i) {
             std::uint8_t data[32] = {};
-            nReferenceOk += VCI_GetReference(BRELK_DEVICE_UDP, UdpCanAdapter::kDeviceIndex, 0, 1, data) == 1 &&
-                            data[31] == SimulatedCanAdapter::ReferenceReply(32)[31];
+            nReferenceOk +=
+                VCI_GetReference(BRELK_DEVICE_UDP, UdpCanAdapter::kDeviceIndex, 0, 1, data) == 1 &&
+                data[31] == SimulatedCanAdapter::ReferenceReply(32)[31];
         }
     });
     first.join();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-void FakeUsbDeviceLibrary::Inject(const Bytes& bytes) { m_queue.insert(m_queue.end(), bytes.begin(), bytes.end()); }
+void FakeUsbDeviceLibrary::Inject(const Bytes& bytes) {
+    m_queue.insert(m_queue.end(), bytes.begin(), bytes.end());
+}
 
 void FakeUsbDeviceLibrary::Deliver() {
     const auto now = m_clock.Now();
@@ -19,7 +21,8 @@ void FakeUsbDeviceLibrary::Deliver() {
 
 UsbStatus FakeUsbDeviceLibrary::GetNumDevices(std::uint32_t& nCount) {
     ++m_nCalls;
-    nCount = m_countStatus == UsbStatus::Success ? static_cast<std::uint32_t>(m_products.size()) : 0;
+    nCount =
+        m_countStatus == UsbStatus::Success ? static_cast<std::uint32_t>(m_products.size()) : 0;
     return m_countStatus;
 }
 

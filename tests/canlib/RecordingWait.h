@@ -41,7 +41,8 @@ public:
         std::lock_guard lock(m_mutex);
         std::vector<long> waits;
         for (const us& d : m_waits) {
-            waits.push_back(static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()));
+            waits.push_back(static_cast<long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(d).count()));
         }
         return waits;
     }

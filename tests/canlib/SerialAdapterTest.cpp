@@ -96,21 +96,29 @@ TEST_F(SerialBrelkTest, AcknowledgedCommands) {
     };
     const Case cases[] = {
         {"StartCAN", 0x01, [] { return VCI_StartCAN(1, kIndex, 0); }, {0xCD, 0x01}, {100, 50}},
-        {"InitCAN", 0x02, [] { return VCI_InitCAN(1, kIndex, 0, &init); },
-         {0xCD, 0x02, 0x15, 0x11, 1, 2, 3, 4, 0xA0, 0xB0, 0xC0, 0xD0, 0x12, 0x13, 0x14, 0x16}, {100}},
+        {"InitCAN",
+         0x02,
+         [] { return VCI_InitCAN(1, kIndex, 0, &init); },
+         {0xCD, 0x02, 0x15, 0x11, 1, 2, 3, 4, 0xA0, 0xB0, 0xC0, 0xD0, 0x12, 0x13, 0x14, 0x16},
+         {100}},
         {"ResetCAN", 0x03, [] { return VCI_ResetCAN(1, kIndex, 0); }, {0xCD, 0x03}, {100}},
-        {"SetReference", 0x05, [] { return VCI_SetReference(1, kIndex, 0, 2, reference); },
-         {0xCD, 0x05, 0x02, 9, 8, 7, 6}, {100}},
-        {"WriteBoardInfo", 0x09, [] { return VCI_WriteBoardInfo(1, kIndex, &board); }, boardFrame, {200, 40}},
+        {"SetReference",
+         0x05,
+         [] { return VCI_SetReference(1, kIndex, 0, 2, reference); },
+         {0xCD, 0x05, 0x02, 9, 8, 7, 6},
+         {100}},
+        {"WriteBoardInfo",
+         0x09,
+         [] { return VCI_WriteBoardInfo(1, kIndex, &board); },
+         boardFrame,
+         {200, 40}},
         {"ResumeConfig", 0x0A, [] { return VCI_ResumeConfig(1, kIndex, 0); }, {0xCD, 0x0A}, {100}},
     };
     ASSERT_EQ(Open(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        for (const auto& [reply, nResult] :
-             std::vector<std::pair<std::optional<Bytes>, int32_t>>{{Bytes{0xAA}, 1},
-                                                                   {Bytes{0x55}, 0},
-                                                                   {std::nullopt, 0}}) {
+        for (const auto& [reply, nResult] : std::vector<std::pair<std::optional<Bytes>, int32_t>>{
+                 {Bytes{0xAA}, 1}, {Bytes{0x55}, 0}, {std::nullopt, 0}}) {
             Adapter().SetReply(c.nCode, reply);
             Adapter().ClearRequests();
             m_wait.Clear();
@@ -162,7 +170,8 @@ TEST_F(SerialBrelkTest, ReadingCommandsCopyWholeReplies) {
 }
 
 TEST_F(SerialBrelkTest, TransmitWaitsByTheSerialRate) {
-    const std::pair<std::uint32_t, long> rates[] = {{57600, 4}, {38400, 5}, {19200, 9}, {9600, 18}, {115200, 18}};
+    const std::pair<std::uint32_t, long> rates[] = {
+        {57600, 4}, {38400, 5}, {19200, 9}, {9600, 18}, {115200, 18}};
     CanFrameRecord frame{};
     frame.ID[0] = 0x12;
     frame.ID[1] = 0x34;
@@ -175,7 +184,9 @@ TEST_F(SerialBrelkTest, TransmitWaitsByTheSerialRate) {
         Adapter().ClearRequests();
         EXPECT_EQ(VCI_Transmit(1, kIndex, 0, &frame), 1) << nRate;
         EXPECT_EQ(m_wait.WaitsMs(), Waits{nWait}) << nRate;
-        EXPECT_EQ(Requests(), (std::vector<Bytes>{{0xDD, 0x42, 0x12, 0x34, 0xAA, 0xBB, 0, 0, 0, 0, 0, 0, 0, 0}}));
+        EXPECT_EQ(
+            Requests(),
+            (std::vector<Bytes>{{0xDD, 0x42, 0x12, 0x34, 0xAA, 0xBB, 0, 0, 0, 0, 0, 0, 0, 0}}));
     }
 }
 

@@ -88,7 +88,8 @@ TEST_F(UdpBrelkTest, ProbeRepliesOtherThanTheAcknowledgementLeaveTheDeviceClosed
         Adapter().SetReply(0x0D, c.reply);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(VCI_OpenDevice(BRELK_DEVICE_UDP, kAdapter, 0), c.nResult);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "bounded wait";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
+            << "bounded wait";
         EXPECT_EQ(VCI_ResetCAN(BRELK_DEVICE_UDP, kAdapter, 0), -1);
         Adapter().SetReply(0x0D, Bytes{0xAA});
     }
@@ -108,7 +109,8 @@ TEST_F(UdpBrelkTest, RepliesFromOtherAddressesAreIgnored) {
     EXPECT_EQ(VCI_OpenDevice(BRELK_DEVICE_UDP, kAdapter, 0), 1);
     m_udp.SetStrangerReply(Bytes{0xAA});
     Adapter().SetReply(0x03, Bytes{0x55});
-    EXPECT_EQ(VCI_ResetCAN(BRELK_DEVICE_UDP, kAdapter, 0), 0) << "the stranger's 0xAA does not count";
+    EXPECT_EQ(VCI_ResetCAN(BRELK_DEVICE_UDP, kAdapter, 0), 0)
+        << "the stranger's 0xAA does not count";
     m_udp.SetStrangerReply(SimulatedCanAdapter::StatusReply());
     Adapter().SetReply(0x06, std::nullopt);
     CanStatusRecord status{};
@@ -218,8 +220,8 @@ TEST_F(UdpBrelkTest, TransmitSendsOneDatagramAndWaits) {
 
 TEST_F(UdpBrelkTest, ReceiveDecodesTheAdaptersUnits) {
     ASSERT_EQ(Open(), 1);
-    const Bytes units{0x01, 0x11, 0xFF, 0x99, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                      0x88, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const Bytes units{0x01, 0x11, 0xFF, 0x99, 0, 0, 0, 0, 0, 0, 0,  0,  0,
+                      0x88, 1,    2,    3,    4, 5, 6, 7, 8, 9, 10, 11, 12};
     Adapter().QueueReceived(units);
     CanFrameRecord frames[8] = {};
     EXPECT_EQ(VCI_Receive(BRELK_DEVICE_UDP, kAdapter, 0, frames, 8), 2);
@@ -246,6 +248,7 @@ TEST_F(UdpBrelkTest, BadPortVariablesFallBackToTheDefaults) {
     ::setenv("BRELK_UDP_ADAPTER_PORT", "70000", 1);
     ::setenv("BRELK_UDP_LOCAL_PORT", "0", 1);
     Device().m_udpReplyTimeout = std::chrono::milliseconds(20);
-    EXPECT_EQ(VCI_OpenDevice(BRELK_DEVICE_UDP, kAdapter, 0), 0) << "sent to port 3000, where no one is";
+    EXPECT_EQ(VCI_OpenDevice(BRELK_DEVICE_UDP, kAdapter, 0), 0)
+        << "sent to port 3000, where no one is";
     EXPECT_TRUE(Traced("BRELK_UDP_ADAPTER_PORT=70000 is not a port number; using 3000"));
 }

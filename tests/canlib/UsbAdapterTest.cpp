@@ -41,8 +41,8 @@ TEST_F(UsbBrelkTest, OpenSetsShortTimeoutsAndReplacesAnOpenHandle) {
 
     ASSERT_EQ(VCI_OpenDevice(BRELK_DEVICE_USB_CHANNEL, 0, 0), 1);
     EXPECT_EQ(m_usb.m_closedHandles, std::vector<UsbHandle>{hFirst});
-    EXPECT_EQ(m_usb.m_timeouts,
-              (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{10, 10}, {kNone, kNone}, {10, 10}}));
+    EXPECT_EQ(m_usb.m_timeouts, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+                                    {10, 10}, {kNone, kNone}, {10, 10}}));
     EXPECT_TRUE(m_usb.m_writes.empty()) << "a USB open sends nothing";
 }
 
@@ -151,7 +151,8 @@ TEST_F(UsbBrelkTest, TransmitWritesTheFrameAndWaitsAMillisecond) {
     frame.DataLen = 1;
     frame.Data[0] = 0x77;
     EXPECT_EQ(VCI_Transmit(BRELK_DEVICE_USB_CHANNEL, 0, 1, &frame), 1);
-    const std::vector<Bytes> expected{{0xDD, 0x01, 0x01, 0x12, 0x34, 0x77, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    const std::vector<Bytes> expected{
+        {0xDD, 0x01, 0x01, 0x12, 0x34, 0x77, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
     EXPECT_EQ(m_usb.m_writes, expected);
     EXPECT_EQ(m_wait.WaitsMs(), Waits{1});
 }
@@ -182,7 +183,8 @@ TEST_F(UsbBrelkTest, ReadingCommandsNeedTheWholeReply) {
     EXPECT_EQ(VCI_GetReference(BRELK_DEVICE_USB, 0, 0, 0, data), 1);
     EXPECT_EQ(Bytes(data, data + 16), SimulatedCanAdapter::ReferenceReply(16));
     m_adapter.SetReply(0x04, SimulatedCanAdapter::ReferenceReply(20));
-    EXPECT_EQ(VCI_GetReference(BRELK_DEVICE_USB, 0, 0, 0, data), 0) << "more than asked is no reply";
+    EXPECT_EQ(VCI_GetReference(BRELK_DEVICE_USB, 0, 0, 0, data), 0)
+        << "more than asked is no reply";
     m_adapter.SetReply(0x08, Bytes(31, 0));
     BoardInfoRecord board{};
     EXPECT_EQ(VCI_ReadBoardInfo(BRELK_DEVICE_USB, 0, &board), 0);

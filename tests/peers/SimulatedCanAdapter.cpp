@@ -30,7 +30,9 @@ Bytes SimulatedCanAdapter::ReferenceReply(std::size_t nLength) {
     return reply;
 }
 
-Bytes SimulatedCanAdapter::StatusReply() { return {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}; }
+Bytes SimulatedCanAdapter::StatusReply() {
+    return {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+}
 
 Bytes SimulatedCanAdapter::BoardReply() {
     // Two version words, a third word, a count byte, a reserved byte, 8 + 16 characters.
@@ -142,8 +144,10 @@ Bytes SimulatedCanAdapter::Feed(const std::uint8_t* pData, std::size_t n) {
         if (nLength == 0 || m_pending.size() < nLength) {
             break;
         }
-        const Bytes frame(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(nLength));
-        m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(nLength));
+        const Bytes frame(m_pending.begin(),
+                          m_pending.begin() + static_cast<std::ptrdiff_t>(nLength));
+        m_pending.erase(m_pending.begin(),
+                        m_pending.begin() + static_cast<std::ptrdiff_t>(nLength));
         const Bytes reply = AnswerLocked(frame);
         replies.insert(replies.end(), reply.begin(), reply.end());
     }

@@ -66,7 +66,8 @@ void UdpCanAdapter::SendToLastSender(const Bytes& bytes) {
         std::lock_guard lock(m_mutex);
         to = m_lastSender;
     }
-    ::sendto(m_socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    ::sendto(m_socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+             sizeof to);
 }
 
 void UdpCanAdapter::ExportPorts() const {
