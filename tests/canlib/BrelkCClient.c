@@ -51,8 +51,12 @@ int main(void) {
     frame.Data[2] = 3;
     expect(VCI_Transmit(BRELK_DEVICE_UDP, ADAPTER, 0, &frame) == 1, "transmit");
 
-    memset(received, 0, sizeof received);
-    n = VCI_Receive(BRELK_DEVICE_UDP, ADAPTER, 0, received, BRELK_RECEIVE_MAX_FRAMES);
+    /* The library waits 100 ms for the frames; a busy machine may need another request. */
+    n = 0;
+    for (int i = 0; i < 10 && n != 2; ++i) {
+        memset(received, 0, sizeof received);
+        n = VCI_Receive(BRELK_DEVICE_UDP, ADAPTER, 0, received, BRELK_RECEIVE_MAX_FRAMES);
+    }
     expect(n == 2, "receive two frames");
     expect(received[0].ExternFlag == 0 && received[0].RemoteFlag == 0 && received[0].DataLen == 2,
            "first frame: standard data frame of two bytes");

@@ -17,6 +17,11 @@ void SimulatedCanAdapter::QueueReceived(const Bytes& units) {
     m_received.insert(m_received.end(), units.begin(), units.end());
 }
 
+void SimulatedCanAdapter::SetRepeatReceived(bool bRepeat) {
+    std::lock_guard lock(m_mutex);
+    m_bRepeatReceived = bRepeat;
+}
+
 void SimulatedCanAdapter::SetChannelByte(bool bChannelByte) {
     std::lock_guard lock(m_mutex);
     m_bChannelByte = bChannelByte;
@@ -64,6 +69,9 @@ Bytes SimulatedCanAdapter::AnswerLocked(const Bytes& frame) {
         case 0x08:
             return BoardReply();
         case 0x0B: {
+            if (m_bRepeatReceived) {
+                return m_received;
+            }
             Bytes units;
             units.swap(m_received);
             return units;

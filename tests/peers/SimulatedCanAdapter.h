@@ -28,6 +28,8 @@ public:
     void SetReferenceLength(std::size_t nLength);
     // Received CAN frames, as 13-byte units, for the next receive request.
     void QueueReceived(const Bytes& units);
+    // Answers every receive request with the queued units instead of handing them out once.
+    void SetRepeatReceived(bool bRepeat);
     // Expects a channel byte after the command code of every request frame (device type 3).
     void SetChannelByte(bool bChannelByte);
 
@@ -56,6 +58,7 @@ private:
     std::map<std::uint8_t, std::optional<Bytes>> m_replies;
     std::size_t m_nReferenceLength = 16;
     bool m_bChannelByte = false;
+    bool m_bRepeatReceived = false;
     Bytes m_received;
     Bytes m_pending;
     std::vector<Bytes> m_requests;

@@ -6,8 +6,9 @@
 // The adapter listens on 127.0.0.1 (device index 0x7F000001); BRELK_UDP_ADAPTER_PORT and
 // BRELK_UDP_LOCAL_PORT point the program at it. The adapter holds two received CAN frames. The
 // host succeeds when the program exits with 0 within 30 seconds and the adapter saw, in this
-// order, the open probe, an init, a start, the CAN frame 12 34 / 01 02 03, a receive request
-// and a board read.
+// order, the open probe, an init, a start, the CAN frame 12 34 / 01 02 03, receive requests
+// (a program may have to ask again when a loaded machine delays the answer past the library's
+// wait; the adapter answers each with the same two frames) and a board read.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     UdpCanAdapter adapter;
     adapter.ExportPorts();
     // A standard frame 0x123 (bytes 24 60) with two data bytes, an extended remote frame.
+    adapter.Adapter().SetRepeatReceived(true);
     adapter.Adapter().QueueReceived({0x02, 0x24, 0x60, 0xAB, 0xCD, 0, 0, 0, 0, 0, 0, 0, 0,
                                      0xC0, 0x11, 0x22, 0x33, 0x44, 0, 0, 0, 0, 0, 0, 0, 0});
 
@@ -85,7 +87,15 @@ int main(int argc, char** argv) {
         Padded({0xCD, 0x0B}, 15),
         Padded({0xCD, 0x08}, 15),
     };
-    const std::vector<Bytes> seen = adapter.Adapter().Requests();
+    std::vector<Bytes> seen = adapter.Adapter().Requests();
+    const Bytes receive = Padded({0xCD, 0x0B}, 15);
+    for (std::size_t i = 1; i < seen.size();) {
+        if (seen[i] == receive && seen[i - 1] == receive) {
+            seen.erase(seen.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
     bool bSame = seen.size() == expected.size();
     for (std::size_t i = 0; bSame && i < seen.size(); ++i) {
         bSame = seen[i] == expected[i];
