@@ -87,9 +87,10 @@ typedef struct CanStatusRecord {
 
 #pragma pack(pop)
 
-/* Opens the adapter (replacing any device open before). BaudRate is used by the serial type.
-   1 open; 0 the adapter refused or did not answer (UDP, USB); -1 unknown device type or a
-   serial port that does not open. */
+/* Opens the adapter, closing whatever was open before. BaudRate is used by the serial type.
+   1 open; 0 the USB device did not open or the UDP adapter did not acknowledge (a 4-byte UDP
+   answer gives the OR of its bytes instead, never 1); -1 an unknown device type or a serial
+   port that does not open. After any result but 1 no device is open. */
 BRELK_API int32_t VCI_OpenDevice(uint32_t DeviceType, uint32_t DeviceIndex, uint32_t BaudRate);
 
 /* Closes the transport of the type and forgets the open device. 1, or 0 when the USB close
