@@ -1,9 +1,236 @@
 #pragma once
+// The application object: every setting and every piece of state that more than one window
+// needs. Other parts of the designer read and write its members directly through `theApp`.
 
-// The application object; filled in by the foundation work.
+#include <atomic>
+#include <map>
+#include <vector>
+
+#include "app/PageProps.h"
+#include "app/UnitProperties.h"
+#include "link/SendDataParam.h"
+#include "platform/core/Arrays.h"
+#include "platform/core/Rect.h"
+#include "platform/core/String.h"
+#include "platform/core/WinTypes.h"
+
+class CMainFrame;
+class CZarnDoc;
+class CComtestDlg;
+
 class CZarnApp {
 public:
     CZarnApp();
+    ~CZarnApp();
+    CZarnApp(const CZarnApp&) = delete;
+    CZarnApp& operator=(const CZarnApp&) = delete;
+
+    // What the start-up argument asks for.
+    enum class StartupArg { None, Project, Page };
+    // A last six characters of exactly ".vproj" is a project; anything else a page file.
+    static StartupArg ClassifyStartupArgument(const CString& arg);
+
+    // The model steps of start-up: the program folder again, conf.dll, and the default
+    // C-source folder made absolute.
+    void LoadStartupSettings();
+
+    // Settings file (conf.dll in the program folder).
+    void LoadConf();
+    void SaveConf();
+    void SetPixelFormatFromColors(int nColors);
+
+    void InitBaudTables();
+
+    // Per-project settings: "config.properties" in the project folder, one "key=value;" per
+    // line, closed by "param_config=end;". The pairs are kept in m_arrConfig in file order.
+    void LoadConfigProperties();
+    CString GetConfigValue(const CString& strKey) const;
+    // Refuses (with a message) what the file could not hold: a value with ';' or a line
+    // break, the value "end", a key with '=', ';' or a line break.
+    void SetConfigValue(const CString& strKey, const CString& strValue);
+    void SetConfigInt(const CString& strKey, int nValue);
+    void RebuildUserFuncs();
+    void SaveFontTypeDown();
+    void SaveKeyboardType(BYTE type);
+
+    // Page table.
+    void BuildPageTable();
+    void FindPageTableIndex(const CString& strPageName, int* pIndex);
+    void GetPageNoList(CString* pText, WORD* pCount);
+    int FindBackgroundPictureIndex(const CString& strPicName);
+
+    // Text and file names. Stored paths may use '\\' or '/'.
+    static CString GetFileTitleFromPath(const CString& strPath);
+    static CString GetFileNameFromPath(const CString& strPath);
+    static CString MakePageFileName(const CString& strTitle);
+    static BOOL IsSamePageName(const CString& a, const CString& b);
+    static BOOL IsSameTextNoCase(const CString& a, const CString& b);
+    static void SplitAtSemicolon(const CString& strSource, CString* pLeft, CString* pRight);
+    static CString PopSemicolonField(CString* pOut, CString& strSource);
+    // Grows arrOut to hold every field; entries after the last field keep their text.
+    static void SplitAtCommas(const CString& strSource, CStringArray& arrOut);
+    static CString IntToString(int nValue);
+    static CString LookupString(int nCount, const CString& strKey, const CString arrKeys[],
+                                const CString arrValues[]);
+    short GetIntByKey(const CString& strKey) const;
+    static int FindFunctionName(const CString& strText, const CString& strName, int nStart);
+    // Puts the text on the clipboard installed with SetClipboard; FALSE without one.
+    BOOL CopyTextToClipboard(const CString& strText);
+
+    // Item names and pictures.
+    void AddUniqueName(const CString& strName);
+    void ReplaceUniqueName(const CString& strOld, const CString& strNew);
+    static float GetPreviewScale(const CRect& rcBox, int w, int h);
+    void FreePixelCache();
+
+    // Rows of the panels' combo boxes (the window code puts them into the widgets).
+    void FillUserFunctionCombo(CStringArray& arrRows) const;
+    void FillFontSizeCombo(CStringArray& arrRows) const;
+
+    // Baud tables and display codes.
+    int* GetBaudTable();
+    int GetBaudRateAt(int nIndex);
+    int FindBaudIndex(int nRate);
+    BYTE GetScreenTypeCode() const;
+    int GetColourFormatCode() const;
+    static COLORREF SwapRedBlue(COLORREF clr);
+    void FormatKeyFunctions(CString* pOut) const;
+
+    CMainFrame* GetMainFrame() const { return m_pMainWnd; }
+
+    CMainFrame* m_pMainWnd = nullptr;
+
+    // Link settings.
+    HANDLE m_hUsbDevice = nullptr;
+    int m_iLinkType = 0;  // 0 serial, 1 parallel port, 2 USB, 3 CAN
+    int m_iComPort = 1;
+    int m_iParity = 0;  // 0..4 = n, o, e, m, s
+    int m_iBaudRate = 9600;
+    int m_iOverTime = 10;     // seconds
+    int m_iCharInterval = 2;  // microseconds
+    int m_iUsbInterval = 2;   // milliseconds
+    int m_arrBaudA[9] = {};
+    int m_arrBaudB[9] = {};
+    int m_bBaudTableB = 0;
+    int m_iRateStart = 115200;
+    int m_bCheckBusy = 0;
+    int m_bPortOpened = 0;
+    std::atomic<int> m_bSendDone{0};  // set by the serial event handler, read by the worker
+    int m_bDownToFile = 0;
+    CArray<CSendDataParam> m_arrSendParams;
+    CByteArray m_arrSendBuf;
+    CStringArray m_arrUsbPaths;
+    CString m_strUsbPath;
+    int m_iUsbPacketSize = 1024;
+    CComtestDlg* m_pComtestDlg = nullptr;
+    CString m_str485ListA;
+    CString m_str485ListB;
+    int m_485BaudRate = 9600;
+
+    // Protocol and panel.
+    int m_bLongCmd = 0;  // 0 short, 1 checksum, 2 long
+    int m_bSeriCmdO = 0;
+    int m_iPageAlign = 512;
+    int m_iBootVer = 0;
+    int m_b16Bit = 0;
+    int m_b18Bit = 0;
+    int m_b24Bit = 0;
+    int m_iColorDepth = 255;  // 0 palette, 1 16-bit, 2 18-bit, 3 24-bit, 255 not chosen yet
+    int m_iPageBytes = 512;
+    int m_bBigPage = 0;
+    int m_iScreenWidth = 0;
+    int m_iScreenHeight = 0;
+    int m_bVertScreen = 0;
+    int m_bFullBmp = 1;
+    int m_bPartBmp = 1;
+    int m_iNextPage = 0;
+    int m_iNextBlock = 0;
+    int m_iMaxFlashPos = 0;
+    int m_iMaxFlashPages = 0;
+
+    // Objects and tables.
+    CObArray m_bmpObjArray;  // the picture object pool; entries are never removed
+    CArray<CPageProps> m_arrPageProps;
+    int m_nPageCount = 0;
+    int m_nBgPicCount = 0;
+    COLORREF* m_pPageBgPixels = nullptr;
+    COLORREF* m_pPageBgCur = nullptr;
+    CStringArray m_arrPageOrder;
+    CByteArray m_arrConfigData;
+    CArray<UnitProperties> m_arrConfig;
+    CArray<UnitProperties> m_arrUserFuncs;
+    std::vector<CString> m_vecItemNames;
+    std::map<CString, std::vector<COLORREF>> m_mapPixelCache;
+    CString m_strGenHeaderText;
+
+    // Download job.
+    CString m_strDownFile;
+    int m_iDownKind = 0;
+    int m_iDownMode = 1;  // 1 normal, 2 production fixture board
+    CZarnDoc* m_pDownDoc = nullptr;
+    CString m_strUnicodeFile;
+    int m_iFontDownParam = 0;
+    CString m_strShowPageList;
+
+    // Editor state.
+    BYTE m_iToolKind = 19;
+    int m_iMenuItemKind = 0;
+    int m_bItemCopied = 0;
+    int m_bTextCopyMode = 0;
+    int m_iPasteNameSeq = 0;
+    BYTE m_bTraceItems = 0;
+    BYTE m_bPreview = 0;
+    BYTE m_bAllSameKind = 0;
+    BYTE m_bHelpOpen = 0;
+    BYTE m_bRubberBand = 0;
+    WORD m_cxPageWindow = 0;
+    WORD m_cyPageWindow = 0;
+    int m_bPickPageRange = 1;
+    BYTE m_bPickRangeStart = 0;
+    BYTE m_bPickRangeEnd = 0;
+    WORD m_wItemSeq = 1;
+    int m_iCtrlCount = 0;
+    float m_fLoadScale = 0.0f;
+    int m_iPageFileFlag = 1;
+    BYTE m_bPoolIndexMoved = 0;
+    BYTE m_bFreeingPool = 0;
+    BYTE m_bBatchImport = 0;
+    BYTE m_bKeepImportFlashPos = 0;
+    int m_iShowMode = 0;
+    int m_hasLogo = 0;
+    BYTE m_bSuperUser = 0;
+    BYTE m_bKeyboardType = 0;
+    BYTE m_bTouchType = 0;
+    BYTE m_bCommType = 0;
+    BYTE m_bRTC_Di = 0;
+    BYTE m_key1Func = 0;
+    BYTE m_key2Func = 0;
+    BYTE m_key3Func = 0;
+    BYTE m_key4Func = 0;
+    BYTE m_key5Func = 0;
+    BYTE m_key6Func = 0;
+    BYTE m_key7Func = 0;
+    int m_iFontTypeDown = 0;
+    WORD m_iTimeOutSec = 0;
+    int m_bScaleOnLoad = 0;
+    BYTE m_bLastPicPng = 1;
+
+    // Paths and texts.
+    CString m_strExeDir;      // the data folder, without trailing separator
+    CString m_strSysFileDir;  // m_strExeDir + "/sys_file/"
+    CString m_strDefGenCDir;
+    CString m_strGenCDir;
+    CString m_strCpuBytesDir;
+    CString m_strFirstPage;
+    CString m_strTimeOutPage;
+    CString m_strVideoSdPath;
+    CString m_strPageRela;
+    CString m_strLastDir;
+    CString m_strOutDrive;
+    int m_iConfVersion = 0;
+
+private:
+    CString ConfPath() const;
 };
 
 extern CZarnApp theApp;

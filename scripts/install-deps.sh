@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev libusb-1.0-0-dev
-  fonts-wqy-microhei fonts-wqy-zenhei
+  libfreetype-dev fonts-wqy-microhei fonts-wqy-zenhei fonts-terminus-otb
 )
 
 missing=()

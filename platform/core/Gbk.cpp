@@ -23,8 +23,7 @@ public:
     // Converts the whole input. On an unconvertible or invalid sequence: when `replacement` is
     // empty the conversion fails, else `replacement` is written and `skip` input bytes are
     // skipped (at least one).
-    std::optional<std::string> Run(std::string_view in, std::string_view replacement,
-                                   size_t skip) {
+    std::optional<std::string> Run(std::string_view in, std::string_view replacement, size_t skip) {
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         std::string out;
         out.resize(in.size() * 2 + 16);
@@ -36,13 +35,15 @@ public:
             size_t outLeft = out.size() - used;
             size_t rc = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
             used = out.size() - outLeft;
-            if (rc != static_cast<size_t>(-1)) break;
+            if (rc != static_cast<size_t>(-1))
+                break;
             if (errno == E2BIG) {
                 out.resize(out.size() * 2);
                 continue;
             }
             // EILSEQ or EINVAL (a truncated sequence at the end).
-            if (replacement.empty()) return std::nullopt;
+            if (replacement.empty())
+                return std::nullopt;
             out.resize(std::max(out.size(), used + replacement.size() + 16));
             out.replace(used, replacement.size(), replacement);
             used += replacement.size();
@@ -74,18 +75,24 @@ Converter& Utf16ToGbk() {
 
 // Length of the UTF-8 sequence starting at byte c (1 for stray bytes).
 size_t Utf8SeqLen(unsigned char c) {
-    if (c >= 0xF0) return 4;
-    if (c >= 0xE0) return 3;
-    if (c >= 0xC0) return 2;
+    if (c >= 0xF0)
+        return 4;
+    if (c >= 0xE0)
+        return 3;
+    if (c >= 0xC0)
+        return 2;
     return 1;
 }
 
 }  // namespace
 
-std::optional<std::string> FromUtf8(std::string_view utf8) { return ToGbk().Run(utf8, {}, 0); }
+std::optional<std::string> FromUtf8(std::string_view utf8) {
+    return ToGbk().Run(utf8, {}, 0);
+}
 
 std::string FromUtf8Lossy(std::string_view utf8) {
-    if (auto whole = FromUtf8(utf8)) return *whole;
+    if (auto whole = FromUtf8(utf8))
+        return *whole;
     // Rare path: convert one character at a time so that only the bad ones become '?'.
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
@@ -103,7 +110,8 @@ std::string ToUtf8(std::string_view gbkBytes) {
 
 std::string FromUtf16(std::u16string_view utf16) {
     std::string_view bytes(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2);
-    if (utf16.empty()) return {};
+    if (utf16.empty())
+        return {};
     // Host order is little-endian on every machine we build for; the archive stores LE.
     return *Utf16ToGbk().Run(bytes, "?", 2);
 }

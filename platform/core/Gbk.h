@@ -18,6 +18,8 @@ std::string ToUtf8(std::string_view gbkBytes);
 std::string FromUtf16(std::u16string_view utf16);
 
 // A lead byte of a double-byte character.
-constexpr bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+constexpr bool IsLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
 
 }  // namespace gbk

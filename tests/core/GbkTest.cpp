@@ -11,7 +11,9 @@ TEST(Gbk, RoundTripsChineseText) {
 
 TEST(Gbk, RefusesWhatGbkCannotHold) {
     EXPECT_FALSE(gbk::FromUtf8("\xF0\x9F\x98\x80").has_value());  // an emoji
-    EXPECT_EQ(gbk::FromUtf8Lossy("a\xF0\x9F\x98\x80" "b"), "a?b");
+    EXPECT_EQ(gbk::FromUtf8Lossy("a\xF0\x9F\x98\x80"
+                                 "b"),
+              "a?b");
 }
 
 TEST(Gbk, InvalidGbkBecomesReplacementCharacter) {

@@ -1,0 +1,4 @@
+#include "app/ZarnApp.h"
+
+// The program's one application object.
+CZarnApp theApp;

@@ -1,0 +1,70 @@
+#include "platform/core/Prompt.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+class HeadlessPrompt : public IPrompt {
+public:
+    int MessageBox(const std::string& textUtf8, const std::string& captionUtf8,
+                   UINT nType) override {
+        std::fprintf(stderr, "[%s] %s\n", captionUtf8.c_str(), textUtf8.c_str());
+        return SafeAnswer(nType);
+    }
+};
+
+HeadlessPrompt g_headless;
+std::atomic<IPrompt*> g_prompt{nullptr};
+
+}  // namespace
+
+void SetPrompt(IPrompt* pPrompt) {
+    g_prompt = pPrompt;
+}
+
+IPrompt& GetPrompt() {
+    IPrompt* p = g_prompt;
+    return p ? *p : g_headless;
+}
+
+int SafeAnswer(UINT nType) {
+    switch (nType & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+        case MB_YESNOCANCEL:
+        case MB_RETRYCANCEL:
+            return IDCANCEL;
+        case MB_YESNO:
+            return IDNO;
+        case MB_ABORTRETRYIGNORE:
+            return IDABORT;
+        default:
+            return IDOK;
+    }
+}
+
+int MessageBoxCaption(const std::string& textUtf8, const std::string& captionUtf8, UINT nType) {
+    return GetPrompt().MessageBox(textUtf8, captionUtf8, nType);
+}
+
+int AfxMessageBox(const char* textUtf8, UINT nType) {
+    return MessageBoxCaption(textUtf8 ? textUtf8 : "", kAppTitleUtf8, nType);
+}
+
+int AfxMessageBox(const char8_t* textUtf8, UINT nType) {
+    return AfxMessageBox(reinterpret_cast<const char*>(textUtf8), nType);
+}
+
+int AfxMessageBox(const CString& textGbk, UINT nType) {
+    return MessageBoxCaption(textGbk.ToUtf8(), kAppTitleUtf8, nType);
+}
+
+int CScriptedPrompt::MessageBox(const std::string& textUtf8, const std::string& captionUtf8,
+                                UINT nType) {
+    m_asked.push_back({textUtf8, captionUtf8, nType});
+    if (m_answers.empty())
+        return SafeAnswer(nType);
+    int id = m_answers.front();
+    m_answers.pop_front();
+    return id;
+}

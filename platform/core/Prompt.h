@@ -1,0 +1,80 @@
+#pragma once
+// Message boxes reached through one replaceable interface, so that model code can ask the
+// user and tests can answer. Texts and captions given to the interface are UTF-8.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/core/String.h"
+#include "platform/core/WinTypes.h"
+
+enum : UINT {
+    MB_OK = 0x00,
+    MB_OKCANCEL = 0x01,
+    MB_ABORTRETRYIGNORE = 0x02,
+    MB_YESNOCANCEL = 0x03,
+    MB_YESNO = 0x04,
+    MB_RETRYCANCEL = 0x05,
+    MB_TYPEMASK = 0x0F,
+    MB_ICONERROR = 0x10,
+    MB_ICONSTOP = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONEXCLAMATION = 0x30,
+    MB_ICONINFORMATION = 0x40,
+    MB_ICONMASK = 0xF0,
+};
+
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+// The caption of the program's message boxes unless a caller gives another.
+inline constexpr const char* kAppTitleUtf8 = "液晶屏";
+
+class IPrompt {
+public:
+    virtual ~IPrompt() = default;
+    // Shows a message and returns the button chosen (IDOK, IDYES, ...).
+    virtual int MessageBox(const std::string& textUtf8, const std::string& captionUtf8,
+                           UINT nType) = 0;
+};
+
+// The prompt in use; null restores the headless default, which answers every question with
+// its safe button (OK, Cancel, No or Abort) and writes the text to the standard error.
+void SetPrompt(IPrompt* pPrompt);
+IPrompt& GetPrompt();
+
+// The answer a prompt gives when nobody can be asked.
+int SafeAnswer(UINT nType);
+
+// UTF-8 text (literals as written in the sources).
+int AfxMessageBox(const char* textUtf8, UINT nType = MB_OK);
+int AfxMessageBox(const char8_t* textUtf8, UINT nType = MB_OK);
+// GBK text (built from stored or typed data).
+int AfxMessageBox(const CString& textGbk, UINT nType = MB_OK);
+int MessageBoxCaption(const std::string& textUtf8, const std::string& captionUtf8, UINT nType);
+
+// A prompt for tests: records every question and answers from a script, then with the safe
+// button when the script has run out.
+class CScriptedPrompt : public IPrompt {
+public:
+    struct Asked {
+        std::string text;
+        std::string caption;
+        UINT nType;
+    };
+
+    CScriptedPrompt() { SetPrompt(this); }
+    ~CScriptedPrompt() override { SetPrompt(nullptr); }
+    CScriptedPrompt(const CScriptedPrompt&) = delete;
+    CScriptedPrompt& operator=(const CScriptedPrompt&) = delete;
+
+    void Answer(int id) { m_answers.push_back(id); }
+    int MessageBox(const std::string& textUtf8, const std::string& captionUtf8,
+                   UINT nType) override;
+
+    std::vector<Asked> m_asked;
+
+private:
+    std::deque<int> m_answers;
+};

@@ -1,0 +1,98 @@
+#include "platform/core/DataFolder.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/TempDir.h"
+
+TEST(DataFolder, ComesFromTheEnvironment) {
+    TempDir dir;
+    setenv("ZARN_HOME", (dir.path() / "home/").c_str(), 1);
+    EXPECT_EQ(paths::DataFolder(), CString((dir.path() / "home").c_str()));
+    unsetenv("ZARN_HOME");
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    EXPECT_EQ(paths::DataFolder(), CString((dir.path() / "zarn").c_str()));
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(paths::DataFolder(), "/home/someone/.local/share/zarn");
+}
+
+TEST(DataFolder, IsCreatedAndSeededWithoutOverwriting) {
+    TempDir dir;
+    auto seed = dir.path() / "seed";
+    std::filesystem::create_directories(seed / "sys_file");
+    std::ofstream(seed / "hzk16") << "font";
+    std::ofstream(seed / "sys_file" / "a.bmp") << "seeded";
+    auto home = dir.path() / "data";
+    std::filesystem::create_directories(home / "sys_file");
+    std::ofstream(home / "sys_file" / "a.bmp") << "user's own";
+    setenv("ZARN_SEED_DIR", seed.c_str(), 1);
+    setenv("ZARN_HOME", home.c_str(), 1);
+    std::string error;
+    ASSERT_TRUE(paths::EnsureDataFolder(&error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(home / "hzk16"));
+    std::ifstream in(home / "sys_file" / "a.bmp");
+    std::string content;
+    std::getline(in, content);
+    EXPECT_EQ(content, "user's own");
+
+    setenv("ZARN_HOME", (dir.path() / "hzk-file-not-folder").c_str(), 1);
+    std::ofstream(dir.path() / "hzk-file-not-folder") << "x";
+    EXPECT_FALSE(paths::EnsureDataFolder(&error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(DataFolder, WindowsPathsMapToOurFolders) {
+    setenv("ZARN_HOME", "/data", 1);
+    setenv("HOME", "/home/u", 1);
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"c:\\LCD\\fileFonts.bin", "/data/LCD/fileFonts.bin"},
+        {"C:\\lcd\\sub\\x.bin", "/data/LCD/sub/x.bin"},
+        {"D:\\", "/home/u"},
+        {"D:\\tbmp.bin", "/home/u/tbmp.bin"},
+        {"d:\\gen\\out", "/home/u/gen/out"},
+        {"c:\\LCDX\\a", "c:/LCDX/a"},
+        {"/already/native", "/already/native"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paths::MapWindowsPath(c.in), c.out) << c.in;
+}
+
+TEST(DataFolder, SplittingAndPlainNames) {
+    EXPECT_EQ(paths::FileNamePart("C:\\pic\\a.bmp"), "a.bmp");
+    EXPECT_EQ(paths::FileNamePart("/pic/b.bmp"), "b.bmp");
+    EXPECT_EQ(paths::FileNamePart("c.bmp"), "c.bmp");
+    EXPECT_EQ(paths::FolderPart("dir\\sub/c.bmp"), "dir\\sub");
+    EXPECT_EQ(paths::FolderPart("c.bmp"), "");
+    EXPECT_EQ(paths::Join("/a/", "b"), "/a/b");
+    EXPECT_EQ(paths::Join("/", "b"), "/b");
+    EXPECT_EQ(paths::Join("", "b"), "b");
+    // A double-byte character whose trail byte is '\' is not a separator.
+    EXPECT_EQ(paths::FileNamePart(CString("d/\xD5\x5C.bmp")), "\xD5\x5C.bmp");
+
+    for (const char* ok : {"main.pgs", "LOGO.PGS", "a b.bmp", "\xD5\x5C.bmp"}) {
+        EXPECT_TRUE(paths::IsPlainFileName(ok)) << ok;
+    }
+    for (const char* bad : {"", ".", "..", "../x.pgs", "a/b.pgs", "a\\b.pgs", "x..pgs"}) {
+        EXPECT_FALSE(paths::IsPlainFileName(bad)) << bad;
+    }
+    EXPECT_TRUE(paths::IsAbsolutePath("D:\\gen"));
+    EXPECT_TRUE(paths::IsAbsolutePath("/home"));
+    EXPECT_FALSE(paths::IsAbsolutePath("gen"));
+}
+
+TEST(DataFolder, StoredNamesAreFoundIgnoringCase) {
+    TempDir dir;
+    std::ofstream(dir.path() / "Main.PGS") << "x";
+    CString folder(dir.path().c_str());
+    EXPECT_EQ(paths::ResolveInFolder(folder, "main.pgs"), folder + "/Main.PGS");
+    EXPECT_EQ(paths::ResolveInFolder(folder, "Main.PGS"), folder + "/Main.PGS");
+    EXPECT_EQ(paths::ResolveInFolder(folder, "other.pgs"), folder + "/other.pgs");
+}

@@ -1,0 +1,85 @@
+#include "platform/core/File.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(CFile, CreateReplacesAtomicallyOnClose) {
+    TempDir dir;
+    std::string path = dir.file("conf.dll");
+    { std::ofstream(path) << "old content"; }
+    CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    f.Write("new", 3);
+    // Until Close the old content is still the file's.
+    EXPECT_EQ(ReadAll(path), "old content");
+    f.Close();
+    EXPECT_EQ(ReadAll(path), "new");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(CFile, AbandonedSaveKeepsTheOldFile) {
+    TempDir dir;
+    std::string path = dir.file("page.pgs");
+    { std::ofstream(path) << "old"; }
+    {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        f.Write("partial", 7);
+        // destroyed without Close, as when a save throws half way
+    }
+    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(CFile, OpenFailuresReportTheCause) {
+    TempDir dir;
+    CFile f;
+    CFileException e(CFileException::none, 0, {});
+    EXPECT_FALSE(f.Open(dir.file("missing").c_str(), CFile::modeRead, &e));
+    EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    EXPECT_FALSE(
+        f.Open(dir.file("no/such/folder/x").c_str(), CFile::modeCreate | CFile::modeWrite, &e));
+    EXPECT_FALSE(f.Open(dir.path().c_str(), CFile::modeRead, &e));
+    EXPECT_THROW(CFile(dir.file("missing").c_str(), CFile::modeRead), CFileException);
+}
+
+TEST(CFile, NoTruncateKeepsContentAndReadsBack) {
+    TempDir dir;
+    std::string path = dir.file("device.dll");
+    {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite);
+        EXPECT_EQ(f.GetLength(), 0u);
+        f.Write("abcdef", 6);
+        f.Close();
+    }
+    CFile f(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite);
+    EXPECT_EQ(f.GetLength(), 6u);
+    char buf[8] = {};
+    f.Seek(2, CFile::begin);
+    EXPECT_EQ(f.Read(buf, 8), 4u);
+    EXPECT_STREQ(buf, "cdef");
+    EXPECT_EQ(f.Read(buf, 8), 0u);
+}
+
+TEST(CFile, GbkNamesAreUtf8OnDisk) {
+    TempDir dir;
+    CString name = CString(dir.path().c_str()) + "/" + CString(u8"页面.pgs");
+    CFile f(name, CFile::modeCreate | CFile::modeWrite);
+    f.Close();
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "页面.pgs"));
+    EXPECT_TRUE(CFile::Exists(name));
+    EXPECT_EQ(f.GetFileName(), CString(u8"页面.pgs"));
+}
