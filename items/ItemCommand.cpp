@@ -1,0 +1,23 @@
+#include "items/ItemCommand.h"
+
+#include "link/ByteImage.h"
+
+void CCommandWriter::Byte(BYTE b) {
+    if (m_bAtIndex) {
+        image::Put(m_pOut, b);
+    } else {
+        m_pOut->SetAt(m_nPos, b);
+        ++m_nPos;
+    }
+    ++m_nCount;
+}
+
+void CCommandWriter::Word(int v) {
+    Byte(LOBYTE(static_cast<DWORD>(v)));
+    Byte(HIBYTE(static_cast<DWORD>(v)));
+}
+
+void CCommandWriter::Esc(BYTE cmd) {
+    Byte(0x1B);
+    Byte(cmd);
+}
