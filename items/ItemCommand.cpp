@@ -4,9 +4,15 @@
 
 void CCommandWriter::Byte(BYTE b) {
     if (m_bAtIndex) {
-        image::Put(m_pOut, b);
+        if (m_bGrow)
+            image::PutGrow(m_pOut, b);
+        else
+            image::Put(m_pOut, b);
     } else {
-        m_pOut->SetAt(m_nPos, b);
+        if (m_bGrow)
+            m_pOut->SetAtGrow(m_nPos, b);
+        else
+            m_pOut->SetAt(m_nPos, b);
         ++m_nPos;
     }
     ++m_nCount;

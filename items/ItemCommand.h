@@ -4,18 +4,23 @@
 //
 // One writer serves both ways a page asks for the bytes: at the running index allSizeIndex
 // (BuildCommand, advancing it) or from a given position (BuildCommandVector, leaving
-// allSizeIndex alone). Stores are bounds-checked: the caller sized the array from
-// GetCommandLength, and a byte beyond it throws the array's invalid-argument error.
+// allSizeIndex alone). Stores are bounds-checked by default: the caller sized the array from
+// GetCommandLength, and a byte beyond it throws the array's invalid-argument error. Writers
+// that store with the growing store (texts, pictures) ask for Store::Grow.
 
 #include "platform/core/Arrays.h"
 #include "platform/core/WinTypes.h"
 
 class CCommandWriter {
 public:
+    enum class Store { Checked, Grow };
+
     // Writes at allSizeIndex.
-    explicit CCommandWriter(CByteArray* pOut) : m_pOut(pOut), m_bAtIndex(true) {}
+    explicit CCommandWriter(CByteArray* pOut, Store store = Store::Checked)
+        : m_pOut(pOut), m_bAtIndex(true), m_bGrow(store == Store::Grow) {}
     // Writes from nPos on.
-    CCommandWriter(CByteArray* pOut, int nPos) : m_pOut(pOut), m_bAtIndex(false), m_nPos(nPos) {}
+    CCommandWriter(CByteArray* pOut, int nPos, Store store = Store::Checked)
+        : m_pOut(pOut), m_bAtIndex(false), m_bGrow(store == Store::Grow), m_nPos(nPos) {}
 
     void Byte(BYTE b);
     // The low 16 bits, low byte first: a negative coordinate goes out in two's complement.
@@ -31,6 +36,7 @@ public:
 private:
     CByteArray* m_pOut;
     bool m_bAtIndex;
+    bool m_bGrow;
     int m_nPos = 0;
     int m_nCount = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "ShapeTestSupport.h"
 #include "items/ItemArc.h"
+#include "items/ItemCommand.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
 #include "items/ItemKinds.h"
@@ -309,4 +310,24 @@ TEST(ShapeCommands, EllipseRatiosAndRadius) {
         EXPECT_EQ(static_cast<short>(bytes[9] | bytes[10] << 8), c.cy);
         EXPECT_EQ(bytes[11] | bytes[12] << 8, c.radius);
     }
+}
+
+TEST(ShapeCommands, WriterStores) {
+    CByteArray out;
+    out.SetSize(2);
+    allSizeIndex = 1;
+    CCommandWriter atIndex(&out);
+    atIndex.Byte(0x1B);
+    EXPECT_THROW(atIndex.Byte(0), std::out_of_range);
+    CCommandWriter growing(&out, CCommandWriter::Store::Grow);
+    growing.Word(-2);
+    EXPECT_EQ(allSizeIndex, 4);
+    EXPECT_EQ(out.vec(), (Bytes{0x00, 0x1B, 0xFE, 0xFF}));
+    CCommandWriter fromPos(&out, 3, CCommandWriter::Store::Grow);
+    fromPos.Esc('F');
+    EXPECT_EQ(fromPos.Count(), 2);
+    EXPECT_EQ(fromPos.End(), 5);
+    EXPECT_EQ(allSizeIndex, 4);
+    EXPECT_EQ(out.vec(), (Bytes{0x00, 0x1B, 0xFE, 0x1B, 0x46}));
+    allSizeIndex = 0;
 }
