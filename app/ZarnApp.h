@@ -10,6 +10,7 @@
 #include "app/UnitProperties.h"
 #include "link/SendDataParam.h"
 #include "platform/core/Arrays.h"
+#include "platform/core/Rect.h"
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
@@ -39,6 +40,63 @@ public:
     void SetPixelFormatFromColors(int nColors);
 
     void InitBaudTables();
+
+    // Per-project settings: "config.properties" in the project folder, one "key=value;" per
+    // line, closed by "param_config=end;". The pairs are kept in m_arrConfig in file order.
+    void LoadConfigProperties();
+    CString GetConfigValue(const CString& strKey) const;
+    // Refuses (with a message) what the file could not hold: a value with ';' or a line
+    // break, the value "end", a key with '=', ';' or a line break.
+    void SetConfigValue(const CString& strKey, const CString& strValue);
+    void SetConfigInt(const CString& strKey, int nValue);
+    void RebuildUserFuncs();
+    void SaveFontTypeDown();
+    void SaveKeyboardType(BYTE type);
+    // The text of a new settings file.
+    CString GetDefaultConfigText() const;
+
+    // Page table.
+    void BuildPageTable();
+    void FindPageTableIndex(const CString& strPageName, int* pIndex);
+    void GetPageNoList(CString* pText, WORD* pCount);
+    int FindBackgroundPictureIndex(const CString& strPicName);
+
+    // Text and file names. Stored paths may use '\\' or '/'.
+    static CString GetFileTitleFromPath(const CString& strPath);
+    static CString GetFileNameFromPath(const CString& strPath);
+    static CString MakePageFileName(const CString& strTitle);
+    static BOOL IsSamePageName(const CString& a, const CString& b);
+    static BOOL IsSameTextNoCase(const CString& a, const CString& b);
+    static void SplitAtSemicolon(const CString& strSource, CString* pLeft, CString* pRight);
+    static CString PopSemicolonField(CString* pOut, CString& strSource);
+    // Grows arrOut to hold every field; entries after the last field keep their text.
+    static void SplitAtCommas(const CString& strSource, CStringArray& arrOut);
+    static CString IntToString(int nValue);
+    static CString LookupString(int nCount, const CString& strKey, const CString arrKeys[],
+                                const CString arrValues[]);
+    short GetIntByKey(const CString& strKey) const;
+    static int FindFunctionName(const CString& strText, const CString& strName, int nStart);
+    // Puts the text on the clipboard installed with SetClipboard; FALSE without one.
+    BOOL CopyTextToClipboard(const CString& strText);
+
+    // Item names and pictures.
+    void AddUniqueName(const CString& strName);
+    void ReplaceUniqueName(const CString& strOld, const CString& strNew);
+    static float GetPreviewScale(const CRect& rcBox, int w, int h);
+    void FreePixelCache();
+
+    // Rows of the panels' combo boxes (the window code puts them into the widgets).
+    void FillUserFunctionCombo(CStringArray& arrRows) const;
+    void FillFontSizeCombo(CStringArray& arrRows) const;
+
+    // Baud tables and display codes.
+    int* GetBaudTable();
+    int GetBaudRateAt(int nIndex);
+    int FindBaudIndex(int nRate);
+    BYTE GetScreenTypeCode() const;
+    int GetColourFormatCode() const;
+    static COLORREF SwapRedBlue(COLORREF clr);
+    void FormatKeyFunctions(CString* pOut) const;
 
     CMainFrame* GetMainFrame() const { return m_pMainWnd; }
 

@@ -4,6 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
+#include "app/ui/QtClipboard.h"
 #include "app/ui/QtPrompt.h"
 #include "platform/core/DataFolder.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
 
     CQtPrompt prompt;
     SetPrompt(&prompt);
+    CQtClipboard clipboard;
+    SetClipboard(&clipboard);
 
     std::string error;
     if (!paths::EnsureDataFolder(&error)) {
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
     window.show();
 
     int rc = app.exec();
+    SetClipboard(nullptr);
     SetPrompt(nullptr);
     theApp.m_pMainWnd = nullptr;
     return rc;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/Clipboard.h"
+
+// The system clipboard through Qt (plain text).
+class CQtClipboard : public IClipboard {
+public:
+    bool SetText(const CString& strTextGbk) override;
+};

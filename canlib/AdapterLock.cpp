@@ -1,0 +1,3 @@
+#include "canlib/AdapterLock.h"
+
+CAdapterLock::~CAdapterLock() = default;

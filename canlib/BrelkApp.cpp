@@ -1,0 +1,7 @@
+#include "canlib/BrelkApp.h"
+
+#include "platform/comm/SteadyWait.h"
+
+CBrelkApp theBrelkApp;
+
+void BusyWaitMilliseconds(unsigned n) { theBrelkApp.m_device.Wait().WaitMilliseconds(n); }
