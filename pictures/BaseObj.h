@@ -21,6 +21,7 @@
 #include "pictures/PixelFormats.h"
 
 class CDC;
+class CImageAppender;
 class CFile;
 class CItemBase;
 class CBitmap;
@@ -130,6 +131,9 @@ protected:
     void LoadAtPath(const CString& strPath, CItemBase* pItem);
     // A new object with an item takes the next free flash place and moves it on.
     void TakeFlashPlace();
+    // The BMP reader of every class: reads the whole file, brings the picture into the held
+    // form (CDibPicture) and reports a damaged file. FALSE leaves the object without picture.
+    BOOL ReadBmpFromFile(CFile* pFile);
     // Sets the class's own item pointer together with m_pItem (derived classes keep a typed one).
     virtual void SetOwnerItem(CItemBase* pItem) { m_pItem = pItem; }
 
@@ -162,8 +166,11 @@ protected:
             return colour;
         }
     };
-    virtual void FindBackground(int w, int h, Background* pBg);
+    virtual void FindBackground(Background* pBg);
 
+    // Appends one row of colours in a mode that is not dithered (nothing for the dithered ones).
+    static void AppendQuantisedRow(CImageAppender& out, pixfmt::Mode mode, const COLORREF* row,
+                                   int w);
     // The conversions behind ConvertPixels.
     int ConvertBmp(CByteArray* pOut, pixfmt::Mode mode, int w, int h, int srcW, int srcH);
     int ConvertPng(CByteArray* pOut, pixfmt::Mode mode, int w, int h);
