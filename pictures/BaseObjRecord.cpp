@@ -91,6 +91,21 @@ void CBaseObj::LoadRecordPixels(CArchive& ar, const BITMAPINFOHEADER& header) {
         throw CArchiveException(CArchiveException::genericException, "negative pixel length");
     ar.CheckCount(static_cast<ULONGLONG>(m_iPixelLen), 1);
 
+    // Honest records carry the whole image (a bitmap record may fall short by its row padding,
+    // as old writers counted width x 3 bytes a row); a record announcing far more pixels than it
+    // holds is damaged, and must not make us allocate them.
+    const long long width = header.biWidth;
+    const long long height = header.biHeight < 0 ? -static_cast<long long>(header.biHeight)
+                                                  : header.biHeight;
+    if (width > 0 && height > 0 && width <= gdi::kMaxBitmapSide && height <= gdi::kMaxBitmapSide &&
+        (m_bPng || (header.biBitCount >= 1 && header.biBitCount <= 32))) {
+        const long long stride = m_bPng ? width * 4 : gdi::DibStride(static_cast<int>(width),
+                                                                      header.biBitCount);
+        const long long slack = m_bPng ? 0 : 4 * height;
+        if (stride * height > m_iPixelLen + slack)
+            throw CArchiveException(CArchiveException::genericException, "picture cut short");
+    }
+
     auto picture = std::make_unique<CDibPicture>();
     const CDibPicture::Status made = m_bPng ? picture->CreatePng(header.biWidth, header.biHeight)
                                             : picture->CreateBmp(header, hasTable ? table : nullptr);

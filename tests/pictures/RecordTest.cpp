@@ -262,20 +262,28 @@ TEST_F(Record, Version0RecordsUnpackTheirPlaceAndItemFields) {
 }
 
 TEST_F(Record, PixelLengthsThatDifferFromTheImage) {
-    // Shorter: the rest of the image stays zero and the length becomes the image's.
-    const Bytes shorter = Bytes().head(2, 0, 54, 24, 2, 2).u32(5).u32(0).u32(0).u8(0).str("s").raw(
-        {1, 2, 3, 4, 5});
+    // Width x 3 bytes a row, as old writers counted: the padding is missing. The rest of the
+    // image stays zero and the length becomes the image's.
+    const Bytes shorter = Bytes().head(2, 0, 54, 24, 2, 2).u32(12).u32(0).u32(0).u8(0).str("s").raw(
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     auto obj = Load(shorter.v);
     ASSERT_NE(obj->GetPicture(), nullptr);
     EXPECT_EQ(obj->m_iPixelLen, 16);
-    EXPECT_EQ(obj->m_pBits[4], 5);
-    EXPECT_EQ(obj->m_pBits[5], 0);
+    EXPECT_EQ(obj->m_pBits[11], 12);
+    EXPECT_EQ(obj->m_pBits[12], 0);
     // Longer: the extra bytes are read past.
     std::vector<BYTE> extra(20, 7);
     const Bytes longer =
         Bytes().head(2, 0, 54, 24, 2, 2).u32(20).u32(0).u32(0).u8(0).str("l").raw(extra);
     auto obj2 = Load(longer.v);
     EXPECT_EQ(obj2->m_iPixelLen, 16);
+    // Far fewer bytes than the picture needs: a damaged record, whatever it announces.
+    const Bytes huge = Bytes().head(2, 0, 54, 24, 30000, 2000).u32(4).u32(0).u32(0).u8(0).str("h").raw(
+        {1, 2, 3, 4});
+    EXPECT_THROW(Load(huge.v), CArchiveException);
+    const Bytes png = Bytes().head(2, 80, 54, 32, 2, 2, 0, 8).u32(15).u32(0).u32(0).u8(0).str("p").raw(
+        std::vector<BYTE>(15, 1));
+    EXPECT_THROW(Load(png.v), CArchiveException);
 }
 
 TEST_F(Record, PicturesNoBitmapCanHoldAreDroppedInStep) {
