@@ -104,3 +104,34 @@ TEST(Dither, OneColumnAndOneRow) {
     EXPECT_EQ(out[0] | out[1] << 8, first);
     EXPECT_EQ(outRow[0] | outRow[1] << 8, first);
 }
+
+namespace {
+
+DWORD Fnv1a(const std::vector<BYTE>& bytes) {
+    DWORD h = 0x811C9DC5u;
+    for (BYTE b : bytes)
+        h = (h ^ b) * 0x01000193u;
+    return h;
+}
+
+}  // namespace
+
+// A picture wide and tall enough for rows to be worked on side by side; the golden checksums of
+// the bytes come from the independent implementation too.
+TEST(Dither, GoldenChecksumsOfALargerPicture) {
+    const int w = 37, h = 23;
+    std::vector<COLORREF> c;
+    std::vector<BYTE> alpha;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            c.push_back(RGB(((x * 7919 + y * 104729) >> 3) & 0xFF,
+                            ((x * x + 3 * y * y + x * y) >> 1) & 0xFF, ((x * 13) ^ (y * 29)) & 0xFF));
+            alpha.push_back(static_cast<BYTE>((alpha.size() * 11) & 0xFF));
+        }
+    std::vector<BYTE> out565(2 * w * h);
+    dither::To565(c.data(), w, h, out565.data());
+    EXPECT_EQ(Fnv1a(out565), 0xFA03D96Cu);
+    std::vector<BYTE> out666(4 * w * h);
+    dither::To666(c.data(), w, h, alpha.data(), out666.data());
+    EXPECT_EQ(Fnv1a(out666), 0xF00AA74Eu);
+}
