@@ -1,6 +1,7 @@
+#include "app/ZarnApp.h"
+
 #include <algorithm>
 
-#include "app/ZarnApp.h"
 #include "platform/core/Prompt.h"
 
 // Page counts and places are plain ints: a picture can span many blocks, and a count beyond

@@ -75,8 +75,8 @@ struct Batch {
             std::ofstream(path, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<std::streamsize>(bytes.size()));
-            bmps.push_back(std::make_unique<CBmpObj>(CString(path.c_str()),
-                                                     static_cast<CItemBase*>(nullptr)));
+            bmps.push_back(
+                std::make_unique<CBmpObj>(CString(path.c_str()), static_cast<CItemBase*>(nullptr)));
             sources.push_back(bmps.back()->m_pBits);
             sizes.push_back(bmps.back()->m_iPixelLen);
         }
@@ -191,9 +191,10 @@ public:
         const auto copy = m_time.find("PlainCopy");
         if (copy == m_time.end() || copy->second <= 0)
             return;
-        std::printf("\nTime per batch of %d pictures of %d x %d, over a plain copy of their "
-                    "pixels (%.1f us):\n",
-                    kBatch, kWidth, kHeight, copy->second);
+        std::printf(
+            "\nTime per batch of %d pictures of %d x %d, over a plain copy of their "
+            "pixels (%.1f us):\n",
+            kBatch, kWidth, kHeight, copy->second);
         for (const char* name : {"Convert24", "Convert16Dither", "Convert18Dither"}) {
             const auto it = m_time.find(name);
             if (it != m_time.end())

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "pictures/PixelFormats.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/Object.h"
@@ -18,7 +19,6 @@
 #include "platform/core/WinTypes.h"
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/DibPicture.h"
-#include "pictures/PixelFormats.h"
 
 class CDC;
 class CImageAppender;

@@ -261,8 +261,7 @@ void CBaseObj::FindBackground(Background* pBg) {
     // b. The page's background picture, from the page background store.
     if (pRecord && pRecord->m_iPageBgIndex >= 0 && pRecord->m_iPageBgIndex < theApp.m_nBgPicCount &&
         theApp.m_pPageBgPixels && theApp.m_iScreenWidth > 0 && theApp.m_iScreenHeight > 0) {
-        const size_t slice =
-            static_cast<size_t>(theApp.m_iScreenWidth) * theApp.m_iScreenHeight;
+        const size_t slice = static_cast<size_t>(theApp.m_iScreenWidth) * theApp.m_iScreenHeight;
         pBg->pPixels = theApp.m_pPageBgPixels + pRecord->m_iPageBgIndex * slice;
         pBg->rowLength = theApp.m_iScreenWidth;
         pBg->rows = theApp.m_iScreenHeight;

@@ -32,8 +32,8 @@ void SkipBytes(CArchive& ar, ULONGLONG n) {
 
 void CBaseObj::StoreRecordHead(CArchive& ar, WORD wVersion) {
     // An object whose picture could not be read stores an empty header and no pixels.
-    const BITMAPINFOHEADER h = m_pBmpInfo ? *m_pBmpInfo : BITMAPINFOHEADER{0, 0, 0, 0, 0, 0, 0, 0,
-                                                                            0, 0, 0};
+    const BITMAPINFOHEADER h =
+        m_pBmpInfo ? *m_pBmpInfo : BITMAPINFOHEADER{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const bool png = m_pPicture && m_pPicture->IsPng();
     const DWORD headerBytes = m_pBmpInfo ? HeaderBytes(h) : 40;
     const DWORD pixelBytes = m_pPicture && !png ? static_cast<DWORD>(m_pPicture->BitsSize()) : 0;
@@ -95,20 +95,21 @@ void CBaseObj::LoadRecordPixels(CArchive& ar, const BITMAPINFOHEADER& header) {
     // as old writers counted width x 3 bytes a row); a record announcing far more pixels than it
     // holds is damaged, and must not make us allocate them.
     const long long width = header.biWidth;
-    const long long height = header.biHeight < 0 ? -static_cast<long long>(header.biHeight)
-                                                  : header.biHeight;
+    const long long height =
+        header.biHeight < 0 ? -static_cast<long long>(header.biHeight) : header.biHeight;
     if (width > 0 && height > 0 && width <= gdi::kMaxBitmapSide && height <= gdi::kMaxBitmapSide &&
         (m_bPng || (header.biBitCount >= 1 && header.biBitCount <= 32))) {
-        const long long stride = m_bPng ? width * 4 : gdi::DibStride(static_cast<int>(width),
-                                                                      header.biBitCount);
+        const long long stride =
+            m_bPng ? width * 4 : gdi::DibStride(static_cast<int>(width), header.biBitCount);
         const long long slack = m_bPng ? 0 : 4 * height;
         if (stride * height > m_iPixelLen + slack)
             throw CArchiveException(CArchiveException::genericException, "picture cut short");
     }
 
     auto picture = std::make_unique<CDibPicture>();
-    const CDibPicture::Status made = m_bPng ? picture->CreatePng(header.biWidth, header.biHeight)
-                                            : picture->CreateBmp(header, hasTable ? table : nullptr);
+    const CDibPicture::Status made = m_bPng
+                                         ? picture->CreatePng(header.biWidth, header.biHeight)
+                                         : picture->CreateBmp(header, hasTable ? table : nullptr);
     if (made != CDibPicture::Status::Ok) {
         // A picture no bitmap can hold: the object goes on without it, the archive in step.
         SkipBytes(ar, static_cast<ULONGLONG>(m_iPixelLen));

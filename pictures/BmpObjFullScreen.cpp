@@ -96,8 +96,7 @@ int CBmpObj::ConvertFullBmp(CByteArray* pOut, int nColors, int w, int h, CDC* /*
         const COLORREF* row = rows.Row(y);
         // The store keeps the screen's pixels; a picture of another size is cut to it.
         if (slice && y < H)
-            std::memcpy(slice + static_cast<size_t>(y) * W, row,
-                        sizeof(COLORREF) * std::min(w, W));
+            std::memcpy(slice + static_cast<size_t>(y) * W, row, sizeof(COLORREF) * std::min(w, W));
         if (bAppend)
             AppendQuantisedRow(out, mode, row, w);
     }
@@ -124,8 +123,8 @@ int CBmpObj::WriteFullBmpImpl(CByteArray* pOut, CZarnDoc* pDoc, bool bWholeFrame
                 head.insert(head.end(), {0x0A, 0xA0, 0x0A, pageNo, 0x00});
                 break;
             case 1:
-                head.insert(head.end(), {0x01, pageNo, 0x00,
-                                         static_cast<BYTE>(0x1C + cmd + pageNo), 0x00});
+                head.insert(head.end(),
+                            {0x01, pageNo, 0x00, static_cast<BYTE>(0x1C + cmd + pageNo), 0x00});
                 break;
             default:
                 head.insert(head.end(), {pageNo, 0x00});

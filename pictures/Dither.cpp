@@ -110,9 +110,12 @@ struct Lane {
             }
         }
         const COLORREF colour = src[x];
-        const int qb = Channel<MaxB>::Step(tableB, GetBValue(colour), carry[0], cur[0][x], next[0], x);
-        const int qg = Channel<MaxG>::Step(tableG, GetGValue(colour), carry[1], cur[1][x], next[1], x);
-        const int qr = Channel<MaxR>::Step(tableR, GetRValue(colour), carry[2], cur[2][x], next[2], x);
+        const int qb =
+            Channel<MaxB>::Step(tableB, GetBValue(colour), carry[0], cur[0][x], next[0], x);
+        const int qg =
+            Channel<MaxG>::Step(tableG, GetGValue(colour), carry[1], cur[1][x], next[1], x);
+        const int qr =
+            Channel<MaxR>::Step(tableR, GetRValue(colour), carry[2], cur[2][x], next[2], x);
         emit(base + x, qr, qg, qb);
     }
 };

@@ -12,7 +12,7 @@ struct BmpFixture {
     int bitCount = 24;
     bool topDown = false;
     DWORD compression = BI_RGB;
-    std::vector<DWORD> masks;     // written after a 40-byte header when given
+    std::vector<DWORD> masks;      // written after a 40-byte header when given
     std::vector<RGBQUAD> colours;  // the colour table as written
     DWORD clrUsed = 0;
     int headerSize = 40;  // larger headers are zero-filled beyond the 40 bytes

@@ -97,8 +97,8 @@ TEST_F(BmpObjLoad, PicturesOfEveryDepthGiveTheirColours) {
 }
 
 TEST_F(BmpObjLoad, PngPicturesKeepTheirAlpha) {
-    const std::string path =
-        WritePng("Button.Png", 3, 2, [](int x, int y) { return qRgba(x * 80, y * 90, 30, x * 100); });
+    const std::string path = WritePng(
+        "Button.Png", 3, 2, [](int x, int y) { return qRgba(x * 80, y * 90, 30, x * 100); });
     CItemBase* item = NewItem(10, 20);
     CBmpObj obj(CString(path.c_str()), item);
     EXPECT_TRUE(m_prompt.m_asked.empty());
@@ -121,8 +121,8 @@ TEST_F(BmpObjLoad, TheEndingDecidesTheReader) {
         const char* name;
         bool png;
     };
-    const Case cases[] = {{"a.png", true},   {"a.PNG", true},         {"a.pNg", true},
-                          {"a.bmp", false},  {"a.PNG.bmp", false},    {"a.png.BMP", false}};
+    const Case cases[] = {{"a.png", true},  {"a.PNG", true},      {"a.pNg", true},
+                          {"a.bmp", false}, {"a.PNG.bmp", false}, {"a.png.BMP", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = WriteFixture(c.name, bmp);

@@ -48,14 +48,32 @@ TEST_F(Convert, GoldenBytesPerMode) {
         std::vector<BYTE> bytes;
     };
     const Case cases[] = {
-        {"24 bit", 24, 0, 3, {0xFF, 0xFF, 0xFF, 0x2A, 0x2A, 0x24, 0x80, 0x80, 0x80, 0x00, 0x00, 0xFF,
-                              0x2B, 0x2B, 0x25, 0xFF, 0x00, 0x00}},
-        {"18 bit", 18, 0, 2, {0xFC, 0xFC, 0xFC, 0x28, 0x28, 0x20, 0x7C, 0x7C, 0x7C, 0x00, 0x00, 0xFC,
-                              0x28, 0x28, 0x24, 0xFC, 0x00, 0x00}},
-        {"16 bit", 16, 0, 1, {0xFF, 0xFF, 0x45, 0x21, 0xEF, 0x7B, 0x00, 0xF8, 0x45, 0x21, 0x1F, 0x00}},
-        {"14, low byte first", 0, 14, 1,
+        {"24 bit",
+         24,
+         0,
+         3,
+         {0xFF, 0xFF, 0xFF, 0x2A, 0x2A, 0x24, 0x80, 0x80, 0x80, 0x00, 0x00, 0xFF, 0x2B, 0x2B, 0x25,
+          0xFF, 0x00, 0x00}},
+        {"18 bit",
+         18,
+         0,
+         2,
+         {0xFC, 0xFC, 0xFC, 0x28, 0x28, 0x20, 0x7C, 0x7C, 0x7C, 0x00, 0x00, 0xFC, 0x28, 0x28, 0x24,
+          0xFC, 0x00, 0x00}},
+        {"16 bit",
+         16,
+         0,
+         1,
          {0xFF, 0xFF, 0x45, 0x21, 0xEF, 0x7B, 0x00, 0xF8, 0x45, 0x21, 0x1F, 0x00}},
-        {"14, high byte first", 0, 14, 0,
+        {"14, low byte first",
+         0,
+         14,
+         1,
+         {0xFF, 0xFF, 0x45, 0x21, 0xEF, 0x7B, 0x00, 0xF8, 0x45, 0x21, 0x1F, 0x00}},
+        {"14, high byte first",
+         0,
+         14,
+         0,
          {0xFF, 0xFF, 0x21, 0x45, 0x7B, 0xEF, 0xF8, 0x00, 0x21, 0x45, 0x00, 0x1F}},
         {"256 colours", 0, 256, 0, {0xFF, 0x24, 0x92, 0xE0, 0x25, 0x03}},
         {"64 colours", 0, 64, 0, {0x77, 0x00, 0x70, 0x11, 0x07, 0x44}},
@@ -92,16 +110,28 @@ TEST_F(Convert, PngPicturesBlendOverThePageColourOrKeepTheirAlpha) {
         std::vector<BYTE> bytes;
     };
     const Case cases[] = {
-        {"24 bit blended", 24, 0, 0,
+        {"24 bit blended",
+         24,
+         0,
+         0,
          {0x32, 0x64, 0xC8, 0x78, 0x50, 0x28, 0x6D, 0x5A, 0x46, 0x59, 0x3B, 0x1D}},
-        {"24 bit, alpha kept", 24, 1, 0,
+        {"24 bit, alpha kept",
+         24,
+         1,
+         0,
          {0x32, 0x64, 0xC8, 0xFF, 0x1E, 0x14, 0x0A, 0x00, 0x64, 0x64, 0x64, 0x80, 0x00, 0x00, 0x00,
           0x40}},
         {"16 bit blended", 16, 0, 0, {0x06, 0xC3, 0x8E, 0x22, 0xCD, 0x42, 0xCB, 0x21}},
         // All colour words first, then the alpha bytes.
-        {"16 bit, alpha kept", 16, 1, 0,
+        {"16 bit, alpha kept",
+         16,
+         1,
+         0,
          {0x06, 0xC3, 0xA3, 0x08, 0x0C, 0x63, 0x00, 0x00, 0xFF, 0x00, 0x80, 0x40}},
-        {"18 bit, alpha kept", 18, 1, 0,
+        {"18 bit, alpha kept",
+         18,
+         1,
+         0,
          {0x30, 0x60, 0xC4, 0xFF, 0x1C, 0x14, 0x08, 0x00, 0x60, 0x60, 0x60, 0x80, 0x00, 0x00, 0x00,
           0x40}},
         {"palette modes: nothing", 0, 0, 256, {}},
@@ -117,7 +147,8 @@ TEST_F(Convert, PngPicturesBlendOverThePageColourOrKeepTheirAlpha) {
 
 TEST_F(Convert, BmpPicturesAreStretchedToTheSizeAsked) {
     const COLORREF c[2][2] = {{RGB(10, 0, 0), RGB(20, 0, 0)}, {RGB(30, 0, 0), RGB(40, 0, 0)}};
-    auto obj = Load(WriteFixture("s.bmp", Bmp24(2, 2, [&](int x, int y) { return c[y][x]; }).Bytes()));
+    auto obj =
+        Load(WriteFixture("s.bmp", Bmp24(2, 2, [&](int x, int y) { return c[y][x]; }).Bytes()));
     SetColourBits(24);
     auto reds = [](const std::vector<BYTE>& bytes) {
         std::vector<int> r;
@@ -210,13 +241,12 @@ TEST_F(Convert, EveryMeasureEqualsWhatItsConverterAppends) {
         b.height = 2;
         objects.push_back(Load(WriteFixture("b.bmp", b.Bytes())));
     }
-    objects.push_back(Load(WritePng("c.png", 4, 3, [](int x, int y) {
-        return qRgba(x * 60, y * 70, 100, (x + y) * 40);
-    })));
+    objects.push_back(Load(WritePng(
+        "c.png", 4, 3, [](int x, int y) { return qRgba(x * 60, y * 70, 100, (x + y) * 40); })));
     const int bitsList[] = {24, 18, 16, 0};
     const int colourCounts[] = {8, 14, 16, 64, 256};
-    const std::pair<int, int> sizes[] = {{-1, -1}, {5, 3}, {7, 2}, {2, 5}, {1, 1}, {0, 0},
-                                         {3, 0},   {-3, 4}, {40000, 1}, {9000, 9000}};
+    const std::pair<int, int> sizes[] = {{-1, -1}, {5, 3}, {7, 2},  {2, 5},     {1, 1},
+                                         {0, 0},   {3, 0}, {-3, 4}, {40000, 1}, {9000, 9000}};
     for (auto& obj : objects) {
         for (int alphaMode : {0, 1}) {
             obj->m_byAlphaMode = static_cast<BYTE>(alphaMode);
@@ -251,16 +281,17 @@ TEST_F(Convert, EveryMeasureEqualsWhatItsConverterAppends) {
 }
 
 TEST_F(Convert, OddWidthEightColourRowsDropTheirLastPixel) {
-    auto obj = Load(WriteFixture(
-        "o.bmp", Bmp24(5, 2, [](int x, int) { return x % 2 ? RGB(255, 0, 0) : RGB(0, 0, 255); })
-                     .Bytes()));
+    auto obj = Load(WriteFixture("o.bmp", Bmp24(5, 2, [](int x, int) {
+                                              return x % 2 ? RGB(255, 0, 0) : RGB(0, 0, 255);
+                                          }).Bytes()));
     SetColourBits(0);
     EXPECT_EQ(obj->GetDataSize(8, 5, 2), 4);
     EXPECT_EQ(Run(*obj, 8, 5, 2), (std::vector<BYTE>{0x14, 0x14, 0x14, 0x14}));
 }
 
 TEST_F(Convert, PngPixelsBeyondThePictureAreTransparent) {
-    auto obj = Load(WritePng("small.png", 2, 2, [](int, int) { return qRgba(255, 255, 255, 255); }));
+    auto obj =
+        Load(WritePng("small.png", 2, 2, [](int, int) { return qRgba(255, 255, 255, 255); }));
     SetColourBits(24);
     obj->m_byAlphaMode = 1;
     const std::vector<BYTE> bytes = Run(*obj, 0, 3, 3);

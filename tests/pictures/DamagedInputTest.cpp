@@ -80,15 +80,16 @@ TEST_F(DamagedInput, MutatedRecordsReadOrRaiseTheArchiveError) {
         return file.Data();
     };
     {
-        CBmpObj obj(CString(WriteFixture("a.bmp", Bmp24(3, 2, [](int x, int) { return x; }).Bytes())
-                                .c_str()),
-                    static_cast<CItemBase*>(nullptr));
+        CBmpObj obj(
+            CString(
+                WriteFixture("a.bmp", Bmp24(3, 2, [](int x, int) { return x; }).Bytes()).c_str()),
+            static_cast<CItemBase*>(nullptr));
         seeds.push_back(store(obj));
     }
     {
-        CBmpObj obj(CString(WritePng("a.png", 2, 2, [](int, int) { return qRgba(1, 2, 3, 4); })
-                                .c_str()),
-                    static_cast<CItemBase*>(nullptr));
+        CBmpObj obj(
+            CString(WritePng("a.png", 2, 2, [](int, int) { return qRgba(1, 2, 3, 4); }).c_str()),
+            static_cast<CItemBase*>(nullptr));
         seeds.push_back(store(obj));
     }
     std::mt19937 rng(777);

@@ -33,11 +33,9 @@ std::vector<LoadCase> LoadCases() {
         b.colours = {{30, 20, 10, 0}, {50, 100, 200, 0}};
         b.rows = {{0xA0}, {0x50}, {0xC0}};
         const int bits[3][4] = {{1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 0, 0}};
-        cases.push_back({"1 bit", b,
-                         [bits](int x, int y) {
-                             return bits[y][x] ? RGB(200, 100, 50) : RGB(10, 20, 30);
-                         },
-                         8});
+        cases.push_back(
+            {"1 bit", b,
+             [bits](int x, int y) { return bits[y][x] ? RGB(200, 100, 50) : RGB(10, 20, 30); }, 8});
     }
     {
         BmpFixture b;
@@ -47,8 +45,8 @@ std::vector<LoadCase> LoadCases() {
                                  static_cast<BYTE>(i * 10), 0});
         for (int y = 0; y < 3; ++y) {
             auto idx = [y](int x) { return (x + 4 * y) % 16; };
-            b.rows.push_back({static_cast<BYTE>(idx(0) << 4 | idx(1)),
-                              static_cast<BYTE>(idx(2) << 4 | idx(3))});
+            b.rows.push_back(
+                {static_cast<BYTE>(idx(0) << 4 | idx(1)), static_cast<BYTE>(idx(2) << 4 | idx(3))});
         }
         cases.push_back({"4 bit", b,
                          [](int x, int y) {
@@ -62,8 +60,8 @@ std::vector<LoadCase> LoadCases() {
         b.bitCount = 8;
         b.clrUsed = 5;
         for (int i = 0; i < 5; ++i)
-            b.colours.push_back({static_cast<BYTE>(i), static_cast<BYTE>(40 * i),
-                                 static_cast<BYTE>(250 - i), 0});
+            b.colours.push_back(
+                {static_cast<BYTE>(i), static_cast<BYTE>(40 * i), static_cast<BYTE>(250 - i), 0});
         for (int y = 0; y < 3; ++y) {
             std::vector<BYTE> row;
             for (int x = 0; x < 4; ++x)
@@ -366,9 +364,8 @@ TEST(DibPicture, ReadsPngPicturesAsUnpremultipliedBgra) {
 TEST(DibPicture, ReadsWhatAFileHoldsWhateverItsName) {
     TempDir dir;
     const std::string path = dir.file("really-a-bmp.PNG");
-    ASSERT_TRUE(WriteFileBytes(path, Bmp24(2, 2, [](int x, int y) {
-                                         return RGB(100 * x, 100 * y, 7);
-                                     }).Bytes()));
+    ASSERT_TRUE(WriteFileBytes(
+        path, Bmp24(2, 2, [](int x, int y) { return RGB(100 * x, 100 * y, 7); }).Bytes()));
     CDibPicture pic;
     ASSERT_EQ(pic.ReadPng(path.c_str()), Status::Ok);
     EXPECT_TRUE(pic.IsPng());

@@ -57,8 +57,14 @@ TEST_F(FullScreen, TheConstructorChecksTheNameAndTheSize) {
         {"ok.bmp", fits, 1, {}},
         {"wrong.bmp", other, 0, {"上传全屏位图必须满足条件：宽度=8,高度=4"}},
         {"a.png", fits, 0, {"上传全屏位图必须是BMP、JPG、JPEG中的一种图片格式"}},
-        {"photo.jpeg", {0xFF, 0xD8, 0xFF}, 0, {"文件已经损坏", "上传全屏位图必须满足条件：宽度=8,高度=4"}},
-        {"photo.JPG", {0xFF, 0xD8, 0xFF}, 0, {"文件已经损坏", "上传全屏位图必须满足条件：宽度=8,高度=4"}},
+        {"photo.jpeg",
+         {0xFF, 0xD8, 0xFF},
+         0,
+         {"文件已经损坏", "上传全屏位图必须满足条件：宽度=8,高度=4"}},
+        {"photo.JPG",
+         {0xFF, 0xD8, 0xFF},
+         0,
+         {"文件已经损坏", "上传全屏位图必须满足条件：宽度=8,高度=4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +193,8 @@ TEST_F(FullScreen, ThePageBackgroundShowsThroughPngPictures) {
     allSizeIndex = 0;
     bg->WriteFullBmpFrame(&out, doc);
     // A half-transparent PNG at (2, 1) on the same page.
-    const std::string png = WritePng("b.png", 1, 1, [](int, int) { return qRgba(255, 255, 255, 0); });
+    const std::string png =
+        WritePng("b.png", 1, 1, [](int, int) { return qRgba(255, 255, 255, 0); });
     CItemBase* item = NewItem(2, 1);
     item->m_pDoc = doc;
     CBmpObj button(CString(png.c_str()), item);
@@ -229,8 +236,8 @@ TEST_F(FullScreen, TheToolConversionMeasuresExactly) {
             for (int bits : {24, 18, 16, 0}) {
                 SetColourBits(bits);
                 for (int nColors : {8, 14, 64, 256}) {
-                    SCOPED_TRACE(testing::Message() << path << " " << dataAlpha << " " << bits
-                                                    << " " << nColors);
+                    SCOPED_TRACE(testing::Message()
+                                 << path << " " << dataAlpha << " " << bits << " " << nColors);
                     CByteArray out;
                     allSizeIndex = 0;
                     const int n = obj.ExtractPixels(&out, nColors, -1, -1, nullptr);

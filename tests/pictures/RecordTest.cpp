@@ -35,8 +35,17 @@ struct Bytes {
     Bytes& head(WORD version, WORD reserved2, DWORD offBits, WORD bits, int width, int height,
                 DWORD compression = 0, DWORD sizeImage = 0) {
         u16(0x4D42).u32(0).u16(version).u16(reserved2).u32(offBits);
-        return u16(bits).u32(0).u32(0).u32(compression).u32(static_cast<DWORD>(height)).u16(1).u32(40)
-            .u32(sizeImage).u32(static_cast<DWORD>(width)).u32(0).u32(0);
+        return u16(bits)
+            .u32(0)
+            .u32(0)
+            .u32(compression)
+            .u32(static_cast<DWORD>(height))
+            .u16(1)
+            .u32(40)
+            .u32(sizeImage)
+            .u32(static_cast<DWORD>(width))
+            .u32(0)
+            .u32(0);
     }
 };
 
@@ -92,15 +101,15 @@ TEST_F(Record, A24BitPictureRoundTrips) {
     EXPECT_EQ(Le16(bytes, 6), 2);  // version
     EXPECT_EQ(Le16(bytes, 8), 0);
     EXPECT_EQ(Le32(bytes, 10), 54u);
-    EXPECT_EQ(Le16(bytes, 14), 24);           // biBitCount
-    EXPECT_EQ(Le32(bytes, 28), 50u);          // biHeight
-    EXPECT_EQ(Le32(bytes, 34), 40u);          // biSize
-    EXPECT_EQ(Le32(bytes, 42), 100u);         // biWidth
-    EXPECT_EQ(Le32(bytes, 54), 15000u);       // m_iPixelLen
-    EXPECT_EQ(Le32(bytes, 58), 3u);           // m_iBlock
-    EXPECT_EQ(Le32(bytes, 62), 77u);          // m_iPage
-    EXPECT_EQ(bytes[66], 0);                  // flags
-    EXPECT_EQ(bytes[67], 5);                  // name length
+    EXPECT_EQ(Le16(bytes, 14), 24);      // biBitCount
+    EXPECT_EQ(Le32(bytes, 28), 50u);     // biHeight
+    EXPECT_EQ(Le32(bytes, 34), 40u);     // biSize
+    EXPECT_EQ(Le32(bytes, 42), 100u);    // biWidth
+    EXPECT_EQ(Le32(bytes, 54), 15000u);  // m_iPixelLen
+    EXPECT_EQ(Le32(bytes, 58), 3u);      // m_iBlock
+    EXPECT_EQ(Le32(bytes, 62), 77u);     // m_iPage
+    EXPECT_EQ(bytes[66], 0);             // flags
+    EXPECT_EQ(bytes[67], 5);             // name length
     EXPECT_EQ(bytes.size(), 67u + 1 + 5 + 15000);
     auto back = Load(bytes);
     EXPECT_EQ(back->m_iBlock, 3);
@@ -131,9 +140,8 @@ TEST_F(Record, An8BitPictureStoresItsColourTable) {
 }
 
 TEST_F(Record, APngPictureRoundTrips) {
-    auto obj = FromFile(WritePng("alpha.png", 3, 2, [](int x, int y) {
-        return qRgba(x * 50, y * 60, 70, 40 * x + y);
-    }));
+    auto obj = FromFile(WritePng(
+        "alpha.png", 3, 2, [](int x, int y) { return qRgba(x * 50, y * 60, 70, 40 * x + y); }));
     obj->m_byAlphaMode = 1;
     obj->m_byFlag2 = 2;
     obj->m_iBgMode = 1;
@@ -264,8 +272,14 @@ TEST_F(Record, Version0RecordsUnpackTheirPlaceAndItemFields) {
 TEST_F(Record, PixelLengthsThatDifferFromTheImage) {
     // Width x 3 bytes a row, as old writers counted: the padding is missing. The rest of the
     // image stays zero and the length becomes the image's.
-    const Bytes shorter = Bytes().head(2, 0, 54, 24, 2, 2).u32(12).u32(0).u32(0).u8(0).str("s").raw(
-        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    const Bytes shorter = Bytes()
+                              .head(2, 0, 54, 24, 2, 2)
+                              .u32(12)
+                              .u32(0)
+                              .u32(0)
+                              .u8(0)
+                              .str("s")
+                              .raw({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     auto obj = Load(shorter.v);
     ASSERT_NE(obj->GetPicture(), nullptr);
     EXPECT_EQ(obj->m_iPixelLen, 16);
@@ -278,11 +292,23 @@ TEST_F(Record, PixelLengthsThatDifferFromTheImage) {
     auto obj2 = Load(longer.v);
     EXPECT_EQ(obj2->m_iPixelLen, 16);
     // Far fewer bytes than the picture needs: a damaged record, whatever it announces.
-    const Bytes huge = Bytes().head(2, 0, 54, 24, 30000, 2000).u32(4).u32(0).u32(0).u8(0).str("h").raw(
-        {1, 2, 3, 4});
+    const Bytes huge = Bytes()
+                           .head(2, 0, 54, 24, 30000, 2000)
+                           .u32(4)
+                           .u32(0)
+                           .u32(0)
+                           .u8(0)
+                           .str("h")
+                           .raw({1, 2, 3, 4});
     EXPECT_THROW(Load(huge.v), CArchiveException);
-    const Bytes png = Bytes().head(2, 80, 54, 32, 2, 2, 0, 8).u32(15).u32(0).u32(0).u8(0).str("p").raw(
-        std::vector<BYTE>(15, 1));
+    const Bytes png = Bytes()
+                          .head(2, 80, 54, 32, 2, 2, 0, 8)
+                          .u32(15)
+                          .u32(0)
+                          .u32(0)
+                          .u8(0)
+                          .str("p")
+                          .raw(std::vector<BYTE>(15, 1));
     EXPECT_THROW(Load(png.v), CArchiveException);
 }
 
@@ -293,8 +319,10 @@ TEST_F(Record, PicturesNoBitmapCanHoldAreDroppedInStep) {
         int width, height;
         DWORD compression;
     };
-    const Case cases[] = {{"run-length coded", 8, 2, 2, 1}, {"width 0", 24, 0, 2, 0},
-                          {"negative width", 24, -2, 2, 0}, {"height 0", 24, 2, 0, 0},
+    const Case cases[] = {{"run-length coded", 8, 2, 2, 1},
+                          {"width 0", 24, 0, 2, 0},
+                          {"negative width", 24, -2, 2, 0},
+                          {"height 0", 24, 2, 0, 0},
                           {"2 bits per pixel", 2, 2, 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

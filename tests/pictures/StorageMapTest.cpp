@@ -47,9 +47,12 @@ TEST_F(StorageMap, PageCountsByModeAndPageSize) {
     };
     // A 100 x 50 picture: 5000 pixels.
     const Case cases[] = {
-        {"24 bit", 24, 0, false, 0, 30, 8},       {"18 bit", 18, 0, false, 0, 30, 8},
-        {"16 bit", 16, 0, false, 0, 20, 5},       {"256 colours", 0, 256, false, 0, 10, 3},
-        {"8 colours", 0, 8, false, 0, 10, 3},     {"colour count 14", 0, 14, false, 0, 20, 5},
+        {"24 bit", 24, 0, false, 0, 30, 8},
+        {"18 bit", 18, 0, false, 0, 30, 8},
+        {"16 bit", 16, 0, false, 0, 20, 5},
+        {"256 colours", 0, 256, false, 0, 10, 3},
+        {"8 colours", 0, 8, false, 0, 10, 3},
+        {"colour count 14", 0, 14, false, 0, 20, 5},
         {"PNG 24 bit alpha kept", 24, 0, true, 1, 40, 10},
         {"PNG 16 bit alpha kept", 16, 0, true, 1, 30, 8},
         {"PNG 16 bit blended", 16, 0, true, 0, 20, 5},
