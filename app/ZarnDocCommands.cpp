@@ -125,10 +125,10 @@ std::unique_ptr<CItemBase> CZarnDoc::MakePopupRectangle() const {
     // A filled rectangle in the page's background colour: with its palette code, or in the
     // 24-bit form when the colour has none.
     const int nStyle = m_cBackCol < 0x7F ? 1 : 0x8001;
-    pItem->m_ptTopLeft = CPoint(std::min(m_rcPage.left, m_rcPage.right),
-                                std::min(m_rcPage.top, m_rcPage.bottom));
-    pItem->m_ptBottomRight = CPoint(std::max(m_rcPage.left, m_rcPage.right),
-                                    std::max(m_rcPage.top, m_rcPage.bottom));
+    pItem->m_ptTopLeft =
+        CPoint(std::min(m_rcPage.left, m_rcPage.right), std::min(m_rcPage.top, m_rcPage.bottom));
+    pItem->m_ptBottomRight =
+        CPoint(std::max(m_rcPage.left, m_rcPage.right), std::max(m_rcPage.top, m_rcPage.bottom));
     pItem->m_clrColor = m_clrBack;
     pItem->m_nColorWord = m_clrBack;
     pItem->m_iStyle = nStyle;

@@ -134,8 +134,7 @@ int CZarnApp::DeleteSelectedObjects(CZarnDoc* pDoc, int nKind, int nIndex) {
                 if (pOther == nullptr || pOther == pItem || pOther->m_nItemType != kind::Fill)
                     continue;
                 const std::optional<CPoint> seed = FillSeed(pOther);
-                if (seed && tl.x < seed->x && seed->x < br.x && tl.y < seed->y &&
-                    seed->y < br.y) {
+                if (seed && tl.x < seed->x && seed->x < br.x && tl.y < seed->y && seed->y < br.y) {
                     RemoveItem(pDoc, pOther);
                     break;
                 }

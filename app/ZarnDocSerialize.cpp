@@ -37,10 +37,9 @@ public:
           m_wItemSeq(theApp.m_wItemSeq),
           m_vecItemNames(theApp.m_vecItemNames),
           m_nPoolSize(theApp.m_bmpObjArray.GetSize()),
-          m_targets{pCurItemFont,   pCurItemEdite,  pCurItemBmp,      pCurItemButton,
-                    pCurItemDial,   pCurItemTable,  pCurItemBar,      pCurItemCtrlLine,
-                    pCurItemCartoon, pCurItemSlider, pCurItemList,    pCurItemMvCt,
-                    pCurItemMarquee, pCurItemCams} {}
+          m_targets{pCurItemFont,  pCurItemEdite, pCurItemBmp,      pCurItemButton,  pCurItemDial,
+                    pCurItemTable, pCurItemBar,   pCurItemCtrlLine, pCurItemCartoon, pCurItemSlider,
+                    pCurItemList,  pCurItemMvCt,  pCurItemMarquee,  pCurItemCams} {}
     CLoadRollback(const CLoadRollback&) = delete;
     CLoadRollback& operator=(const CLoadRollback&) = delete;
 
@@ -162,8 +161,8 @@ void CZarnDoc::StorePage(CArchive& ar) {
     ar << static_cast<int>(m_rcPage.left) << static_cast<int>(m_rcPage.top)
        << static_cast<int>(m_rcPage.right) << static_cast<int>(m_rcPage.bottom);
     ar << m_bBgTransparent << m_nPageIndex << m_bDynamicData << m_iSwitchKey << m_strReserved
-       << m_strProjDesc << theApp.m_iPageFileFlag << m_cLoadMode << m_cSwitchEffect
-       << m_nShowDelay << m_strBgBmpName;
+       << m_strProjDesc << theApp.m_iPageFileFlag << m_cLoadMode << m_cSwitchEffect << m_nShowDelay
+       << m_strBgBmpName;
 
     if (bWithBg) {
         pCurItemBmp = nullptr;
@@ -237,8 +236,7 @@ void CZarnDoc::LoadPage(CArchive& ar) {
     const int nFileHeight = page.m_nHeight;
     const int nScreenWidth = s_bFirstPageLoad ? nFileWidth : theApp.m_iScreenWidth;
     theApp.m_fLoadScale = 0.0f;
-    if (theApp.m_bScaleOnLoad && nScreenWidth > 0 && nFileWidth > 0 &&
-        nScreenWidth != nFileWidth)
+    if (theApp.m_bScaleOnLoad && nScreenWidth > 0 && nFileWidth > 0 && nScreenWidth != nFileWidth)
         theApp.m_fLoadScale = static_cast<float>(nScreenWidth) / static_cast<float>(nFileWidth);
 
     if (!bCurrent && page.m_iPageType > 2)

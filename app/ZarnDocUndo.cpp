@@ -189,8 +189,9 @@ void CZarnDoc::OnDeleteSelected() {
         // The item's own kind decides how it goes, whatever m_iSelKind says.
         const CItemArray& list = GetCurrentList();
         const int i = m_iSelIndex;
-        const int nKind =
-            (i >= 0 && i < list.GetSize() && list[i] != nullptr) ? list[i]->m_nItemType : m_iSelKind;
+        const int nKind = (i >= 0 && i < list.GetSize() && list[i] != nullptr)
+                              ? list[i]->m_nItemType
+                              : m_iSelKind;
         theApp.DeleteSelectedObjects(this, nKind, i);
     }
     UpdateAllViews(nullptr);

@@ -59,16 +59,23 @@ std::unique_ptr<CItemBase> CTestShape::Clone() {
     auto p = std::make_unique<CTestShape>();
     CopyBaseTo(*p);
     p->m_nLengthSkew = m_nLengthSkew;
+    p->m_nExtra = m_nExtra;
     return p;
 }
 
 int CTestShape::BuildCommand(int, CByteArray* pOut) {
-    const BYTE b[7] = {0x1B, 0x54, static_cast<BYTE>(m_nItemType),
-                       static_cast<BYTE>(m_ptTopLeft.x), static_cast<BYTE>(m_ptTopLeft.x >> 8),
-                       static_cast<BYTE>(m_ptTopLeft.y), static_cast<BYTE>(m_ptTopLeft.y >> 8)};
+    const BYTE b[7] = {0x1B,
+                       0x54,
+                       static_cast<BYTE>(m_nItemType),
+                       static_cast<BYTE>(m_ptTopLeft.x),
+                       static_cast<BYTE>(m_ptTopLeft.x >> 8),
+                       static_cast<BYTE>(m_ptTopLeft.y),
+                       static_cast<BYTE>(m_ptTopLeft.y >> 8)};
     for (BYTE x : b)
         image::Put(pOut, x);
-    return 7;
+    for (int i = 0; i < m_nExtra; ++i)
+        image::Put(pOut, 0);
+    return 7 + m_nExtra;
 }
 
 std::pair<int, int> CTestShape::BuildCommandVector(int, CByteArray* pOut, int nPos) {
@@ -167,8 +174,7 @@ int CTestPictureItem::BuildCommand(int nPicForm, CByteArray* pOut) {
     return allSizeIndex - before;
 }
 
-std::pair<int, int> CTestPictureItem::BuildCommandVector(int nPicForm, CByteArray* pOut,
-                                                         int nPos) {
+std::pair<int, int> CTestPictureItem::BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) {
     const int save = allSizeIndex;
     allSizeIndex = nPos;
     BuildCommand(nPicForm, pOut);

@@ -12,7 +12,7 @@
 #include "platform/core/String.h"
 
 // Record: kind, both corners, colour, palette column and row; the current page format adds
-// the pen width. Command: 1B 54 kind x(16) y(16), 7 bytes.
+// the pen width. Command: 1B 54 kind x(16) y(16) and m_nExtra zero bytes.
 class CTestShape : public CItemBase {
     DECLARE_SERIAL(CTestShape)
 
@@ -23,7 +23,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     std::unique_ptr<CItemBase> Clone() override;
-    int GetCommandLength() override { return 7 + m_nLengthSkew; }
+    int GetCommandLength() override { return 7 + m_nExtra + m_nLengthSkew; }
     int BuildCommand(int nPicForm, CByteArray* pOut) override;
     std::pair<int, int> BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) override;
     void SyncDrawRect() override { ++m_nSyncs; }
@@ -31,6 +31,7 @@ public:
     static int s_nAlive;
     float m_fScaleSeen = -1.0f;  // CZarnApp::m_fLoadScale while the record was read
     int m_nWidthSeen = -1;       // the page width the record saw while it was read
+    int m_nExtra = 0;            // bytes the command carries after its seven
     int m_nLengthSkew = 0;       // the announced length is off by this
     int m_nSyncs = 0;
     // A record that throws at its end, as a malformed one would.

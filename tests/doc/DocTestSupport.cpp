@@ -55,7 +55,8 @@ std::vector<BYTE> StoreToBytes(CZarnDoc& doc) {
 
 void WriteFile(const std::string& path, const std::vector<BYTE>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<BYTE> ReadFileBytes(const std::string& path) {

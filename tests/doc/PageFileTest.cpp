@@ -80,7 +80,8 @@ void FillFixturePage(CZarnDoc& doc) {
 
 const std::vector<BYTE>& GoldenPage() {
     static const std::vector<BYTE> bytes = Cat({
-        Hex("05"), Ascii("LCD-A"),
+        Hex("05"),
+        Ascii("LCD-A"),
         Hex("00 00 01 40"),               // 65536 with the current-format mark
         Hex("00 00 00 00 00 A0 59 40"),   // 102.5 mm
         Hex("00 00 00 00 00 E0 52 40"),   // 75.5 mm
@@ -90,25 +91,31 @@ const std::vector<BYTE>& GoldenPage() {
         Hex("11 22 33 00  02  01"),       // background colour, column, row
         Hex("0A 00 00 00  14 00 00 00  2C 01 00 00  C8 00 00 00"),
         Hex("00 00 00 00  03 00 00 00  01 00 00 00  05 00 00 00"),
-        Hex("00"),                        // reserved
-        Hex("04 B9 A4 B3 CC"),            // project description, GBK
+        Hex("00"),              // reserved
+        Hex("04 B9 A4 B3 CC"),  // project description, GBK
         Hex("01 00 00 00  02  03  19 00 00 00"),
-        Hex("02"), Ascii("bg"),
-        Hex("04 00"),                                 // four items
-        Hex("FF FF 01 00 0A 00"), Ascii("CTestShape"),  // class 1, item 2
+        Hex("02"),
+        Ascii("bg"),
+        Hex("04 00"),  // four items
+        Hex("FF FF 01 00 0A 00"),
+        Ascii("CTestShape"),  // class 1, item 2
         Hex("02 00 00 00  0A 00 00 00 14 00 00 00  1E 00 00 00 28 00 00 00"),
         Hex("FF 00 00 00  05  03  02 00 00 00"),
-        Hex("01 80"),                                 // class 1 again, item 3
+        Hex("01 80"),  // class 1 again, item 3
         Hex("03 00 00 00  32 00 00 00 3C 00 00 00  46 00 00 00 50 00 00 00"),
         Hex("00 00 00 00  00  00  01 00 00 00"),
-        Hex("FF FF 01 00 10 00"), Ascii("CTestPictureItem"),  // class 4, item 5
+        Hex("FF FF 01 00 10 00"),
+        Ascii("CTestPictureItem"),  // class 4, item 5
         Hex("10 00 00 00  64 00 00 00 6E 00 00 00  96 00 00 00 A0 00 00 00  00 00  00 00"),
-        Hex("FF FF 01 00 0F 00"), Ascii("CTestPictureObj"),  // class 6, object 7
-        Hex("01 00 00 00  02 00 00 00  03 00 00 00  03"), Ascii("pic"),
-        Hex("04 80"),                                 // class 4, item 8
+        Hex("FF FF 01 00 0F 00"),
+        Ascii("CTestPictureObj"),  // class 6, object 7
+        Hex("01 00 00 00  02 00 00 00  03 00 00 00  03"),
+        Ascii("pic"),
+        Hex("04 80"),  // class 4, item 8
         Hex("46 00 00 00  C8 00 00 00 0A 00 00 00  F0 00 00 00 32 00 00 00  00 00  07 00"),
-        Hex("06 80"),                                 // class 6, object 9
-        Hex("01 00 00 00  05 00 00 00  02 00 00 00  03"), Ascii("btn"),
+        Hex("06 80"),  // class 6, object 9
+        Hex("01 00 00 00  05 00 00 00  02 00 00 00  03"),
+        Ascii("btn"),
     });
     return bytes;
 }
@@ -116,7 +123,8 @@ const std::vector<BYTE>& GoldenPage() {
 // An old-format popup page of 8 colours with one shape.
 std::vector<BYTE> OldPage(int nTypeAndCount) {
     return Cat({
-        Hex("03"), Ascii("OLD"),
+        Hex("03"),
+        Ascii("OLD"),
         Hex("08 00 00 00"),
         Hex("00 00 00 00 00 00 50 40  00 00 00 00 00 00 44 40"),  // 64 x 40 mm
         Hex("80 00 00 00  40 00 00 00"),                          // 128 x 64
@@ -155,8 +163,7 @@ TEST_F(PageFileTest, GoldenBytesAndReadBack) {
     CZarnDoc doc;
     FillFixturePage(doc);
     const std::vector<BYTE> bytes = StoreToBytes(doc);
-    EXPECT_EQ(bytes, GoldenPage()) << FirstDifference(bytes, GoldenPage()) << "\n"
-                                   << ToHex(bytes);
+    EXPECT_EQ(bytes, GoldenPage()) << FirstDifference(bytes, GoldenPage()) << "\n" << ToHex(bytes);
     EXPECT_EQ(doc.m_nColorNum, 65536);  // the mark goes only into the file
     EXPECT_EQ(m_frame.m_pSerialDoc, &doc);
 
@@ -258,9 +265,9 @@ TEST_F(PageFileTest, OldFormat) {
         const char* desc;
     };
     const Case cases[] = {
-        {0x201, true, 1, 7, "d"},   // count 2: page index and description follow
-        {0x101, false, 1, 0, ""},   // count 1: they do not
-        {-0xFF, false, 1, 0, ""},   // a negative count
+        {0x201, true, 1, 7, "d"},  // count 2: page index and description follow
+        {0x101, false, 1, 0, ""},  // count 1: they do not
+        {-0xFF, false, 1, 0, ""},  // a negative count
     };
     for (const Case& c : cases) {
         m_frame.m_bNoPageLoaded = 1;  // each as the first page, at its own size
@@ -283,7 +290,7 @@ TEST_F(PageFileTest, OldFormat) {
         EXPECT_EQ(doc.m_cPenCol, 7);
         ASSERT_EQ(doc.GetCurrentList().GetSize(), 1);
         EXPECT_EQ(doc.GetCurrentList()[0]->m_iPenWidth, 1);  // the old record has none
-        EXPECT_EQ(theApp.m_iColorDepth, 255);  // only current-format pages choose it
+        EXPECT_EQ(theApp.m_iColorDepth, 255);                // only current-format pages choose it
     }
 }
 
@@ -310,7 +317,8 @@ TEST_F(PageFileTest, EveryTruncationFailsAndChangesNothing) {
     const std::string docBefore = DocState(doc);
     for (size_t n = 0; n < golden.size(); ++n) {
         m_prompt.m_asked.clear();
-        EXPECT_FALSE(Load(doc, std::vector<BYTE>(golden.begin(), golden.begin() + static_cast<long>(n))))
+        EXPECT_FALSE(
+            Load(doc, std::vector<BYTE>(golden.begin(), golden.begin() + static_cast<long>(n))))
             << n;
         ASSERT_EQ(Asked(m_prompt), std::vector<std::string>{"打开文件失败"}) << n;
         ASSERT_EQ(AppState(), appBefore) << n;
@@ -445,8 +453,11 @@ TEST_F(PageFileTest, AFailingItemRecordUndoesWhatTheReadDid) {
 
 TEST_F(PageFileTest, PageFileName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"main", "main.pgs"},     {"MAIN.PGS", "MAIN.PGS"}, {" page.pgs ", "page.pgs"},
-        {"a.Pgs", "a.Pgs.pgs"},   {"", ".pgs"},
+        {"main", "main.pgs"},
+        {"MAIN.PGS", "MAIN.PGS"},
+        {" page.pgs ", "page.pgs"},
+        {"a.Pgs", "a.Pgs.pgs"},
+        {"", ".pgs"},
     };
     for (const auto& [title, name] : cases) {
         CZarnDoc doc;
@@ -485,10 +496,10 @@ TEST_F(PageFileTest, FindButtonByKeyCode) {
             p->m_iBmpIndex = 99;
         list.Add(std::move(p));
     };
-    add(70, 0x2005, true);   // refers to another button's tag
-    add(70, 5, false);       // no picture in the pool
-    add(16, 5, true);        // not a button
-    add(70, 5, true);        // this one
+    add(70, 0x2005, true);  // refers to another button's tag
+    add(70, 5, false);      // no picture in the pool
+    add(16, 5, true);       // not a button
+    add(70, 5, true);       // this one
     add(70, 5, true);
     WORD idx = 0xABCD;
     EXPECT_EQ(doc.FindButtonByKeyCode(5, &idx), list[3]->m_iBmpIndex);
@@ -502,8 +513,8 @@ TEST_F(PageFileTest, ClosingAndDestroyingLeaveNoTraces) {
     auto pDoc = std::make_unique<CZarnDoc>();
     CZarnDoc* p = pDoc.get();
     pDoc->SetTitle("a");
-    pDoc->GetCurrentList().Add(std::make_unique<CTestPictureItem>(16, 0, 0, 5, 5,
-                                                                  new CTestPictureObj));
+    pDoc->GetCurrentList().Add(
+        std::make_unique<CTestPictureItem>(16, 0, 0, 5, 5, new CTestPictureObj));
     theApp.AddDocument(p);
     theApp.m_pDownDoc = p;
     m_frame.m_pSerialDoc = p;
