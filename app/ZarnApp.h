@@ -39,6 +39,9 @@ public:
     void LoadConf();
     void SaveConf();
     void SetPixelFormatFromColors(int nColors);
+    // Moves an item rectangle read from a page of another screen size: the first corner is
+    // scaled by m_fLoadScale (truncated, 16-bit), the second keeps its 16-bit offset from it.
+    void ScaleRectToScreen(CPoint* topLeft, CPoint* bottomRight);
 
     void InitBaudTables();
 

@@ -1,8 +1,20 @@
+#include "items/ItemArc.h"
 #include "items/ItemBase.h"
+#include "items/ItemEllipse.h"
+#include "items/ItemFill.h"
+#include "items/ItemLine.h"
+#include "items/ItemMultiLine.h"
+#include "items/ItemPie.h"
+#include "items/ItemPoly.h"
+#include "items/ItemRectangle.h"
+#include "items/ItemRound.h"
 
 void RegisterItemClasses() {
     const CRuntimeClass* const classes[] = {
-        RUNTIME_CLASS(CItemBase),
+        RUNTIME_CLASS(CItemBase),      RUNTIME_CLASS(CItemRectangle), RUNTIME_CLASS(CItemEllipse),
+        RUNTIME_CLASS(CItemRound),     RUNTIME_CLASS(CItemLine),      RUNTIME_CLASS(CItemPoly),
+        RUNTIME_CLASS(CItemMultiLine), RUNTIME_CLASS(CItemArc),       RUNTIME_CLASS(CItemPie),
+        RUNTIME_CLASS(CItemFill),
     };
     for (const CRuntimeClass* c : classes)
         CRuntimeClass::Register(c);
