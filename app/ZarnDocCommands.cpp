@@ -25,9 +25,9 @@
 #include "app/ZarnApp.h"
 #include "app/ZarnDoc.h"
 #include "items/ItemKinds.h"
+#include "items/ItemRectangle.h"
 #include "link/ByteImage.h"
 #include "platform/core/File.h"
-#include "platform/core/Object.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 
@@ -113,33 +113,17 @@ bool CZarnDoc::IsDelayDue() const {
 std::unique_ptr<CItemBase> CZarnDoc::MakePopupRectangle() const {
     if (m_iPageType != 1 || m_bBgTransparent)
         return nullptr;
-    const CRuntimeClass* pClass = CRuntimeClass::FromName("CItemRectangle");
-    if (pClass == nullptr)
-        return nullptr;
-    std::unique_ptr<CObject> pOb(pClass->CreateObject());
-    auto* pRect = dynamic_cast<CItemBase*>(pOb.get());
-    if (pRect == nullptr)
-        return nullptr;
-    pOb.release();
-    std::unique_ptr<CItemBase> pItem(pRect);
     // A filled rectangle in the page's background colour: with its palette code, or in the
     // 24-bit form when the colour has none.
-    const int nStyle = m_cBackCol < 0x7F ? 1 : 0x8001;
-    pItem->m_ptTopLeft =
-        CPoint(std::min(m_rcPage.left, m_rcPage.right), std::min(m_rcPage.top, m_rcPage.bottom));
-    pItem->m_ptBottomRight =
-        CPoint(std::max(m_rcPage.left, m_rcPage.right), std::max(m_rcPage.top, m_rcPage.bottom));
-    pItem->m_clrColor = m_clrBack;
-    pItem->m_nColorWord = m_clrBack;
-    pItem->m_iStyle = nStyle;
-    pItem->m_nItemType = kind::RectFilled;
-    pItem->m_iPenWidth = 1;
-    pItem->m_bAntiAlias = 0;
-    if (nStyle == 1) {
-        pItem->m_cColorRow = m_cBackRow;
-        pItem->m_cColorCol = m_cBackCol;
+    const bool bPalette = m_cBackCol < 0x7F;
+    auto pRect = std::make_unique<CItemRectangle>(m_rcPage.left, m_rcPage.top, m_rcPage.right,
+                                                  m_rcPage.bottom, m_clrBack, m_clrBack,
+                                                  bPalette ? 1 : 0x8001);
+    if (bPalette) {
+        pRect->m_cColorRow = m_cBackRow;
+        pRect->m_cColorCol = m_cBackCol;
     }
-    return pItem;
+    return pRect;
 }
 
 int CZarnDoc::GetBodyLength() {

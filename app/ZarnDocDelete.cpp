@@ -3,12 +3,11 @@
 // removed by identity, so that the removal of one never takes the wrong neighbour, and the
 // page's selection stays on its item (or goes with it).
 
-#include <optional>
-
 #include "app/PagePictures.h"
 #include "app/TextItemEdits.h"
 #include "app/ZarnApp.h"
 #include "app/ZarnDoc.h"
+#include "items/ItemFill.h"
 #include "items/ItemKinds.h"
 
 namespace {
@@ -26,11 +25,6 @@ CObject* PoolObject(int idx) {
 bool HasOwningItem(CObject* pObj) {
     IPagePictures* pPictures = GetPagePictures();
     return pPictures == nullptr || pPictures->GetOwnerItem(pObj) != nullptr;
-}
-
-// The seed point of a fill item.
-std::optional<CPoint> FillSeed(const CItemBase* /*pFill*/) {
-    return std::nullopt;
 }
 
 // Destroys the item and takes it out of the page's current list. The selection follows its
@@ -131,10 +125,11 @@ int CZarnApp::DeleteSelectedObjects(CZarnDoc* pDoc, int nKind, int nIndex) {
             const CPoint tl = pItem->m_ptTopLeft;
             const CPoint br = pItem->m_ptBottomRight;
             for (CItemBase* pOther : list) {
-                if (pOther == nullptr || pOther == pItem || pOther->m_nItemType != kind::Fill)
+                if (pOther == nullptr || pOther == pItem || pOther->m_nItemType != kind::Fill ||
+                    !pOther->IsKindOf(RUNTIME_CLASS(CItemFill)))
                     continue;
-                const std::optional<CPoint> seed = FillSeed(pOther);
-                if (seed && tl.x < seed->x && seed->x < br.x && tl.y < seed->y && seed->y < br.y) {
+                const CPoint seed = static_cast<const CItemFill*>(pOther)->m_ptSeed;
+                if (tl.x < seed.x && seed.x < br.x && tl.y < seed.y && seed.y < br.y) {
                     RemoveItem(pDoc, pOther);
                     break;
                 }

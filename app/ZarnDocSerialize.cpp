@@ -16,6 +16,7 @@
 #include "app/PagePictures.h"
 #include "app/ZarnApp.h"
 #include "app/ZarnDoc.h"
+#include "items/ItemLoadContext.h"
 #include "platform/core/Archive.h"
 
 namespace {
@@ -271,7 +272,10 @@ void CZarnDoc::LoadPage(CArchive& ar) {
     }
 
     page.SetPenCodeFromColors(false);
-    page.GetCurrentList().Serialize(ar);
+    {
+        CItemLoadScope scope(&page, page.m_bNewFormat);
+        page.GetCurrentList().Serialize(ar);
+    }
 
     // ---- The whole file has been read. ----
     ar.m_pDocument = pArchiveDoc;
