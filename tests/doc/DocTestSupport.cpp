@@ -33,6 +33,17 @@ std::string ToHex(const std::vector<BYTE>& bytes) {
     return s;
 }
 
+std::vector<BYTE> Ascii(const std::string& s) {
+    return std::vector<BYTE>(s.begin(), s.end());
+}
+
+std::vector<BYTE> Cat(std::initializer_list<std::vector<BYTE>> parts) {
+    std::vector<BYTE> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
 std::string FirstDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i)

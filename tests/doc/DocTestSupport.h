@@ -17,6 +17,8 @@
 // "1B 56 02" → bytes; blanks and line breaks are ignored.
 std::vector<BYTE> Hex(const std::string& text);
 std::string ToHex(const std::vector<BYTE>& bytes);
+std::vector<BYTE> Ascii(const std::string& s);
+std::vector<BYTE> Cat(std::initializer_list<std::vector<BYTE>> parts);
 // The first differing offset, or "equal".
 std::string FirstDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b);
 

@@ -15,17 +15,6 @@
 
 namespace {
 
-std::vector<BYTE> Ascii(const std::string& s) {
-    return std::vector<BYTE>(s.begin(), s.end());
-}
-
-std::vector<BYTE> Cat(std::initializer_list<std::vector<BYTE>> parts) {
-    std::vector<BYTE> out;
-    for (const auto& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
 size_t Find(const std::vector<BYTE>& bytes, const std::vector<BYTE>& pattern, size_t from = 0) {
     auto it = std::search(bytes.begin() + static_cast<long>(from), bytes.end(), pattern.begin(),
                           pattern.end());
