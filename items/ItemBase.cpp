@@ -22,8 +22,9 @@ int CItemBase::CalcHandles() {
     const int top = m_ptTopLeft.y;
     const int right = m_ptBottomRight.x;
     const int bottom = m_ptBottomRight.y;
-    const int midX = (left + right) / 2;
-    const int midY = (top + bottom) / 2;
+    // In 64 bits: corners read from a damaged file may be anywhere in the int range.
+    const int midX = static_cast<int>((static_cast<long long>(left) + right) / 2);
+    const int midY = static_cast<int>((static_cast<long long>(top) + bottom) / 2);
     const CPoint centres[9] = {{left, top},    {midX, top},     {right, top},
                                {right, midY},  {right, bottom}, {midX, bottom},
                                {left, bottom}, {left, midY},    {midX, midY}};
