@@ -9,6 +9,8 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CChildFrame;
+class CChildFrame;
 class CZarnDoc;
 
 // The main frame's state that model code reads and writes. The designer's window derives from
@@ -62,6 +64,8 @@ public:
     BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
     // The canvas of the active page frame, when there is one that takes commands.
     virtual CCmdTarget* GetActiveViewTarget() { return nullptr; }
+    // The commands of the active page document.
+    virtual CCmdTarget* GetActiveDocTarget() { return nullptr; }
 
     // Bars by id (toolbar resource or dialog-bar template number, CommandIds.h and
     // PanelTable.h).
@@ -98,6 +102,41 @@ public:
     // Opens a file with the desktop's viewer for it.
     virtual void OpenWithDesktop(const CString& /*strPath*/) {}
     virtual void ShowAboutBox() {}
+
+    // ---- Page frames and the commands on pages (MainFrameDocs.cpp, library zarn_frame) ----
+    // The window makes and shows the page frames; without one no page can be opened.
+    virtual CZarnDoc* GetActiveDocument() { return nullptr; }
+    // The active MDI child when it is a page frame.
+    virtual CChildFrame* GetActiveChildFrame() { return nullptr; }
+    // Makes the hidden frame and view of a page document, which the frame then owns; null
+    // when there is no window (the caller keeps the document then).
+    virtual CChildFrame* CreatePageFrame(CZarnDoc* /*pDoc*/) { return nullptr; }
+    // Shows and activates the frame of a page that was opened or made.
+    virtual void InitialUpdateFrame(CZarnDoc* /*pDoc*/) {}
+    virtual void ActivatePageFrame(CZarnDoc* /*pDoc*/) {}
+    // Destroys the frame of a page and the page with it, without asking. With bCloseDocument
+    // the page's own close runs first (it leaves the page list and the open pages).
+    virtual void DestroyPageFrame(CZarnDoc* /*pDoc*/, BOOL /*bCloseDocument*/ = TRUE) {}
+    // The navigation bar's page list: a page was added to the project (the row is selected).
+    virtual void AddPageToList(const CString& /*strFileName*/) {}
+
+    // Hides the current panel and shows the panel of the active page's selected item; -1 when
+    // the active child frame is no page frame, else 1.
+    int ShowPropertyBarForDoc();
+    void OnNewProject();
+    void OnNewPage();
+    void OnProjectSettings();
+    void OnDeletePage();
+    // Close project: with a project open the project closes (one save question with Cancel,
+    // every page frame closes, the project file is written) and the program goes on; without
+    // one the program ends, as the exit command.
+    void OnCloseProject();
+    BOOL CloseProject();
+    void AlignActivePage(int nMode);
+    // The close of a page frame up to the frame's own close: the project entry of the page
+    // takes its page number and size, a modified page is saved on request, the panels are
+    // hidden. FALSE (the frame stays) on Cancel or when the save failed.
+    BOOL CanClosePageFrame(CZarnDoc* pDoc);
 
     CString m_strProjName;       // project name; for a page made without a project, its name
     int m_iPropBarKind = 65535;  // kind whose panel is shown; outside the table: the page panel

@@ -3,6 +3,7 @@
 // needs. Other parts of the designer read and write its members directly through `theApp`.
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -53,6 +54,34 @@ public:
     BOOL OnCommand(UINT nID) override;
     BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
     void OnAppAbout();
+    // Commands on page documents, routed after the application's own (DocManager.h); set
+    // by the program's start-up.
+    CCmdTarget* m_pDocManager = nullptr;
+
+    // ---- Page documents (ZarnAppDocs.cpp, library zarn_frame) ----
+    // Opens a page file in a new page frame, or activates its frame when it is open already;
+    // an empty path makes a new, empty page. Null when the page cannot be read (reported).
+    CZarnDoc* OpenDocumentFile(const CString& strPath);
+    // Asks once whether to save the modified pages; Yes saves each (SavePageForClose), No
+    // drops their changes. FALSE when a save failed or was cancelled: nothing closes then.
+    BOOL SaveAllModified();
+    // Saves a page before it closes: into the project folder under its page file name; a page
+    // without project to its own file, or to a file the user chooses. FALSE when not saved.
+    BOOL SavePageForClose(CZarnDoc* pDoc);
+    // Closes every page frame without asking.
+    void CloseAllDocuments();
+    void OnOpenPage();
+    void OnFileNew();
+    // Opens entry nIndex of the recent-file list; an entry that cannot be opened leaves it.
+    BOOL OpenRecentFile(int nIndex);
+    // The project given at start-up: reads its page list, opens its pages and reads its
+    // "config.properties". A project file that cannot be read is reported and the program
+    // starts without a project.
+    BOOL OpenStartupProject(const CString& strPath);
+    // Opens the pages of the project in m_arrPages; FALSE when old ".pg" names were given the
+    // ".pgs" ending first and it must run once more. Installed by the project bookkeeping;
+    // until then a project's pages are not opened.
+    std::function<BOOL()> m_fnOpenProjectPages;
 
     // Settings file (conf.dll in the program folder).
     void LoadConf();

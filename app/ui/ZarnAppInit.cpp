@@ -44,9 +44,15 @@ BOOL CZarnApp::InitInstance() {
             // No empty page is made.
             break;
         case StartupArg::Project:
+            // A project that cannot be read was reported; the program starts without it.
+            OpenStartupProject(m_strStartupArg);
+            break;
         case StartupArg::Page:
-            // Opening projects and pages comes with the page documents.
-            pFrame->OnPendingCommand(0);
+            // Any other argument is a page; one that cannot be opened ends the program.
+            if (!OpenDocumentFile(m_strStartupArg)) {
+                delete pFrame;
+                return FALSE;
+            }
             break;
     }
 

@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, TraceConsoleShowsTraceLinesWhileOpen) {
 TEST_F(MainWindowTest, PageFrameSizesForThePanel) {
     m_window->show();
     auto* view = new QWidget;
-    auto* frame = new CChildFrameWnd(*m_window, view);
+    auto* frame = new CChildFrameWnd(*m_window, nullptr, view);
     m_window->MdiArea()->addSubWindow(frame);
     frame->OnCreate(*m_window);
     const CSize dpi = frame->GetPixelsPerInch();
@@ -292,7 +292,7 @@ TEST_F(MainWindowTest, PanelSmallerThanItsPixelsUsesTheLogicalSizeAtCreation) {
     m_window->m_nLcdHeight = 480;
     m_window->m_dPhyWidth = 10.0;
     m_window->m_dPhyHeight = 10.0;
-    auto* frame = new CChildFrameWnd(*m_window, new QWidget);
+    auto* frame = new CChildFrameWnd(*m_window, nullptr, new QWidget);
     m_window->MdiArea()->addSubWindow(frame);
     frame->OnCreate(*m_window);
     EXPECT_EQ(frame->m_cxPanel, 800);
