@@ -160,6 +160,8 @@ TEST_F(MainWindowTest, CommandStatesWithAndWithoutAProject) {
         bool bWith;
     };
     const Row rows[] = {
+        {ID_NEW_PROJECT, true, true},       {ID_NEW_PAGE, true, true},
+        {ID_OPEN_PAGE, true, true},         {ID_CLOSE_PROJECT, true, true},
         {ID_OPEN_PROJECT, true, true},      {ID_SAVE_PROJECT, true, true},
         {ID_PROJECT_SETTINGS, false, true}, {ID_DOWNLOAD_AND_GENERATE, false, true},
         {ID_DOWNLOAD_PROJECT, false, true}, {ID_GENERATE_C_SOURCE, false, true},
