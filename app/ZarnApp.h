@@ -14,6 +14,7 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CDC;
 class CMainFrame;
 class CZarnDoc;
 class CComtestDlg;
@@ -33,11 +34,20 @@ public:
     // The model steps of start-up: the program folder again, conf.dll, and the default
     // C-source folder made absolute.
     void LoadStartupSettings();
+    // Draws a text (GBK) from (x, y) to the right with the dot-matrix font of the size code
+    // (0 = 16, 1 = 24, 2 = 32 pixels square cells), every dot x zoom by y zoom pixels. Stops at a
+    // character whose font file is missing; a lead byte at the end of the text is left out.
+    // Defined with the glyph cells (items library).
+    void AddTextChars(CDC* pDC, const CString& strText, int x, int y, COLORREF clrColor,
+                      int nSizeCode, int nZoomX, int nZoomY);
 
     // Settings file (conf.dll in the program folder).
     void LoadConf();
     void SaveConf();
     void SetPixelFormatFromColors(int nColors);
+    // Moves an item rectangle read from a page of another screen size: the first corner is
+    // scaled by m_fLoadScale (truncated, 16-bit), the second keeps its 16-bit offset from it.
+    void ScaleRectToScreen(CPoint* topLeft, CPoint* bottomRight);
 
     void InitBaudTables();
 
