@@ -10,6 +10,7 @@
 #include "app/Clipboard.h"
 #include "items/ItemMenu.h"
 #include "items/ItemPageHost.h"
+#include "platform/core/Colour.h"
 #include "platform/core/String.h"
 #include "platform/core/TreeCtrl.h"
 #include "platform/core/WinTypes.h"
