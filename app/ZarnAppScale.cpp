@@ -10,7 +10,7 @@ LONG ScaleCoordinate(LONG v, float scale) {
     const float product = static_cast<float>(v) * scale;
     const float t = std::trunc(product);
     const LONG whole = (t >= -2147483648.0f && t < 2147483648.0f) ? static_cast<LONG>(t)
-                                                                   : static_cast<LONG>(0x80000000u);
+                                                                  : static_cast<LONG>(0x80000000u);
     return static_cast<short>(whole);
 }
 

@@ -1,6 +1,7 @@
 #include "items/ItemBase.h"
 
 #include "app/ZarnApp.h"
+#include "items/ItemCommand.h"
 #include "items/ItemKinds.h"
 #include "platform/core/Trace.h"
 
@@ -186,13 +187,19 @@ CString CItemBase::GetCaption() {
     return "NONE";
 }
 
-std::pair<int, int> CItemBase::BuildCommandVector(int, CByteArray*, int nPos) {
-    return {0, nPos};
+std::pair<int, int> CItemBase::BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) {
+    CCommandWriter w(pOut, nPos);
+    WriteCommand(nPicForm, w);
+    return {w.Count(), w.End()};
 }
 
-int CItemBase::BuildCommand(int, CByteArray*) {
-    return 0;
+int CItemBase::BuildCommand(int nPicForm, CByteArray* pOut) {
+    CCommandWriter w(pOut);
+    WriteCommand(nPicForm, w);
+    return w.Count();
 }
+
+void CItemBase::WriteCommand(int, CCommandWriter&) {}
 
 int CItemBase::OnRButtonDown(UINT, int, int) {
     return 0;

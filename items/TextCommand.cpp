@@ -1,20 +1,21 @@
 #include "items/TextCommand.h"
 
-#include "link/ByteImage.h"
+#include "items/ItemCommand.h"
 
 namespace textcmd {
 
 int PutGrow(const std::vector<BYTE>& bytes, CByteArray* pOut) {
+    CCommandWriter w(pOut, CCommandWriter::Store::Grow);
     for (BYTE b : bytes)
-        image::PutGrow(pOut, b);
-    return static_cast<int>(bytes.size());
+        w.Byte(b);
+    return w.Count();
 }
 
 std::pair<int, int> PutGrowAt(const std::vector<BYTE>& bytes, CByteArray* pOut, int nPos) {
-    int pos = nPos;
+    CCommandWriter w(pOut, nPos, CCommandWriter::Store::Grow);
     for (BYTE b : bytes)
-        pOut->SetAtGrow(pos++, b);
-    return {static_cast<int>(bytes.size()), pos};
+        w.Byte(b);
+    return {w.Count(), w.End()};
 }
 
 }  // namespace textcmd

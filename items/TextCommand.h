@@ -1,7 +1,8 @@
 #pragma once
 // Writing the display commands of the text items (text, marquee, number display) into the byte
-// image. These items store with the array's growing store: the array grows when a command runs
-// past its end.
+// image. Each item builds its bytes once (so that its length is the same count), and they go out
+// through the command writer with the array's growing store: the array grows when a command
+// runs past its end.
 
 #include <utility>
 #include <vector>
@@ -17,9 +18,11 @@ inline void AppendWord(std::vector<BYTE>& out, int v) {
     out.push_back(static_cast<BYTE>((v >> 8) & 0xFF));
 }
 
-// Palette row in the high four bits, column in the low four.
+// The colour code of the text items' commands: row x 16 + column, cut to a byte. (The shape
+// commands OR the two; the results differ only for codes outside 0..15, such as the 127 of a
+// colour given as red, green and blue.)
 constexpr BYTE ColourCode(BYTE row, BYTE col) {
-    return static_cast<BYTE>((row << 4) + col);
+    return static_cast<BYTE>(row * 16 + col);
 }
 
 // Stores the bytes at allSizeIndex, which advances; returns their number.

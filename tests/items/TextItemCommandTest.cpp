@@ -152,6 +152,14 @@ TEST(TextCommand, ModeFollowsTheCharacterKindAndColourChanges) {
                      0x1B, 0x43, 0x0F, 0x1B, 0x23, 0xBE, 0xA7}));
 }
 
+TEST(TextCommand, ColourCodeIsRowTimes16PlusColumn) {
+    CItemFont item;
+    // A colour given as red, green and blue has the palette bytes 127 and 127.
+    item.m_arrChars.push_back(Cell('A', 1, 2, 127, 127, RGB(1, 2, 3)));
+    const Bytes bytes = CommandOf(item);
+    EXPECT_EQ(bytes[14], 0x6F);
+}
+
 TEST(TextCommand, NegativeAndLargePositionsGoOutAs16Bits) {
     CItemFont item;
     item.m_arrChars.push_back(Cell('A', -1, 300));
