@@ -267,8 +267,8 @@ std::vector<BYTE> CItemFont::CommandBytes() const {
             sendMode = true;
         }
         if (cell->m_clrColor != lastColour) {
-            out.insert(out.end(), {0x1B, 'C', textcmd::ColourCode(cell->m_cColorRow,
-                                                                   cell->m_cColorCol)});
+            out.insert(out.end(),
+                       {0x1B, 'C', textcmd::ColourCode(cell->m_cColorRow, cell->m_cColorCol)});
             lastColour = cell->m_clrColor;
             sendMode = true;
         }

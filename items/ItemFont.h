@@ -92,7 +92,7 @@ public:
     CPoint m_ptCaret;
     CPoint m_ptDown;  // anchor of a selection drag
     UINT m_nScaleX = 1;
-    UINT m_nScaleY = 1;  // during a layout also the running vertical zoom of the line
+    UINT m_nScaleY = 1;     // during a layout also the running vertical zoom of the line
     int m_iCaretIndex = 0;  // cell before which the caret stands; -1 no caret
     int m_nCaretH = 16;
     int m_bCharReady = 1;  // 0 while a GB2312 first byte waits for its second

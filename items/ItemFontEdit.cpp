@@ -34,8 +34,8 @@ void CItemFont::MarkModified() {
 
 void CItemFont::InsertCell(const BYTE code[2], int bDoubleByte, BYTE cColorCol, BYTE cColorRow,
                            BYTE cSizeIndex) {
-    auto cell = std::make_unique<CItemChar>(m_ptCaret.x, m_ptCaret.y, code, m_clrColor,
-                                            bDoubleByte, m_nScaleX, m_nScaleY, cSizeIndex);
+    auto cell = std::make_unique<CItemChar>(m_ptCaret.x, m_ptCaret.y, code, m_clrColor, bDoubleByte,
+                                            m_nScaleX, m_nScaleY, cSizeIndex);
     cell->m_cColorCol = cColorCol;
     cell->m_cColorRow = cColorRow;
     const int count = static_cast<int>(m_arrChars.size());
@@ -45,15 +45,14 @@ void CItemFont::InsertCell(const BYTE code[2], int bDoubleByte, BYTE cColorCol, 
 }
 
 void CItemFont::AppendCell(const BYTE code[2], int bDoubleByte) {
-    auto cell = std::make_unique<CItemChar>(m_ptCaret.x, m_ptCaret.y, code, m_clrColor,
-                                            bDoubleByte, m_nScaleX, m_nScaleY, m_cFontSize);
+    auto cell = std::make_unique<CItemChar>(m_ptCaret.x, m_ptCaret.y, code, m_clrColor, bDoubleByte,
+                                            m_nScaleX, m_nScaleY, m_cFontSize);
     cell->m_cColorCol = m_cColorCol;
     cell->m_cColorRow = m_cColorRow;
     m_arrChars.push_back(std::move(cell));
 }
 
-int CItemFont::OnCharInput(UINT nKey, BYTE cColorCol, BYTE cColorRow, UINT, UINT,
-                           BYTE cSizeIndex) {
+int CItemFont::OnCharInput(UINT nKey, BYTE cColorCol, BYTE cColorRow, UINT, UINT, BYTE cSizeIndex) {
     // Selected but not in text edit: there is no caret to type at.
     if (m_iCaretIndex < 0)
         return 1;

@@ -31,8 +31,8 @@ CItemMarquee::CItemMarquee() {
     m_nColorWord = m_clrBg;
 }
 
-CItemMarquee::CItemMarquee(int x, int y, COLORREF clrColor, BYTE cColorRow, BYTE cColorCol,
-                           DWORD, int iStyle) {
+CItemMarquee::CItemMarquee(int x, int y, COLORREF clrColor, BYTE cColorRow, BYTE cColorCol, DWORD,
+                           int iStyle) {
     m_ptTopLeft = CPoint(x, y);
     m_ptBottomRight = CPoint(x, y);
     m_clrColor = clrColor;
@@ -143,9 +143,8 @@ void CItemMarquee::Serialize(CArchive& ar) {
         m_cReservedB >> m_cReservedA >> m_strMarqueeId >> m_strEventFunc >> m_strReserved >>
         m_sPageOffsetX >> m_sPageOffsetY >> m_iFontSize >> clrFg >> m_cFgCol >> m_cFgRow >>
         clrFocus >> m_cFocusCol >> m_cFocusRow >> clrBg >> m_cBgCol >> m_cBgRow >> m_cScaleX >>
-        m_cScaleY >> m_iAlignType >> m_iStayTime >> m_cKeyNum >> m_cCtrlBgType >>
-        m_cEventParam >> m_wInterTime >> m_wMoveV >> m_cShowType >> m_cMoveType >>
-        m_strItemWords;
+        m_cScaleY >> m_iAlignType >> m_iStayTime >> m_cKeyNum >> m_cCtrlBgType >> m_cEventParam >>
+        m_wInterTime >> m_wMoveV >> m_cShowType >> m_cMoveType >> m_strItemWords;
     m_clrFg = clrFg;
     m_clrFocus = clrFocus;
     m_clrBg = clrBg;

@@ -25,8 +25,8 @@ public:
     // The marquee tool's item at the button-down point: dragging its second corner, named
     // "ID_MARQUEE_" and the next running number (saved at once). The colour word is not used:
     // the item paints with its background colour.
-    CItemMarquee(int x, int y, COLORREF clrColor, BYTE cColorRow, BYTE cColorCol,
-                 DWORD nColorWord, int iStyle);
+    CItemMarquee(int x, int y, COLORREF clrColor, BYTE cColorRow, BYTE cColorCol, DWORD nColorWord,
+                 int iStyle);
     ~CItemMarquee() override;
 
     void Serialize(CArchive& ar) override;

@@ -49,12 +49,20 @@ TEST(FontFiles, RecordIndexOfDoubleByteCodes) {
         WORD index;
     };
     const Case cases[] = {
-        {0xA1, 0xA1, 0},      {0xA1, 0xA2, 1},      {0xA2, 0xA1, 94},     {0xB0, 0xA1, 1410},
-        {0xF7, 0xFE, 8177},   {0xFE, 0xFE, 8835},
+        {0xA1, 0xA1, 0},
+        {0xA1, 0xA2, 1},
+        {0xA2, 0xA1, 94},
+        {0xB0, 0xA1, 1410},
+        {0xF7, 0xFE, 8177},
+        {0xFE, 0xFE, 8835},
         // Pairs outside the GB2312 area fold in 16 bits: below the area to large indices past
         // every file, some trail bytes into valid-looking ones.
-        {0xA1, 0xA0, 65535},  {0xA0, 0xA1, 65442},  {0x81, 0x40, 21121},  {0xFF, 0xFF, 8930},
-        {0x00, 0x00, 8931},   {0xB0, 0x78, 1531},
+        {0xA1, 0xA0, 65535},
+        {0xA0, 0xA1, 65442},
+        {0x81, 0x40, 21121},
+        {0xFF, 0xFF, 8930},
+        {0x00, 0x00, 8931},
+        {0xB0, 0x78, 1531},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fontfiles::GbRecordIndex(c.first, c.second), c.index)

@@ -73,9 +73,9 @@ TEST(TextCommand, TwoCharactersOfTheExample) {
     CItemFont item;
     item.m_arrChars.push_back(Cell('A', 10, 20));
     item.m_arrChars.push_back(Cell('B', 18, 20));
-    EXPECT_EQ(CommandOf(item), (Bytes{0x1B, 0x62, 0x00, 0x1B, 0x58, 0x00, 0x1B, 0x48, 0x0A, 0x00,
-                                      0x14, 0x00, 0x1B, 0x43, 0x0F, 0x1B, 0x4D, 0x51, 0x1B, 0x24,
-                                      0x41, 0x42}));
+    EXPECT_EQ(CommandOf(item),
+              (Bytes{0x1B, 0x62, 0x00, 0x1B, 0x58, 0x00, 0x1B, 0x48, 0x0A, 0x00, 0x14,
+                     0x00, 0x1B, 0x43, 0x0F, 0x1B, 0x4D, 0x51, 0x1B, 0x24, 0x41, 0x42}));
 }
 
 TEST(TextCommand, HiddenTextSendsNothing) {
@@ -108,14 +108,14 @@ TEST(TextCommand, ZoomForms) {
         Bytes zoom;
     };
     const Case cases[] = {
-        {1, 1, {'Q'}},       {2, 1, {'R'}},       {1, 2, {'S'}},
-        {2, 2, {'T'}},       {3, 1, {'U', 3, 1}}, {1, 8, {'U', 1, 8}},
+        {1, 1, {'Q'}}, {2, 1, {'R'}},       {1, 2, {'S'}},
+        {2, 2, {'T'}}, {3, 1, {'U', 3, 1}}, {1, 8, {'U', 1, 8}},
     };
     for (const Case& c : cases) {
         CItemFont item;
         item.m_arrChars.push_back(Cell('A', 1, 2, 0, 15, RGB(255, 255, 255), c.zx, c.zy));
-        Bytes expected{0x1B, 0x62, 0x00, 0x1B, 0x58, 0x00, 0x1B, 0x48, 1, 0, 2, 0, 0x1B, 0x43,
-                       0x0F, 0x1B, 0x4D};
+        Bytes expected{0x1B, 0x62, 0x00, 0x1B, 0x58, 0x00, 0x1B, 0x48, 1,
+                       0,    2,    0,    0x1B, 0x43, 0x0F, 0x1B, 0x4D};
         expected.insert(expected.end(), c.zoom.begin(), c.zoom.end());
         expected.insert(expected.end(), {0x1B, 0x24, 'A'});
         EXPECT_EQ(CommandOf(item), expected) << c.zx << "," << c.zy;
@@ -130,9 +130,9 @@ TEST(TextCommand, ASecondLineStartsWithAPositionAndAMode) {
     item.m_arrChars.push_back(Cell('C', 11, 36));
     item.m_arrChars.push_back(Cell('D', 19, 36));
     EXPECT_EQ(CommandOf(item),
-              (Bytes{0x1B, 0x62, 0x00, 0x1B, 0x58, 0x00, 0x1B, 0x48, 10, 0, 20, 0, 0x1B, 0x43,
-                     0x0F, 0x1B, 0x4D, 0x51, 0x1B, 0x24, 'A', 'B', 0x1B, 0x48, 11, 0, 36, 0, 0x1B,
-                     0x24, 'C', 'D'}));
+              (Bytes{0x1B, 0x62, 0x00, 0x1B, 0x58, 0x00, 0x1B, 0x48, 10,   0,   20,
+                     0,    0x1B, 0x43, 0x0F, 0x1B, 0x4D, 0x51, 0x1B, 0x24, 'A', 'B',
+                     0x1B, 0x48, 11,   0,    36,   0,    0x1B, 0x24, 'C',  'D'}));
 }
 
 TEST(TextCommand, ModeFollowsTheCharacterKindAndColourChanges) {
@@ -142,8 +142,8 @@ TEST(TextCommand, ModeFollowsTheCharacterKindAndColourChanges) {
     item.m_arrChars.push_back(Cell('2', 34, 20, 1, 2, RGB(255, 0, 0)));
     item.m_arrChars.push_back(WideCell(0xBE, 0xA7, 42, 20));
     EXPECT_EQ(CommandOf(item),
-              (Bytes{0x1B, 0x62, 0x00, 0x1B, 0x58, 0x00, 0x1B, 0x48, 10, 0, 20, 0, 0x1B, 0x43,
-                     0x0F, 0x1B, 0x4D, 0x51, 0x1B, 0x23, 0xD2, 0xBA,
+              (Bytes{0x1B, 0x62, 0x00, 0x1B, 0x58, 0x00, 0x1B, 0x48, 10, 0, 20, 0, 0x1B, 0x43, 0x0F,
+                     0x1B, 0x4D, 0x51, 0x1B, 0x23, 0xD2, 0xBA,
                      // kind change only
                      0x1B, 0x24, '1',
                      // a new colour sends the mode again, though it is the same kind

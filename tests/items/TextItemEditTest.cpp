@@ -312,7 +312,7 @@ TEST_F(TextEdit, GlyphsAreDrawnInTheirColour) {
 
 TEST_F(TextEdit, CaretFromPointByCellHalves) {
     Type("AB");
-    Layout();  // 'A' covers x 11..19, 'B' 19..27, y 20..36
+    Layout();                     // 'A' covers x 11..19, 'B' 19..27, y 20..36
     item.CaretFromPoint(16, 25);  // right half of 'A'
     EXPECT_EQ(item.m_iCaretIndex, 1);
     EXPECT_EQ(item.m_ptCaret.x, 19);
@@ -401,7 +401,7 @@ TEST_F(TextEdit, HandlesResizeAndHandle9Moves) {
     Type("ab");
     item.m_bTextEdit = 0;
     item.m_bSelected = 1;
-    Layout();  // frame (10, 20)-(200, 36)
+    Layout();                                   // frame (10, 20)-(200, 36)
     EXPECT_EQ(item.OnLButtonDown(105, 28), 0);  // handle 9, the middle
     EXPECT_EQ(item.m_iHandle, 9);
     EXPECT_EQ(item.OnMouseMove(&canvas, 105, 28, 115, 33), 1);

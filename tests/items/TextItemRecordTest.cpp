@@ -234,8 +234,7 @@ TEST(TextRecord, EveryTruncationFails) {
     const Bytes bytes = Store(*SampleText());
     for (size_t n = 0; n < bytes.size(); ++n) {
         CItemFont loaded;
-        EXPECT_THROW(Load(Bytes(bytes.begin(), bytes.begin() + n), loaded, TRUE),
-                     CArchiveException)
+        EXPECT_THROW(Load(Bytes(bytes.begin(), bytes.begin() + n), loaded, TRUE), CArchiveException)
             << n;
     }
 }

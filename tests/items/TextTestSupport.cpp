@@ -90,7 +90,8 @@ void FakePageHost::ShowCaret(CPoint pt, int nWidth, int nHeight) {
 }
 
 HTREEITEM RecordingTree::InsertItem(const CString& text, HTREEITEM hParent) {
-    const int parent = hParent == TVI_ROOT ? -1 : static_cast<int>(reinterpret_cast<intptr_t>(hParent)) - 1;
+    const int parent =
+        hParent == TVI_ROOT ? -1 : static_cast<int>(reinterpret_cast<intptr_t>(hParent)) - 1;
     m_nodes.push_back({text.ToUtf8(), parent});
     return reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(m_nodes.size()));
 }
