@@ -7,7 +7,7 @@
 
 namespace textmath {
 
-inline constexpr long long kCoordLimit = 1LL << 30;
+inline constexpr long long kCoordLimit = 1LL << 28;
 
 constexpr int Clamp(long long v) {
     return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit));

@@ -19,7 +19,7 @@ void CZarnApp::AddTextChars(CDC* pDC, const CString& strText, int x, int y, COLO
                 break;
             code[1] = static_cast<BYTE>(strText[++i]);
         }
-        if (penX < -(1LL << 30) || penX > (1LL << 30))
+        if (penX < -(1LL << 28) || penX > (1LL << 28))
             break;
         CItemChar glyph(static_cast<int>(penX), y, code, clrColor, bDouble ? 1 : 0,
                         static_cast<UINT>(nZoomX), static_cast<UINT>(nZoomY),

@@ -295,6 +295,7 @@ TEST(GlyphCell, AbsurdZoomsFromFilesStayBounded) {
     EXPECT_EQ(CountLit(image), 400);
     // Wrapped to an absurd line, it leaves the page alone.
     CItemChar far(0, 0, kCodeB0A1, RGB(255, 0, 0), 1, 0xFFFF, 0xFFFFFFFF, 0);
+    far.m_bSelected = 1;
     CRect narrow(0, 0, 10, 0);
     far.PlaceCell(&dc, &narrow, 16, 16, &lineZoom);
     EXPECT_TRUE(PixelIs(image, 0, 0, RGB(255, 255, 255)));
