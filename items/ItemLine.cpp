@@ -32,7 +32,10 @@ CItemLine::CItemLine(int x1, int y1, int x2, int y2, COLORREF clr, BYTE cRow, BY
     m_bAntiAlias = 0;
 }
 
-CItemLine::~CItemLine() = default;
+CItemLine::~CItemLine() {
+    if (pCurItemLine == this)
+        pCurItemLine = nullptr;
+}
 
 void CItemLine::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {

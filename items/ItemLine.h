@@ -21,6 +21,7 @@ public:
     CItemLine();
     // The canvas passes the click point as both points and its current line width.
     CItemLine(int x1, int y1, int x2, int y2, COLORREF clr, BYTE cRow, BYTE cCol, int nPenWidth);
+    // A menu target that goes away leaves no pointer behind.
     ~CItemLine() override;
 
     void Serialize(CArchive& ar) override;

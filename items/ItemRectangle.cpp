@@ -48,6 +48,11 @@ CItemRectangle::CItemRectangle(int x1, int y1, int x2, int y2, COLORREF clr, DWO
     m_iPenWidth = 1;
 }
 
+CItemRectangle::~CItemRectangle() {
+    if (pCurItemRectangle == this)
+        pCurItemRectangle = nullptr;
+}
+
 void CItemRectangle::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << m_nItemType << m_ptTopLeft << m_ptBottomRight << m_clrColor << m_nColorWord

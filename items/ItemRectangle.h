@@ -25,6 +25,9 @@ public:
     // 0x8000, else kind 3 with anti-aliasing on.
     CItemRectangle(int x1, int y1, int x2, int y2, COLORREF clr, DWORD nColorWord, int nStyle);
 
+    // A menu target that goes away leaves no pointer behind.
+    ~CItemRectangle() override;
+
     void Serialize(CArchive& ar) override;
     std::unique_ptr<CItemBase> Clone() override;
     void Draw(CDC* pDC, CZarnDoc* pDoc) override;

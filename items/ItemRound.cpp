@@ -32,7 +32,10 @@ CItemRound::CItemRound(int x, int y, COLORREF clr, BYTE cRow, BYTE cCol, DWORD n
     m_iHandle = 2;
 }
 
-CItemRound::~CItemRound() = default;
+CItemRound::~CItemRound() {
+    if (pCurItemRound == this)
+        pCurItemRound = nullptr;
+}
 
 int CItemRound::Radius() const {
     return TruncDistance(m_ptTopLeft, m_ptBottomRight);

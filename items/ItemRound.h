@@ -21,6 +21,7 @@ class CItemRound : public CItemBase {
 public:
     CItemRound();
     CItemRound(int x, int y, COLORREF clr, BYTE cRow, BYTE cCol, DWORD nColorWord, int nFill);
+    // A menu target that goes away leaves no pointer behind.
     ~CItemRound() override;
 
     void Serialize(CArchive& ar) override;

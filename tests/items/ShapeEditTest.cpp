@@ -717,3 +717,20 @@ TEST(ShapeEditing, ScaleRectToScreen) {
     EXPECT_EQ(g, CPoint(-4, 4));  // truncated toward zero
     EXPECT_EQ(h, CPoint(-4, 4));
 }
+
+TEST(ShapeEditing, AMenuTargetThatGoesAwayLeavesNoPointer) {
+    {
+        auto rect = std::make_unique<CItemRectangle>(ClickRect(1, 1, 0, 0, 0, 0, 0));
+        auto circle = std::make_unique<CItemRound>(1, 1, 0, 0, 0, 0, 0);
+        auto line = std::make_unique<CItemLine>(1, 1, 5, 5, 0, 0, 0, 1);
+        rect->SetMenuTarget();
+        circle->SetMenuTarget();
+        line->SetMenuTarget();
+        { CItemLine other(1, 1, 2, 2, 0, 0, 0, 1); }  // not the target: leaves it alone
+        EXPECT_EQ(pCurItemLine, line.get());
+    }
+    EXPECT_EQ(pCurItemRectangle, nullptr);
+    EXPECT_EQ(pCurItemRound, nullptr);
+    EXPECT_EQ(pCurItemLine, nullptr);
+    theApp.m_iMenuItemKind = 0;
+}
