@@ -17,6 +17,7 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CDC;
 class CMainFrame;
 class CItemBase;
 class CZarnDoc;
@@ -37,6 +38,12 @@ public:
     // The model steps of start-up: the program folder again, conf.dll, and the default
     // C-source folder made absolute.
     void LoadStartupSettings();
+    // Draws a text (GBK) from (x, y) to the right with the dot-matrix font of the size code
+    // (0 = 16, 1 = 24, 2 = 32 pixels square cells), every dot x zoom by y zoom pixels. Stops at a
+    // character whose font file is missing; a lead byte at the end of the text is left out.
+    // Defined with the glyph cells (items library).
+    void AddTextChars(CDC* pDC, const CString& strText, int x, int y, COLORREF clrColor,
+                      int nSizeCode, int nZoomX, int nZoomY);
 
     // ---- Start-up, file types and the application's commands ----
     // The start-up sequence; FALSE ends the program before its event loop. Defined with the
