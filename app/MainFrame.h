@@ -62,4 +62,24 @@ public:
     // The Save-As dialog of the export command (no default extension, no filter, asks before
     // overwriting); FALSE when cancelled or when there is no window to ask in.
     virtual BOOL AskSaveAsPath(CString* /*pPath*/) { return FALSE; }
+    // The page of the active child frame; null when none is active (or there are no windows).
+    virtual CZarnDoc* GetActivePage() { return nullptr; }
+
+    // ---- Project pages: what the project operations of CZarnApp ask of the windows ----
+    // Opens a page file in a new child frame (it joins CZarnApp::m_arrOpenDocs); null when it
+    // could not be read (the page reported it) or there are no windows.
+    virtual CZarnDoc* OpenPageDocument(const CString& /*strPath*/) { return nullptr; }
+    // Closes an open page (its own close operation) and destroys it with its frame.
+    virtual void ClosePageDocument(CZarnDoc* /*pDoc*/) {}
+    // The file-open dialog of the open-project command: title "打开工程文件", filter
+    // "Lcd Project Files(*.vproj)" / "*.vproj", default extension "vproj", starting in
+    // strFolder. FALSE when cancelled or there is no window to ask in.
+    virtual BOOL ChooseProjectFile(const CString& /*strFolder*/, CString* /*pPath*/) {
+        return FALSE;
+    }
+    // The caption text ("[ " + project folder + " ]").
+    virtual void SetProjectTitle(const CString& /*strTitle*/) {}
+    // The navigation bar's page list box.
+    virtual void ClearPageList() {}
+    virtual void AddPageToList(const CString& /*strFileName*/) {}
 };
