@@ -65,6 +65,12 @@ BOOL CDocManager::OnCommand(UINT nID) {
         case ID_OPEN_PAGE:
             theApp.OnOpenPage();
             return TRUE;
+        case ID_OPEN_PROJECT:
+            theApp.OnOpenProject();
+            return TRUE;
+        case ID_SAVE_PROJECT:
+            theApp.OnSaveProject();
+            return TRUE;
         case ID_FILE_NEW:
             theApp.OnFileNew();
             return TRUE;
@@ -85,7 +91,7 @@ BOOL CDocManager::OnUpdateCommand(CCmdUI* pCmdUI) {
     switch (nID) {
         case ID_DELETE_PAGE: {
             CZarnDoc* pDoc =
-                pFrame && pFrame->GetActiveChildFrame() ? pFrame->GetActiveDocument() : nullptr;
+                pFrame && pFrame->GetActiveChildFrame() ? pFrame->GetActivePage() : nullptr;
             pCmdUI->Enable(pDoc != nullptr && pDoc->m_bInProject != 0);
             return TRUE;
         }
@@ -94,6 +100,8 @@ BOOL CDocManager::OnUpdateCommand(CCmdUI* pCmdUI) {
         case ID_PROJECT_SETTINGS:
         case ID_CLOSE_PROJECT:
         case ID_OPEN_PAGE:
+        case ID_OPEN_PROJECT:
+        case ID_SAVE_PROJECT:
         case ID_FILE_NEW:
             return TRUE;
         default:

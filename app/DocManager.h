@@ -1,8 +1,9 @@
 #pragma once
 // The commands that open, make, close and change pages, routed after the application's own:
-// new project, new page, project settings, delete page, close project, open page, Ctrl+N, the
-// recent files and the alignment of selected items. Their handlers are members of CMainFrame
-// and CZarnApp (MainFrameDocs.cpp, ZarnAppDocs.cpp); this target only dispatches, so that the
+// new project, new page, project settings, delete page, close project, open page, open and save
+// project, Ctrl+N, the recent files and the alignment of selected items. Their handlers are
+// members of CMainFrame and CZarnApp (MainFrameDocs.cpp, ZarnAppDocs.cpp, ZarnAppProject.cpp);
+// this target only dispatches, so that the
 // frame and application models build without the page document.
 
 #include "app/CmdTarget.h"

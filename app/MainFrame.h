@@ -104,8 +104,8 @@ public:
     virtual void ShowAboutBox() {}
 
     // ---- Page frames and the commands on pages (MainFrameDocs.cpp, library zarn_frame) ----
-    // The window makes and shows the page frames; without one no page can be opened.
-    virtual CZarnDoc* GetActiveDocument() { return nullptr; }
+    // The window makes and shows the page frames; without one no page can be opened. The
+    // active page is GetActivePage().
     // The active MDI child when it is a page frame.
     virtual CChildFrame* GetActiveChildFrame() { return nullptr; }
     // Makes the hidden frame and view of a page document, which the frame then owns; null
@@ -117,8 +117,6 @@ public:
     // Destroys the frame of a page and the page with it, without asking. With bCloseDocument
     // the page's own close runs first (it leaves the page list and the open pages).
     virtual void DestroyPageFrame(CZarnDoc* /*pDoc*/, BOOL /*bCloseDocument*/ = TRUE) {}
-    // The navigation bar's page list: a page was added to the project (the row is selected).
-    virtual void AddPageToList(const CString& /*strFileName*/) {}
 
     // Hides the current panel and shows the panel of the active page's selected item; -1 when
     // the active child frame is no page frame, else 1.
@@ -186,6 +184,26 @@ public:
     // The Save-As dialog of the export command (no default extension, no filter, asks before
     // overwriting); FALSE when cancelled or when there is no window to ask in.
     virtual BOOL AskSaveAsPath(CString* /*pPath*/) { return FALSE; }
+    // The page of the active child frame; null when none is active (or there are no windows).
+    virtual CZarnDoc* GetActivePage() { return nullptr; }
+
+    // ---- Project pages: what the project operations of CZarnApp ask of the windows ----
+    // Opens a page file in a new child frame (it joins CZarnApp::m_arrOpenDocs); null when it
+    // could not be read (the page reported it) or there are no windows.
+    virtual CZarnDoc* OpenPageDocument(const CString& /*strPath*/) { return nullptr; }
+    // Closes an open page (its own close operation) and destroys it with its frame.
+    virtual void ClosePageDocument(CZarnDoc* /*pDoc*/) {}
+    // The file-open dialog of the open-project command: title "打开工程文件", filter
+    // "Lcd Project Files(*.vproj)" / "*.vproj", default extension "vproj", starting in
+    // strFolder. FALSE when cancelled or there is no window to ask in.
+    virtual BOOL ChooseProjectFile(const CString& /*strFolder*/, CString* /*pPath*/) {
+        return FALSE;
+    }
+    // The caption text ("[ " + project folder + " ]").
+    virtual void SetProjectTitle(const CString& /*strTitle*/) {}
+    // The navigation bar's page list box.
+    virtual void ClearPageList() {}
+    virtual void AddPageToList(const CString& /*strFileName*/) {}
 
 private:
     CString m_strTitle;

@@ -38,7 +38,7 @@ bool FileExists(const CString& strPath) {
 
 int CMainFrame::ShowPropertyBarForDoc() {
     HidePropertyBar();
-    CZarnDoc* pDoc = GetActiveChildFrame() ? GetActiveDocument() : nullptr;
+    CZarnDoc* pDoc = GetActiveChildFrame() ? GetActivePage() : nullptr;
     if (pDoc == nullptr)
         return -1;
     const int nKind = pDoc->m_iSelKind;
@@ -178,7 +178,7 @@ void CMainFrame::OnProjectSettings() {
 }
 
 void CMainFrame::OnDeletePage() {
-    CZarnDoc* pDoc = GetActiveChildFrame() ? GetActiveDocument() : nullptr;
+    CZarnDoc* pDoc = GetActiveChildFrame() ? GetActivePage() : nullptr;
     if (pDoc == nullptr)
         return;
     const CString strTitle = pDoc->GetTitle();
@@ -273,7 +273,7 @@ void CMainFrame::OnCloseProject() {
 }
 
 void CMainFrame::AlignActivePage(int nMode) {
-    if (CZarnDoc* pDoc = GetActiveChildFrame() ? GetActiveDocument() : nullptr)
+    if (CZarnDoc* pDoc = GetActiveChildFrame() ? GetActivePage() : nullptr)
         theApp.AlignSelectedControls(nMode, pDoc);
 }
 

@@ -3,7 +3,6 @@
 // needs. Other parts of the designer read and write its members directly through `theApp`.
 
 #include <atomic>
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -85,10 +84,6 @@ public:
     // "config.properties". A project file that cannot be read is reported and the program
     // starts without a project.
     BOOL OpenStartupProject(const CString& strPath);
-    // Opens the pages of the project in m_arrPages; FALSE when old ".pg" names were given the
-    // ".pgs" ending first and it must run once more. Installed by the project bookkeeping;
-    // until then a project's pages are not opened.
-    std::function<BOOL()> m_fnOpenProjectPages;
 
     // Settings file (conf.dll in the program folder).
     void LoadConf();
@@ -112,7 +107,9 @@ public:
     void SaveFontTypeDown();
     void SaveKeyboardType(BYTE type);
 
-    // Page table.
+    // Page table, built from the open pages (defined with the page document, in zarn_doc). The
+    // build numbers the pages: each page, its items and its background picture learn the
+    // page's record index, and a page of type 2 its picture index.
     void BuildPageTable();
     void FindPageTableIndex(const CString& strPageName, int* pIndex);
     void GetPageNoList(CString* pText, WORD* pCount);
@@ -319,8 +316,44 @@ public:
     void MoveCtrlToBottom(CZarnDoc* pDoc, int nIndex);
     void MoveCtrlToTop(CZarnDoc* pDoc, int nIndex);
 
+    // ---- The project's pages (app/ZarnAppProject.cpp, with the page document in zarn_doc) ----
+    // Opens every page of the main frame's list from the project folder. FALSE when old ".pg"
+    // names were given the ".pgs" ending first: the caller calls it once more. A page that
+    // fails to open is listed but otherwise skipped.
+    BOOL OpenProjectPages();
+    // Command 32819. Asks before closing an open project, lets the user choose the project file
+    // and reads it; then asks to save each modified page (Yes/No/Cancel), writes the old
+    // project file, closes the old pages and opens the new project's pages and settings.
+    // Cancelling any step, or a project file that cannot be read, leaves the open project as
+    // it was. TRUE when the new project was opened.
+    BOOL OnOpenProject();
+    // Opens the project file strPath as OnOpenProject does after its file dialog.
+    BOOL OpenProjectFile(const CString& strPath);
+    // Command 32820: saves every modified page, then writes the project file (which must
+    // exist). FALSE when something could not be written (reported).
+    BOOL OnSaveProject();
+    // Saves the modified pages, closes every page and empties the settings key list.
+    void SaveAndCloseAllPages();
+    // Moves entry nIndex of the page list down, up (bUp) or to the top (bUp and bToTop); every
+    // page is saved, closed and opened again in the new order, and the project's settings are
+    // read again. FALSE (nothing changed) for a move past either end.
+    BOOL MovePageEntry(BOOL bUp, BOOL bToTop, int nIndex);
+    // Every open page takes the colour count (current format) and is saved; then the project
+    // file is written when a project is open.
+    void ApplyColourCountToAllPages(int nColors);
+    // Fills m_arrPageOrder with the open pages' file names when it is empty.
+    void InitPageOrder();
+    // 0, or 1 when the download order begins with a logo page ("LOGO.PGS" or "LOGO" in any
+    // case) and the first open page has its own background picture; 17 when that is the only
+    // page of the order.
+    int GetLogoMode();
+
 private:
     CString ConfPath() const;
+    // The project pages' shared steps (app/ZarnAppProject.cpp).
+    BOOL SaveModifiedPages(bool bAsk);
+    void CloseAllPages();
+    void RepairSharedPictureIndices();
 };
 
 extern CZarnApp theApp;

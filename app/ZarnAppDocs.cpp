@@ -142,8 +142,8 @@ BOOL CZarnApp::OpenStartupProject(const CString& strPath) {
     pMain->m_strProjDir = paths::FolderPart(strPath);
     pMain->m_strProjFile = paths::FileNamePart(strPath);
     pMain->m_bProjOpen = 1;
-    if (m_fnOpenProjectPages && !m_fnOpenProjectPages())
-        m_fnOpenProjectPages();
+    if (!OpenProjectPages())
+        OpenProjectPages();
     LoadConfigProperties();
     return TRUE;
 }

@@ -357,7 +357,7 @@ CCmdTarget* CMainWindow::GetActiveDocTarget() {
     return pFrame ? pFrame->DocTarget() : nullptr;
 }
 
-CZarnDoc* CMainWindow::GetActiveDocument() {
+CZarnDoc* CMainWindow::GetActivePage() {
     CChildFrameWnd* pFrame = ActiveFrame();
     return pFrame ? pFrame->Document() : nullptr;
 }
@@ -427,6 +427,29 @@ BOOL CMainWindow::AskSaveAsPath(CString* pPath) {
     return TRUE;
 }
 
+CZarnDoc* CMainWindow::OpenPageDocument(const CString& strPath) {
+    return theApp.OpenDocumentFile(strPath);
+}
+
+void CMainWindow::ClosePageDocument(CZarnDoc* pDoc) {
+    DestroyPageFrame(pDoc, TRUE);
+}
+
+BOOL CMainWindow::ChooseProjectFile(const CString& strFolder, CString* pPath) {
+    CFileDialog dlg(TRUE, "vproj", CString(), OFN_HIDEREADONLY,
+                    "Lcd Project Files(*.vproj)|*.vproj||");
+    dlg.SetTitle("打开工程文件");
+    dlg.SetInitialDir(strFolder);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    *pPath = dlg.GetPathName();
+    return TRUE;
+}
+
+void CMainWindow::SetProjectTitle(const CString& strTitle) {
+    SetFrameTitle(strTitle);
+}
+
 void CMainWindow::ShowProjectDesc(const CString& strDesc) {
     SetPaneText(5, strDesc.ToUtf8());
 }
@@ -438,7 +461,7 @@ void CMainWindow::UpdateTitles() {
     for (CChildFrameWnd* pFrame : PageFrames())
         if (pFrame->Document() && !pFrame->IsClosed())
             pFrame->setWindowTitle(Utf8(pFrame->Document()->GetTitle()));
-    if (CZarnDoc* pDoc = GetActiveDocument())
+    if (CZarnDoc* pDoc = GetActivePage())
         title += QStringLiteral(" - ") + Utf8(pDoc->GetTitle());
     setWindowTitle(title);
 }

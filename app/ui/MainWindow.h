@@ -47,13 +47,17 @@ public:
     int DoModalWindow(Window window, NewProjectValues* pValues) override;
     CCmdTarget* GetActiveViewTarget() override;
     CCmdTarget* GetActiveDocTarget() override;
-    CZarnDoc* GetActiveDocument() override;
+    CZarnDoc* GetActivePage() override;
     CChildFrame* GetActiveChildFrame() override;
     CChildFrame* CreatePageFrame(CZarnDoc* pDoc) override;
     void InitialUpdateFrame(CZarnDoc* pDoc) override;
     void ActivatePageFrame(CZarnDoc* pDoc) override;
     void DestroyPageFrame(CZarnDoc* pDoc, BOOL bCloseDocument) override;
     BOOL AskSaveAsPath(CString* pPath) override;
+    CZarnDoc* OpenPageDocument(const CString& strPath) override;
+    void ClosePageDocument(CZarnDoc* pDoc) override;
+    BOOL ChooseProjectFile(const CString& strFolder, CString* pPath) override;
+    void SetProjectTitle(const CString& strTitle) override;
     void ShowProjectDesc(const CString& strDesc) override;
 
     // The page frame that shows a page; null when none does.

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "app/DocumentServices.h"
 #include "app/FileTypes.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
@@ -28,6 +29,9 @@ void RefreshDesktopDatabases() {
 BOOL CZarnApp::InitInstance() {
     // The recent-file list of four from the profile.
     m_recentFileList.ReadList();
+
+    // The page document's services: stored classes, picture operations, item page lookups.
+    InstallDocumentServices();
 
     auto* pFrame = new CMainWindow;
     if (!pFrame->OnCreate()) {

@@ -18,6 +18,7 @@
 
 #include "app/CommandIds.h"
 #include "app/DocObj.h"
+#include "app/DocumentServices.h"
 #include "app/FileDialog.h"
 #include "app/ProjectFile.h"
 #include "app/ZarnApp.h"
@@ -58,6 +59,7 @@ class PageFrames : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("XDG_DATA_HOME", m_xdg.path().c_str(), 1);
+        InstallDocumentServices();
         theApp.LoadStartupSettings();
         m_window = std::make_unique<CTestWindow>();
         ASSERT_TRUE(m_window->OnCreate());
@@ -69,6 +71,7 @@ protected:
     void TearDown() override {
         m_window.reset();
         EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+        RemoveDocumentServices();
         unsetenv("XDG_DATA_HOME");
     }
 
@@ -146,7 +149,7 @@ TEST_F(PageFrames, OpenPageShowsItInAFrameSizedForThePanel) {
     EXPECT_EQ(m_chooser.m_asked[0].strDefExt, "pgs");
     ASSERT_EQ(theApp.m_arrOpenDocs.size(), 1u);
     CZarnDoc* pDoc = theApp.m_arrOpenDocs[0];
-    EXPECT_EQ(m_window->GetActiveDocument(), pDoc);
+    EXPECT_EQ(m_window->GetActivePage(), pDoc);
     EXPECT_EQ(pDoc->GetTitle(), "main.pgs");
     EXPECT_EQ(theApp.m_strOutDrive, Path(m_dir.path()) + "/");
 
@@ -568,7 +571,7 @@ TEST_F(PageFrames, NewPageInAProjectIsSavedAndListed) {
     EXPECT_EQ(entry->m_strFileName, "main.pgs");
     EXPECT_EQ(dynamic_cast<CDocObj*>(m_window->m_arrPages[2])->m_strFileName, "MAIN2.PGS");
     EXPECT_EQ(m_window->m_added, (std::vector<CString>{CString("main.pgs"), CString("MAIN2.PGS")}));
-    CZarnDoc* pNew = m_window->GetActiveDocument();
+    CZarnDoc* pNew = m_window->GetActivePage();
     ASSERT_NE(pNew, nullptr);
     EXPECT_EQ(pNew->GetTitle(), "MAIN2.PGS");
     EXPECT_EQ(pNew->m_bInProject, 1);
@@ -596,7 +599,7 @@ TEST_F(PageFrames, NewPageWithoutProjectIsNotWritten) {
                                   return IDOK;
                               });
     m_window->ExecuteCommand(ID_NEW_PAGE);
-    CZarnDoc* pDoc = m_window->GetActiveDocument();
+    CZarnDoc* pDoc = m_window->GetActivePage();
     ASSERT_NE(pDoc, nullptr);
     EXPECT_TRUE(m_window->m_strProjDir.IsEmpty());
     EXPECT_EQ(m_window->m_bBmpSupport, 0);
@@ -608,6 +611,27 @@ TEST_F(PageFrames, NewPageWithoutProjectIsNotWritten) {
     QApplication::processEvents();
     EXPECT_EQ(m_window->FrameOf(pDoc)->widget()->size(), QSize(244, 132));
     EXPECT_TRUE(fs::is_empty(m_dir.path()));
+}
+
+TEST_F(PageFrames, OpenAndSaveProjectCommands) {
+    const fs::path project = MakeProject("demo", {"one.pgs", "two.pgs"});
+    m_chooser.Answer(Path(project));
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    ASSERT_EQ(m_chooser.m_asked.size(), 1u);
+    EXPECT_EQ(m_chooser.m_asked[0].titleUtf8, "打开工程文件");
+    EXPECT_EQ(m_chooser.m_asked[0].strDefExt, "vproj");
+    EXPECT_EQ(m_window->m_bProjOpen, 1);
+    ASSERT_EQ(m_window->PageFrames().size(), 2u);
+    EXPECT_TRUE(Enabled(ID_DOWNLOAD_AND_GENERATE));
+
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs.at(1);
+    pDoc->m_nShowDelay = 66;
+    pDoc->SetModifiedFlag();
+    m_window->ExecuteCommand(ID_SAVE_PROJECT);
+    EXPECT_FALSE(pDoc->IsModified());
+    CZarnDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path(project.parent_path() / "two.pgs")));
+    EXPECT_EQ(doc.m_nShowDelay, 66);
 }
 
 TEST_F(PageFrames, ProjectSettingsOpensEveryPageOfTheList) {
@@ -648,35 +672,49 @@ TEST(StartupArguments, UnreadableProjectIsReportedAndTheProgramStartsWithoutIt) 
     unsetenv("XDG_DATA_HOME");
 }
 
-TEST(StartupArguments, ProjectIsReadAndItsPagesOpen) {
+TEST(StartupArguments, ProjectOpensWithItsPagesInFrames) {
     TempDir xdg;
     TempDir dir;
     setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
     CScriptedPrompt prompt;
+    InstallDocumentServices();
     const fs::path folder = dir.path() / "demo";
     fs::create_directories(folder);
     {
         CObArray list;
-        list.Add(new CDocObj(CString("main.pgs"), 0, 1));
+        // An old ".pg" name: the first pass renames, the second opens.
+        list.Add(new CDocObj(CString("main.pg"), 0, 1));
+        list.Add(new CDocObj(CString("second.pgs"), 1, 1));
+        for (const char* name : {"main.pgs", "second.pgs"}) {
+            CZarnDoc page;
+            page.m_nWidth = 480;
+            page.m_nHeight = 272;
+            ASSERT_TRUE(page.OnSaveDocument(Path(folder / name)));
+        }
         std::ofstream(folder / "demo.vproj").close();
         ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list));
         project::FreePageList(list);
     }
-    int nCalls = 0;
-    // The project bookkeeping's page opening: the first call asks for a second one.
-    theApp.m_fnOpenProjectPages = [&] { return ++nCalls == 2; };
     theApp.m_strStartupArg = Path(folder / "demo.vproj");
     ASSERT_TRUE(theApp.InitInstance());
-    CMainFrame* pFrame = theApp.GetMainFrame();
-    EXPECT_EQ(nCalls, 2);
-    EXPECT_EQ(pFrame->m_bProjOpen, 1);
-    EXPECT_EQ(pFrame->m_strProjDir, Path(folder));
-    EXPECT_EQ(pFrame->m_strProjFile, "demo.vproj");
-    EXPECT_EQ(pFrame->m_arrPages.GetSize(), 1);
+    auto* pWindow = dynamic_cast<CMainWindow*>(theApp.GetMainFrame());
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->m_bProjOpen, 1);
+    EXPECT_EQ(pWindow->m_strProjDir, Path(folder));
+    EXPECT_EQ(pWindow->m_strProjFile, "demo.vproj");
+    ASSERT_EQ(pWindow->m_arrPages.GetSize(), 2);
+    EXPECT_EQ(dynamic_cast<CDocObj*>(pWindow->m_arrPages[0])->m_strFileName, "main.pgs");
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+    EXPECT_EQ(pWindow->PageFrames().size(), 2u);
+    EXPECT_EQ(pWindow->m_nLcdWidth, 480);
+    EXPECT_TRUE(
+        pWindow->windowTitle().startsWith(QString::fromStdString("[ " + folder.string() + " ]")));
     EXPECT_TRUE(fs::exists(folder / "config.properties"));
     EXPECT_TRUE(prompt.m_asked.empty());
-    theApp.m_fnOpenProjectPages = nullptr;
+    QApplication::processEvents();
+    EXPECT_EQ(pWindow->FrameOf(theApp.m_arrOpenDocs[0])->widget()->size(), QSize(484, 276));
     delete theApp.m_pMainWnd;
+    RemoveDocumentServices();
     unsetenv("XDG_DATA_HOME");
 }
 
