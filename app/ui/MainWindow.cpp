@@ -114,6 +114,10 @@ BOOL CMainWindow::OnCreate() {
         m_pPanels->Create(nTemplate, 'R');
 
     CreateMenus();
+    // Accelerators of commands that are on no bar or menu (Ctrl+N, Ctrl+O).
+    for (const CommandText& text : AllCommandTexts())
+        if (text.pszShortcut)
+            m_pCommands->Action(text.nID);
     setAcceptDrops(true);
     UpdateCommStatus();
     UpdateCommandStates();

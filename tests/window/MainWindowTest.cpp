@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -196,6 +197,24 @@ TEST_F(MainWindowTest, BarCommandsShowAndHideTheirBarsWithACheckMark) {
 
     // A disabled command does nothing even when it is triggered by other means.
     m_window->ExecuteCommand(ID_PROJECT_SETTINGS);
+    EXPECT_TRUE(m_window->PendingCommands().empty());
+}
+
+TEST_F(MainWindowTest, AcceleratorsAreBound) {
+    const std::pair<UINT, const char*> keys[] = {{ID_FILE_NEW, "Ctrl+N"},
+                                                 {ID_FILE_OPEN, "Ctrl+O"},
+                                                 {ID_FILE_SAVE, "Ctrl+S"},
+                                                 {ID_EDIT_UNDO, "Ctrl+Z"},
+                                                 {ID_HELP, "F1"}};
+    for (const auto& [nID, key] : keys) {
+        QAction* action = Action(nID);
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(key))) << nID;
+        EXPECT_TRUE(m_window->actions().contains(action)) << nID;
+    }
+    // Ctrl+O is swallowed by the frame: enabled, and nothing happens.
+    m_window->UpdateCommandStates();
+    EXPECT_TRUE(Action(ID_FILE_OPEN)->isEnabled());
+    Action(ID_FILE_OPEN)->trigger();
     EXPECT_TRUE(m_window->PendingCommands().empty());
 }
 
