@@ -6,12 +6,14 @@
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "app/ZarnDoc.h"
+#include "app/ui/CommandIcons.h"
 
 CChildFrameWnd::CChildFrameWnd(CMainFrame& frame, CZarnDoc* pDoc, QWidget* pView)
     : CChildFrame(frame), m_frame(frame), m_pDoc(pDoc), m_target(pDoc) {
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setOption(QMdiSubWindow::RubberBandResize, false);
+    setWindowIcon(PageIcon());
     setWidget(pView);
 }
 
