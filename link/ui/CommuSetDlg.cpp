@@ -154,7 +154,7 @@ void CCommuSetDlg::Build() {
     connect(m_pParity, &QComboBox::currentIndexChanged, this, [this] { OnParityChanged(); });
     connect(m_pBaud, &QComboBox::currentIndexChanged, this, [this] { OnBaudChanged(); });
     connect(m_pInterval, &QComboBox::currentIndexChanged, this, [this] { OnIntervalChanged(); });
-    connect(m_pOverTime, &QLineEdit::textEdited, this, [this] { OnOverTimeChanged(); });
+    connect(m_pOverTime, &QLineEdit::textChanged, this, [this] { OnOverTimeChanged(); });
     connect(m_pCheckBusy, &QCheckBox::toggled, this, [this] { OnCheckBusyChanged(); });
     connect(pButtons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);

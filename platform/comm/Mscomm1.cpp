@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -158,6 +160,9 @@ bool CMscomm1::put_PortOpen(bool bOpen) {
         m_device.Close();
         return false;
     }
+    // A port opens with empty buffers: what arrived before it was ours is no answer to
+    // anything.
+    ::ioctl(m_device.Handle(), TCFLSH, TCIFLUSH);
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (m_wakeFd < 0) {
         m_nLastError = errno;
@@ -275,6 +280,17 @@ std::vector<std::uint8_t> CMscomm1::get_Input() {
 long CMscomm1::get_InBufferCount() const {
     std::lock_guard lock(m_mutex);
     return static_cast<long>(m_inBuffer.size());
+}
+
+void CMscomm1::put_InBufferCount(long n) {
+    std::lock_guard lock(m_mutex);
+    if (n != 0) {
+        return;
+    }
+    m_inBuffer.clear();
+    if (m_device.IsOpen()) {
+        ::ioctl(m_device.Handle(), TCFLSH, TCIFLUSH);
+    }
 }
 
 void CMscomm1::put_OutBufferCount(long n) {

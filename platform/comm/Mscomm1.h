@@ -57,8 +57,8 @@ public:
     std::string get_Settings() const;
     static std::optional<SerialSettings> ParseSettings(std::string_view settings);
 
-    // Opening applies the settings; false when the device is missing, held, or refuses them
-    // (LastError tells why). Closing first hands what Output queued to the driver and lets the
+    // Opening applies the settings and starts with empty buffers; false when the device is
+    // missing, held, or refuses them (LastError tells why). Closing first hands what Output queued to the driver and lets the
     // driver finish sending it; received bytes not read are dropped.
     bool put_PortOpen(bool bOpen);
     bool get_PortOpen() const;
@@ -81,6 +81,8 @@ public:
     // Takes bytes from the receive buffer (up to InputLen).
     std::vector<std::uint8_t> get_Input();
     long get_InBufferCount() const;
+    // Setting 0 drops what was received and not read, here and in the driver.
+    void put_InBufferCount(long n);
     // Setting 0 drops what waits to be sent, here and in the driver (whose receive side is
     // emptied too).
     void put_OutBufferCount(long n);
