@@ -10,9 +10,8 @@ int ListCanAdapters(CStringArray& arrRows, int nMax) {
     nMax = std::clamp(nMax, 1, 4);
     // The record the library writes into: the board information and then four characters per
     // adapter, room for exactly as many adapters as it is allowed to write.
-    std::vector<uint8_t> record(
-        std::max<size_t>(sizeof(BoardInfoRecord),
-                         BRELK_ADAPTER_STRING_OFFSET + BRELK_ADAPTER_STRING_LENGTH * nMax));
+    std::vector<uint8_t> record(std::max<size_t>(
+        sizeof(BoardInfoRecord), BRELK_ADAPTER_STRING_OFFSET + BRELK_ADAPTER_STRING_LENGTH * nMax));
     const int32_t nFound = VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record.data()),
                                                static_cast<uint32_t>(nMax));
     if (nFound <= 0)

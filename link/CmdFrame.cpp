@@ -38,26 +38,23 @@ CmdFrame& CmdFrame::AddWord(WORD w) {
 }
 
 std::vector<BYTE> CmdFrame::Bytes() const {
-    std::vector<BYTE> bytes{CMD_ESC, m_byCmd};
-    switch (m_form) {
-        case Form::Checksum: {
-            if (m_params.size() > 255) {
-                throw std::length_error("a checksum frame holds at most 255 parameters");
-            }
-            bytes.push_back(static_cast<BYTE>(m_params.size()));
-            bytes.insert(bytes.end(), m_params.begin(), m_params.end());
-            const WORD sum = Sum16(bytes.data(), bytes.size());
-            bytes.push_back(HIBYTE(sum));
-            bytes.push_back(LOBYTE(sum));
-            break;
-        }
-        case Form::Plain:
-            bytes.insert(bytes.end(), m_params.begin(), m_params.end());
-            break;
-        case Form::LongAddress:
-            bytes.insert(bytes.end(), {0x0A, 0xA0, 0x0A});
-            bytes.insert(bytes.end(), m_params.begin(), m_params.end());
-            break;
+    if (m_form == Form::Checksum && m_params.size() > 255)
+        throw std::length_error("a checksum frame holds at most 255 parameters");
+    std::vector<BYTE> bytes;
+    bytes.reserve(static_cast<size_t>(GetLength()));
+    bytes.push_back(CMD_ESC);
+    bytes.push_back(m_byCmd);
+    if (m_form == Form::Checksum)
+        bytes.push_back(static_cast<BYTE>(m_params.size()));
+    else if (m_form == Form::LongAddress)
+        for (BYTE b : {0x0A, 0xA0, 0x0A})
+            bytes.push_back(b);
+    for (BYTE b : m_params)
+        bytes.push_back(b);
+    if (m_form == Form::Checksum) {
+        const WORD sum = Sum16(bytes.data(), bytes.size());
+        bytes.push_back(HIBYTE(sum));
+        bytes.push_back(LOBYTE(sum));
     }
     return bytes;
 }

@@ -17,10 +17,16 @@ ParallelPort& Parallel() {
     return g_pParallel ? *g_pParallel : s_ppdev;
 }
 
-void SetParallel(ParallelPort* pPort) { g_pParallel = pPort; }
+void SetParallel(ParallelPort* pPort) {
+    g_pParallel = pPort;
+}
 
-SteadyWait& Wait() { return g_pWait ? *g_pWait : SteadyWait::System(); }
+SteadyWait& Wait() {
+    return g_pWait ? *g_pWait : SteadyWait::System();
+}
 
-void SetWait(SteadyWait* pWait) { g_pWait = pWait; }
+void SetWait(SteadyWait* pWait) {
+    g_pWait = pWait;
+}
 
 }  // namespace linkports

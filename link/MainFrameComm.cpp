@@ -58,7 +58,8 @@ void CMainFrame::OnCommEvent(short nCommEvent) {
     }
 }
 
-void ConnectCommEvents(CMainFrame* pFrame, std::function<void(std::function<void()>)> postToWindow) {
+void ConnectCommEvents(CMainFrame* pFrame,
+                       std::function<void(std::function<void()>)> postToWindow) {
     if (!pFrame) {
         theApp.m_comm.SetOnComm({});
         return;

@@ -183,7 +183,8 @@ int CProjSettingDlg::UsbSend(const CByteArray& arr) {
             theApp.m_hUsbDevice.reset();
             return -1;
         }
-        linkports::Wait().WaitMilliseconds(static_cast<unsigned>(std::max(theApp.m_iUsbInterval, 0)));
+        linkports::Wait().WaitMilliseconds(
+            static_cast<unsigned>(std::max(theApp.m_iUsbInterval, 0)));
     }
     if (nRest > 0) {
         std::memcpy(buffer, arr.GetData() + static_cast<size_t>(nFull) * nPacket, nRest);

@@ -120,8 +120,8 @@ void CProjSettingDlg::BuildCrcVerifyFrame(const CString& strPath, CByteArray& ou
     int nFullBlocks = 0;
     CMainFrame::PageFormat page;
     if (theApp.GetMainFrame() && theApp.GetMainFrame()->GetFirstPageFormat(&page))
-        nFullBlocks = FullScreenBlocks(page.nWidth, page.nHeight, page.nColorNum,
-                                       theApp.m_b16Bit, nBlock);
+        nFullBlocks =
+            FullScreenBlocks(page.nWidth, page.nHeight, page.nColorNum, theApp.m_b16Bit, nBlock);
 
     CFile file;
     if (!file.Open(strPath, CFile::modeRead | CFile::shareDenyNone)) {
@@ -175,7 +175,8 @@ void CProjSettingDlg::BuildCrcVerifyFrame(const CString& strPath, CByteArray& ou
                 nBytes = static_cast<long long>(pCopied[2]) * nBlock;
                 break;
             default:  // 0x56: blocks of 128, the count a signed byte
-                nBytes = std::max(0, static_cast<int>(static_cast<signed char>(pCopied[1]))) * 128LL;
+                nBytes =
+                    std::max(0, static_cast<int>(static_cast<signed char>(pCopied[1]))) * 128LL;
                 break;
         }
         WORD crc = 0;

@@ -26,9 +26,13 @@
 
 namespace {
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
-QString FromGbk(const CString& text) { return QString::fromStdString(text.ToUtf8()); }
+QString FromGbk(const CString& text) {
+    return QString::fromStdString(text.ToUtf8());
+}
 
 // Puts the rows into a combo box without its change signals.
 void SetRows(QComboBox* pCombo, const CStringArray& rows) {
@@ -227,13 +231,13 @@ BOOL CCommuSetDlg::OnInitDialog() {
 }
 
 void CCommuSetDlg::ShowFor(Shown link) {
-    static const int kSerial[] = {IDC_PORT,           IDC_PORT_LABEL,     IDC_BAUD,
-                                  IDC_BAUD_LABEL,     IDC_OVERTIME,       IDC_OVERTIME_LABEL,
-                                  IDC_OVERTIME_UNIT,  IDC_INTERVAL,       IDC_INTERVAL_LABEL,
-                                  IDC_INTERVAL_UNIT,  IDC_CHECK_BUSY,     IDC_PARITY,
+    static const int kSerial[] = {IDC_PORT,          IDC_PORT_LABEL, IDC_BAUD,
+                                  IDC_BAUD_LABEL,    IDC_OVERTIME,   IDC_OVERTIME_LABEL,
+                                  IDC_OVERTIME_UNIT, IDC_INTERVAL,   IDC_INTERVAL_LABEL,
+                                  IDC_INTERVAL_UNIT, IDC_CHECK_BUSY, IDC_PARITY,
                                   IDC_PARITY_LABEL};
-    static const int kParallel[] = {IDC_OVERTIME,   IDC_OVERTIME_LABEL, IDC_OVERTIME_UNIT,
-                                    IDC_INTERVAL,   IDC_INTERVAL_LABEL, IDC_INTERVAL_UNIT};
+    static const int kParallel[] = {IDC_OVERTIME, IDC_OVERTIME_LABEL, IDC_OVERTIME_UNIT,
+                                    IDC_INTERVAL, IDC_INTERVAL_LABEL, IDC_INTERVAL_UNIT};
     static const int kUsb[] = {IDC_PORT, IDC_PORT_LABEL, IDC_INTERVAL, IDC_INTERVAL_LABEL};
     static const int kCan[] = {IDC_PORT, IDC_PORT_LABEL, IDC_INTERVAL, IDC_INTERVAL_LABEL,
                                IDC_INTERVAL_UNIT};

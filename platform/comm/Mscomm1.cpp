@@ -44,7 +44,9 @@ unsigned BitsPerCharacter(const SerialSettings& s) {
 
 }  // namespace
 
-CMscomm1::CMscomm1() { m_settings = *ParseSettings(m_strSettings); }
+CMscomm1::CMscomm1() {
+    m_settings = *ParseSettings(m_strSettings);
+}
 
 CMscomm1::~CMscomm1() {
     SetOnComm({});
@@ -382,8 +384,8 @@ void CMscomm1::ReadAvailable(short nRevents, std::vector<short>& events) {
 }
 
 void CMscomm1::WriteQueued() {
-    const long n = m_device.Write(m_outQueue.data(), m_outQueue.size(),
-                                  std::chrono::milliseconds::zero());
+    const long n =
+        m_device.Write(m_outQueue.data(), m_outQueue.size(), std::chrono::milliseconds::zero());
     if (n < 0) {
         m_bLineDown = true;
         return;

@@ -58,8 +58,8 @@ public:
     static std::optional<SerialSettings> ParseSettings(std::string_view settings);
 
     // Opening applies the settings and starts with empty buffers; false when the device is
-    // missing, held, or refuses them (LastError tells why). Closing first hands what Output queued to the driver and lets the
-    // driver finish sending it; received bytes not read are dropped.
+    // missing, held, or refuses them (LastError tells why). Closing first hands what Output queued
+    // to the driver and lets the driver finish sending it; received bytes not read are dropped.
     bool put_PortOpen(bool bOpen);
     bool get_PortOpen() const;
 

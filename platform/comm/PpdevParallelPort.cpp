@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 
-PpdevParallelPort::~PpdevParallelPort() { Shutdown(); }
+PpdevParallelPort::~PpdevParallelPort() {
+    Shutdown();
+}
 
 std::string PpdevParallelPort::DevicePath() {
     if (const char* pszPath = std::getenv("ZARN_PARPORT"); pszPath && *pszPath) {

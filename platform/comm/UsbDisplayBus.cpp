@@ -104,8 +104,7 @@ std::vector<std::string> UsbDisplayBus::Paths(const std::vector<UsbId>& ids) {
     ForEachDevice([&](libusb_device* pDevice, const std::string& path) {
         libusb_device_descriptor desc{};
         if (libusb_get_device_descriptor(pDevice, &desc) == 0 &&
-            std::find(ids.begin(), ids.end(), UsbId{desc.idVendor, desc.idProduct}) !=
-                ids.end()) {
+            std::find(ids.begin(), ids.end(), UsbId{desc.idVendor, desc.idProduct}) != ids.end()) {
             paths.push_back(path);
         }
         return false;
@@ -113,7 +112,9 @@ std::vector<std::string> UsbDisplayBus::Paths(const std::vector<UsbId>& ids) {
     return paths;
 }
 
-bool UsbDisplayBus::IsBusPath(const std::string& path) { return path.rfind("usb:", 0) == 0; }
+bool UsbDisplayBus::IsBusPath(const std::string& path) {
+    return path.rfind("usb:", 0) == 0;
+}
 
 std::unique_ptr<UsbDisplayPipe> UsbDisplayBus::Open(const std::string& path) {
     std::unique_ptr<UsbDisplayPipe> pipe;

@@ -51,44 +51,65 @@ const std::vector<FrameCase>& FrameCases() {
          {{0x1B, 0x6A, 0x01, 0x01, 0x00, 0x87},
           {0x1B, 0x6A, 0x01, 0x01, 0x00, 0x87},
           {0x1B, 0x6A, 0x01, 0x01, 0x00, 0x87}}},
-        {"clock switch off", [](int m) { return ByMode(CMD_CLOCK_SWITCH, m, {0x00}, {0x00}); },
+        {"clock switch off",
+         [](int m) { return ByMode(CMD_CLOCK_SWITCH, m, {0x00}, {0x00}); },
          {{0x1B, 0x2D, 0x00}, {0x1B, 0x2D, 0x01, 0x00, 0x00, 0x49}, {0x1B, 0x2D, 0x00}}},
-        {"clock switch on", [](int m) { return ByMode(CMD_CLOCK_SWITCH, m, {0x01}, {0x01}); },
+        {"clock switch on",
+         [](int m) { return ByMode(CMD_CLOCK_SWITCH, m, {0x01}, {0x01}); },
          {{0x1B, 0x2D, 0x01}, {0x1B, 0x2D, 0x01, 0x01, 0x00, 0x4A}, {0x1B, 0x2D, 0x01}}},
         // The plain form carries a 00 that the checksum form counts as no parameter.
-        {"get time", [](int m) { return ByMode(CMD_GET_TIME, m, {}, {0x00}); },
+        {"get time",
+         [](int m) { return ByMode(CMD_GET_TIME, m, {}, {0x00}); },
          {{0x1B, 0x22, 0x00}, {0x1B, 0x22, 0x00, 0x00, 0x3D}, {0x1B, 0x22, 0x00}}},
         {"brightness 100",
          [](int) { return CmdFrame(CMD_BRIGHTNESS, CmdFrame::Form::Checksum, {100}); },
          {{0x1B, 0x12, 0x01, 0x64, 0x00, 0x92},
           {0x1B, 0x12, 0x01, 0x64, 0x00, 0x92},
           {0x1B, 0x12, 0x01, 0x64, 0x00, 0x92}}},
-        {"VGA/AV screen", [](int m) { return ByMode(CMD_VIDEO_SOURCE, m, {1, 1}, {1, 1}); },
+        {"VGA/AV screen",
+         [](int m) {
+             return ByMode(CMD_VIDEO_SOURCE, m, {1, 1}, {1, 1});
+         },
          {{0x1B, 0x4A, 0x01, 0x01},
           {0x1B, 0x4A, 0x02, 0x01, 0x01, 0x00, 0x69},
           {0x1B, 0x4A, 0x01, 0x01}}},
-        {"ARM screen", [](int m) { return ByMode(CMD_VIDEO_SOURCE, m, {1, 0}, {1, 0}); },
+        {"ARM screen",
+         [](int m) {
+             return ByMode(CMD_VIDEO_SOURCE, m, {1, 0}, {1, 0});
+         },
          {{0x1B, 0x4A, 0x01, 0x00},
           {0x1B, 0x4A, 0x02, 0x01, 0x00, 0x00, 0x68},
           {0x1B, 0x4A, 0x01, 0x00}}},
         // The plain form always names the first channel; here the third is chosen.
-        {"video channel 3", [](int m) { return ByMode(CMD_VIDEO_SOURCE, m, {0, 3}, {0, 1}); },
+        {"video channel 3",
+         [](int m) {
+             return ByMode(CMD_VIDEO_SOURCE, m, {0, 3}, {0, 1});
+         },
          {{0x1B, 0x4A, 0x00, 0x01},
           {0x1B, 0x4A, 0x02, 0x00, 0x03, 0x00, 0x6A},
           {0x1B, 0x4A, 0x00, 0x01}}},
         // The plain form keeps the count byte.
-        {"vertical display", [](int m) { return ByMode(CMD_DISPLAY_STATE, m, {1}, {1, 1}); },
+        {"vertical display",
+         [](int m) {
+             return ByMode(CMD_DISPLAY_STATE, m, {1}, {1, 1});
+         },
          {{0x1B, 0x6B, 0x01, 0x01},
           {0x1B, 0x6B, 0x01, 0x01, 0x00, 0x88},
           {0x1B, 0x6B, 0x01, 0x01}}},
-        {"touch calibration", [](int m) { return ByMode(CMD_TOUCH_CALIBRATE, m, {1}, {1}); },
+        {"touch calibration",
+         [](int m) { return ByMode(CMD_TOUCH_CALIBRATE, m, {1}, {1}); },
          {{0x1B, 0x4B, 0x01}, {0x1B, 0x4B, 0x01, 0x01, 0x00, 0x68}, {0x1B, 0x4B, 0x01}}},
-        {"SD directory", [](int m) { return ByMode(CMD_LIST_DIR, m, {0x0B, 0}, {0x0B, 0}); },
+        {"SD directory",
+         [](int m) {
+             return ByMode(CMD_LIST_DIR, m, {0x0B, 0}, {0x0B, 0});
+         },
          {{0x1B, 0x71, 0x0B, 0x00},
           {0x1B, 0x71, 0x02, 0x0B, 0x00, 0x00, 0x99},
           {0x1B, 0x71, 0x0B, 0x00}}},
         {"U-disk directory",
-         [](int m) { return ByMode(CMD_LIST_DIR, m, {0x29, 0}, {0x29, 0}); },
+         [](int m) {
+             return ByMode(CMD_LIST_DIR, m, {0x29, 0}, {0x29, 0});
+         },
          {{0x1B, 0x71, 0x29, 0x00},
           {0x1B, 0x71, 0x02, 0x29, 0x00, 0x00, 0xB7},
           {0x1B, 0x71, 0x29, 0x00}}},
@@ -98,7 +119,9 @@ const std::vector<FrameCase>& FrameCases() {
           {0x1B, 0x09, 0x01, 0x01, 0x00, 0x26},
           {0x1B, 0x09, 0x01, 0x01, 0x00, 0x26}}},
         {"check blocks",
-         [](int) { return CmdFrame(CMD_CHECK_BLOCKS, CmdFrame::Form::Checksum, {0x55, 0xAA}); },
+         [](int) {
+             return CmdFrame(CMD_CHECK_BLOCKS, CmdFrame::Form::Checksum, {0x55, 0xAA});
+         },
          {{0x1B, 0x3B, 0x02, 0x55, 0xAA, 0x01, 0x57},
           {0x1B, 0x3B, 0x02, 0x55, 0xAA, 0x01, 0x57},
           {0x1B, 0x3B, 0x02, 0x55, 0xAA, 0x01, 0x57}}},
@@ -111,7 +134,8 @@ const std::vector<FrameCase>& FrameCases() {
          {Concat({0x1B, 0x2C}, kClockBytes), Concat({0x1B, 0x2C, 0x0F}, kClockBytes, {0x02, 0x88}),
           Concat({0x1B, 0x2C}, kClockBytes)}},
         // A flash record: long-address form in mode 2.
-        {"verify head", [](int m) { return CmdFrame(CMD_VERIFY, CmdFrame::RecordForm(m), {0x00}); },
+        {"verify head",
+         [](int m) { return CmdFrame(CMD_VERIFY, CmdFrame::RecordForm(m), {0x00}); },
          {{0x1B, 0x3F, 0x00},
           {0x1B, 0x3F, 0x01, 0x00, 0x00, 0x5B},
           {0x1B, 0x3F, 0x0A, 0xA0, 0x0A, 0x00}}},
@@ -198,13 +222,13 @@ TEST(ScreenCode, SizesColourDepthsAndPortrait) {
         BYTE code;
     };
     const Case cases[] = {
-        {480, 272, 0, 0, 0, 0x04},   {800, 480, 0, 0, 0, 0x07},  {1024, 600, 0, 0, 0, 0x0A},
-        {1280, 480, 0, 0, 0, 0x0D},  {800, 600, 0, 0, 0, 0x0E},  {1024, 768, 0, 0, 0, 0x0F},
-        {240, 320, 0, 0, 0, 0x1C},   {640, 480, 0, 0, 0, 0x38},  {1024, 600, 1, 0, 0, 0x8A},
-        {800, 480, 0, 1, 0, 0x47},   {800, 480, 1, 1, 0, 0x87},  {123, 456, 0, 1, 0, 0x40},
-        {123, 456, 0, 0, 0, 0x00},   {480, 800, 0, 0, 1, 0x07},  {480, 800, 0, 0, 0, 0x00},
-        {272, 480, 1, 0, 1, 0x84},   {320, 240, 0, 0, 1, 0x1C},  {480, 1280, 0, 0, 1, 0x00},
-        {480, 1280, 1, 0, 1, 0x80},  {800, 480, 0, 0, 1, 0x07},
+        {480, 272, 0, 0, 0, 0x04},  {800, 480, 0, 0, 0, 0x07}, {1024, 600, 0, 0, 0, 0x0A},
+        {1280, 480, 0, 0, 0, 0x0D}, {800, 600, 0, 0, 0, 0x0E}, {1024, 768, 0, 0, 0, 0x0F},
+        {240, 320, 0, 0, 0, 0x1C},  {640, 480, 0, 0, 0, 0x38}, {1024, 600, 1, 0, 0, 0x8A},
+        {800, 480, 0, 1, 0, 0x47},  {800, 480, 1, 1, 0, 0x87}, {123, 456, 0, 1, 0, 0x40},
+        {123, 456, 0, 0, 0, 0x00},  {480, 800, 0, 0, 1, 0x07}, {480, 800, 0, 0, 0, 0x00},
+        {272, 480, 1, 0, 1, 0x84},  {320, 240, 0, 0, 1, 0x1C}, {480, 1280, 0, 0, 1, 0x00},
+        {480, 1280, 1, 0, 1, 0x80}, {800, 480, 0, 0, 1, 0x07},
     };
     CMainFrame frame;
     theApp.m_pMainWnd = &frame;

@@ -95,9 +95,9 @@ protected:
 };
 
 const std::set<int> kSerialShown = {
-    Dlg::IDC_PORT,          Dlg::IDC_PORT_LABEL,     Dlg::IDC_BAUD,          Dlg::IDC_BAUD_LABEL,
-    Dlg::IDC_OVERTIME,      Dlg::IDC_OVERTIME_LABEL, Dlg::IDC_OVERTIME_UNIT, Dlg::IDC_INTERVAL,
-    Dlg::IDC_INTERVAL_LABEL, Dlg::IDC_INTERVAL_UNIT, Dlg::IDC_CHECK_BUSY,    Dlg::IDC_PARITY,
+    Dlg::IDC_PORT,           Dlg::IDC_PORT_LABEL,     Dlg::IDC_BAUD,          Dlg::IDC_BAUD_LABEL,
+    Dlg::IDC_OVERTIME,       Dlg::IDC_OVERTIME_LABEL, Dlg::IDC_OVERTIME_UNIT, Dlg::IDC_INTERVAL,
+    Dlg::IDC_INTERVAL_LABEL, Dlg::IDC_INTERVAL_UNIT,  Dlg::IDC_CHECK_BUSY,    Dlg::IDC_PARITY,
     Dlg::IDC_PARITY_LABEL};
 
 }  // namespace
@@ -136,9 +136,9 @@ TEST_F(CommuSetDlgTest, EachChangeIsInConfAtOnce) {
     Dlg dlg;
     Item<QRadioButton>(dlg, Dlg::IDC_LINK_PARALLEL)->click();
     EXPECT_EQ(ConfField(kLinkType), LINK_PARALLEL);
-    EXPECT_EQ(Shown(dlg), (std::set<int>{Dlg::IDC_OVERTIME, Dlg::IDC_OVERTIME_LABEL,
-                                         Dlg::IDC_OVERTIME_UNIT, Dlg::IDC_INTERVAL,
-                                         Dlg::IDC_INTERVAL_LABEL, Dlg::IDC_INTERVAL_UNIT}));
+    EXPECT_EQ(Shown(dlg),
+              (std::set<int>{Dlg::IDC_OVERTIME, Dlg::IDC_OVERTIME_LABEL, Dlg::IDC_OVERTIME_UNIT,
+                             Dlg::IDC_INTERVAL, Dlg::IDC_INTERVAL_LABEL, Dlg::IDC_INTERVAL_UNIT}));
 
     Item<QRadioButton>(dlg, Dlg::IDC_LINK_SERIAL)->click();
     EXPECT_EQ(ConfField(kLinkType), LINK_SERIAL);
@@ -243,7 +243,6 @@ TEST_F(CommuSetDlgTest, OpensOnTheStoredDeviceLink) {
     m_adapters.m_products = {"QV01"};
     Dlg dlg;
     EXPECT_TRUE(Item<QRadioButton>(dlg, Dlg::IDC_LINK_CAN)->isChecked());
-    EXPECT_EQ(Items(Item<QComboBox>(dlg, Dlg::IDC_PORT)),
-              std::vector<std::string>{"USBCAN-QV01"});
+    EXPECT_EQ(Items(Item<QComboBox>(dlg, Dlg::IDC_PORT)), std::vector<std::string>{"USBCAN-QV01"});
     EXPECT_EQ(LabelText(dlg, Dlg::IDC_PORT_LABEL), "设备选择");
 }

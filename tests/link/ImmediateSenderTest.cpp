@@ -131,8 +131,8 @@ TEST_F(SerialSenderTest, MissingPortIsReported) {
     theApp.m_iComPort = 4;
     CByteArray arr = ToArray({0x1B, 0x6A, 0x01, 0x00, 0x00, 0x86});
     CProjSettingDlg().SendToDisplay(arr);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"串口端口不存在或被其他应用程序占用！",
-                                                    "接口配置失败"}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"串口端口不存在或被其他应用程序占用！", "接口配置失败"}));
     EXPECT_EQ(arr.GetSize(), 6);
     // The flag says the port was opened; it stays clear after a failure.
     EXPECT_FALSE(theApp.m_bPortOpened);
@@ -322,10 +322,9 @@ TEST_F(UsbSenderTest, FailedWriteIsReported) {
     m_prompt.m_asked.clear();
     arr = ToArray({1, 2});
     CProjSettingDlg().SendToDisplay(arr);
-    EXPECT_EQ(Messages(),
-              (std::vector<std::string>{
-                  "usb设备没连接，或者设备驱动错误；请尝试重启显示屏或重插USB接头。",
-                  "接口配置失败"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              "usb设备没连接，或者设备驱动错误；请尝试重启显示屏或重插USB接头。",
+                              "接口配置失败"}));
     EXPECT_EQ(arr.GetSize(), 2);
 }
 

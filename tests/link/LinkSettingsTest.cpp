@@ -103,8 +103,8 @@ TEST_F(LinkTest, OpenSerialPortTakesTheLinkSettings) {
     theApp.m_iComPort = 2;
     // The parity letter of each index (a pseudo-terminal takes only "n", so the others are
     // refused by the port after the control was given them).
-    const std::pair<int, const char*> parities[] = {
-        {1, "o"}, {2, "e"}, {3, "m"}, {4, "s"}, {9, "n"}, {-1, "n"}, {0, "n"}};
+    const std::pair<int, const char*> parities[] = {{1, "o"}, {2, "e"},  {3, "m"}, {4, "s"},
+                                                    {9, "n"}, {-1, "n"}, {0, "n"}};
     for (const auto& [nParity, letter] : parities) {
         theApp.m_iParity = nParity;
         theApp.m_iBaudRate = 265625;
@@ -213,9 +213,9 @@ TEST_F(UsbSelectTest, PacketSizeFollowsTheClassesFound) {
         std::string list;
         int nPacket;
     };
-    for (const Case& c : {Case{a.Path() + "," + b.Path(), 1024},
-                          Case{a.Path() + "," + b.Path() + "@16", 16},
-                          Case{a.Path() + "@16", 16}}) {
+    for (const Case& c :
+         {Case{a.Path() + "," + b.Path(), 1024}, Case{a.Path() + "," + b.Path() + "@16", 16},
+          Case{a.Path() + "@16", 16}}) {
         Attach(c.list);
         theApp.m_strUsbPath = CString(a.Path());
         theApp.SelectUsbDevice(FALSE);
@@ -239,8 +239,7 @@ TEST_F(UsbSelectTest, SeveralDisplaysNeedAChoice) {
     theApp.SelectUsbDevice(TRUE);
     EXPECT_EQ(m_frame.m_nDialogs, 1);
     EXPECT_FALSE(theApp.m_hUsbDevice);
-    EXPECT_EQ(Messages(),
-              (std::vector<std::string>{"检测到多个设备，请选择一个", "USB 打开失败"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"检测到多个设备，请选择一个", "USB 打开失败"}));
 
     // The chosen one was unplugged.
     m_prompt.m_asked.clear();
@@ -248,8 +247,8 @@ TEST_F(UsbSelectTest, SeveralDisplaysNeedAChoice) {
     theApp.SelectUsbDevice(FALSE);
     EXPECT_TRUE(theApp.m_strUsbPath.IsEmpty());
     EXPECT_EQ(m_frame.m_nDialogs, 1);  // not offered this time
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"您更换了usb端口？请重新选择要写的设备",
-                                                    "USB 打开失败"}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"您更换了usb端口？请重新选择要写的设备", "USB 打开失败"}));
 }
 
 TEST_F(UsbSelectTest, NothingAttachedAndPathsFromElsewhere) {
@@ -291,8 +290,8 @@ TEST_F(LinkTest, CanSearchCountsAdapters) {
     // The dialog's list: at most four, however many the library reports.
     CStringArray rows;
     EXPECT_EQ(ListCanAdapters(rows, 4), 6);
-    EXPECT_EQ(Rows(rows), (std::vector<std::string>{"USBCAN-QV01", "USBCAN-QV02", "USBCAN-QV03",
-                                                    "USBCAN-x"}));
+    EXPECT_EQ(Rows(rows),
+              (std::vector<std::string>{"USBCAN-QV01", "USBCAN-QV02", "USBCAN-QV03", "USBCAN-x"}));
     m_adapters.m_products = {"AB", "CDEFG"};
     rows.RemoveAll();
     EXPECT_EQ(ListCanAdapters(rows, 4), 2);
@@ -326,7 +325,7 @@ TEST_F(CommEventTest, SendEventSetsTheFlag) {
     theApp.m_bSendDone = 0;
     m_frame.OnCommEvent(CMscomm1::comEvSend);
     EXPECT_EQ(theApp.m_bSendDone, 1);
-    m_frame.OnCommEvent(7);  // other events are ignored
+    m_frame.OnCommEvent(7);                       // other events are ignored
     m_frame.OnCommEvent(CMscomm1::comEvReceive);  // nothing there
     EXPECT_TRUE(m_comtest.m_counts.empty());
 }

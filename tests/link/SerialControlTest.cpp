@@ -79,9 +79,9 @@ TEST(SerialSettingsText, ParsesWhatTheControlTakes) {
     EXPECT_EQ(s->nDataBits, 8);
     EXPECT_EQ(s->nStopBits, 1);
     EXPECT_EQ(CMscomm1::ParseSettings("9600,S,7,2")->parity, SerialParity::Space);
-    for (const char* bad : {"", "9600", "9600,n,8", "9600,n,8,1,1", "0,n,8,1", "-5,n,8,1",
-                            "9600,x,8,1", "9600,nn,8,1", "9600,n,9,1", "9600,n,4,1",
-                            "9600,n,8,3", "96o0,n,8,1", "9600,n,8,1 "})
+    for (const char* bad :
+         {"", "9600", "9600,n,8", "9600,n,8,1,1", "0,n,8,1", "-5,n,8,1", "9600,x,8,1",
+          "9600,nn,8,1", "9600,n,9,1", "9600,n,4,1", "9600,n,8,3", "96o0,n,8,1", "9600,n,8,1 "})
         EXPECT_FALSE(CMscomm1::ParseSettings(bad)) << bad;
 }
 

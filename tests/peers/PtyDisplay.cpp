@@ -174,8 +174,9 @@ void PtyDisplay::Run() {
         const std::optional<PtyLineSettings> line = ReadLineSettings(m_slave);
         if (bPaced && line && line->nSpeed > 0) {
             const double rate = static_cast<double>(line->nSpeed) / line->BitsPerCharacter();
-            bucket = std::min(kBucketBytes,
-                              bucket + std::chrono::duration<double>(now - lastFill).count() * rate);
+            bucket =
+                std::min(kBucketBytes,
+                         bucket + std::chrono::duration<double>(now - lastFill).count() * rate);
             lastFill = now;
             if (bucket < 1.0) {
                 nAllowed = 0;
