@@ -31,8 +31,9 @@ public:
     // when it is missing or cannot be written (nothing is written then).
     BOOL SaveProjectFile();
 
-    // The navigation bar's baud list must follow the active baud table (table B was chosen, or
-    // the tables were refilled).
+    // The active baud table changed (table B was chosen, or the tables were refilled): the
+    // navigation bar refills its baud list from CZarnApp::GetBaudTable (eight rates, and the
+    // ninth when it is not 0).
     virtual void OnBaudTablesChanged() {}
     // A project's custom baud rate: the navigation bar adds it as the ninth row when its list
     // holds eight, and selects it.

@@ -57,6 +57,11 @@ BOOL ReadProjectFile(const CString& strPath, CObArray& arrPages) {
     if (!file.Open(strPath, CFile::modeRead))
         return FALSE;
     try {
+        // The new-project command makes the file empty; its list is written with the first page.
+        if (file.GetLength() == 0) {
+            FreePageList(arrPages);
+            return TRUE;
+        }
         CArchive ar(&file, CArchive::load);
         LoadPageList(ar, arrPages);
     } catch (const CArchiveException& e) {

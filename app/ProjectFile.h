@@ -29,7 +29,8 @@ void StorePageList(CArchive& ar, const CObArray& arrPages);
 void LoadPageList(CArchive& ar, CObArray& arrPages);
 
 // The file-level forms of the two above. Reading returns FALSE (arrPages unchanged) when the
-// file cannot be opened or is malformed; the caller tells the user. Writing replaces an
+// file cannot be opened or is malformed; the caller tells the user. An empty file (a new
+// project without pages) is an empty list. Writing replaces an
 // existing file atomically and returns FALSE without creating a missing one.
 BOOL ReadProjectFile(const CString& strPath, CObArray& arrPages);
 BOOL WriteProjectFile(const CString& strPath, const CObArray& arrPages);

@@ -56,8 +56,6 @@ public:
     void RebuildUserFuncs();
     void SaveFontTypeDown();
     void SaveKeyboardType(BYTE type);
-    // The text of a new settings file.
-    CString GetDefaultConfigText() const;
 
     // Page table.
     void BuildPageTable();

@@ -99,40 +99,42 @@ void ResetProjectKeyMembers(CZarnApp& app) {
     app.m_key1Func = app.m_key2Func = app.m_key3Func = app.m_key4Func = 0;
     app.m_key5Func = app.m_key6Func = app.m_key7Func = 0;
     app.m_iFontTypeDown = 0;
-    app.m_bBaudTableB = 0;
     app.m_bKeepImportFlashPos = 0;
 
-    // As at start-up: no custom ninth baud entry, 115200 offered as the start rate.
-    const int nOldCustomA = app.m_arrBaudA[8];
-    const int nOldCustomB = app.m_arrBaudB[8];
+    // As at start-up: table A, no custom ninth baud entry, 115200 offered as the start rate.
+    const bool bTablesChange =
+        app.m_bBaudTableB != 0 || app.m_arrBaudA[8] != 0 || app.m_arrBaudB[8] != 0;
+    app.m_bBaudTableB = 0;
     app.m_iRateStart = 0;
     app.InitBaudTables();
     app.m_iRateStart = 115200;
-    if (app.m_pMainWnd && (nOldCustomA != 0 || nOldCustomB != 0))
+    if (app.m_pMainWnd && bTablesChange)
         app.m_pMainWnd->OnBaudTablesChanged();
 }
 
-}  // namespace
-
-CString CZarnApp::GetDefaultConfigText() const {
+// The text of a new settings file.
+CString DefaultConfigText(const CZarnApp& app) {
     CString text;
     text.Format(
         "genCDir=%s;\r\nwinShowFirstPage=%s;\r\nm_hasLogo=1;\r\ncpuBytesDir=%s;\r\n"
         "m_bKeyboardType=%d;\r\nm_iFontTypeDown=%d;\r\niBoundRateArr=1;\r\nm_iBootVer=15;\r\n"
         "%s",
-        m_strDefGenCDir.GetString(), "main.pgs", "D:\\", 0, 7, kTerminator);
+        app.m_strDefGenCDir.GetString(), "main.pgs", "D:\\", 0, 7, kTerminator);
     return text;
 }
 
+}  // namespace
+
 void CZarnApp::LoadConfigProperties() {
-    if (m_pMainWnd == nullptr)
+    // Without a project folder there is no settings file.
+    if (m_pMainWnd == nullptr || m_pMainWnd->m_strProjDir.IsEmpty())
         return;
     const CString strPath = paths::Join(m_pMainWnd->m_strProjDir, kConfigFileName);
 
     std::string text;
     if (!ReadWholeFile(strPath, &text) || text.empty()) {
         // A missing or empty file gets the default text, which is then also what is read.
-        text = GetDefaultConfigText().str();
+        text = DefaultConfigText(*this).str();
         if (!ReplaceFile(strPath, text))
             AfxMessageBox(u8"打开文件失败");
     }
@@ -252,7 +254,7 @@ void CZarnApp::SetConfigValue(const CString& strKey, const CString& strValue) {
     if (strKey.GetAt(0) == '#')
         RebuildUserFuncs();
 
-    if (m_pMainWnd == nullptr)
+    if (m_pMainWnd == nullptr || m_pMainWnd->m_strProjDir.IsEmpty())
         return;
     const CString strPath = paths::Join(m_pMainWnd->m_strProjDir, kConfigFileName);
     // The file was made when the project was loaded; one that went away is not made again.

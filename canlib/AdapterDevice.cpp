@@ -9,7 +9,9 @@
 CAdapterDevice::CAdapterDevice()
     : m_serial(*this), m_usb(*this), m_udp(*this), m_pWait(&SteadyWait::System()) {}
 
-CAdapterDevice::~CAdapterDevice() { CloseAll(); }
+CAdapterDevice::~CAdapterDevice() {
+    CloseAll();
+}
 
 CAdapterTransport* CAdapterDevice::TransportOf(std::uint32_t nDeviceType) {
     switch (nDeviceType) {
@@ -32,7 +34,9 @@ void CAdapterDevice::CloseAll() {
     m_bOpen = false;
 }
 
-void CAdapterDevice::SetWait(SteadyWait* pWait) { m_pWait = pWait ? pWait : &SteadyWait::System(); }
+void CAdapterDevice::SetWait(SteadyWait* pWait) {
+    m_pWait = pWait ? pWait : &SteadyWait::System();
+}
 
 UsbDeviceLibrary& CAdapterDevice::UsbLibrary() {
     if (m_pUsbLibrary) {
@@ -46,4 +50,6 @@ UsbDeviceLibrary& CAdapterDevice::UsbLibrary() {
     return *m_pOwnUsbLibrary;
 }
 
-void CAdapterDevice::SetUsbLibrary(UsbDeviceLibrary* pLibrary) { m_pUsbLibrary = pLibrary; }
+void CAdapterDevice::SetUsbLibrary(UsbDeviceLibrary* pLibrary) {
+    m_pUsbLibrary = pLibrary;
+}

@@ -19,7 +19,9 @@ void PutBig16(std::uint8_t* p, std::uint16_t nValue) {
     p[1] = static_cast<std::uint8_t>(nValue);
 }
 
-std::uint16_t Big16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
+std::uint16_t Big16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
 
 }  // namespace
 

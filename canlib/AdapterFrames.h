@@ -27,7 +27,7 @@ constexpr std::uint8_t kResumeConfig = 0x0A;
 constexpr std::uint8_t kReceive = 0x0B;
 constexpr std::uint8_t kProbe = 0x0D;
 
-constexpr std::size_t kTransmitLength = 14;   // without the channel byte of type 3
+constexpr std::size_t kTransmitLength = 14;  // without the channel byte of type 3
 constexpr std::size_t kReceiveUnitLength = 13;
 constexpr std::size_t kBoardInfoReplyLength = 32;
 constexpr std::size_t kBoardInfoFrameLength = 34;
@@ -35,7 +35,8 @@ constexpr std::size_t kMaxReferenceData = 15;
 
 // CD, the code, the channel byte when the device type carries one, the payload.
 std::vector<std::uint8_t> Command(std::uint32_t nDeviceType, std::uint32_t nChannel,
-                                  std::uint8_t nCode, const std::vector<std::uint8_t>& payload = {});
+                                  std::uint8_t nCode,
+                                  const std::vector<std::uint8_t>& payload = {});
 
 // CD 02 and the 14 bytes taken from the init record.
 std::vector<std::uint8_t> InitFrame(std::uint32_t nDeviceType, std::uint32_t nChannel,

@@ -7,9 +7,9 @@
 
 // One request to the adapter and what each transport needs to know to exchange it.
 struct AdapterRequest {
-    std::vector<std::uint8_t> frame;  // as sent over serial and USB
-    std::size_t nUdpLength = 15;      // datagram length: the frame, zero-padded to this
-    std::size_t nReplyLength = 1;     // bytes of a whole reply
+    std::vector<std::uint8_t> frame;          // as sent over serial and USB
+    std::size_t nUdpLength = 15;              // datagram length: the frame, zero-padded to this
+    std::size_t nReplyLength = 1;             // bytes of a whole reply
     std::chrono::milliseconds serialWait{0};  // serial: between writing and reading
     std::chrono::milliseconds usbWait{0};     // USB: after the reply, still holding the lock
     std::chrono::milliseconds udpWait{0};     // UDP: after the reply, still holding the lock

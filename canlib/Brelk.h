@@ -27,13 +27,14 @@
 extern "C" {
 #endif
 
-/* Device types: the first argument of every call. */
-#define BRELK_DEVICE_SERIAL 1       /* serial port; device index = port number - 1 (0 = COM1) */
-#define BRELK_DEVICE_USB 2          /* USB; device index = USB device number */
-#define BRELK_DEVICE_USB_CHANNEL 3  /* USB with the channel sent in every frame */
-#define BRELK_DEVICE_UDP 4          /* UDP; device index = adapter IPv4 address, 192.168.1.100
-                                       is 0xC0A80164 */
-/* Types 5 to 10 open without a transport; operations on them send nothing. */
+/* Device types: the first argument of every call. The device index is the port number - 1
+   on the serial type (0 = COM1), the USB device number on the USB types, and the adapter's IPv4
+   address, most significant byte first, on UDP (192.168.1.100 is 0xC0A80164). Types 5 to 10
+   open without a transport; operations on them send nothing. */
+#define BRELK_DEVICE_SERIAL 1
+#define BRELK_DEVICE_USB 2
+#define BRELK_DEVICE_USB_CHANNEL 3 /* USB with the channel sent in every frame */
+#define BRELK_DEVICE_UDP 4
 
 /* Frames one VCI_Receive can bring at most (3000-byte reply of 13-byte units). */
 #define BRELK_RECEIVE_MAX_FRAMES 230
@@ -68,27 +69,28 @@ typedef struct CanInitRecord {
 /* Board information (35 bytes) of VCI_ReadBoardInfo and VCI_WriteBoardInfo. The 16-bit fields
    travel high byte first. */
 typedef struct BoardInfoRecord {
-    uint16_t Word0;   /* 0-1: reply bytes 0-1 / frame bytes 2-3 */
-    uint16_t Word1;   /* 2-3: reply bytes 2-3 / frame bytes 4-5 */
-    uint16_t Word2;   /* 4-5: set to 0x0310 on read; not sent */
-    uint16_t Word3;   /* 6-7: set to 0x0510 on read; not sent */
-    uint16_t Word4;   /* 8-9: reply bytes 4-5 / frame bytes 6-7 */
-    uint8_t Byte10;   /* 10: reply byte 6 / frame byte 8 */
-    char Text8[8];    /* 11-18: reply bytes 8-15 / frame bytes 10-17 */
-    char Text16[16];  /* 19-34: reply bytes 16-31 / frame bytes 18-33 */
+    uint16_t Word0;  /* 0-1: reply bytes 0-1 / frame bytes 2-3 */
+    uint16_t Word1;  /* 2-3: reply bytes 2-3 / frame bytes 4-5 */
+    uint16_t Word2;  /* 4-5: set to 0x0310 on read; not sent */
+    uint16_t Word3;  /* 6-7: set to 0x0510 on read; not sent */
+    uint16_t Word4;  /* 8-9: reply bytes 4-5 / frame bytes 6-7 */
+    uint8_t Byte10;  /* 10: reply byte 6 / frame byte 8 */
+    char Text8[8];   /* 11-18: reply bytes 8-15 / frame bytes 10-17 */
+    char Text16[16]; /* 19-34: reply bytes 16-31 / frame bytes 18-33 */
 } BoardInfoRecord;
 
 /* CAN status of VCI_ReadCANStatus (12 bytes). */
 typedef struct CanStatusRecord {
-    uint8_t Status[8];  /* 0-7: the adapter's eight status bytes as received */
-    uint32_t Reserved;  /* 8-11: set to 0 */
+    uint8_t Status[8]; /* 0-7: the adapter's eight status bytes as received */
+    uint32_t Reserved; /* 8-11: set to 0 */
 } CanStatusRecord;
 
 #pragma pack(pop)
 
-/* Opens the adapter (replacing any device open before). BaudRate is used by the serial type.
-   1 open; 0 the adapter refused or did not answer (UDP, USB); -1 unknown device type or a
-   serial port that does not open. */
+/* Opens the adapter, closing whatever was open before. BaudRate is used by the serial type.
+   1 open; 0 the USB device did not open or the UDP adapter did not acknowledge (a 4-byte UDP
+   answer gives the OR of its bytes instead, never 1); -1 an unknown device type or a serial
+   port that does not open. After any result but 1 no device is open. */
 BRELK_API int32_t VCI_OpenDevice(uint32_t DeviceType, uint32_t DeviceIndex, uint32_t BaudRate);
 
 /* Closes the transport of the type and forgets the open device. 1, or 0 when the USB close

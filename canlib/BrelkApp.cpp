@@ -4,4 +4,6 @@
 
 CBrelkApp theBrelkApp;
 
-void BusyWaitMilliseconds(unsigned n) { theBrelkApp.m_device.Wait().WaitMilliseconds(n); }
+void BusyWaitMilliseconds(unsigned n) {
+    theBrelkApp.m_device.Wait().WaitMilliseconds(n);
+}

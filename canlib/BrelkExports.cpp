@@ -72,29 +72,37 @@ BRELK_API int32_t VCI_FindQvUsbDevice(BoardInfoRecord* pInfo, uint32_t MaxAdapte
         if (library.GetProductString(i, text, 0) != UsbStatus::Success) {
             text[0] = '\0';
         }
-        std::uint8_t* pSlot =
-            pBytes + BRELK_ADAPTER_STRING_OFFSET + BRELK_ADAPTER_STRING_LENGTH * static_cast<std::size_t>(i);
+        std::uint8_t* pSlot = pBytes + BRELK_ADAPTER_STRING_OFFSET +
+                              BRELK_ADAPTER_STRING_LENGTH * static_cast<std::size_t>(i);
         std::memset(pSlot, 0, BRELK_ADAPTER_STRING_LENGTH);
         std::memcpy(pSlot, text, strnlen(text, BRELK_ADAPTER_STRING_LENGTH));
     }
     return static_cast<int32_t>(std::min<std::uint32_t>(nCount, INT32_MAX));
 }
 
-BRELK_API int32_t VCI_ReadErrInfo(uint32_t, uint32_t, uint32_t, void*) { return 0; }
+BRELK_API int32_t VCI_ReadErrInfo(uint32_t, uint32_t, uint32_t, void*) {
+    return 0;
+}
 
 }  // extern "C"
 
 namespace {
 
 // The one body of the two exports that have nothing to do.
-int32_t NothingToDo() { return 0; }
+int32_t NothingToDo() {
+    return 0;
+}
 
 }  // namespace
 
 extern "C" {
 
-BRELK_API int32_t VCI_GetReceiveNum(uint32_t, uint32_t, uint32_t) { return NothingToDo(); }
+BRELK_API int32_t VCI_GetReceiveNum(uint32_t, uint32_t, uint32_t) {
+    return NothingToDo();
+}
 
-BRELK_API int32_t VCI_ClearBuffer(uint32_t, uint32_t, uint32_t) { return NothingToDo(); }
+BRELK_API int32_t VCI_ClearBuffer(uint32_t, uint32_t, uint32_t) {
+    return NothingToDo();
+}
 
 }  // extern "C"

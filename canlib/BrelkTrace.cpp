@@ -6,14 +6,16 @@
 
 namespace {
 
+// Never destroyed: the application object closes the adapter, and may trace, while the process
+// tears its statics down.
 std::mutex& SinkMutex() {
-    static std::mutex s_mutex;
-    return s_mutex;
+    static auto* s_pMutex = new std::mutex;
+    return *s_pMutex;
 }
 
 BrelkTraceSink& Sink() {
-    static BrelkTraceSink s_sink;
-    return s_sink;
+    static auto* s_pSink = new BrelkTraceSink;
+    return *s_pSink;
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ constexpr std::size_t kUdpDatagramLength = 15;
 
 // Types 1, 2 and 4 have one channel, which must be 0; type 3 sends its channel in the frame.
 bool ChannelRefused(uint32_t nDeviceType, uint32_t nChannel) {
-    return nChannel != 0 && (nDeviceType == BRELK_DEVICE_SERIAL || nDeviceType == BRELK_DEVICE_USB ||
-                             nDeviceType == BRELK_DEVICE_UDP);
+    return nChannel != 0 && (nDeviceType == BRELK_DEVICE_SERIAL ||
+                             nDeviceType == BRELK_DEVICE_USB || nDeviceType == BRELK_DEVICE_UDP);
 }
 
 bool HasTransport(uint32_t nDeviceType) {
@@ -137,8 +137,8 @@ BRELK_API int32_t VCI_SetReference(uint32_t DeviceType, uint32_t DeviceIndex, ui
         std::vector<std::uint8_t> payload{F::ReferenceTypeByte(RefType)};
         const auto* pBytes = static_cast<const std::uint8_t*>(pData);
         payload.insert(payload.end(), pBytes, pBytes + nData);
-        AdapterRequest request =
-            Request(F::Command(DeviceType, Channel, F::kSetReference, payload), 1, milliseconds(100));
+        AdapterRequest request = Request(F::Command(DeviceType, Channel, F::kSetReference, payload),
+                                         1, milliseconds(100));
         request.nUdpLength = 3 + nData;
         request.usbWait = milliseconds(50);
         nResult = Acknowledged(DeviceType, DeviceIndex, request);
@@ -222,7 +222,8 @@ BRELK_API int32_t VCI_Transmit(uint32_t DeviceType, uint32_t DeviceIndex, uint32
         return 0;
     }
     if (pFrame->DataLen > 8) {
-        BrelkTrace("refused a CAN frame with %u data bytes", static_cast<unsigned>(pFrame->DataLen));
+        BrelkTrace("refused a CAN frame with %u data bytes",
+                   static_cast<unsigned>(pFrame->DataLen));
         return 0;
     }
     CAdapterTransport* pTransport = device.TransportOf(DeviceType);

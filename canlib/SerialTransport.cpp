@@ -46,9 +46,9 @@ std::chrono::milliseconds ReceiveWait(std::uint32_t nBaudRate) {
 
 int CSerialTransport::ComPortOpen(std::uint32_t nDeviceIndex, std::uint32_t nBaudRate) {
     m_port.Close();
-    const std::string path = nDeviceIndex < 19
-                                 ? SerialDevice::PortPath(static_cast<int>(nDeviceIndex) + 1, "BRELK_COM")
-                                 : std::string();
+    const std::string path =
+        nDeviceIndex < 19 ? SerialDevice::PortPath(static_cast<int>(nDeviceIndex) + 1, "BRELK_COM")
+                          : std::string();
     if (path.empty()) {
         BrelkTrace("COM%u is not a serial port this library knows", nDeviceIndex + 1);
         return 0;
@@ -122,7 +122,8 @@ int CSerialTransport::Transmit(const std::vector<std::uint8_t>& frame) {
     return 1;
 }
 
-int CSerialTransport::Receive(const std::vector<std::uint8_t>& request, std::uint32_t /*nDeviceIndex*/) {
+int CSerialTransport::Receive(const std::vector<std::uint8_t>& request,
+                              std::uint32_t /*nDeviceIndex*/) {
     if (!m_port.IsOpen()) {
         return 0;
     }
@@ -135,8 +136,9 @@ int CSerialTransport::Receive(const std::vector<std::uint8_t>& request, std::uin
     std::size_t nTotal = 0;
     for (;;) {
         const std::size_t nRoom = CAdapterDevice::kReceiveBufferSize - nTotal;
-        const int nRead = ComPortRead(m_device.m_receiveBuffer + nTotal,
-                                      static_cast<std::uint32_t>(std::min<std::size_t>(kReceiveChunk, nRoom)));
+        const int nRead =
+            ComPortRead(m_device.m_receiveBuffer + nTotal,
+                        static_cast<std::uint32_t>(std::min<std::size_t>(kReceiveChunk, nRoom)));
         nTotal += static_cast<std::size_t>(nRead);
         if (nRead == 0 || nTotal >= CAdapterDevice::kReceiveBufferSize) {
             break;

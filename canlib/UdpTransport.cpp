@@ -42,7 +42,9 @@ std::uint16_t PortFromEnvironment(const char* pszName, std::uint16_t nDefault) {
 
 }  // namespace
 
-CUdpTransport::~CUdpTransport() { Close(); }
+CUdpTransport::~CUdpTransport() {
+    Close();
+}
 
 std::string CUdpTransport::DottedAddress(std::uint32_t nDeviceIndex) {
     return std::to_string((nDeviceIndex >> 24) & 0xFF) + "." +
@@ -90,8 +92,8 @@ int CUdpTransport::Open(std::uint32_t nDeviceIndex) {
     if (nReply == 0) {
         BrelkTrace("no answer from the adapter at %s", m_strAdapterAddress.c_str());
     } else {
-        BrelkTrace("the adapter at %s refused the open (%d-byte answer)", m_strAdapterAddress.c_str(),
-                   nReply);
+        BrelkTrace("the adapter at %s refused the open (%d-byte answer)",
+                   m_strAdapterAddress.c_str(), nReply);
     }
     Close();
     return nResult;
@@ -111,9 +113,9 @@ bool CUdpTransport::Send(const std::vector<std::uint8_t>& frame, std::size_t nLe
     }
     std::vector<std::uint8_t> datagram(frame);
     datagram.resize(std::max(nLength, frame.size()), 0);
-    const ssize_t nSent = ::sendto(m_socket, datagram.data(), datagram.size(), 0,
-                                   reinterpret_cast<const sockaddr*>(&m_adapterAddress),
-                                   sizeof m_adapterAddress);
+    const ssize_t nSent =
+        ::sendto(m_socket, datagram.data(), datagram.size(), 0,
+                 reinterpret_cast<const sockaddr*>(&m_adapterAddress), sizeof m_adapterAddress);
     if (nSent != static_cast<ssize_t>(datagram.size())) {
         BrelkTrace("UDP send to %s: %s", m_strAdapterAddress.c_str(),
                    nSent < 0 ? std::strerror(errno) : "short");
@@ -132,10 +134,12 @@ int CUdpTransport::ReceiveReply(std::uint32_t nDeviceIndex, std::chrono::millise
     const Clock::time_point deadline = Clock::now() + timeout;
     const std::uint32_t nExpected = htonl(nDeviceIndex);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
             return 0;
         }
+        // Rounded up: poll's milliseconds must not end the wait before the deadline.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         pollfd pfd{m_socket, POLLIN, 0};
         const int r = ::poll(&pfd, 1, static_cast<int>(left.count()));
         if (r < 0) {
@@ -151,9 +155,9 @@ int CUdpTransport::ReceiveReply(std::uint32_t nDeviceIndex, std::chrono::millise
         }
         sockaddr_in sender{};
         socklen_t nSenderLength = sizeof sender;
-        const ssize_t n = ::recvfrom(m_socket, m_device.m_datagramBuffer,
-                                     sizeof m_device.m_datagramBuffer, MSG_DONTWAIT,
-                                     reinterpret_cast<sockaddr*>(&sender), &nSenderLength);
+        const ssize_t n =
+            ::recvfrom(m_socket, m_device.m_datagramBuffer, sizeof m_device.m_datagramBuffer,
+                       MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&sender), &nSenderLength);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
                 continue;
@@ -163,7 +167,8 @@ int CUdpTransport::ReceiveReply(std::uint32_t nDeviceIndex, std::chrono::millise
             if (errno == ECONNREFUSED) {
                 continue;
             }
-            BrelkTrace("UDP receive from %s: %s", m_strAdapterAddress.c_str(), std::strerror(errno));
+            BrelkTrace("UDP receive from %s: %s", m_strAdapterAddress.c_str(),
+                       std::strerror(errno));
             return -1;
         }
         if (sender.sin_family != AF_INET || sender.sin_addr.s_addr != nExpected) {
@@ -173,7 +178,8 @@ int CUdpTransport::ReceiveReply(std::uint32_t nDeviceIndex, std::chrono::millise
                        DottedAddress(nDeviceIndex).c_str());
             continue;
         }
-        std::memcpy(m_device.m_receiveBuffer, m_device.m_datagramBuffer, static_cast<std::size_t>(n));
+        std::memcpy(m_device.m_receiveBuffer, m_device.m_datagramBuffer,
+                    static_cast<std::size_t>(n));
         return static_cast<int>(n);
     }
 }

@@ -23,7 +23,8 @@ int CUsbTransport::Open(std::uint32_t nDeviceIndex) {
     UsbHandle hDevice = kInvalidUsbHandle;
     const UsbStatus status = library.Open(nDeviceIndex, hDevice);
     if (status != UsbStatus::Success) {
-        BrelkTrace("USB device %u does not open (status %d)", nDeviceIndex, static_cast<int>(status));
+        BrelkTrace("USB device %u does not open (status %d)", nDeviceIndex,
+                   static_cast<int>(status));
         return 0;
     }
     m_hDevice = hDevice;
@@ -109,7 +110,8 @@ int CUsbTransport::Transmit(const std::vector<std::uint8_t>& frame) {
     return 1;
 }
 
-int CUsbTransport::Receive(const std::vector<std::uint8_t>& request, std::uint32_t /*nDeviceIndex*/) {
+int CUsbTransport::Receive(const std::vector<std::uint8_t>& request,
+                           std::uint32_t /*nDeviceIndex*/) {
     if (!IsOpen() || !Discard() || !WriteFrame(request)) {
         return 0;
     }

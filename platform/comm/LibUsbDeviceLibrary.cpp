@@ -77,9 +77,9 @@ public:
                     std::uint32_t& nWritten) {
         int nSent = 0;
         // libusb does not write through its buffer argument for an OUT transfer.
-        const int r = libusb_bulk_transfer(
-            m_pHandle, m_nOut, static_cast<unsigned char*>(const_cast<void*>(pData)),
-            static_cast<int>(n), &nSent, LibUsbTimeout(nTimeoutMs));
+        const int r = libusb_bulk_transfer(m_pHandle, m_nOut,
+                                           static_cast<unsigned char*>(const_cast<void*>(pData)),
+                                           static_cast<int>(n), &nSent, LibUsbTimeout(nTimeoutMs));
         nWritten = static_cast<std::uint32_t>(nSent);
         if (r == LIBUSB_ERROR_TIMEOUT) {
             return UsbStatus::WriteTimedOut;
@@ -90,7 +90,8 @@ public:
     void Check(std::uint32_t& nBytesWaiting, std::uint32_t& nQueueStatus) {
         std::lock_guard lock(m_mutex);
         nBytesWaiting = static_cast<std::uint32_t>(m_queue.size());
-        nQueueStatus = (m_queue.empty() ? 0 : kUsbQueueHasData) | (m_bOverrun ? kUsbQueueOverrun : 0);
+        nQueueStatus =
+            (m_queue.empty() ? 0 : kUsbQueueHasData) | (m_bOverrun ? kUsbQueueOverrun : 0);
         m_bOverrun = false;
     }
 
@@ -104,7 +105,8 @@ private:
             if (nGot > 0) {
                 std::lock_guard lock(m_mutex);
                 const std::size_t nRoom = kQueueLimit - m_queue.size();
-                const std::size_t nKeep = std::min<std::size_t>(nRoom, static_cast<std::size_t>(nGot));
+                const std::size_t nKeep =
+                    std::min<std::size_t>(nRoom, static_cast<std::size_t>(nGot));
                 m_queue.insert(m_queue.end(), buffer, buffer + nKeep);
                 if (nKeep < static_cast<std::size_t>(nGot)) {
                     m_bOverrun = true;
@@ -171,11 +173,13 @@ std::vector<UsbId> LibUsbDeviceLibrary::ParseIds(std::string_view text) {
             if (part.empty() || part.size() > 4) {
                 return false;
             }
-            const auto [pEnd, ec] = std::from_chars(part.data(), part.data() + part.size(), nValue, 16);
+            const auto [pEnd, ec] =
+                std::from_chars(part.data(), part.data() + part.size(), nValue, 16);
             return ec == std::errc{} && pEnd == part.data() + part.size();
         };
         UsbId id;
-        if (parse(entry.substr(0, nColon), id.nVendor) && parse(entry.substr(nColon + 1), id.nProduct)) {
+        if (parse(entry.substr(0, nColon), id.nVendor) &&
+            parse(entry.substr(nColon + 1), id.nProduct)) {
             ids.push_back(id);
         }
     }
@@ -199,7 +203,8 @@ namespace {
 
 // The attached devices with one of the ids, in libusb's order; each holds a reference that the
 // caller releases with libusb_unref_device.
-std::vector<libusb_device*> MatchingDevices(libusb_context* pContext, const std::vector<UsbId>& ids) {
+std::vector<libusb_device*> MatchingDevices(libusb_context* pContext,
+                                            const std::vector<UsbId>& ids) {
     std::vector<libusb_device*> found;
     libusb_device** ppList = nullptr;
     const ssize_t n = libusb_get_device_list(pContext, &ppList);
@@ -301,7 +306,8 @@ UsbStatus LibUsbDeviceLibrary::Open(std::uint32_t nDevice, UsbHandle& hDevice) {
                 if ((ep.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) != LIBUSB_TRANSFER_TYPE_BULK) {
                     continue;
                 }
-                const bool bIn = (ep.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_IN;
+                const bool bIn =
+                    (ep.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_IN;
                 if (bIn && nIn < 0) {
                     nIn = ep.bEndpointAddress;
                 } else if (!bIn && nOut < 0) {

@@ -31,10 +31,12 @@ public:
     static std::vector<UsbId> ParseIds(std::string_view text);
 
     UsbStatus GetNumDevices(std::uint32_t& nCount) override;
-    UsbStatus GetProductString(std::uint32_t nDevice, char* pBuffer, std::uint32_t nOption) override;
+    UsbStatus GetProductString(std::uint32_t nDevice, char* pBuffer,
+                               std::uint32_t nOption) override;
     UsbStatus Open(std::uint32_t nDevice, UsbHandle& hDevice) override;
     UsbStatus Close(UsbHandle hDevice) override;
-    UsbStatus Read(UsbHandle hDevice, void* pBuffer, std::uint32_t n, std::uint32_t& nRead) override;
+    UsbStatus Read(UsbHandle hDevice, void* pBuffer, std::uint32_t n,
+                   std::uint32_t& nRead) override;
     UsbStatus Write(UsbHandle hDevice, const void* pData, std::uint32_t n,
                     std::uint32_t& nWritten) override;
     UsbStatus SetTimeouts(std::uint32_t nReadMs, std::uint32_t nWriteMs) override;

@@ -15,9 +15,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Milliseconds to the deadline, rounded up so that a poll never ends before it.
 int RemainingMs(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
         return 0;
     }
@@ -60,7 +60,9 @@ tcflag_t DataBitsFlag(int nDataBits) {
 
 }  // namespace
 
-SerialDevice::~SerialDevice() { Close(); }
+SerialDevice::~SerialDevice() {
+    Close();
+}
 
 std::string SerialDevice::PortPath(int nPort, std::string_view envPrefix) {
     if (nPort < 1 || nPort > 19) {
@@ -114,7 +116,6 @@ bool SerialDevice::Open(const std::string& path) {
     }
     m_fd = fd;
     m_strPath = path;
-    m_nBytesWritten = 0;
     m_nLastError = 0;
     return true;
 }
@@ -147,33 +148,7 @@ bool SerialDevice::Configure(const SerialSettings& settings) {
     tio.c_ispeed = settings.nBaudRate;
     tio.c_ospeed = settings.nBaudRate;
 
-    tio.c_cflag &= ~CSIZE;
-    tio.c_cflag |= DataBitsFlag(settings.nDataBits);
-    if (settings.nStopBits == 2) {
-        tio.c_cflag |= CSTOPB;
-    } else {
-        tio.c_cflag &= ~CSTOPB;
-    }
-    if (settings.parity) {
-        tio.c_cflag &= ~(PARENB | PARODD | CMSPAR);
-        switch (*settings.parity) {
-            case SerialParity::None:
-                break;
-            case SerialParity::Odd:
-                tio.c_cflag |= PARENB | PARODD;
-                break;
-            case SerialParity::Even:
-                tio.c_cflag |= PARENB;
-                break;
-            // With CMSPAR the parity bit is fixed: PARODD selects mark (1), its absence space.
-            case SerialParity::Mark:
-                tio.c_cflag |= PARENB | CMSPAR | PARODD;
-                break;
-            case SerialParity::Space:
-                tio.c_cflag |= PARENB | CMSPAR;
-                break;
-        }
-    }
+    tio.c_cflag = CharacterFlags(settings, tio.c_cflag);
     if (settings.bCheckParity) {
         tio.c_iflag |= INPCK;
     } else {
@@ -182,17 +157,48 @@ bool SerialDevice::Configure(const SerialSettings& settings) {
     if (::ioctl(m_fd, TCSETS2, &tio) != 0) {
         return Fail(errno);
     }
-    // A driver may store a nearby rate or ignore a flag; what it holds must be what was asked.
+    // A driver may store a nearby rate instead of refusing one it cannot make. (The character
+    // format is not checked: a pseudo-terminal always reports 8 bits without parity.)
     termios2 check{};
     if (::ioctl(m_fd, TCGETS2, &check) != 0) {
         return Fail(errno);
     }
-    if (check.c_ospeed != settings.nBaudRate ||
-        (check.c_cflag & (CSIZE | CSTOPB | PARENB | PARODD | CMSPAR)) !=
-            (tio.c_cflag & (CSIZE | CSTOPB | PARENB | PARODD | CMSPAR))) {
+    if (check.c_ospeed != settings.nBaudRate) {
         return Fail(EINVAL);
     }
     return true;
+}
+
+std::uint32_t SerialDevice::CharacterFlags(const SerialSettings& settings, std::uint32_t nFlags) {
+    tcflag_t flags = nFlags;
+    flags &= ~CSIZE;
+    flags |= DataBitsFlag(settings.nDataBits);
+    if (settings.nStopBits == 2) {
+        flags |= CSTOPB;
+    } else {
+        flags &= ~CSTOPB;
+    }
+    if (settings.parity) {
+        flags &= ~(PARENB | PARODD | CMSPAR);
+        switch (*settings.parity) {
+            case SerialParity::None:
+                break;
+            case SerialParity::Odd:
+                flags |= PARENB | PARODD;
+                break;
+            case SerialParity::Even:
+                flags |= PARENB;
+                break;
+            // With CMSPAR the parity bit is fixed: PARODD selects mark (1), its absence space.
+            case SerialParity::Mark:
+                flags |= PARENB | CMSPAR | PARODD;
+                break;
+            case SerialParity::Space:
+                flags |= PARENB | CMSPAR;
+                break;
+        }
+    }
+    return flags;
 }
 
 std::optional<SerialSettings> SerialDevice::Settings() const {

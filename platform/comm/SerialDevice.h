@@ -14,8 +14,8 @@ struct SerialSettings {
     unsigned nBaudRate = 9600;  // any rate the driver accepts, not only the standard ones
     int nDataBits = 8;          // 5 to 8
     std::optional<SerialParity> parity = SerialParity::None;  // empty: keep the port's setting
-    int nStopBits = 1;          // 1 or 2
-    bool bCheckParity = false;  // check the parity of received bytes
+    int nStopBits = 1;                                        // 1 or 2
+    bool bCheckParity = false;                                // check the parity of received bytes
 };
 
 // A serial port on termios, always raw (no line editing, echo or character translation).
@@ -43,10 +43,14 @@ public:
     void Close(bool bDiscardUnsent = true);
     bool IsOpen() const { return m_fd >= 0; }
 
-    // Sets rate and character format. False (LastError set) when the driver refuses them.
+    // Sets rate and character format. False (LastError set) when the driver refuses them or
+    // holds another rate than asked for.
     bool Configure(const SerialSettings& settings);
     // Reads back what the driver holds.
     std::optional<SerialSettings> Settings() const;
+    // The termios control flags (c_cflag) for the data bits, stop bits and parity of the
+    // settings, the other flags taken from nFlags.
+    static std::uint32_t CharacterFlags(const SerialSettings& settings, std::uint32_t nFlags);
 
     // Discards what was received and not read, and what was written and not yet sent.
     bool Purge();
@@ -68,7 +72,7 @@ public:
 
     // Bytes received and not yet read.
     long BytesWaiting() const;
-    // Bytes handed to the driver since the port was opened.
+    // Bytes handed to the driver by this object, over all its opens.
     std::uint64_t BytesWritten() const { return m_nBytesWritten; }
 
     int LastError() const { return m_nLastError; }

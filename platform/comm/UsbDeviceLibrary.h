@@ -6,14 +6,14 @@
 // Result of every call of the USB device library; 0 is success.
 enum class UsbStatus : int {
     Success = 0,
-    DeviceNotFound,    // no device with that number
-    InvalidHandle,     // the handle is not open
+    DeviceNotFound,  // no device with that number
+    InvalidHandle,   // the handle is not open
     ReadError,
     WriteError,
-    ReadTimedOut,      // fewer bytes arrived than asked for within the read time-out
-    WriteTimedOut,     // not every byte went out within the write time-out
+    ReadTimedOut,   // fewer bytes arrived than asked for within the read time-out
+    WriteTimedOut,  // not every byte went out within the write time-out
     InvalidParameter,
-    SystemError,       // the USB stack itself failed (no USB access at all, out of memory)
+    SystemError,  // the USB stack itself failed (no USB access at all, out of memory)
 };
 
 using UsbHandle = std::uint32_t;
@@ -38,11 +38,13 @@ public:
     virtual UsbStatus GetNumDevices(std::uint32_t& nCount) = 0;
     // The product string of device nDevice into a kStringSize buffer, terminated. nOption 0 is
     // the only option.
-    virtual UsbStatus GetProductString(std::uint32_t nDevice, char* pBuffer, std::uint32_t nOption) = 0;
+    virtual UsbStatus GetProductString(std::uint32_t nDevice, char* pBuffer,
+                                       std::uint32_t nOption) = 0;
     virtual UsbStatus Open(std::uint32_t nDevice, UsbHandle& hDevice) = 0;
     virtual UsbStatus Close(UsbHandle hDevice) = 0;
     // Takes up to n bytes from the receive queue, waiting up to the read time-out for n bytes.
-    virtual UsbStatus Read(UsbHandle hDevice, void* pBuffer, std::uint32_t n, std::uint32_t& nRead) = 0;
+    virtual UsbStatus Read(UsbHandle hDevice, void* pBuffer, std::uint32_t n,
+                           std::uint32_t& nRead) = 0;
     virtual UsbStatus Write(UsbHandle hDevice, const void* pData, std::uint32_t n,
                             std::uint32_t& nWritten) = 0;
     // Time-outs in milliseconds for every later read and write, on every device.

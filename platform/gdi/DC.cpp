@@ -198,7 +198,12 @@ void CDC::StrokePixels(const std::vector<QPoint>& pixels) {
     }
     if (m_pen.width > 1) {
         const std::vector<QPoint> tip = gdi::detail::PenTip(m_pen.width);
+        const int reach = m_pen.width;  // the tip stays within this distance of its pixel
+        const int w = image->width(), h = image->height();
         for (const QPoint& p : pixels) {
+            if (p.x() < -reach || p.y() < -reach || p.x() >= w + reach || p.y() >= h + reach) {
+                continue;
+            }
             for (const QPoint& d : tip) {
                 Put(*image, p.x() + d.x(), p.y() + d.y(), m_pen.color);
             }
@@ -299,7 +304,11 @@ bool CDC::ArcPixels::InSweep(double x, double y) const {
     return rel <= sweep + 1e-9;
 }
 
-bool CDC::ComputeArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
+bool CDC::PenNeedsOrder() const {
+    return m_pen.width <= 1 && !gdi::detail::DashPattern(m_pen.style).empty();
+}
+
+bool CDC::ComputeArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, bool ordered,
                      ArcPixels* out) const {
     for (int v : {x1, y1, x2, y2, x3, y3, x4, y4}) {
         if (!CoordOk(v)) {
@@ -314,8 +323,7 @@ bool CDC::ComputeArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int
     if (a.r - a.l < 1 || a.b - a.t < 1) {
         return false;
     }
-    a.all = gdi::detail::EllipseOutline(a.l, a.t, a.r - 1, a.b - 1);
-    a.rows = gdi::detail::EllipseRows(a.all, a.t, a.b - 1);
+    a.rows = gdi::detail::EllipseRows(a.l, a.t, a.r - 1, a.b - 1);
     // Centre in pixel units: the middle of the outermost pixel centres.
     a.cx = (a.l + a.r - 1) / 2.0;
     a.cy = (a.t + a.b - 1) / 2.0;
@@ -330,20 +338,26 @@ bool CDC::ComputeArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int
     if (a.sweep == 0) {
         a.sweep = twoPi;
     }
-    std::vector<std::pair<double, QPoint>> ordered;
-    ordered.reserve(a.all.size());
-    for (const QPoint& p : a.all) {
+    std::vector<std::pair<double, QPoint>> inSweep;
+    for (const QPoint& p : gdi::detail::EllipseOutline(a.rows, a.t)) {
         const double rel = std::fmod(
             gdi::detail::ScreenAngle(p.x() - a.cx, p.y() - a.cy) - a.start + 2 * twoPi, twoPi);
         if (rel <= a.sweep + 1e-9) {
-            ordered.emplace_back(rel, p);
+            inSweep.emplace_back(rel, p);
         }
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& p, const auto& q) { return p.first < q.first; });
+    auto byRel = [](const auto& p, const auto& q) { return p.first < q.first; };
+    if (ordered) {
+        std::stable_sort(inSweep.begin(), inSweep.end(), byRel);
+    } else if (inSweep.size() > 1) {
+        // Only the ends matter: the first and the last pixel along the arc.
+        std::swap(inSweep.front(), *std::min_element(inSweep.begin(), inSweep.end(), byRel));
+        std::swap(inSweep.back(), *std::max_element(inSweep.begin() + 1, inSweep.end(), byRel));
+    }
     a.outline.clear();
-    for (const auto& [rel, p] : ordered) {
-        a.outline.push_back(p);
+    a.outline.reserve(inSweep.size());
+    for (const auto& entry : inSweep) {
+        a.outline.push_back(entry.second);
     }
     return true;
 }
@@ -354,7 +368,7 @@ BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
         return TRUE;
     }
     ArcPixels arc;
-    if (!ComputeArc(x1, y1, x2, y2, x3, y3, x4, y4, &arc)) {
+    if (!ComputeArc(x1, y1, x2, y2, x3, y3, x4, y4, PenNeedsOrder(), &arc)) {
         return FALSE;
     }
     StrokePixels(arc.outline);
@@ -372,8 +386,8 @@ BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) 
         return TRUE;
     }
     ArcPixels arc;
-    if (!ComputeArc(x1, y1, x2, y2, x3, y3, x4, y4, &arc) || !CoordOk(m_ptCurrent.x) ||
-        !CoordOk(m_ptCurrent.y)) {
+    if (!ComputeArc(x1, y1, x2, y2, x3, y3, x4, y4, PenNeedsOrder(), &arc) ||
+        !CoordOk(m_ptCurrent.x) || !CoordOk(m_ptCurrent.y)) {
         return FALSE;
     }
     if (arc.outline.empty()) {

@@ -182,15 +182,18 @@ private:
     BrushSpec SpecOf(const CBrush* pBrush) const;
     // Ellipse pixels of the box that lie in the sweep from the start to the end radial.
     struct ArcPixels {
-        std::vector<QPoint> outline;  // in sweep, ordered along the arc
+        // Outline pixels in the sweep: the first and last along the arc at the ends, the rest in
+        // order along the arc only when `ordered` was asked for.
+        std::vector<QPoint> outline;
         std::vector<gdi::detail::EllipseRow> rows;
-        std::vector<QPoint> all;  // the whole outline, by row
         double cx = 0, cy = 0, start = 0, sweep = 0;
         int l = 0, t = 0, r = 0, b = 0;
         bool InSweep(double x, double y) const;
     };
-    bool ComputeArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
+    bool ComputeArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, bool ordered,
                     ArcPixels* out) const;
+    // Whether the pen's pattern needs pixels in path order.
+    bool PenNeedsOrder() const;
     // Path recording.
     void PathMoveTo(double x, double y);
     void PathLineTo(double fromX, double fromY, double x, double y);

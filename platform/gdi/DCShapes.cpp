@@ -72,14 +72,13 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
     if (r == l || b == t) {
         return TRUE;
     }
-    const std::vector<QPoint> outline = gdi::detail::EllipseOutline(l, t, r - 1, b - 1);
-    const std::vector<gdi::detail::EllipseRow> rows = gdi::detail::EllipseRows(outline, t, b - 1);
     QImage* image = Surface();
     if (image == nullptr) {
         return TRUE;
     }
+    const std::vector<gdi::detail::EllipseRow> rows = gdi::detail::EllipseRows(l, t, r - 1, b - 1);
     const bool nullPen = m_pen.style == PS_NULL;
-    for (int y = t; y < b; ++y) {
+    for (int y = std::max(t, 0); y < std::min(b, image->height()); ++y) {
         const auto& row = rows[static_cast<size_t>(y - t)];
         if (nullPen) {
             FillSpan(*image, y, row.left, row.right, m_brush);
@@ -91,11 +90,11 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
         return TRUE;
     }
     if (gdi::detail::DashPattern(m_pen.style).empty() || m_pen.width > 1) {
-        StrokePixels(outline);
+        StrokePixels(gdi::detail::EllipseOutline(rows, t));
     } else {
         // A dash pattern runs along the outline: order it counter-clockwise from the right.
         ArcPixels arc;
-        ComputeArc(l, t, r, b, r, (t + b) / 2, r, (t + b) / 2, &arc);
+        ComputeArc(l, t, r, b, r, (t + b) / 2, r, (t + b) / 2, true, &arc);
         StrokePixels(arc.outline);
     }
     return TRUE;
@@ -107,7 +106,7 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
         return TRUE;
     }
     ArcPixels arc;
-    if (!ComputeArc(x1, y1, x2, y2, x3, y3, x4, y4, &arc)) {
+    if (!ComputeArc(x1, y1, x2, y2, x3, y3, x4, y4, PenNeedsOrder(), &arc)) {
         return FALSE;
     }
     QImage* image = Surface();
@@ -116,10 +115,11 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     }
     const bool nullPen = m_pen.style == PS_NULL;
     if (m_brush.style != BS_NULL) {
-        for (int y = arc.t; y < arc.b; ++y) {
+        // Only the rows and columns on the image: the box may be far larger.
+        for (int y = std::max(arc.t, 0); y < std::min(arc.b, image->height()); ++y) {
             const auto& row = arc.rows[static_cast<size_t>(y - arc.t)];
-            const int from = nullPen ? row.left : row.innerLeft;
-            const int to = nullPen ? row.right : row.innerRight;
+            const int from = std::max(nullPen ? row.left : row.innerLeft, 0);
+            const int to = std::min(nullPen ? row.right : row.innerRight, image->width() - 1);
             int runStart = 0;
             bool inRun = false;
             for (int x = from; x <= to + 1; ++x) {

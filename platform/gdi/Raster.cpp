@@ -1,6 +1,7 @@
 #include "platform/gdi/Raster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -34,11 +35,35 @@ void AppendLine(int x0, int y0, int x1, int y1, std::vector<QPoint>& out) {
     }
 }
 
-std::vector<QPoint> EllipseOutline(int x0, int y0, int x1, int y1) {
+std::vector<EllipseRow> EllipseRows(int x0, int y0, int x1, int y1) {
     // Integer midpoint ellipse in a rectangle (after A. Zingl, "A Rasterizing Algorithm for
-    // Drawing Curves"): works for even and odd sizes and for boxes one pixel thin. 64-bit error
-    // terms are exact for the coordinate limit.
-    std::vector<QPoint> out;
+    // Drawing Curves"): works for even and odd sizes and for boxes one pixel thin. Each step
+    // sets four mirrored pixels, so the rows come out symmetric; only the run ends per row are
+    // kept. 64-bit error terms are exact within the coordinate limit.
+    const int height = y1 - y0 + 1;
+    const long long mirror = static_cast<long long>(x0) + x1;  // x and mirror - x pair up
+    std::vector<EllipseRow> rows(static_cast<size_t>(height));
+    // Per row: extreme columns, and the inner ends of the left and right runs.
+    std::vector<int> leftEnd(rows.size(), INT_MIN), rightStart(rows.size(), INT_MAX);
+    for (auto& row : rows) {
+        row.left = INT_MAX;
+        row.right = INT_MIN;
+    }
+    auto put = [&](std::int64_t x, std::int64_t y) {
+        if (x < x0 || x > x1 || y < y0 || y > y1) {
+            return;  // the tips of thin boxes may step past the box
+        }
+        const size_t i = static_cast<size_t>(y - y0);
+        const int xi = static_cast<int>(x);
+        rows[i].left = std::min(rows[i].left, xi);
+        rows[i].right = std::max(rows[i].right, xi);
+        if (2 * x <= mirror) {
+            leftEnd[i] = std::max(leftEnd[i], xi);
+        }
+        if (2 * x >= mirror) {
+            rightStart[i] = std::min(rightStart[i], xi);
+        }
+    };
     std::int64_t a = x1 - x0;
     std::int64_t b = y1 - y0;
     std::int64_t b1 = b & 1;
@@ -51,9 +76,6 @@ std::vector<QPoint> EllipseOutline(int x0, int y0, int x1, int y1) {
     std::int64_t xr = x1;
     a = 8 * a * a;
     b1 = 8 * b * b;
-    auto put = [&out](std::int64_t x, std::int64_t y) {
-        out.emplace_back(static_cast<int>(x), static_cast<int>(y));
-    };
     do {
         put(xr, yLow);
         put(xl, yLow);
@@ -79,47 +101,37 @@ std::vector<QPoint> EllipseOutline(int x0, int y0, int x1, int y1) {
         put(xl - 1, yHigh);
         put(xr + 1, yHigh--);
     }
-    std::sort(out.begin(), out.end(), [](const QPoint& p, const QPoint& q) {
-        return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
-    });
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    // The tips of thin boxes may step one pixel past the box: keep the box.
-    std::erase_if(
-        out, [&](const QPoint& p) { return p.x() < x0 || p.x() > x1 || p.y() < y0 || p.y() > y1; });
-    return out;
-}
-
-std::vector<EllipseRow> EllipseRows(const std::vector<QPoint>& outline, int y0, int y1) {
-    std::vector<EllipseRow> rows(static_cast<size_t>(y1 - y0 + 1));
-    // The outline is sorted by row, then column.
-    size_t i = 0;
-    while (i < outline.size()) {
-        const int y = outline[i].y();
-        size_t j = i;
-        while (j < outline.size() && outline[j].y() == y) {
-            ++j;
-        }
-        EllipseRow& row = rows[static_cast<size_t>(y - y0)];
-        row.left = outline[i].x();
-        row.right = outline[j - 1].x();
-        size_t k = i;
-        while (k + 1 < j && outline[k + 1].x() == outline[k].x() + 1) {
-            ++k;
-        }
-        size_t m = j - 1;
-        while (m > k && outline[m - 1].x() == outline[m].x() - 1) {
-            --m;
-        }
-        if (m > k) {
-            row.innerLeft = outline[k].x() + 1;
-            row.innerRight = outline[m].x() - 1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EllipseRow& row = rows[i];
+        if (row.left > row.right) {
+            row = EllipseRow{};
+        } else if (leftEnd[i] + 1 < rightStart[i]) {
+            row.innerLeft = leftEnd[i] + 1;
+            row.innerRight = rightStart[i] - 1;
         } else {
             row.innerLeft = 0;
             row.innerRight = -1;
         }
-        i = j;
     }
     return rows;
+}
+
+std::vector<QPoint> EllipseOutline(const std::vector<EllipseRow>& rows, int y0) {
+    std::vector<QPoint> out;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const EllipseRow& row = rows[i];
+        const int y = y0 + static_cast<int>(i);
+        if (row.innerLeft > row.innerRight) {
+            for (int x = row.left; x <= row.right; ++x)
+                out.emplace_back(x, y);
+        } else {
+            for (int x = row.left; x < row.innerLeft; ++x)
+                out.emplace_back(x, y);
+            for (int x = row.innerRight + 1; x <= row.right; ++x)
+                out.emplace_back(x, y);
+        }
+    }
+    return out;
 }
 
 std::vector<QPoint> PenTip(int width) {

@@ -34,21 +34,20 @@ constexpr COLORREF ToColorRef(QRgb p) {
 // Appends the pixels of a line from (x0, y0) to (x1, y1), both ends included, in order.
 void AppendLine(int x0, int y0, int x1, int y1, std::vector<QPoint>& out);
 
-// The 1-pixel outline of the ellipse that fills the inclusive pixel box x0..x1, y0..y1
-// (x0 <= x1, y0 <= y1): 8-connected, symmetric, touching all four sides of the box; every pixel
-// once, in no particular order.
-std::vector<QPoint> EllipseOutline(int x0, int y0, int x1, int y1);
-
-// One row of a filled ellipse: the pixels left..right are inside (outline included); the pixels
-// innerLeft..innerRight are inside and off the outline (empty when innerLeft > innerRight).
+// One row of the ellipse that fills an inclusive pixel box: the pixels left..right are inside
+// (outline included); innerLeft..innerRight are inside and off the 1-pixel outline (empty when
+// innerLeft > innerRight). The outline is 8-connected, symmetric both ways and touches all four
+// sides of the box.
 struct EllipseRow {
     int left = 0;
     int right = -1;
     int innerLeft = 0;
     int innerRight = -1;
 };
-// Rows y0..y1 of the ellipse of the box above, from its outline.
-std::vector<EllipseRow> EllipseRows(const std::vector<QPoint>& outline, int y0, int y1);
+// Rows y0..y1 of the ellipse in the box x0..x1, y0..y1 (x0 <= x1, y0 <= y1).
+std::vector<EllipseRow> EllipseRows(int x0, int y0, int x1, int y1);
+// The outline pixels of those rows, row by row, each once.
+std::vector<QPoint> EllipseOutline(const std::vector<EllipseRow>& rows, int y0);
 
 // Offsets of the pixels a round pen tip of the given width covers around a path pixel. Odd
 // widths are centred on the pixel; even widths on its lower right corner, so a pen of width 2

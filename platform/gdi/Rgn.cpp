@@ -146,9 +146,8 @@ BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2) {
     s->type = Shape::Type::Ellipse;
     s->box = NormalRect(x1, y1, x2, y2);
     if (!s->box.IsRectEmpty()) {
-        const auto outline = gdi::detail::EllipseOutline(s->box.left, s->box.top, s->box.right - 1,
-                                                         s->box.bottom - 1);
-        s->rows = gdi::detail::EllipseRows(outline, s->box.top, s->box.bottom - 1);
+        s->rows =
+            gdi::detail::EllipseRows(s->box.left, s->box.top, s->box.right - 1, s->box.bottom - 1);
     }
     m_shape = std::move(s);
     m_bCreated = true;
