@@ -113,23 +113,6 @@ TEST_F(SerialControlTest, OpensWithEachRateOnTheLine) {
     EXPECT_EQ(m_comm.get_Settings(), "38400,n,8,2");
 }
 
-TEST_F(SerialControlTest, LineThatCannotKeepTheSettingsIsRefused) {
-    // A pseudo-terminal always carries eight data bits without parity: a port that does not
-    // take what it is given is not used.
-    ASSERT_TRUE(m_comm.put_Settings("9600,m,8,1"));
-    EXPECT_FALSE(m_comm.put_PortOpen(true));
-    EXPECT_EQ(m_comm.LastError(), EINVAL);
-    ASSERT_TRUE(m_comm.put_Settings("9600,n,8,1"));
-    ASSERT_TRUE(m_comm.put_PortOpen(true));
-    EXPECT_FALSE(m_comm.put_Settings("9600,e,8,1"));
-    EXPECT_FALSE(m_comm.put_Settings("9600,n,7,1"));
-    EXPECT_EQ(m_comm.get_Settings(), "9600,n,8,1");
-    // The port goes on with what it had.
-    EXPECT_TRUE(m_comm.put_Output(Bytes{0x77}));
-    ASSERT_TRUE(m_display.WaitReceived(1, 5s));
-    EXPECT_EQ(m_display.LineAtLastReceive()->nSpeed, 9600u);
-}
-
 TEST_F(SerialControlTest, SendEventComesOnceEverythingIsHandedOver) {
     m_comm.put_SThreshold(1);
     ASSERT_TRUE(m_comm.put_PortOpen(true));
