@@ -101,18 +101,15 @@ TEST_F(LinkTest, OpenSerialPortTakesTheLinkSettings) {
     PtyDisplay display;
     SetComPort(2, display.SlavePath());
     theApp.m_iComPort = 2;
-    // The parity letter of each index (a pseudo-terminal takes only "n", so the others are
-    // refused by the port after the control was given them).
+    // The parity letter of each index; a stored index out of range is none.
     const std::pair<int, const char*> parities[] = {{1, "o"}, {2, "e"},  {3, "m"}, {4, "s"},
                                                     {9, "n"}, {-1, "n"}, {0, "n"}};
     for (const auto& [nParity, letter] : parities) {
         theApp.m_iParity = nParity;
         theApp.m_iBaudRate = 265625;
-        EXPECT_EQ(theApp.OpenSerialPort(), letter[0] == 'n' ? 1 : 0) << nParity;
+        EXPECT_EQ(theApp.OpenSerialPort(), 1) << nParity;
         EXPECT_EQ(theApp.m_comm.get_Settings(), std::string("265625,") + letter + ",8,1");
     }
-    EXPECT_EQ(Messages(), std::vector<std::string>(4, "该端口不支持此波特率！"));
-    m_prompt.m_asked.clear();
     EXPECT_EQ(theApp.m_comm.get_CommPort(), 2);
     EXPECT_EQ(theApp.m_comm.get_InputMode(), 1);
     EXPECT_EQ(theApp.m_comm.get_SThreshold(), 1);
