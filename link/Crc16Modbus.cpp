@@ -4,9 +4,10 @@
 
 namespace {
 
+// Indexed by the CRC's low-order byte XOR the data byte. hi (named for the byte sent first)
+// is what the old high-order byte is XORed with to give the new low-order byte; lo is the new
+// high-order byte.
 struct ModbusTables {
-    // Indexed by the low-order CRC byte XOR the data byte: the next low-order byte's mask
-    // (kHi, named for the byte sent first) and the next high-order byte (kLo).
     std::array<BYTE, 256> hi{};
     std::array<BYTE, 256> lo{};
 };
