@@ -1,5 +1,8 @@
 #include "app/MenuTargets.h"
 
+CItemRectangle* pCurItemRectangle = nullptr;
+CItemRound* pCurItemRound = nullptr;
+CItemLine* pCurItemLine = nullptr;
 CItemFont* pCurItemFont = nullptr;
 CItemEdite* pCurItemEdite = nullptr;
 CItemBmp* pCurItemBmp = nullptr;
@@ -16,6 +19,9 @@ CItemMarquee* pCurItemMarquee = nullptr;
 CItemCams* pCurItemCams = nullptr;
 
 void ClearMenuTargets() {
+    pCurItemRectangle = nullptr;
+    pCurItemRound = nullptr;
+    pCurItemLine = nullptr;
     pCurItemFont = nullptr;
     pCurItemEdite = nullptr;
     pCurItemBmp = nullptr;

@@ -2,6 +2,9 @@
 // The item each popup menu acts on, one pointer per item class. Null until an item's
 // SetMenuTarget runs; every user checks for null.
 
+class CItemRectangle;
+class CItemRound;
+class CItemLine;
 class CItemFont;
 class CItemEdite;
 class CItemBmp;
@@ -17,6 +20,9 @@ class CItemMvCt;
 class CItemMarquee;
 class CItemCams;
 
+extern CItemRectangle* pCurItemRectangle;
+extern CItemRound* pCurItemRound;
+extern CItemLine* pCurItemLine;
 extern CItemFont* pCurItemFont;
 extern CItemEdite* pCurItemEdite;
 extern CItemBmp* pCurItemBmp;

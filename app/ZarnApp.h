@@ -17,6 +17,7 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CDC;
 class CMainFrame;
 class CZarnDoc;
 class CComtestDlg;
@@ -37,11 +38,20 @@ public:
     // The model steps of start-up: the program folder again, conf.dll, and the default
     // C-source folder made absolute.
     void LoadStartupSettings();
+    // Draws a text (GBK) from (x, y) to the right with the dot-matrix font of the size code
+    // (0 = 16, 1 = 24, 2 = 32 pixels square cells), every dot x zoom by y zoom pixels. Stops at a
+    // character whose font file is missing; a lead byte at the end of the text is left out.
+    // Defined with the glyph cells (items library).
+    void AddTextChars(CDC* pDC, const CString& strText, int x, int y, COLORREF clrColor,
+                      int nSizeCode, int nZoomX, int nZoomY);
 
     // Settings file (conf.dll in the program folder).
     void LoadConf();
     void SaveConf();
     void SetPixelFormatFromColors(int nColors);
+    // Moves an item rectangle read from a page of another screen size: the first corner is
+    // scaled by m_fLoadScale (truncated, 16-bit), the second keeps its 16-bit offset from it.
+    void ScaleRectToScreen(CPoint* topLeft, CPoint* bottomRight);
 
     void InitBaudTables();
 
@@ -126,6 +136,16 @@ public:
     static int EscZFrameLength() { return 6; }
 
     CMainFrame* GetMainFrame() const { return m_pMainWnd; }
+
+    // Flash placement of the widget pictures (app/ZarnAppFlash.cpp). A block holds 256 pages of
+    // m_iPageBytes bytes; the next free place is (m_iNextBlock, m_iNextPage).
+    // Moves the next free place on by nPages pages, carrying every 256 pages into the next block.
+    void AdvanceFlashPos(int nPages);
+    // Gives a new picture of nPages pages the next free place and moves it on; warns (without
+    // stopping anything) when the picture ends past the picture area.
+    void TakeFlashPos(int* pBlock, int* pPage, int nPages);
+    // Pages of the picture area: 0x20000 (512-byte pages) or 0x80000 (m_bBigPage).
+    int GetPictureAreaPages() const;
 
     CMainFrame* m_pMainWnd = nullptr;
 

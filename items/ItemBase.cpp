@@ -1,6 +1,7 @@
 #include "items/ItemBase.h"
 
 #include "app/ZarnApp.h"
+#include "items/ItemCommand.h"
 #include "items/ItemKinds.h"
 #include "platform/core/Trace.h"
 
@@ -21,8 +22,9 @@ int CItemBase::CalcHandles() {
     const int top = m_ptTopLeft.y;
     const int right = m_ptBottomRight.x;
     const int bottom = m_ptBottomRight.y;
-    const int midX = (left + right) / 2;
-    const int midY = (top + bottom) / 2;
+    // In 64 bits: corners read from a damaged file may be anywhere in the int range.
+    const int midX = static_cast<int>((static_cast<long long>(left) + right) / 2);
+    const int midY = static_cast<int>((static_cast<long long>(top) + bottom) / 2);
     const CPoint centres[9] = {{left, top},    {midX, top},     {right, top},
                                {right, midY},  {right, bottom}, {midX, bottom},
                                {left, bottom}, {left, midY},    {midX, midY}};
@@ -186,13 +188,19 @@ CString CItemBase::GetCaption() {
     return "NONE";
 }
 
-std::pair<int, int> CItemBase::BuildCommandVector(int, CByteArray*, int nPos) {
-    return {0, nPos};
+std::pair<int, int> CItemBase::BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) {
+    CCommandWriter w(pOut, nPos);
+    WriteCommand(nPicForm, w);
+    return {w.Count(), w.End()};
 }
 
-int CItemBase::BuildCommand(int, CByteArray*) {
-    return 0;
+int CItemBase::BuildCommand(int nPicForm, CByteArray* pOut) {
+    CCommandWriter w(pOut);
+    WriteCommand(nPicForm, w);
+    return w.Count();
 }
+
+void CItemBase::WriteCommand(int, CCommandWriter&) {}
 
 int CItemBase::OnRButtonDown(UINT, int, int) {
     return 0;

@@ -22,6 +22,7 @@
 #include "platform/core/TreeCtrl.h"
 #include "platform/core/WinTypes.h"
 
+class CCommandWriter;
 class CDC;
 class CZarnDoc;
 
@@ -61,9 +62,10 @@ public:
     virtual void AddToTree(CTreeCtrl* pTree, int nIndex, HTREEITEM hParent);
     virtual CString GetCaption();
     // The same bytes as BuildCommand, written from nPos on (allSizeIndex is left alone).
-    // Returns (byte count, position after).
+    // Returns (byte count, position after). The base writes what WriteCommand writes.
     virtual std::pair<int, int> BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos);
     // nPicForm: 0 pictures inline (show stream), 1 pictures by flash number (page record).
+    // The base writes what WriteCommand writes, at allSizeIndex.
     virtual int BuildCommand(int nPicForm, CByteArray* pOut);
     virtual int OnRButtonDown(UINT nFlags, int x, int y);
     virtual int GetCommandLength();
@@ -72,6 +74,10 @@ public:
     virtual void SetMenuTarget();
 
     CItemBase* SetHandle(int nHandle);
+    // True once the item has taken itself off its page (a polyline or polygon whose point
+    // entry ended with too few points): whoever holds it removes it from the page's list,
+    // destroys it and clears the page's selection.
+    bool NeedsRemoval() const { return m_bNeedsRemoval; }
     // Moves both corners by the (16-bit signed) mouse delta; undone when the item would leave
     // the project screen.
     void MoveWithinScreen(int x0, int y0, int x1, int y1);
@@ -112,6 +118,13 @@ public:
 protected:
     // Copies what every item shares; Clone implementations start from it.
     void CopyBaseTo(CItemBase& copy) const;
+    // The item's display command bytes, for BuildCommand and BuildCommandVector alike. The
+    // base writes nothing.
+    virtual void WriteCommand(int nPicForm, CCommandWriter& w);
+    void RequestRemoval() { m_bNeedsRemoval = true; }
+
+private:
+    bool m_bNeedsRemoval = false;
 };
 
 // Every stored item class must be named here so that static linking keeps its registration;

@@ -57,6 +57,10 @@ TEST(ItemBase, TrackerGeometry) {
     CItemBase neg = MakeItem(-11, -11, 0, 0);
     neg.CalcHandles();
     EXPECT_EQ(neg.m_rcHandles[9], CRect(-9, -9, -1, -1));
+    // Extreme corners from a damaged file do not overflow the halves.
+    CItemBase huge = MakeItem(2147483000, 0, 2147483600, 10);
+    huge.CalcHandles();
+    EXPECT_EQ(huge.m_rcHandles[9].left, 2147483300 - 4);
 }
 
 TEST(ItemBase, HitTestTable) {

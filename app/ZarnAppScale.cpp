@@ -1,0 +1,26 @@
+#include <cmath>
+
+#include "app/ZarnApp.h"
+
+namespace {
+
+// trunc(v × scale) in single precision, as a sign-extended 16-bit value. A product beyond the
+// 32-bit range gives the processor's "integer indefinite" (INT_MIN), whose low 16 bits are 0.
+LONG ScaleCoordinate(LONG v, float scale) {
+    const float product = static_cast<float>(v) * scale;
+    const float t = std::trunc(product);
+    const LONG whole = (t >= -2147483648.0f && t < 2147483648.0f) ? static_cast<LONG>(t)
+                                                                  : static_cast<LONG>(0x80000000u);
+    return static_cast<short>(whole);
+}
+
+}  // namespace
+
+void CZarnApp::ScaleRectToScreen(CPoint* topLeft, CPoint* bottomRight) {
+    const short w = static_cast<short>(bottomRight->x - topLeft->x);
+    const short h = static_cast<short>(bottomRight->y - topLeft->y);
+    topLeft->x = ScaleCoordinate(topLeft->x, m_fLoadScale);
+    topLeft->y = ScaleCoordinate(topLeft->y, m_fLoadScale);
+    bottomRight->x = topLeft->x + w;
+    bottomRight->y = topLeft->y + h;
+}
