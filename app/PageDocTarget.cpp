@@ -29,8 +29,10 @@ BOOL CPageDocTarget::OnCommand(UINT nID) {
         case ID_EXPORT_BIN:
             m_pDoc->OnExportBin();
             return TRUE;
-        case ID_COMM_SETTINGS:  // the link settings dialog (CCommuSetDlg)
-        case ID_IMPORT_PAGE:    // the page import (OnImportPage)
+        case ID_COMM_SETTINGS:
+            m_pDoc->OnCommSettings();
+            return TRUE;
+        case ID_IMPORT_PAGE:  // the page import (OnImportPage)
             if (CMainFrame* pFrame = theApp.GetMainFrame())
                 pFrame->OnPendingCommand(nID);
             return TRUE;

@@ -15,11 +15,10 @@ bool NeedsProject(UINT nID) {
 }
 
 // Commands whose windows or operations come with other parts of the designer: the batch
-// import of pages, the link and download windows, the generator and the help window.
+// import of pages, the diagnostics and download windows, the generator and the help window.
 bool IsPendingCommand(UINT nID) {
     switch (nID) {
         case ID_BATCH_IMPORT_PAGES:
-        case ID_COMM_SETTINGS:
         case ID_TROUBLESHOOTING:
         case ID_SEND_SYSTEM_FONT:
         case ID_DOWNLOAD_SOUND:
@@ -44,6 +43,11 @@ BOOL CZarnApp::OnCommand(UINT nID) {
     switch (nID) {
         case ID_APP_ABOUT:
             OnAppAbout();
+            return TRUE;
+        case ID_COMM_SETTINGS:
+            // The dialog stores the link type and every other setting itself.
+            if (m_pMainWnd)
+                m_pMainWnd->DoCommuSetDlg();
             return TRUE;
         case ID_HELP_DOC:
             // One help window at a time; it clears the flag when it closes.
@@ -71,7 +75,7 @@ BOOL CZarnApp::OnUpdateCommand(CCmdUI* pCmdUI) {
         pCmdUI->Enable(m_pMainWnd && m_pMainWnd->m_bProjOpen);
         return TRUE;
     }
-    return nID == ID_APP_ABOUT || IsPendingCommand(nID);
+    return nID == ID_APP_ABOUT || nID == ID_COMM_SETTINGS || IsPendingCommand(nID);
 }
 
 void CZarnApp::OnAppAbout() {

@@ -4,9 +4,11 @@
 #include "app/FileDialog.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/QtClipboard.h"
 #include "app/ui/QtFileChooser.h"
 #include "app/ui/QtPrompt.h"
+#include "link/ui/CommuSetDlg.h"
 #include "platform/core/DataFolder.h"
 
 int main(int argc, char** argv) {
@@ -33,9 +35,14 @@ int main(int argc, char** argv) {
 
     int rc = 1;
     if (theApp.InitInstance()) {
-        QWidget* window = dynamic_cast<QWidget*>(theApp.m_pMainWnd);
+        auto* window = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
         prompt.SetParent(window);
         chooser.SetParent(window);
+        window->SetWindowRunner(CMainFrame::Window::CommuSet,
+                                [](QWidget* pParent, CMainFrame::NewProjectValues*) {
+                                    CCommuSetDlg dlg(pParent);
+                                    return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+                                });
         rc = app.exec();
     }
     delete theApp.m_pMainWnd;

@@ -34,6 +34,7 @@
 #include "app/ui/PageView.h"
 #include "app/ui/PanelHost.h"
 #include "app/ui/TraceConsole.h"
+#include "link/CommEventRouting.h"
 #include "platform/core/Prompt.h"
 
 namespace {
@@ -65,9 +66,22 @@ CMainWindow::CMainWindow() {
             [this](QMdiSubWindow* pWindow) { OnSubWindowActivated(pWindow); });
     qApp->installEventFilter(this);
     theApp.m_pDocManager = &m_docManager;
+    // The serial control's events reach the frame on the window thread; what is still queued
+    // when the window goes is dropped.
+    QPointer<CMainWindow> self(this);
+    ConnectCommEvents(this, [self](std::function<void()> fn) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, fn = std::move(fn)] {
+                if (self)
+                    fn();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 CMainWindow::~CMainWindow() {
+    ConnectCommEvents(nullptr);
     qApp->removeEventFilter(this);
     // The MDI area reports activation changes while its windows go; the menus may be gone.
     disconnect(m_pMdiArea, nullptr, this, nullptr);
@@ -337,6 +351,9 @@ int CMainWindow::DoModalWindow(Window window, NewProjectValues* pValues) {
         case Window::NewPageAlone:
             OnPendingCommand(ID_NEW_PAGE);
             break;
+        case Window::CommuSet:
+            OnPendingCommand(ID_COMM_SETTINGS);
+            break;
     }
     return IDCANCEL;
 }
@@ -452,6 +469,22 @@ BOOL CMainWindow::ChooseProjectFile(const CString& strFolder, CString* pPath) {
 
 void CMainWindow::SetProjectTitle(const CString& strTitle) {
     SetFrameTitle(strTitle);
+}
+
+int CMainWindow::DoCommuSetDlg() {
+    const int nResult = DoModalWindow(Window::CommuSet, nullptr);
+    UpdateCommStatus();
+    return nResult;
+}
+
+bool CMainWindow::GetFirstPageFormat(PageFormat* pFormat) const {
+    if (theApp.m_arrOpenDocs.empty())
+        return false;
+    const CZarnDoc* pDoc = theApp.m_arrOpenDocs.front();
+    pFormat->nWidth = pDoc->m_nWidth;
+    pFormat->nHeight = pDoc->m_nHeight;
+    pFormat->nColorNum = pDoc->m_nColorNum;
+    return true;
 }
 
 void CMainWindow::ShowProjectDesc(const CString& strDesc) {

@@ -59,6 +59,8 @@ public:
     BOOL ChooseProjectFile(const CString& strFolder, CString* pPath) override;
     void SetProjectTitle(const CString& strTitle) override;
     void ShowProjectDesc(const CString& strDesc) override;
+    int DoCommuSetDlg() override;
+    bool GetFirstPageFormat(PageFormat* pFormat) const override;
 
     // The page frame that shows a page; null when none does.
     CChildFrameWnd* FrameOf(const CZarnDoc* pDoc) const;

@@ -218,6 +218,24 @@ TEST_F(MainWindowTest, AcceleratorsAreBound) {
     EXPECT_TRUE(m_window->PendingCommands().empty());
 }
 
+TEST_F(MainWindowTest, LinkSettingsRunTheLinkDialogAndRefreshTheStatus) {
+    int nRuns = 0;
+    m_window->SetWindowRunner(CMainFrame::Window::CommuSet,
+                              [&](QWidget* pParent, CMainFrame::NewProjectValues*) {
+                                  EXPECT_EQ(pParent, m_window.get());
+                                  ++nRuns;
+                                  theApp.m_iBaudRate = 19200;
+                                  return IDOK;
+                              });
+    m_window->ExecuteCommand(ID_COMM_SETTINGS);
+    EXPECT_EQ(nRuns, 1);
+    EXPECT_EQ(m_window->Pane(3)->text(), QString::fromUtf8("C_波特率：19200"));
+    // Without the dialog the command says so.
+    m_window->SetWindowRunner(CMainFrame::Window::CommuSet, nullptr);
+    m_window->ExecuteCommand(ID_COMM_SETTINGS);
+    EXPECT_EQ(m_window->PendingCommands(), std::vector<UINT>{ID_COMM_SETTINGS});
+}
+
 TEST_F(MainWindowTest, MenusHideThePageEntriesWithoutAPageFrame) {
     bool bFoundSave = false;
     for (QAction* action : m_window->Menu(0)->actions()) {

@@ -229,6 +229,23 @@ TEST_F(PageFrames, CommandStatesWithAPage) {
     EXPECT_FALSE(m_window->Commands().Action(ID_ALL_SAME_KIND)->isChecked());
 }
 
+TEST_F(PageFrames, LinkSettingsOfTheActivePage) {
+    int nRuns = 0;
+    m_window->SetWindowRunner(CMainFrame::Window::CommuSet,
+                              [&](QWidget*, CMainFrame::NewProjectValues*) {
+                                  ++nRuns;
+                                  return IDCANCEL;
+                              });
+    ASSERT_NE(theApp.OpenDocumentFile(Path(MakePage("a.pgs"))), nullptr);
+    m_window->ExecuteCommand(ID_COMM_SETTINGS);
+    EXPECT_EQ(nRuns, 1);
+    // The first open page's format for the link.
+    CMainFrame::PageFormat format;
+    ASSERT_TRUE(m_window->GetFirstPageFormat(&format));
+    EXPECT_EQ(format.nWidth, 320);
+    EXPECT_EQ(format.nHeight, 234);
+}
+
 TEST_F(PageFrames, PanelOfTheActivePage) {
     EXPECT_EQ(m_window->ShowPropertyBarForDoc(), -1);
     CZarnDoc* pDoc = theApp.OpenDocumentFile(Path(MakePage("a.pgs")));
