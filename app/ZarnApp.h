@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CmdTarget.h"
 #include "app/PageProps.h"
+#include "app/RecentFileList.h"
 #include "app/UnitProperties.h"
 #include "link/SendDataParam.h"
 #include "platform/comm/Mscomm1.h"
@@ -24,10 +26,10 @@ class CZarnDoc;
 class CComtestDlg;
 class UsbDisplayPipe;
 
-class CZarnApp {
+class CZarnApp : public CCmdTarget {
 public:
     CZarnApp();
-    ~CZarnApp();
+    ~CZarnApp() override;
     CZarnApp(const CZarnApp&) = delete;
     CZarnApp& operator=(const CZarnApp&) = delete;
 
@@ -45,6 +47,47 @@ public:
     // Defined with the glyph cells (items library).
     void AddTextChars(CDC* pDC, const CString& strText, int x, int y, COLORREF clrColor,
                       int nSizeCode, int nZoomX, int nZoomY);
+
+    // ---- Start-up, file types and the application's commands ----
+    // The start-up sequence; FALSE ends the program before its event loop. Defined with the
+    // windows (app/ui), which make the main frame.
+    BOOL InitInstance();
+    CString m_strStartupArg;  // the one optional start-up argument, set before InitInstance
+    // Registers a file type for the desktop (FileTypes.h); FALSE when a file could not be
+    // written. Sets m_bFileTypesChanged when it wrote anything.
+    BOOL RegisterFileType(const CString& strExt, const CString& strProgId,
+                          const CString& strDescription, int nIconIndex);
+    BOOL m_bFileTypesChanged = FALSE;
+    CRecentFileList m_recentFileList{4};
+    int m_nNextPageIndex = 0;  // page index of the next page of the project
+
+    BOOL OnCommand(UINT nID) override;
+    BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
+    void OnAppAbout();
+    // Commands on page documents, routed after the application's own (DocManager.h); set
+    // by the program's start-up.
+    CCmdTarget* m_pDocManager = nullptr;
+
+    // ---- Page documents (ZarnAppDocs.cpp, library zarn_frame) ----
+    // Opens a page file in a new page frame, or activates its frame when it is open already;
+    // an empty path makes a new, empty page. Null when the page cannot be read (reported).
+    CZarnDoc* OpenDocumentFile(const CString& strPath);
+    // Asks once whether to save the modified pages; Yes saves each (SavePageForClose), No
+    // drops their changes. FALSE when a save failed or was cancelled: nothing closes then.
+    BOOL SaveAllModified();
+    // Saves a page before it closes: into the project folder under its page file name; a page
+    // without project to its own file, or to a file the user chooses. FALSE when not saved.
+    BOOL SavePageForClose(CZarnDoc* pDoc);
+    // Closes every page frame without asking.
+    void CloseAllDocuments();
+    void OnOpenPage();
+    void OnFileNew();
+    // Opens entry nIndex of the recent-file list; an entry that cannot be opened leaves it.
+    BOOL OpenRecentFile(int nIndex);
+    // The project given at start-up: reads its page list, opens its pages and reads its
+    // "config.properties". A project file that cannot be read is reported and the program
+    // starts without a project.
+    BOOL OpenStartupProject(const CString& strPath);
 
     // Settings file (conf.dll in the program folder).
     void LoadConf();
