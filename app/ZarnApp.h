@@ -15,6 +15,7 @@
 #include "platform/core/WinTypes.h"
 
 class CMainFrame;
+class CItemBase;
 class CZarnDoc;
 class CComtestDlg;
 
@@ -231,6 +232,27 @@ public:
     CString m_strLastDir;
     CString m_strOutDrive;
     int m_iConfVersion = 0;
+
+    // ---- Open page documents and the operations on their selected items ----
+    // The open page documents in the document template's order. Not owned: a page lives as long
+    // as its frame; it leaves the list when it closes or is destroyed.
+    std::vector<CZarnDoc*> m_arrOpenDocs;
+    void AddDocument(CZarnDoc* pDoc);
+    void RemoveDocument(CZarnDoc* pDoc);
+
+    // 1 for the kinds whose items carry a picture in the page record: 16, 70, 90, 92, 93, 106,
+    // 107, 126, 146, 160.
+    static int IsPictureKind(const CItemBase* pItem);
+    // nType: 1 left/top, 2 centre, 3 right/bottom, 4 equal spacing, 5 smart (moves nothing).
+    void AlignSelectedControls(int nType, CZarnDoc* pDoc);
+    // Deletes the item at nIndex with the items that belong to it. From 0xFFFF on, the low 16
+    // bits are the index and no undo snapshot is taken. 1 when something was deleted.
+    int DeleteSelectedObjects(CZarnDoc* pDoc, int nKind, int nIndex);
+    // Removes, from every open page, the picture items of kind nKind that show pool entry
+    // nPoolIndex as shared copies.
+    void RemoveSharedCopies(int nKind, int nPoolIndex);
+    void MoveCtrlToBottom(CZarnDoc* pDoc, int nIndex);
+    void MoveCtrlToTop(CZarnDoc* pDoc, int nIndex);
 
 private:
     CString ConfPath() const;
