@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "app/CmdTarget.h"
 #include "platform/core/Arrays.h"
+#include "platform/core/Prompt.h"
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
@@ -8,15 +13,95 @@ class CZarnDoc;
 
 // The main frame's state that model code reads and writes. The designer's window derives from
 // this and overrides the hooks; tests use it as it stands.
-class CMainFrame {
+class CMainFrame : public CCmdTarget {
 public:
     CMainFrame() = default;
     virtual ~CMainFrame();
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
 
-    // Refreshes the link text of the status bar after the link settings changed.
-    virtual void UpdateCommStatus() {}
+    // Refreshes the link text of the status bar after the link settings changed: pane 3 shows
+    // GetCommStatusText().
+    virtual void UpdateCommStatus();
+
+    // ---- Commands, bars and panels of the frame (MainFrameCommands.cpp, MainFramePanels.cpp)
+    // Windows of other parts that the commands open modally. Until a window exists its command
+    // reaches OnPendingCommand instead.
+    enum class Window {
+        DeviceEdit,    // CDeviceEditDlg
+        NewProject,    // CNewProjDlg: fills NewProjectValues
+        NewPage,       // CNewPageDlg: fills m_strNewPageName
+        NewPageAlone,  // CNewPageDlg2: fills NewProjectValues (project name = page name)
+    };
+    struct NewProjectValues {
+        CString strDeviceName;
+        CString strBmpSupport;  // "支持" or "不支持"
+        int nColorNum = 0;
+        int nWidth = 0;
+        int nHeight = 0;
+        double dPhyWidth = 0.0;  // mm
+        double dPhyHeight = 0.0;
+        CString strFolder;  // parent folder of the project folder
+        CString strName;    // project name (page name for a page without project)
+    };
+    // Runs the window modally; IDOK or IDCANCEL. The values are read after IDOK.
+    virtual int DoModalWindow(Window /*window*/, NewProjectValues* /*pValues*/) { return IDCANCEL; }
+    // How many device profiles "device.dll" holds; -1 while nothing can read the file.
+    virtual int CountDeviceProfiles() { return -1; }
+
+    // Commands whose windows or operations come with other parts of the designer (downloads,
+    // generator, project dialogs, help window). The window tells the user; tests count them.
+    virtual void OnPendingCommand(UINT /*nID*/) {}
+
+    // Routing: the active view, its page document, the frame, the application. A command that
+    // none of them handles is disabled.
+    BOOL OnCmdMsg(UINT nID);
+    void UpdateCmdUI(CCmdUI* pCmdUI);
+    // The frame's own handlers.
+    BOOL OnCommand(UINT nID) override;
+    BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
+    // The canvas of the active page frame, when there is one that takes commands.
+    virtual CCmdTarget* GetActiveViewTarget() { return nullptr; }
+
+    // Bars by id (toolbar resource or dialog-bar template number, CommandIds.h and
+    // PanelTable.h).
+    virtual BOOL IsBarVisible(UINT /*nBarId*/) const { return FALSE; }
+    virtual void ShowControlBar(UINT /*nBarId*/, BOOL /*bShow*/) {}
+
+    // Shows the panel of an item kind (the page panel for -1 and every kind without one) after
+    // hiding the current one, and records the kind.
+    void ShowPropertyBarForKind(int nKind);
+    // Hides the panel recorded in m_iPropBarKind.
+    void HidePropertyBar();
+    // Hides the panels that closing a page frame hides.
+    void HidePanelsOnPageClose();
+
+    // "禁用串口,存到文件" while downloads go to files, else "C_波特率：<baud>". UTF-8.
+    std::string GetCommStatusText() const;
+    // Status bar panes 0 to 5; the text is UTF-8.
+    virtual void SetPaneText(int /*nPane*/, const std::string& /*textUtf8*/) {}
+    // The caption text of the frame ("[ <project folder> ]" with a project open).
+    virtual void SetFrameTitle(const CString& strTitle) { m_strTitle = strTitle; }
+    const CString& GetFrameTitle() const { return m_strTitle; }
+
+    void OnExit();
+    void OnTraceConsole();
+    void OnPreviewMode();
+    void OnHelp();
+    // Files dropped on the frame: each full path is shown in a message box; nothing is opened.
+    void OnDropFiles(const std::vector<CString>& arrPaths);
+
+    // Closes the main window; the window asks CZarnApp::SaveAllModified first and may stay.
+    virtual void CloseMainWindow() {}
+    // The trace console window; closing it is only possible through its command.
+    virtual void ShowTraceConsole(BOOL /*bShow*/) {}
+    // Opens a file with the desktop's viewer for it.
+    virtual void OpenWithDesktop(const CString& /*strPath*/) {}
+    virtual void ShowAboutBox() {}
+
+    CString m_strProjName;       // project name; for a page made without a project, its name
+    int m_iPropBarKind = 65535;  // kind whose panel is shown; outside the table: the page panel
+    BOOL m_bLinkState = FALSE;   // connection state of 32861; nothing sets it
 
     CString m_strProjDir;   // folder of the open project, without trailing separator
     CString m_strProjFile;  // file name of the open project
@@ -62,4 +147,7 @@ public:
     // The Save-As dialog of the export command (no default extension, no filter, asks before
     // overwriting); FALSE when cancelled or when there is no window to ask in.
     virtual BOOL AskSaveAsPath(CString* /*pPath*/) { return FALSE; }
+
+private:
+    CString m_strTitle;
 };

@@ -6,7 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "app/CmdTarget.h"
 #include "app/PageProps.h"
+#include "app/RecentFileList.h"
 #include "app/UnitProperties.h"
 #include "link/SendDataParam.h"
 #include "platform/core/Arrays.h"
@@ -19,10 +21,10 @@ class CItemBase;
 class CZarnDoc;
 class CComtestDlg;
 
-class CZarnApp {
+class CZarnApp : public CCmdTarget {
 public:
     CZarnApp();
-    ~CZarnApp();
+    ~CZarnApp() override;
     CZarnApp(const CZarnApp&) = delete;
     CZarnApp& operator=(const CZarnApp&) = delete;
 
@@ -34,6 +36,23 @@ public:
     // The model steps of start-up: the program folder again, conf.dll, and the default
     // C-source folder made absolute.
     void LoadStartupSettings();
+
+    // ---- Start-up, file types and the application's commands ----
+    // The start-up sequence; FALSE ends the program before its event loop. Defined with the
+    // windows (app/ui), which make the main frame.
+    BOOL InitInstance();
+    CString m_strStartupArg;  // the one optional start-up argument, set before InitInstance
+    // Registers a file type for the desktop (FileTypes.h); FALSE when a file could not be
+    // written. Sets m_bFileTypesChanged when it wrote anything.
+    BOOL RegisterFileType(const CString& strExt, const CString& strProgId,
+                          const CString& strDescription, int nIconIndex);
+    BOOL m_bFileTypesChanged = FALSE;
+    CRecentFileList m_recentFileList{4};
+    int m_nNextPageIndex = 0;  // page index of the next page of the project
+
+    BOOL OnCommand(UINT nID) override;
+    BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
+    void OnAppAbout();
 
     // Settings file (conf.dll in the program folder).
     void LoadConf();

@@ -1,10 +1,11 @@
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
 
+#include "app/FileDialog.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "app/ui/QtClipboard.h"
+#include "app/ui/QtFileChooser.h"
 #include "app/ui/QtPrompt.h"
 #include "platform/core/DataFolder.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     SetPrompt(&prompt);
     CQtClipboard clipboard;
     SetClipboard(&clipboard);
+    CQtFileChooser chooser;
+    SetFileChooser(&chooser);
 
     std::string error;
     if (!paths::EnsureDataFolder(&error)) {
@@ -23,19 +26,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    CMainFrame frame;
-    theApp.m_pMainWnd = &frame;
-    theApp.LoadStartupSettings();
+    // One optional argument: a project or a page file.
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1)
+        theApp.m_strStartupArg = CString::FromUtf8(args.at(1).toStdString());
 
-    QMainWindow window;
-    window.setWindowTitle(QString::fromUtf8("液晶屏"));
-    prompt.SetParent(&window);
-    window.resize(1024, 768);
-    window.show();
-
-    int rc = app.exec();
+    int rc = 1;
+    if (theApp.InitInstance()) {
+        QWidget* window = dynamic_cast<QWidget*>(theApp.m_pMainWnd);
+        prompt.SetParent(window);
+        chooser.SetParent(window);
+        rc = app.exec();
+    }
+    delete theApp.m_pMainWnd;
+    SetFileChooser(nullptr);
     SetClipboard(nullptr);
     SetPrompt(nullptr);
-    theApp.m_pMainWnd = nullptr;
     return rc;
 }

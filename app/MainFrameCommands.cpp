@@ -1,0 +1,187 @@
+// The main frame's command routing and the commands it handles itself.
+
+#include <cstdio>
+
+#include "app/CmdUI.h"
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/PanelTable.h"
+#include "app/ZarnApp.h"
+#include "items/ItemKinds.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Prompt.h"
+#include "platform/core/Trace.h"
+
+BOOL CMainFrame::OnCmdMsg(UINT nID) {
+    if (CCmdTarget* pView = GetActiveViewTarget(); pView && pView->OnCommand(nID))
+        return TRUE;
+    if (OnCommand(nID))
+        return TRUE;
+    return theApp.OnCommand(nID);
+}
+
+void CMainFrame::UpdateCmdUI(CCmdUI* pCmdUI) {
+    if (CCmdTarget* pView = GetActiveViewTarget(); pView && pView->OnUpdateCommand(pCmdUI))
+        return;
+    if (OnUpdateCommand(pCmdUI))
+        return;
+    if (theApp.OnUpdateCommand(pCmdUI))
+        return;
+    pCmdUI->Enable(FALSE);
+    pCmdUI->SetCheck(0);
+}
+
+namespace {
+
+// The alignment mode of an alignment command; 0 for other ids.
+int AlignMode(UINT nID) {
+    switch (nID) {
+        case ID_ALIGN_LEFT_TOP:
+        case ID_ALIGN_LEFT_TOP_2:
+            return 1;
+        case ID_ALIGN_CENTRE:
+            return 2;
+        case ID_ALIGN_RIGHT_BOTTOM:
+            return 3;
+        case ID_ALIGN_EQUAL_SPACING:
+            return 4;
+        case ID_ALIGN_SMART:
+            return 5;
+        default:
+            return 0;
+    }
+}
+
+// The bar that a bar command shows and hides; 0 for other ids.
+UINT BarOfCommand(UINT nID) {
+    switch (nID) {
+        case ID_VIEW_PALETTE:
+            return IDD_PALETTE_BAR;
+        case ID_VIEW_TOOLBOX:
+            return IDR_TOOLBOX;
+        case ID_VIEW_PAGE_BAR:
+        case ID_VIEW_PAGE_LIST:
+            return IDD_PAGE_LIST;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+BOOL CMainFrame::OnCommand(UINT nID) {
+    if (const UINT nBar = BarOfCommand(nID)) {
+        ShowControlBar(nBar, !IsBarVisible(nBar));
+        return TRUE;
+    }
+    switch (nID) {
+        case ID_EXIT:
+            OnExit();
+            return TRUE;
+        case ID_FILE_OPEN:
+            // The frame swallows the standard open command.
+            return TRUE;
+        case ID_DEVICE_EDIT:
+            DoModalWindow(Window::DeviceEdit, nullptr);
+            return TRUE;
+        case ID_PICTURE_DATA_TOOL:  // CToolDlg
+        case ID_MCU_PROGRAM:        // CCPUWriteWin
+        case ID_DOWNLOAD_FONTS:     // CFontSendDlg, then CShowProgressDlg on IDOK
+            OnPendingCommand(nID);
+            return TRUE;
+        case ID_TRACE_CONSOLE:
+            OnTraceConsole();
+            return TRUE;
+        case ID_PREVIEW_MODE:
+            OnPreviewMode();
+            return TRUE;
+        case ID_HELP:
+            OnHelp();
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+BOOL CMainFrame::OnUpdateCommand(CCmdUI* pCmdUI) {
+    const UINT nID = pCmdUI->m_nID;
+    if (const UINT nBar = BarOfCommand(nID)) {
+        pCmdUI->SetCheck(IsBarVisible(nBar) ? 1 : 0);
+        return TRUE;
+    }
+    if (AlignMode(nID)) {
+        pCmdUI->Enable(theApp.m_iToolKind == kind::ToolMultiSelect);
+        return TRUE;
+    }
+    switch (nID) {
+        case ID_PROJECT_SETTINGS:
+            pCmdUI->Enable(m_bProjOpen != 0);
+            return TRUE;
+        case ID_TRACE_CONSOLE:
+            pCmdUI->SetCheck(theApp.m_bTraceItems ? 1 : 0);
+            return TRUE;
+        case ID_PREVIEW_MODE:
+            pCmdUI->SetCheck(theApp.m_bPreview ? 1 : 0);
+            return TRUE;
+        case ID_LINK_STATE:
+            pCmdUI->Enable(m_bLinkState);
+            return TRUE;
+        case ID_EXIT:
+        case ID_FILE_OPEN:
+        case ID_DEVICE_EDIT:
+        case ID_PICTURE_DATA_TOOL:
+        case ID_MCU_PROGRAM:
+        case ID_DOWNLOAD_FONTS:
+        case ID_HELP:
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+void CMainFrame::OnExit() {
+    if (theApp.m_bTraceItems) {
+        theApp.m_bTraceItems = 0;
+        trace::SetConsoleOpen(false);
+        ShowTraceConsole(FALSE);
+    }
+    CloseMainWindow();
+}
+
+void CMainFrame::OnTraceConsole() {
+    if (theApp.m_bTraceItems) {
+        theApp.m_bTraceItems = 0;
+        trace::SetConsoleOpen(false);
+        ShowTraceConsole(FALSE);
+    } else {
+        theApp.m_bTraceItems = 1;
+        ShowTraceConsole(TRUE);
+        trace::SetConsoleOpen(true);
+    }
+}
+
+void CMainFrame::OnPreviewMode() {
+    theApp.m_bPreview = theApp.m_bPreview ? 0 : 1;
+}
+
+void CMainFrame::OnHelp() {
+    OpenWithDesktop(paths::Join(theApp.m_strExeDir, CString(u8"画图编辑软件使用指南.pdf")));
+}
+
+void CMainFrame::OnDropFiles(const std::vector<CString>& arrPaths) {
+    for (const CString& strPath : arrPaths)
+        AfxMessageBox(strPath, MB_OK);
+}
+
+void CMainFrame::UpdateCommStatus() {
+    SetPaneText(3, GetCommStatusText());
+}
+
+std::string CMainFrame::GetCommStatusText() const {
+    if (theApp.m_bDownToFile)
+        return "禁用串口,存到文件";
+    // The mark character is the generator's (always 'C').
+    char text[64];
+    std::snprintf(text, sizeof text, "%c_波特率：%d", 'C', theApp.m_iBaudRate);
+    return text;
+}

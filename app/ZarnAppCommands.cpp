@@ -1,0 +1,83 @@
+// The application object's commands: pages and projects, the link, downloads, the generator,
+// help and the about box.
+
+#include "app/CmdUI.h"
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/ZarnApp.h"
+
+namespace {
+
+// Commands that are enabled only while a project is open.
+bool NeedsProject(UINT nID) {
+    return nID == ID_DOWNLOAD_AND_GENERATE || nID == ID_DOWNLOAD_PROJECT ||
+           nID == ID_GENERATE_C_SOURCE || nID == ID_BOARD_TEST || nID == ID_DISPLAY_SETTINGS;
+}
+
+// Commands whose windows or operations come with other parts of the designer: the project
+// bookkeeping (open and save project, batch import), the link and download windows, the
+// generator and the help window.
+bool IsPendingCommand(UINT nID) {
+    switch (nID) {
+        case ID_BATCH_IMPORT_PAGES:
+        case ID_OPEN_PROJECT:
+        case ID_SAVE_PROJECT:
+        case ID_COMM_SETTINGS:
+        case ID_TROUBLESHOOTING:
+        case ID_SEND_SYSTEM_FONT:
+        case ID_DOWNLOAD_SOUND:
+        case ID_SEND_FILE:
+        case ID_DOWNLOAD_AND_GENERATE:
+        case ID_DOWNLOAD_PROJECT:
+        case ID_GENERATE_C_SOURCE:
+        case ID_BOARD_TEST:
+        case ID_SHOW_CURRENT_PAGE:
+        case ID_DOWNLOAD_SELECTION:
+        case ID_MCU_UPGRADE:
+        case ID_DISPLAY_SETTINGS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+BOOL CZarnApp::OnCommand(UINT nID) {
+    switch (nID) {
+        case ID_APP_ABOUT:
+            OnAppAbout();
+            return TRUE;
+        case ID_HELP_DOC:
+            // One help window at a time; it clears the flag when it closes.
+            if (!m_bHelpOpen && m_pMainWnd)
+                m_pMainWnd->OnPendingCommand(nID);
+            return TRUE;
+        default:
+            break;
+    }
+    if (IsPendingCommand(nID)) {
+        if (m_pMainWnd)
+            m_pMainWnd->OnPendingCommand(nID);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZarnApp::OnUpdateCommand(CCmdUI* pCmdUI) {
+    const UINT nID = pCmdUI->m_nID;
+    if (nID == ID_HELP_DOC) {
+        pCmdUI->SetCheck(m_bHelpOpen ? 1 : 0);
+        return TRUE;
+    }
+    if (NeedsProject(nID)) {
+        pCmdUI->Enable(m_pMainWnd && m_pMainWnd->m_bProjOpen);
+        return TRUE;
+    }
+    return nID == ID_APP_ABOUT || IsPendingCommand(nID);
+}
+
+void CZarnApp::OnAppAbout() {
+    if (m_pMainWnd)
+        m_pMainWnd->ShowAboutBox();
+}
