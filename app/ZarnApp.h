@@ -121,6 +121,16 @@ public:
 
     CMainFrame* GetMainFrame() const { return m_pMainWnd; }
 
+    // Flash placement of the widget pictures (app/ZarnAppFlash.cpp). A block holds 256 pages of
+    // m_iPageBytes bytes; the next free place is (m_iNextBlock, m_iNextPage).
+    // Moves the next free place on by nPages pages, carrying every 256 pages into the next block.
+    void AdvanceFlashPos(int nPages);
+    // Gives a new picture of nPages pages the next free place and moves it on; warns (without
+    // stopping anything) when the picture ends past the picture area.
+    void TakeFlashPos(int* pBlock, int* pPage, int nPages);
+    // Pages of the picture area: 0x20000 (512-byte pages) or 0x80000 (m_bBigPage).
+    int GetPictureAreaPages() const;
+
     CMainFrame* m_pMainWnd = nullptr;
 
     // Link settings.

@@ -1,0 +1,224 @@
+// Converting pictures against a plain copy of the same pixels.
+//
+// A batch of 800 x 480 pictures (24-bit BMP, as most pages carry them, and one PNG with alpha)
+// is converted to 16-bit with dithering and to 24-bit, and the same pixel bytes are copied into
+// a byte image of the same size. The report closes with each conversion's time over the copy's.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "app/ZarnApp.h"
+#include "link/ByteImage.h"
+#include "pictures/BmpObj.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 480;
+constexpr int kBatch = 4;
+
+std::vector<BYTE> MakeBmp(int seed) {
+    const int stride = kWidth * 3;
+    const DWORD pixels = static_cast<DWORD>(stride * kHeight);
+    std::vector<BYTE> f(54 + pixels);
+    auto put16 = [&](size_t at, WORD v) {
+        f[at] = static_cast<BYTE>(v);
+        f[at + 1] = static_cast<BYTE>(v >> 8);
+    };
+    auto put32 = [&](size_t at, DWORD v) {
+        for (int i = 0; i < 4; ++i)
+            f[at + i] = static_cast<BYTE>(v >> (8 * i));
+    };
+    put16(0, 0x4D42);
+    put32(2, 54 + pixels);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, kWidth);
+    put32(22, kHeight);
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, pixels);
+    // A photo-like gradient with some texture, so that the dithering has errors to spread.
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            BYTE* p = f.data() + 54 + static_cast<size_t>(y) * stride + 3 * x;
+            p[0] = static_cast<BYTE>((x * 255 / kWidth + seed * 17) ^ (y & 7));
+            p[1] = static_cast<BYTE>(y * 255 / kHeight + ((x * y + seed) & 15));
+            p[2] = static_cast<BYTE>((x + y + seed * 31) & 0xFF);
+        }
+    return f;
+}
+
+struct Batch {
+    std::filesystem::path dir;
+    std::vector<std::unique_ptr<CBmpObj>> bmps;
+    std::unique_ptr<CBmpObj> png;
+    std::vector<const BYTE*> sources;  // the pixel bytes each picture holds
+    std::vector<int> sizes;
+
+    Batch() {
+        dir = std::filesystem::temp_directory_path() / "zarn-bench-pictures";
+        std::filesystem::create_directories(dir);
+        for (int i = 0; i < kBatch; ++i) {
+            const std::string path = (dir / ("p" + std::to_string(i) + ".bmp")).string();
+            const std::vector<BYTE> bytes = MakeBmp(i);
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+            bmps.push_back(
+                std::make_unique<CBmpObj>(CString(path.c_str()), static_cast<CItemBase*>(nullptr)));
+            sources.push_back(bmps.back()->m_pBits);
+            sizes.push_back(bmps.back()->m_iPixelLen);
+        }
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                image.setPixel(x, y, qRgba(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF, (x + y) & 0xFF));
+        const std::string pngPath = (dir / "alpha.png").string();
+        image.save(QString::fromStdString(pngPath), "PNG");
+        png = std::make_unique<CBmpObj>(CString(pngPath.c_str()), static_cast<CItemBase*>(nullptr));
+    }
+    ~Batch() {
+        bmps.clear();
+        png.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+Batch& TheBatch() {
+    static Batch batch;
+    return batch;
+}
+
+void SetBits(int bits) {
+    theApp.m_b24Bit = bits == 24;
+    theApp.m_b18Bit = bits == 18;
+    theApp.m_b16Bit = bits == 16;
+}
+
+// The byte image is sized once, as the download builder sizes it from the measures.
+void PlainCopy(benchmark::State& state) {
+    Batch& batch = TheBatch();
+    CByteArray out;
+    long long total = 0;
+    for (int s : batch.sizes)
+        total += s;
+    out.SetSize(static_cast<int>(total));
+    for (auto _ : state) {
+        allSizeIndex = 0;
+        for (size_t i = 0; i < batch.sources.size(); ++i) {
+            std::memcpy(out.GetData() + allSizeIndex, batch.sources[i], batch.sizes[i]);
+            allSizeIndex += batch.sizes[i];
+        }
+        benchmark::DoNotOptimize(out.GetData());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * total);
+}
+
+void ConvertBatch(benchmark::State& state, int bits) {
+    Batch& batch = TheBatch();
+    SetBits(bits);
+    CByteArray out;
+    long long total = 0;
+    for (auto& obj : batch.bmps)
+        total += obj->GetDataSize(0, -1, -1);
+    out.SetSize(static_cast<int>(total));
+    long long source = 0;
+    for (int s : batch.sizes)
+        source += s;
+    for (auto _ : state) {
+        allSizeIndex = 0;
+        for (auto& obj : batch.bmps)
+            obj->ConvertPixels(&out, 0, -1, -1, nullptr);
+        benchmark::DoNotOptimize(out.GetData());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * source);
+}
+
+void Convert24(benchmark::State& state) {
+    ConvertBatch(state, 24);
+}
+void Convert16Dither(benchmark::State& state) {
+    ConvertBatch(state, 16);
+}
+void Convert18Dither(benchmark::State& state) {
+    ConvertBatch(state, 18);
+}
+
+void ConvertPng16Dither(benchmark::State& state) {
+    Batch& batch = TheBatch();
+    SetBits(16);
+    batch.png->m_byAlphaMode = 1;
+    CByteArray out;
+    out.SetSize(batch.png->GetDataSize(0, -1, -1));
+    for (auto _ : state) {
+        allSizeIndex = 0;
+        batch.png->ConvertPixels(&out, 0, -1, -1, nullptr);
+        benchmark::DoNotOptimize(out.GetData());
+    }
+    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
+}
+
+BENCHMARK(PlainCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Convert24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Convert16Dither)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Convert18Dither)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConvertPng16Dither)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's time per iteration for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_time[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const {
+        const auto copy = m_time.find("PlainCopy");
+        if (copy == m_time.end() || copy->second <= 0)
+            return;
+        std::printf(
+            "\nTime per batch of %d pictures of %d x %d, over a plain copy of their "
+            "pixels (%.1f us):\n",
+            kBatch, kWidth, kHeight, copy->second);
+        for (const char* name : {"Convert24", "Convert16Dither", "Convert18Dither"}) {
+            const auto it = m_time.find(name);
+            if (it != m_time.end())
+                std::printf("  %-16s %8.1f us  %6.2f x copy\n", name, it->second,
+                            it->second / copy->second);
+        }
+        const auto png = m_time.find("ConvertPng16Dither");
+        if (png != m_time.end())
+            std::printf("  %-16s %8.1f us  %6.2f x copy (one picture, per picture)\n",
+                        "ConvertPng16", png->second, png->second * kBatch / copy->second);
+    }
+
+private:
+    std::map<std::string, double> m_time;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TheBatch();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

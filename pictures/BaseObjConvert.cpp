@@ -1,0 +1,331 @@
+// Conversion of pictures to the panel's colour formats.
+
+#include <cstring>
+#include <vector>
+
+#include "app/ZarnApp.h"
+#include "items/ItemBase.h"
+#include "pictures/BaseObj.h"
+#include "pictures/BmpObj.h"
+#include "pictures/Dither.h"
+#include "pictures/ImageAppender.h"
+#include "pictures/PictureHost.h"
+#include "pictures/StretchedRows.h"
+
+using pixfmt::Mode;
+
+namespace {
+
+BYTE Blend(int c, int a, int bg) {
+    return static_cast<BYTE>((c * a + bg * (255 - a)) / 255);
+}
+
+}  // namespace
+
+// ---- the quantised rows -------------------------------------------------------------------------
+
+void CBaseObj::DitherTo565(CByteArray* pOut, int w, int h) {
+    const long long n = static_cast<long long>(w) * h;
+    m_iClrCount = 0;
+    if (n <= 0 || m_pClrBuf == nullptr)
+        return;
+    BYTE* p = CImageAppender(pOut).Take(static_cast<int>(2 * n));
+    dither::To565(m_pClrBuf, w, h, p);
+    m_iClrCount = static_cast<int>(n);
+}
+
+void CBaseObj::DitherTo666(CByteArray* pOut, int w, int h) {
+    const long long n = static_cast<long long>(w) * h;
+    m_iClrCount = 0;
+    if (n <= 0 || m_pClrBuf == nullptr)
+        return;
+    BYTE* p = CImageAppender(pOut).Take(static_cast<int>((m_pAlphaBuf ? 4 : 3) * n));
+    dither::To666(m_pClrBuf, w, h, m_pAlphaBuf, p);
+    m_iClrCount = static_cast<int>(n);
+}
+
+void CBaseObj::AppendQuantisedRow(CImageAppender& out, Mode mode, const COLORREF* row, int w) {
+    switch (mode) {
+        case Mode::Bgr24: {
+            BYTE* p = out.Take(3 * w);
+            for (int x = 0; x < w; ++x, p += 3) {
+                p[0] = GetBValue(row[x]);
+                p[1] = GetGValue(row[x]);
+                p[2] = GetRValue(row[x]);
+            }
+            break;
+        }
+        case Mode::Rgb565Plain: {
+            const bool lowByteFirst = theApp.m_iColorDepth == 1;
+            BYTE* p = out.Take(2 * w);
+            for (int x = 0; x < w; ++x, p += 2) {
+                const WORD word = pixfmt::ColorTo565(row[x]);
+                p[0] = lowByteFirst ? LOBYTE(word) : HIBYTE(word);
+                p[1] = lowByteFirst ? HIBYTE(word) : LOBYTE(word);
+            }
+            break;
+        }
+        case Mode::Pal256: {
+            BYTE* p = out.Take(w);
+            for (int x = 0; x < w; ++x)
+                p[x] = pixfmt::ColorTo256(row[x]);
+            break;
+        }
+        case Mode::Pal64: {
+            BYTE* p = out.Take(w);
+            for (int x = 0; x < w; ++x)
+                p[x] = pixfmt::ColorTo64(row[x]);
+            break;
+        }
+        case Mode::Pal8: {
+            // The byte follows each odd column: an odd last column is dropped.
+            BYTE* p = out.Take(w / 2);
+            for (int x = 0; x + 1 < w; x += 2)
+                p[x / 2] = static_cast<BYTE>(pixfmt::ColorTo8(row[x]) |
+                                             (pixfmt::ColorTo8(row[x + 1]) << 4));
+            break;
+        }
+        case Mode::Bgr18:
+        case Mode::Rgb565:
+        case Mode::None:
+            break;  // dithered after the last row, or no format
+    }
+}
+
+int CBaseObj::ConvertBmp(CByteArray* pOut, Mode mode, int w, int h, int srcW, int srcH) {
+    CImageAppender out(pOut);
+    if (mode == Mode::None || w == 0 || h == 0)
+        return 0;
+    CStretchedRows rows(*m_pPicture, w, h, srcW, srcH);
+    const bool dithered = pixfmt::IsDithered(mode);
+    if (dithered) {
+        m_clrStore.assign(static_cast<size_t>(w) * h, 0);
+        m_pClrBuf = m_clrStore.data();
+        m_iClrCount = 0;
+    }
+    for (int y = 0; y < h; ++y) {
+        if (mode == Mode::Bgr24) {
+            if (const BYTE* raw = rows.Raw24(y)) {
+                std::memcpy(out.Take(3 * w), raw, 3 * static_cast<size_t>(w));
+                continue;
+            }
+        }
+        const COLORREF* row = rows.Row(y);
+        if (dithered) {
+            std::memcpy(m_pClrBuf + m_iClrCount, row, sizeof(COLORREF) * w);
+            m_iClrCount += w;
+        } else {
+            AppendQuantisedRow(out, mode, row, w);
+        }
+    }
+    if (mode == Mode::Bgr18)
+        DitherTo666(pOut, w, h);
+    else if (mode == Mode::Rgb565)
+        DitherTo565(pOut, w, h);
+    if (dithered) {
+        std::vector<COLORREF>().swap(m_clrStore);
+        m_pClrBuf = nullptr;
+    }
+    return out.Appended();
+}
+
+int CBaseObj::ConvertPng(CByteArray* pOut, Mode mode, int w, int h) {
+    CImageAppender out(pOut);
+    // No format is defined for PNG pictures in the palette modes.
+    if (mode != Mode::Bgr24 && mode != Mode::Bgr18 && mode != Mode::Rgb565)
+        return 0;
+    if (w == 0 || h == 0)
+        return 0;
+    const CDibPicture& pic = *m_pPicture;
+    const bool kept = IsAlphaKept();
+    Background bg;
+    if (!kept)
+        FindBackground(&bg);
+    const bool dithered = mode != Mode::Bgr24;
+    const size_t n = static_cast<size_t>(w) * h;
+    if (dithered) {
+        m_clrStore.assign(n, 0);
+        m_pClrBuf = m_clrStore.data();
+        m_iClrCount = 0;
+        if (kept) {
+            m_alphaStore.assign(n, 0);
+            m_pAlphaBuf = m_alphaStore.data();
+        }
+    }
+    static const BYTE kTransparent[4] = {0, 0, 0, 0};
+    const int picW = pic.Width(), picH = pic.Height();
+    for (int y = 0; y < h; ++y) {
+        // Pixels beyond the picture read as transparent: the picture is not scaled.
+        const BYTE* row = y < picH ? pic.Row(y) : nullptr;
+        BYTE* p = dithered ? nullptr : out.Take((kept ? 4 : 3) * w);
+        for (int x = 0; x < w; ++x) {
+            const BYTE* s = row && x < picW ? row + 4 * x : kTransparent;
+            const int b = s[0], g = s[1], r = s[2], a = s[3];
+            if (kept) {
+                if (dithered) {
+                    m_pClrBuf[m_iClrCount] = RGB(r, g, b);
+                    m_pAlphaBuf[m_iClrCount++] = static_cast<BYTE>(a);
+                } else {
+                    p[0] = static_cast<BYTE>(b);
+                    p[1] = static_cast<BYTE>(g);
+                    p[2] = static_cast<BYTE>(r);
+                    p[3] = static_cast<BYTE>(a);
+                    p += 4;
+                }
+                continue;
+            }
+            const COLORREF under = bg.At(x, y);
+            const BYTE bb = Blend(b, a, GetBValue(under));
+            const BYTE gg = Blend(g, a, GetGValue(under));
+            const BYTE rr = Blend(r, a, GetRValue(under));
+            if (dithered) {
+                m_pClrBuf[m_iClrCount++] = RGB(rr, gg, bb);
+            } else {
+                p[0] = bb;
+                p[1] = gg;
+                p[2] = rr;
+                p += 3;
+            }
+        }
+    }
+    if (mode == Mode::Bgr18) {
+        DitherTo666(pOut, w, h);
+    } else if (mode == Mode::Rgb565) {
+        DitherTo565(pOut, w, h);
+        if (m_pAlphaBuf && IsAlphaPlaneAppended())
+            std::memcpy(out.Take(static_cast<int>(n)), m_pAlphaBuf, n);
+    }
+    std::vector<COLORREF>().swap(m_clrStore);
+    std::vector<BYTE>().swap(m_alphaStore);
+    m_pClrBuf = nullptr;
+    m_pAlphaBuf = nullptr;
+    return out.Appended();
+}
+
+// ---- the class hooks ----------------------------------------------------------------------------
+
+void CBaseObj::GetSourceSize(int* pw, int* ph) {
+    *pw = GetItemWidth();
+    *ph = GetItemHeight();
+}
+
+bool CBaseObj::IsAlphaKept() {
+    return m_byAlphaMode == 1;
+}
+
+bool CBaseObj::IsAlphaPlaneAppended() {
+    return m_byAlphaMode == 1;
+}
+
+CPoint CBaseObj::GetPictureOrigin() {
+    return m_pItem ? m_pItem->m_ptTopLeft : CPoint(0, 0);
+}
+
+void CBaseObj::FindBackground(Background* pBg) {
+    if (m_pItem == nullptr)
+        return;  // black
+    const CPoint origin = GetPictureOrigin();
+    const CPageProps* pRecord = nullptr;
+    if (m_pItem->m_cPageTableIndex < theApp.m_arrPageProps.GetSize())
+        pRecord = &theApp.m_arrPageProps[m_pItem->m_cPageTableIndex];
+    if (pRecord)
+        pBg->colour = pRecord->m_clrBack;
+
+    // a. A bitmap marked as covering background that encloses the picture.
+    if (m_pItem->m_pDoc) {
+        CItemBase* pCover = GetPictureHost().FindBitmapItemUnder(
+            m_pItem->m_pDoc, origin.x, origin.x + GetItemWidth(), origin.y,
+            origin.y + GetItemHeight());
+        const int index = pCover ? pCover->m_iBmpIndex : -1;
+        if (index >= 0 && index < theApp.m_bmpObjArray.GetSize()) {
+            if (auto* pCoverObj = dynamic_cast<CBmpObj*>(theApp.m_bmpObjArray[index])) {
+                std::vector<COLORREF> owned;
+                const COLORREF* pixels = pCoverObj->GetPixelArray(nullptr, &owned);
+                if (pixels) {
+                    pBg->owned = std::move(owned);
+                    pBg->pPixels = pBg->owned.empty() ? pixels : pBg->owned.data();
+                    if (pCoverObj->m_bPng) {
+                        pBg->rowLength = pCover->m_rcDraw.Width();
+                        pBg->rows = pCover->m_rcDraw.Height();
+                    } else {
+                        pBg->rowLength = pCoverObj->GetItemWidth();
+                        pBg->rows = pCoverObj->GetItemHeight();
+                    }
+                    pBg->dx = origin.x - pCover->m_ptTopLeft.x;
+                    pBg->dy = origin.y - pCover->m_ptTopLeft.y;
+                    return;
+                }
+            }
+        }
+    }
+    // b. The page's background picture, from the page background store.
+    if (pRecord && pRecord->m_iPageBgIndex >= 0 && pRecord->m_iPageBgIndex < theApp.m_nBgPicCount &&
+        theApp.m_pPageBgPixels && theApp.m_iScreenWidth > 0 && theApp.m_iScreenHeight > 0) {
+        const size_t slice = static_cast<size_t>(theApp.m_iScreenWidth) * theApp.m_iScreenHeight;
+        pBg->pPixels = theApp.m_pPageBgPixels + pRecord->m_iPageBgIndex * slice;
+        pBg->rowLength = theApp.m_iScreenWidth;
+        pBg->rows = theApp.m_iScreenHeight;
+        pBg->dx = origin.x;
+        pBg->dy = origin.y;
+    }
+    // c. Otherwise the page's background colour, set above.
+}
+
+// ---- the slots ----------------------------------------------------------------------------------
+
+int CBaseObj::ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* /*pDC*/) {
+    if (!m_pPicture || pOut == nullptr)
+        return -1;
+    m_pAlphaBuf = nullptr;
+    int srcW = 0, srcH = 0;
+    GetSourceSize(&srcW, &srcH);
+    if (w == -1 && h == -1) {
+        w = srcW;
+        h = srcH;
+    }
+    if (w < 0 || h < 0)
+        return 0;
+    if (!ConversionSizeAllowed(w, h))
+        return -1;
+    const Mode mode = CurrentMode(nColors);
+    return m_pPicture->IsPng() ? ConvertPng(pOut, mode, w, h)
+                               : ConvertBmp(pOut, mode, w, h, srcW, srcH);
+}
+
+int CBaseObj::GetDataSize(int nColors, int w, int h) {
+    if (!m_pPicture)
+        return 0;
+    if (w == -1 && h == -1)
+        GetSourceSize(&w, &h);
+    if (w < 0 || h < 0 || !ConversionSizeAllowed(w, h))
+        return 0;
+    const Mode mode = CurrentMode(nColors);
+    if (!m_pPicture->IsPng())
+        return static_cast<int>(pixfmt::DataSize(mode, w, h, false));
+    const long long n = static_cast<long long>(w) * h;
+    const bool kept = IsAlphaKept();
+    switch (mode) {
+        case Mode::Bgr24:
+        case Mode::Bgr18:
+            return static_cast<int>(n * (kept ? 4 : 3));
+        case Mode::Rgb565:
+            return static_cast<int>(n * (kept && IsAlphaPlaneAppended() ? 3 : 2));
+        default:
+            return 0;
+    }
+}
+
+int CBaseObj::WriteToFile(CByteArray* pOut) {
+    if (m_pItem == nullptr)
+        return -1;
+    const int nColors = GetPictureHost().GetPageColorNum(m_pItem->m_pDoc);
+    return ConvertPixels(pOut, nColors, m_pItem->m_rcDraw.Width(), m_pItem->m_rcDraw.Height(),
+                         nullptr);
+}
+
+int CBaseObj::GetDataSizeForDoc() {
+    if (m_pItem == nullptr)
+        return 0;
+    const int nColors = GetPictureHost().GetPageColorNum(m_pItem->m_pDoc);
+    return GetDataSize(nColors, m_pItem->m_rcDraw.Width(), m_pItem->m_rcDraw.Height());
+}

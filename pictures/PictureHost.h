@@ -1,0 +1,34 @@
+#pragma once
+// What the picture objects need to know about pages and their views. The page document and its
+// canvas answer through this interface, so that pictures build and convert without a window.
+// Until a host is installed the default one answers as for a missing page: colour count 0,
+// page number 0, no view, no active page and no covering bitmap.
+
+#include "platform/core/Size.h"
+
+class CZarnDoc;
+class CItemBase;
+
+class IPictureHost {
+public:
+    virtual ~IPictureHost() = default;
+
+    // The page's colour count (CZarnDoc::m_nColorNum).
+    virtual int GetPageColorNum(const CZarnDoc* pDoc) = 0;
+    // The page's number on the display (CZarnDoc::m_nPageNo).
+    virtual int GetPageNo(const CZarnDoc* pDoc) = 0;
+    // The page size of the page's first view (CZarnView::m_nPageWidth, m_nPageHeight); 0 x 0
+    // without a view.
+    virtual CSize GetPageViewSize(const CZarnDoc* pDoc) = 0;
+    // CZarnDoc::m_nPageIndex of the page in the active child frame, -1 when none is active.
+    virtual int GetActivePageIndex() = 0;
+    // The topmost bitmap item of the page's current list whose picture is a covering background
+    // (background mode 1) and whose rectangle encloses the rectangle given (inclusive, and not
+    // equal to it); null when none (CZarnApp::FindBitmapItemUnder).
+    virtual CItemBase* FindBitmapItemUnder(CZarnDoc* pDoc, int left, int right, int top,
+                                           int bottom) = 0;
+};
+
+// The host in use; null restores the default.
+void SetPictureHost(IPictureHost* pHost);
+IPictureHost& GetPictureHost();

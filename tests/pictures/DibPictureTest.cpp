@@ -1,0 +1,388 @@
+#include "platform/gdi/DibPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <functional>
+#include <string>
+
+#include "platform/core/Colour.h"
+#include "tests/pictures/BmpFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Status = CDibPicture::Status;
+
+struct LoadCase {
+    const char* name;
+    BmpFixture bmp;
+    std::function<COLORREF(int, int)> expected;
+    int heldBits;
+};
+
+int Scale(int v, int max) {
+    return (v * 255 + max / 2) / max;
+}
+
+std::vector<LoadCase> LoadCases() {
+    std::vector<LoadCase> cases;
+    {
+        BmpFixture b;
+        b.bitCount = 1;
+        b.colours = {{30, 20, 10, 0}, {50, 100, 200, 0}};
+        b.rows = {{0xA0}, {0x50}, {0xC0}};
+        const int bits[3][4] = {{1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 0, 0}};
+        cases.push_back(
+            {"1 bit", b,
+             [bits](int x, int y) { return bits[y][x] ? RGB(200, 100, 50) : RGB(10, 20, 30); }, 8});
+    }
+    {
+        BmpFixture b;
+        b.bitCount = 4;
+        for (int i = 0; i < 16; ++i)
+            b.colours.push_back({static_cast<BYTE>(255 - i * 10), static_cast<BYTE>(i * 5),
+                                 static_cast<BYTE>(i * 10), 0});
+        for (int y = 0; y < 3; ++y) {
+            auto idx = [y](int x) { return (x + 4 * y) % 16; };
+            b.rows.push_back(
+                {static_cast<BYTE>(idx(0) << 4 | idx(1)), static_cast<BYTE>(idx(2) << 4 | idx(3))});
+        }
+        cases.push_back({"4 bit", b,
+                         [](int x, int y) {
+                             const int i = (x + 4 * y) % 16;
+                             return RGB(i * 10, i * 5, 255 - i * 10);
+                         },
+                         8});
+    }
+    {
+        BmpFixture b;
+        b.bitCount = 8;
+        b.clrUsed = 5;
+        for (int i = 0; i < 5; ++i)
+            b.colours.push_back(
+                {static_cast<BYTE>(i), static_cast<BYTE>(40 * i), static_cast<BYTE>(250 - i), 0});
+        for (int y = 0; y < 3; ++y) {
+            std::vector<BYTE> row;
+            for (int x = 0; x < 4; ++x)
+                row.push_back(static_cast<BYTE>(x == 3 && y == 2 ? 200 : (x + y) % 5));
+            b.rows.push_back(row);
+        }
+        cases.push_back({"8 bit, short table", b,
+                         [](int x, int y) -> COLORREF {
+                             if (x == 3 && y == 2)
+                                 return 0;  // beyond the table: black
+                             const int i = (x + y) % 5;
+                             return RGB(250 - i, 40 * i, i);
+                         },
+                         8});
+    }
+    auto rgbAt = [](int x, int y) { return RGB(x * 60 + 7, y * 100 + 3, 255 - x * 50 - y * 20); };
+    {
+        BmpFixture b;
+        b.bitCount = 16;
+        for (int y = 0; y < 3; ++y) {
+            std::vector<BYTE> row;
+            for (int x = 0; x < 4; ++x) {
+                const COLORREF c = rgbAt(x, y);
+                const WORD w = static_cast<WORD>((GetRValue(c) >> 3) << 10 |
+                                                 (GetGValue(c) >> 3) << 5 | GetBValue(c) >> 3);
+                row.push_back(static_cast<BYTE>(w));
+                row.push_back(static_cast<BYTE>(w >> 8));
+            }
+            b.rows.push_back(row);
+        }
+        cases.push_back({"16 bit 5-5-5", b,
+                         [rgbAt](int x, int y) {
+                             const COLORREF c = rgbAt(x, y);
+                             return RGB(Scale(GetRValue(c) >> 3, 31), Scale(GetGValue(c) >> 3, 31),
+                                        Scale(GetBValue(c) >> 3, 31));
+                         },
+                         24});
+        b.compression = BI_BITFIELDS;
+        b.masks = {0xF800, 0x07E0, 0x001F};
+        b.rows.clear();
+        for (int y = 0; y < 3; ++y) {
+            std::vector<BYTE> row;
+            for (int x = 0; x < 4; ++x) {
+                const COLORREF c = rgbAt(x, y);
+                const WORD w = static_cast<WORD>((GetRValue(c) >> 3) << 11 |
+                                                 (GetGValue(c) >> 2) << 5 | GetBValue(c) >> 3);
+                row.push_back(static_cast<BYTE>(w));
+                row.push_back(static_cast<BYTE>(w >> 8));
+            }
+            b.rows.push_back(row);
+        }
+        cases.push_back({"16 bit masks 5-6-5", b,
+                         [rgbAt](int x, int y) {
+                             const COLORREF c = rgbAt(x, y);
+                             return RGB(Scale(GetRValue(c) >> 3, 31), Scale(GetGValue(c) >> 2, 63),
+                                        Scale(GetBValue(c) >> 3, 31));
+                         },
+                         24});
+    }
+    {
+        BmpFixture b = Bmp24(4, 3, rgbAt);
+        cases.push_back({"24 bit bottom-up", b, rgbAt, 24});
+        b.topDown = true;
+        cases.push_back({"24 bit top-down", b, rgbAt, 24});
+        b.topDown = false;
+        b.headerSize = 124;
+        cases.push_back({"24 bit, 124-byte header", b, rgbAt, 24});
+        b.headerSize = 40;
+        b.trailingBytes = 2;
+        cases.push_back({"24 bit, trailing bytes", b, rgbAt, 24});
+    }
+    {
+        BmpFixture b;
+        b.bitCount = 32;
+        for (int y = 0; y < 3; ++y) {
+            std::vector<BYTE> row;
+            for (int x = 0; x < 4; ++x) {
+                const COLORREF c = rgbAt(x, y);
+                row.insert(row.end(), {GetBValue(c), GetGValue(c), GetRValue(c), 0x5A});
+            }
+            b.rows.push_back(row);
+        }
+        cases.push_back({"32 bit", b, rgbAt, 32});
+        b.compression = BI_BITFIELDS;
+        b.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+        b.topDown = true;
+        cases.push_back({"32 bit masks, top-down", b, rgbAt, 24});
+    }
+    return cases;
+}
+
+}  // namespace
+
+TEST(DibPicture, LoadsEveryDepthIntoTheHeldForm) {
+    for (const LoadCase& c : LoadCases()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<BYTE> file = c.bmp.Bytes();
+        CDibPicture pic;
+        BITMAPFILEHEADER fh;
+        ASSERT_EQ(pic.ReadBmp(file.data(), file.size(), &fh), Status::Ok);
+        EXPECT_FALSE(pic.IsPng());
+        EXPECT_EQ(pic.Width(), 4);
+        EXPECT_EQ(pic.Height(), 3);
+        EXPECT_EQ(pic.IsTopDown(), c.bmp.topDown);
+        EXPECT_EQ(pic.Header()->biBitCount, c.heldBits);
+        EXPECT_EQ(pic.Header()->biSize, 40u);
+        EXPECT_EQ(pic.Header()->biCompression, BI_RGB);
+        EXPECT_EQ(pic.Header()->biHeight, c.bmp.topDown ? -3 : 3);
+        EXPECT_EQ(pic.ColourTable().size(), c.heldBits == 8 ? 256u : 0u);
+        const int stride = ((4 * c.heldBits + 31) / 32) * 4;
+        EXPECT_EQ(pic.Stride(), stride);
+        EXPECT_EQ(pic.BitsSize(), stride * 3);
+        EXPECT_EQ(fh.bfType, 0x4D42);
+        EXPECT_EQ(fh.bfReserved2, 0);
+        EXPECT_EQ(fh.bfOffBits, c.heldBits == 8 ? 1078u : 54u);
+        EXPECT_EQ(fh.bfSize, fh.bfOffBits + static_cast<DWORD>(stride * 3));
+        ASSERT_NE(pic.Dib(), nullptr);
+        EXPECT_EQ(pic.PngBitmap(), nullptr);
+        std::vector<COLORREF> row(4);
+        for (int y = 0; y < 3; ++y) {
+            pic.ReadRow(y, row.data());
+            for (int x = 0; x < 4; ++x) {
+                EXPECT_EQ(pic.GetColour(x, y), c.expected(x, y)) << x << "," << y;
+                EXPECT_EQ(row[x], c.expected(x, y)) << x << "," << y;
+            }
+        }
+        // The DIB section draws the same colours.
+        const QImage image = pic.Dib()->ToImage();
+        ASSERT_FALSE(image.isNull());
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const QRgb p = image.pixel(x, y);
+                EXPECT_EQ(RGB(qRed(p), qGreen(p), qBlue(p)), c.expected(x, y));
+            }
+    }
+}
+
+TEST(DibPicture, KeepsA24BitFileByteForByte) {
+    const BmpFixture b = Bmp24(5, 2, [](int x, int y) { return RGB(x, y, x + y); });
+    const std::vector<BYTE> file = b.Bytes();
+    CDibPicture pic;
+    BITMAPFILEHEADER fh;
+    ASSERT_EQ(pic.ReadBmp(file.data(), file.size(), &fh), Status::Ok);
+    BYTE header[40];
+    gdi::PackInfoHeader(*pic.Header(), header);
+    EXPECT_TRUE(std::equal(header, header + 40, file.begin() + 14));
+    ASSERT_EQ(static_cast<size_t>(pic.BitsSize()), file.size() - 54);
+    EXPECT_TRUE(std::equal(pic.Bits(), pic.Bits() + pic.BitsSize(), file.begin() + 54));
+}
+
+TEST(DibPicture, KeepsAn8BitColourTableEntryForEntry) {
+    BmpFixture b;
+    b.bitCount = 8;
+    for (int i = 0; i < 256; ++i)
+        b.colours.push_back({static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
+                             static_cast<BYTE>(i / 2), static_cast<BYTE>(i & 1)});
+    b.rows.assign(3, {1, 2, 3, 4});
+    const std::vector<BYTE> file = b.Bytes();
+    CDibPicture pic;
+    ASSERT_EQ(pic.ReadBmp(file.data(), file.size(), nullptr), Status::Ok);
+    ASSERT_EQ(pic.ColourTable().size(), 256u);
+    for (int i = 0; i < 256; ++i) {
+        const RGBQUAD& q = pic.ColourTable()[i];
+        EXPECT_EQ(q.rgbBlue, i);
+        EXPECT_EQ(q.rgbGreen, 255 - i);
+        EXPECT_EQ(q.rgbRed, i / 2);
+        EXPECT_EQ(q.rgbReserved, i & 1);
+    }
+}
+
+TEST(DibPicture, RefusesDamagedAndUnsupportedFiles) {
+    const std::vector<BYTE> good = Bmp24(4, 3, [](int x, int y) { return RGB(x, y, 0); }).Bytes();
+    auto set32 = [](std::vector<BYTE> f, size_t at, DWORD v) {
+        for (int i = 0; i < 4; ++i)
+            f[at + i] = static_cast<BYTE>(v >> (8 * i));
+        return f;
+    };
+    auto set16 = [](std::vector<BYTE> f, size_t at, WORD v) {
+        f[at] = static_cast<BYTE>(v);
+        f[at + 1] = static_cast<BYTE>(v >> 8);
+        return f;
+    };
+    std::vector<BYTE> shortPixels = good;
+    shortPixels.resize(good.size() - 1);
+    shortPixels = set32(shortPixels, 2, static_cast<DWORD>(shortPixels.size()));
+    BmpFixture masksMissing;
+    masksMissing.bitCount = 16;
+    masksMissing.compression = BI_BITFIELDS;
+    masksMissing.rows.assign(3, std::vector<BYTE>(8, 0));
+    BmpFixture tooManyColours;
+    tooManyColours.bitCount = 4;
+    tooManyColours.clrUsed = 17;
+    tooManyColours.rows.assign(3, {0, 0});
+    BmpFixture rle;
+    rle.bitCount = 8;
+    rle.compression = BI_RLE8;
+    rle.rows.assign(3, {0, 0, 0, 0});
+    std::vector<BYTE> core = good;
+    core = set32(core, 14, 12);
+    struct Bad {
+        const char* name;
+        std::vector<BYTE> file;
+        Status status;
+    };
+    const Bad bad[] = {
+        {"empty", {}, Status::NotBmp},
+        {"cut in the file header", std::vector<BYTE>(good.begin(), good.begin() + 10),
+         Status::NotBmp},
+        {"not BM", set16(good, 0, 0x4D43), Status::NotBmp},
+        {"size differs from the file", set32(good, 2, static_cast<DWORD>(good.size() + 1)),
+         Status::SizeMismatch},
+        {"pixel offset past the end", set32(good, 10, static_cast<DWORD>(good.size() + 1)),
+         Status::Damaged},
+        {"pixel offset inside the file header", set32(good, 10, 4), Status::Damaged},
+        {"header larger than the block", set32(good, 14, 41), Status::Damaged},
+        {"header size 16", set32(good, 14, 16), Status::Damaged},
+        {"width 0", set32(good, 18, 0), Status::Damaged},
+        {"negative width", set32(good, 18, static_cast<DWORD>(-4)), Status::Damaged},
+        {"height 0", set32(good, 22, 0), Status::Damaged},
+        {"width beyond the limit", set32(good, 18, 40000), Status::Damaged},
+        {"pixels beyond the limit", set32(set32(good, 18, 30000), 22, 30000), Status::Damaged},
+        {"fewer pixel bytes than the image", shortPixels, Status::Damaged},
+        {"masks missing", masksMissing.Bytes(), Status::Damaged},
+        {"more colours than the depth has", tooManyColours.Bytes(), Status::Damaged},
+        {"run-length coded", rle.Bytes(), Status::Unsupported},
+        {"core header", core, Status::Unsupported},
+        {"2 bits per pixel", set16(good, 28, 2), Status::Unsupported},
+        {"two planes", set16(good, 26, 2), Status::Unsupported},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        CDibPicture pic;
+        EXPECT_EQ(pic.ReadBmp(b.file.data(), b.file.size(), nullptr), b.status);
+        EXPECT_TRUE(pic.IsNull());
+        EXPECT_EQ(pic.Bits(), nullptr);
+        EXPECT_EQ(pic.Dib(), nullptr);
+    }
+}
+
+TEST(DibPicture, ReadsPngPicturesAsUnpremultipliedBgra) {
+    TempDir dir;
+    struct PngCase {
+        const char* name;
+        QImage image;
+        std::function<QRgb(int, int)> expected;  // unpremultiplied ARGB
+    };
+    QImage alpha(3, 2, QImage::Format_ARGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            alpha.setPixel(x, y, qRgba(10 * x + 100, 50 * y, 200, x == 0 ? 0 : 60 * x + y));
+    QImage grey(3, 2, QImage::Format_Grayscale8);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            grey.scanLine(y)[x] = static_cast<uchar>(40 * x + 100 * y);
+    QImage palette(3, 2, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(1, 2, 3), qRgba(250, 128, 7, 128), qRgb(0, 255, 0)});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            palette.setPixel(x, y, static_cast<uint>((x + y) % 3));
+    const QRgb table[3] = {qRgb(1, 2, 3), qRgba(250, 128, 7, 128), qRgb(0, 255, 0)};
+    const PngCase cases[] = {
+        {"alpha", alpha,
+         [](int x, int y) { return qRgba(10 * x + 100, 50 * y, 200, x == 0 ? 0 : 60 * x + y); }},
+        {"grey", grey,
+         [](int x, int y) {
+             const int v = 40 * x + 100 * y;
+             return qRgba(v, v, v, 255);
+         }},
+        {"palette", palette, [table](int x, int y) { return table[(x + y) % 3]; }},
+    };
+    for (const PngCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(std::string(c.name) + ".png");
+        ASSERT_TRUE(c.image.save(QString::fromStdString(path), "PNG"));
+        CDibPicture pic;
+        ASSERT_EQ(pic.ReadPng(path.c_str()), Status::Ok);
+        EXPECT_TRUE(pic.IsPng());
+        EXPECT_TRUE(pic.IsTopDown());
+        EXPECT_EQ(pic.Width(), 3);
+        EXPECT_EQ(pic.Height(), 2);
+        EXPECT_EQ(pic.Header()->biBitCount, 32);
+        EXPECT_EQ(pic.Header()->biSizeImage, 12u);
+        EXPECT_EQ(pic.Header()->biHeight, 2);
+        EXPECT_EQ(pic.BitsSize(), 24);
+        EXPECT_EQ(pic.Dib(), nullptr);
+        ASSERT_NE(pic.PngBitmap(), nullptr);
+        EXPECT_EQ(pic.PngBitmap()->GetWidth(), 3u);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const BYTE* p = pic.Bits() + 4 * (3 * y + x);
+                const QRgb e = c.expected(x, y);
+                EXPECT_EQ(p[0], qBlue(e)) << x << "," << y;
+                EXPECT_EQ(p[1], qGreen(e)) << x << "," << y;
+                EXPECT_EQ(p[2], qRed(e)) << x << "," << y;
+                EXPECT_EQ(p[3], qAlpha(e)) << x << "," << y;
+            }
+    }
+}
+
+TEST(DibPicture, ReadsWhatAFileHoldsWhateverItsName) {
+    TempDir dir;
+    const std::string path = dir.file("really-a-bmp.PNG");
+    ASSERT_TRUE(WriteFileBytes(
+        path, Bmp24(2, 2, [](int x, int y) { return RGB(100 * x, 100 * y, 7); }).Bytes()));
+    CDibPicture pic;
+    ASSERT_EQ(pic.ReadPng(path.c_str()), Status::Ok);
+    EXPECT_TRUE(pic.IsPng());
+    const BYTE* p = pic.Bits() + 4 * (2 * 1 + 1);
+    EXPECT_EQ(p[0], 7);
+    EXPECT_EQ(p[1], 100);
+    EXPECT_EQ(p[2], 100);
+    EXPECT_EQ(p[3], 255);
+}
+
+TEST(DibPicture, ReportsAPngItCannotRead) {
+    TempDir dir;
+    const std::string garbage = dir.file("garbage.png");
+    ASSERT_TRUE(WriteFileBytes(garbage, {0x89, 'P', 'N', 'G', 1, 2, 3}));
+    CDibPicture pic;
+    EXPECT_EQ(pic.ReadPng(garbage.c_str()), Status::Damaged);
+    EXPECT_TRUE(pic.IsNull());
+    EXPECT_EQ(pic.ReadPng(dir.file("missing.png").c_str()), Status::Damaged);
+    EXPECT_EQ(pic.ReadPng(""), Status::Damaged);
+}

@@ -1,0 +1,140 @@
+#include "pictures/Dither.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/Colour.h"
+
+namespace {
+
+// The 6 x 4 test picture of the golden vectors below.
+std::vector<COLORREF> Gradient() {
+    std::vector<COLORREF> c;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            c.push_back(RGB((x * 47 + y * 13) % 256, (x * 29 + y * 71 + 5) % 256,
+                            (255 - x * 40 - y * 11) % 256));
+    return c;
+}
+
+}  // namespace
+
+// The golden bytes were computed by an independent implementation of the arithmetic with every
+// float operation rounded to single precision.
+TEST(Dither, GoldenVectors) {
+    {
+        const std::vector<COLORREF> grey(15, RGB(128, 128, 128));
+        std::vector<BYTE> out(30);
+        dither::To565(grey.data(), 5, 3, out.data());
+        const std::vector<BYTE> expected = {0xEF, 0x7B, 0xEF, 0x7B, 0xEF, 0x7B, 0xEF, 0x7B,
+                                            0xEF, 0x7B, 0xEF, 0x7B, 0x10, 0x84, 0x10, 0x84,
+                                            0x0F, 0x7C, 0xF0, 0x83, 0xEF, 0x7B, 0x10, 0x84,
+                                            0xEF, 0x7B, 0xF0, 0x83, 0x0F, 0x7C};
+        EXPECT_EQ(out, expected);
+        std::vector<BYTE> out666(45);
+        dither::To666(grey.data(), 5, 3, nullptr, out666.data());
+        const std::vector<BYTE> expected666 = {
+            0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C,
+            0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+            0x80, 0x80, 0x80, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x80, 0x80, 0x80,
+            0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x80, 0x80, 0x80};
+        EXPECT_EQ(out666, expected666);
+    }
+    {
+        const std::vector<COLORREF> c = Gradient();
+        std::vector<BYTE> out(48);
+        dither::To565(c.data(), 6, 4, out.data());
+        const std::vector<BYTE> expected = {
+            0x3F, 0x00, 0x1A, 0x29, 0xF5, 0x59, 0xD0, 0x8A, 0xCB, 0xB3, 0xA6, 0xE4,
+            0x5D, 0x0A, 0x59, 0x3B, 0x34, 0x6C, 0x0F, 0x9D, 0xEA, 0xCD, 0xC5, 0xF6,
+            0x9C, 0x1C, 0x77, 0x4D, 0x72, 0x7E, 0x4E, 0xA7, 0x49, 0xD0, 0x24, 0x01,
+            0xDB, 0x26, 0xB6, 0x5F, 0xB1, 0x80, 0x8D, 0xB1, 0x67, 0xDA, 0x43, 0x13};
+        EXPECT_EQ(out, expected);
+        std::vector<BYTE> alpha;
+        for (int i = 0; i < 24; ++i)
+            alpha.push_back(static_cast<BYTE>((i * 37) % 256));
+        std::vector<BYTE> out666(96);
+        dither::To666(c.data(), 6, 4, alpha.data(), out666.data());
+        const std::vector<BYTE> expected666 = {
+            0xFC, 0x04, 0x00, 0x00, 0xD4, 0x20, 0x2C, 0x25, 0xAC, 0x3C, 0x5C, 0x4A, 0x84, 0x58,
+            0x88, 0x6F, 0x5C, 0x78, 0xB8, 0x94, 0x34, 0x94, 0xE8, 0xB9, 0xF0, 0x48, 0x0C, 0xDE,
+            0xC8, 0x68, 0x3C, 0x03, 0xA0, 0x84, 0x68, 0x28, 0x7C, 0xA0, 0x98, 0x4D, 0x54, 0xBC,
+            0xC8, 0x72, 0x28, 0xD8, 0xF4, 0x97, 0xE4, 0x90, 0x18, 0xBC, 0xC0, 0xAC, 0x48, 0xE1,
+            0x98, 0xCC, 0x74, 0x06, 0x6C, 0xE8, 0xA4, 0x2B, 0x48, 0x08, 0xD4, 0x50, 0x20, 0x24,
+            0x04, 0x75, 0xD8, 0xD8, 0x24, 0x9A, 0xB4, 0xF4, 0x54, 0xBF, 0x8C, 0x14, 0x84, 0xE4,
+            0x64, 0x30, 0xB0, 0x09, 0x3C, 0x4C, 0xE0, 0x2E, 0x14, 0x68, 0x10, 0x53};
+        EXPECT_EQ(out666, expected666);
+    }
+}
+
+TEST(Dither, ExtremesStayAtTheirLevels) {
+    // Pure colours carry no error: every pixel quantises exactly.
+    const COLORREF colours[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 255, 0),
+                                RGB(0, 0, 255)};
+    for (COLORREF c : colours) {
+        const std::vector<COLORREF> src(7 * 3, c);
+        std::vector<BYTE> out(2 * src.size());
+        dither::To565(src.data(), 7, 3, out.data());
+        const WORD word = static_cast<WORD>((GetRValue(c) ? 31 << 11 : 0) |
+                                            (GetGValue(c) ? 63 << 5 : 0) | (GetBValue(c) ? 31 : 0));
+        for (size_t i = 0; i < src.size(); ++i) {
+            EXPECT_EQ(out[2 * i], static_cast<BYTE>(word));
+            EXPECT_EQ(out[2 * i + 1], static_cast<BYTE>(word >> 8));
+        }
+        std::vector<BYTE> out666(3 * src.size());
+        dither::To666(src.data(), 7, 3, nullptr, out666.data());
+        for (size_t i = 0; i < src.size(); ++i) {
+            EXPECT_EQ(out666[3 * i], GetBValue(c) ? 0xFC : 0);
+            EXPECT_EQ(out666[3 * i + 1], GetGValue(c) ? 0xFC : 0);
+            EXPECT_EQ(out666[3 * i + 2], GetRValue(c) ? 0xFC : 0);
+        }
+    }
+}
+
+TEST(Dither, OneColumnAndOneRow) {
+    // Width 1 uses the border entries -1 and w of the error rows only.
+    const std::vector<COLORREF> column(9, RGB(100, 150, 200));
+    std::vector<BYTE> out(18);
+    dither::To565(column.data(), 1, 9, out.data());
+    const std::vector<COLORREF> row(9, RGB(100, 150, 200));
+    std::vector<BYTE> outRow(18);
+    dither::To565(row.data(), 9, 1, outRow.data());
+    // The first pixel of either has no error to take yet.
+    const WORD first =
+        static_cast<WORD>((100 * 31 / 255) << 11 | (150 * 63 / 255) << 5 | (200 * 31 / 255));
+    EXPECT_EQ(out[0] | out[1] << 8, first);
+    EXPECT_EQ(outRow[0] | outRow[1] << 8, first);
+}
+
+namespace {
+
+DWORD Fnv1a(const std::vector<BYTE>& bytes) {
+    DWORD h = 0x811C9DC5u;
+    for (BYTE b : bytes)
+        h = (h ^ b) * 0x01000193u;
+    return h;
+}
+
+}  // namespace
+
+// A picture wide and tall enough for rows to be worked on side by side; the golden checksums of
+// the bytes come from the independent implementation too.
+TEST(Dither, GoldenChecksumsOfALargerPicture) {
+    const int w = 37, h = 23;
+    std::vector<COLORREF> c;
+    std::vector<BYTE> alpha;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            c.push_back(RGB(((x * 7919 + y * 104729) >> 3) & 0xFF,
+                            ((x * x + 3 * y * y + x * y) >> 1) & 0xFF,
+                            ((x * 13) ^ (y * 29)) & 0xFF));
+            alpha.push_back(static_cast<BYTE>((alpha.size() * 11) & 0xFF));
+        }
+    std::vector<BYTE> out565(2 * w * h);
+    dither::To565(c.data(), w, h, out565.data());
+    EXPECT_EQ(Fnv1a(out565), 0xFA03D96Cu);
+    std::vector<BYTE> out666(4 * w * h);
+    dither::To666(c.data(), w, h, alpha.data(), out666.data());
+    EXPECT_EQ(Fnv1a(out666), 0xF00AA74Eu);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Shared set-up of the picture tests: the application's picture settings restored after each
+// test, a scripted prompt, a page host with pages the test describes, and fixture files.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ZarnApp.h"
+#include "items/ItemBase.h"
+#include "link/ByteImage.h"
+#include "pictures/PictureHost.h"
+#include "platform/core/Prompt.h"
+#include "tests/pictures/BmpFixture.h"
+#include "tests/support/TempDir.h"
+
+// Pages are opaque handles; the host answers from what the test put into it.
+class FakePictureHost : public IPictureHost {
+public:
+    struct Page {
+        int nColorNum = 0;
+        int nPageNo = 0;
+        CSize viewSize;
+        std::vector<CItemBase*> items;  // back to front
+    };
+
+    FakePictureHost() { SetPictureHost(this); }
+    ~FakePictureHost() override { SetPictureHost(nullptr); }
+
+    CZarnDoc* AddPage(const Page& page) {
+        m_pages.push_back(std::make_unique<Page>(page));
+        return reinterpret_cast<CZarnDoc*>(m_pages.back().get());
+    }
+    Page& PageOf(CZarnDoc* pDoc) { return *reinterpret_cast<Page*>(pDoc); }
+
+    int GetPageColorNum(const CZarnDoc* pDoc) override {
+        return pDoc ? reinterpret_cast<const Page*>(pDoc)->nColorNum : 0;
+    }
+    int GetPageNo(const CZarnDoc* pDoc) override {
+        return pDoc ? reinterpret_cast<const Page*>(pDoc)->nPageNo : 0;
+    }
+    CSize GetPageViewSize(const CZarnDoc* pDoc) override {
+        return pDoc ? reinterpret_cast<const Page*>(pDoc)->viewSize : CSize();
+    }
+    int GetActivePageIndex() override { return m_nActivePageIndex; }
+    // Topmost covering bitmap: the items the test marked as covers, last first.
+    CItemBase* FindBitmapItemUnder(CZarnDoc* pDoc, int left, int right, int top,
+                                   int bottom) override;
+
+    int m_nActivePageIndex = -1;
+
+private:
+    std::vector<std::unique_ptr<Page>> m_pages;
+};
+
+class PictureTest : public testing::Test {
+protected:
+    PictureTest();
+    ~PictureTest() override;
+
+    // Sets the colour flags: 24, 18, 16 or 0 (palette by the page's colour count).
+    static void SetColourBits(int nBits);
+    // Writes a fixture into the temporary folder and returns its path.
+    std::string WriteFixture(const std::string& name, const std::vector<BYTE>& bytes);
+    // A PNG of w x h pixels with the ARGB colour f(x, y).
+    template <typename F>
+    std::string WritePng(const std::string& name, int w, int h, F f);
+
+    TempDir m_dir;
+    CScriptedPrompt m_prompt;
+    FakePictureHost m_host;
+    std::vector<std::unique_ptr<CItemBase>> m_items;
+    CItemBase* NewItem(int x, int y, int w = 0, int h = 0);
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> m_saved;
+};
+
+std::string WritePngFile(const std::string& path, int w, int h,
+                         const std::function<DWORD(int, int)>& argb);
+
+template <typename F>
+std::string PictureTest::WritePng(const std::string& name, int w, int h, F f) {
+    return WritePngFile(m_dir.file(name), w, h, f);
+}
