@@ -6,6 +6,7 @@
 
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
+#include "app/PagePictures.h"
 #include "app/ZarnApp.h"
 #include "items/ItemKinds.h"
 #include "platform/core/DataFolder.h"
@@ -42,11 +43,15 @@ CZarnDoc::~CZarnDoc() {
         theApp.m_pDownDoc = nullptr;
 
     // The page's pictures stay in the pool without owner: nothing downloads or draws them now.
+    // With the picture library the owners were unlinked here and the items leave the pictures
+    // alone (an item of another page may hold one too); without it each item clears its own.
     UnlinkPictureOwners();
-    for (int i = 0; i < kUndoSlots; ++i)
-        if (i != m_iCurrIndex)
-            ClearItemList(i);
-    m_arrItems[m_iCurrIndex].RemoveAll();
+    const BYTE bWasFreeing = theApp.m_bFreeingPool;
+    if (GetPagePictures() != nullptr)
+        theApp.m_bFreeingPool = 1;
+    for (CItemArray& list : m_arrItems)
+        list.RemoveAll();
+    theApp.m_bFreeingPool = bWasFreeing;
     m_arrBgBmp.RemoveAll();
 }
 

@@ -44,7 +44,7 @@ class CMainFrame;
 
 class CZarnDoc : public CDocument {
 public:
-    // Lists of the undo ring (the original kept 100 lists and used these five).
+    // The lists of the undo ring.
     static constexpr int kUndoSlots = 5;
 
     // Takes the device name, colour count, picture support, physical and logical size and the

@@ -114,9 +114,10 @@ void CZarnDoc::ClearItemList(int nList) {
     CollectItems(m_arrItems[nList], &items);
     UnlinkOwners(items);
     // The items' destructors leave the picture objects alone: other lists' items use them.
+    const BYTE bWasFreeing = theApp.m_bFreeingPool;
     theApp.m_bFreeingPool = 1;
     m_arrItems[nList].RemoveAll();
-    theApp.m_bFreeingPool = 0;
+    theApp.m_bFreeingPool = bWasFreeing;
     RelinkPictureOwners();
 }
 
