@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Prompt.h"
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 

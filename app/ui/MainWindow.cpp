@@ -65,6 +65,9 @@ CMainWindow::CMainWindow() {
 
 CMainWindow::~CMainWindow() {
     qApp->removeEventFilter(this);
+    // The MDI area reports activation changes while its windows go; the menus may be gone.
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
+    m_pageOnlyEntries.clear();
     WriteProjectFileOnDestroy();
     if (theApp.m_pMainWnd == this)
         theApp.m_pMainWnd = nullptr;
