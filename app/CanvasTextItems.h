@@ -15,10 +15,10 @@ public:
 
     // One glyph cell as the caret moves see it.
     struct Cell {
-        CPoint ptPos;          // the cell's top-left corner
-        int nCellW = 0;        // its width in pixels
-        UINT nZoomX = 1;       // its horizontal zoom
-        int bDoubleByte = 0;   // a double-byte character (16 dots wide at zoom 1, else 8)
+        CPoint ptPos;         // the cell's top-left corner
+        int nCellW = 0;       // its width in pixels
+        UINT nZoomX = 1;      // its horizontal zoom
+        int bDoubleByte = 0;  // a double-byte character (16 dots wide at zoom 1, else 8)
     };
 
     virtual int GetCellCount(CItemBase* pText) = 0;

@@ -38,8 +38,7 @@ std::map<int, ItemFactory> BuiltInFactories() {
         return std::make_unique<CItemRectangle>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPagePen, 1);
     };
     m[kind::RectHollow] = [](const ItemCreateArgs& a) {
-        return std::make_unique<CItemRectangle>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPageBack,
-                                                0);
+        return std::make_unique<CItemRectangle>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPageBack, 0);
     };
     m[kind::EllipseFilled] = [](const ItemCreateArgs& a) {
         return std::make_unique<CItemEllipse>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPagePen, 1);

@@ -18,8 +18,7 @@ BOOL CZarnApp::HitAnyItem(CZarnDoc* pDoc, int x, int y) {
     return FALSE;
 }
 
-CItemBase* CZarnApp::FindBitmapItemUnder(CZarnDoc* pDoc, int left, int right, int top,
-                                         int bottom) {
+CItemBase* CZarnApp::FindBitmapItemUnder(CZarnDoc* pDoc, int left, int right, int top, int bottom) {
     if (pDoc == nullptr)
         return nullptr;
     const short l = static_cast<short>(left);

@@ -49,8 +49,8 @@ std::unique_ptr<CItemBase> CZarnView::CreatePictureItem(int x, int y) {
     if (pRow == nullptr || pFactory == nullptr)
         return nullptr;
 
-    CPictureFileDlg dlg = pRow->pszTypes[0] ? CPictureFileDlg(CString(pRow->pszTypes))
-                                            : CPictureFileDlg();
+    CPictureFileDlg dlg =
+        pRow->pszTypes[0] ? CPictureFileDlg(CString(pRow->pszTypes)) : CPictureFileDlg();
     dlg.SetTitle(CString::FromUtf8(pRow->pszTitleUtf8));
     dlg.SetInitialDir(pRow->bControlsFolder ? theApp.m_strExeDir + CString(u8"/控件/")
                                             : theApp.m_strLastDir);

@@ -166,8 +166,8 @@ bool CZarnView::MoveTextCaret(CItemBase* pText, UINT nChar) {
                 const ICanvasTextItems::Cell last = pCells->GetCell(pText, nCount - 1);
                 const int nDots = last.bDoubleByte ? 16 : 8;
                 pCells->SetCaretPos(
-                    pText, CPoint(last.ptPos.x + static_cast<int>(last.nZoomX) * nDots,
-                                  last.ptPos.y));
+                    pText,
+                    CPoint(last.ptPos.x + static_cast<int>(last.nZoomX) * nDots, last.ptPos.y));
             }
         }
         Invalidate();
@@ -191,8 +191,8 @@ bool CZarnView::MoveTextCaret(CItemBase* pText, UINT nChar) {
 void CZarnView::OnArrowKey(UINT nChar) {
     CZarnDoc* pDoc = m_pDocument;
     CItemBase* pItem = GetSelectedItem();
-    if (pItem != nullptr && pDoc->m_iSelKind == kind::Text &&
-        pItem->m_nItemType == kind::Text && MoveTextCaret(pItem, nChar))
+    if (pItem != nullptr && pDoc->m_iSelKind == kind::Text && pItem->m_nItemType == kind::Text &&
+        MoveTextCaret(pItem, nChar))
         return;  // the key moved the caret of a text in editing
 
     m_bArrowMove = 1;

@@ -24,8 +24,8 @@ std::vector<QLineF> DoubleArrow(double dx, double dy) {
     const QPointF side(-dy, dx);
     const QPointF barb1 = (-dir + side) * 5.0;
     const QPointF barb2 = (-dir - side) * 5.0;
-    return {QLineF(a, b),          QLineF(a, a + barb1), QLineF(a, a + barb2),
-            QLineF(b, b - barb1), QLineF(b, b - barb2)};
+    return {QLineF(a, b), QLineF(a, a + barb1), QLineF(a, a + barb2), QLineF(b, b - barb1),
+            QLineF(b, b - barb2)};
 }
 
 std::vector<QLineF> ShapeOf(int nCursorId) {
@@ -48,8 +48,8 @@ std::vector<QLineF> ShapeOf(int nCursorId) {
         case CZarnView::kMoveWindowCursor: {
             // A small window with four-way arrows on it.
             std::vector<QLineF> lines = {
-                QLineF(4, 4, 27, 4),   QLineF(27, 4, 27, 27), QLineF(27, 27, 4, 27),
-                QLineF(4, 27, 4, 4),   QLineF(4, 7, 27, 7),
+                QLineF(4, 4, 27, 4), QLineF(27, 4, 27, 27), QLineF(27, 27, 4, 27),
+                QLineF(4, 27, 4, 4), QLineF(4, 7, 27, 7),
             };
             for (const QLineF& l : DoubleArrow(1, 0))
                 lines.push_back(QLineF(kCentre + (l.p1() - kCentre) * 0.6 + QPointF(0, 2),

@@ -130,10 +130,10 @@ TEST_F(CanvasWindowTest, DrawnShapesSurviveUndoSaveAndReopen) {
     view->repaint();
     const QImage before = view->GetWindowImage().copy();
     EXPECT_EQ(before.pixel(260, 30), qRgb(0, 0, 64));
-    EXPECT_EQ(before.pixel(50, 40), qRgb(255, 255, 255));  // inside the filled rectangle
-    EXPECT_EQ(before.pixel(140, 65), qRgb(0, 0, 64));      // inside the hollow ellipse
-    EXPECT_EQ(before.pixel(100, 30), qRgb(0, 0, 64));      // outside it
-    EXPECT_EQ(before.pixel(10, 150), qRgb(255, 255, 255)); // the line's start
+    EXPECT_EQ(before.pixel(50, 40), qRgb(255, 255, 255));   // inside the filled rectangle
+    EXPECT_EQ(before.pixel(140, 65), qRgb(0, 0, 64));       // inside the hollow ellipse
+    EXPECT_EQ(before.pixel(100, 30), qRgb(0, 0, 64));       // outside it
+    EXPECT_EQ(before.pixel(10, 150), qRgb(255, 255, 255));  // the line's start
 
     m_window->m_strProjDir = CString(m_dir.path().string().c_str());
     m_window->ExecuteCommand(ID_FILE_SAVE);

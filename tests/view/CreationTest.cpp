@@ -109,9 +109,9 @@ TEST_F(CreationTest, DraggingOutEachShapeCreatesItOnTopAndSelectsIt) {
 }
 
 TEST_F(CreationTest, AShapeReleasedWhereItWasPressedIsTakenBackButTheUndoStepStays) {
-    for (UINT nID : {ID_TOOL_RECT_FILLED, ID_TOOL_RECT_HOLLOW, ID_TOOL_ELLIPSE_FILLED,
-                     ID_TOOL_ELLIPSE_HOLLOW, ID_TOOL_CIRCLE_FILLED, ID_TOOL_CIRCLE_HOLLOW,
-                     ID_TOOL_LINE}) {
+    for (UINT nID :
+         {ID_TOOL_RECT_FILLED, ID_TOOL_RECT_HOLLOW, ID_TOOL_ELLIPSE_FILLED, ID_TOOL_ELLIPSE_HOLLOW,
+          ID_TOOL_CIRCLE_FILLED, ID_TOOL_CIRCLE_HOLLOW, ID_TOOL_LINE}) {
         SCOPED_TRACE(nID);
         Command(nID);
         const int nUndo = m_doc.m_nUndoCount;
@@ -124,8 +124,8 @@ TEST_F(CreationTest, AShapeReleasedWhereItWasPressedIsTakenBackButTheUndoStepSta
 }
 
 TEST_F(CreationTest, APolylineAndAPolygonTakeTheirPointsFromTheFollowingClicks) {
-    for (auto [nID, nKind] : {std::pair{ID_TOOL_POLYLINE, kind::Polyline},
-                              std::pair{ID_TOOL_POLYGON, kind::Polygon}}) {
+    for (auto [nID, nKind] :
+         {std::pair{ID_TOOL_POLYLINE, kind::Polyline}, std::pair{ID_TOOL_POLYGON, kind::Polygon}}) {
         SCOPED_TRACE(nKind);
         Command(nID);
         const int n = List().GetSize();
@@ -142,8 +142,7 @@ TEST_F(CreationTest, APolylineAndAPolygonTakeTheirPointsFromTheFollowingClicks) 
         ASSERT_NE(pPoly, nullptr);
         EXPECT_EQ(pPoly->m_nItemType, nKind);
         EXPECT_EQ(pPoly->m_bAdding, 0);
-        EXPECT_EQ(pPoly->m_arrPoints,
-                  (std::vector<CPoint>{{10, 10}, {50, 10}, {50, 50}}));
+        EXPECT_EQ(pPoly->m_arrPoints, (std::vector<CPoint>{{10, 10}, {50, 10}, {50, 50}}));
         EXPECT_EQ(m_doc.m_iSelIndex, n);
         // The next click starts another one.
         Click({100, 100});
@@ -166,8 +165,8 @@ TEST_F(CreationTest, APolygonOfTwoPointsIsRemovedByTheRightClick) {
 }
 
 TEST_F(CreationTest, ArcsAndSectorsTakeCentreStartAndEndFromThreeClicks) {
-    for (auto [nID, nKind] : {std::pair{ID_TOOL_ARC, kind::Arc},
-                              std::pair{ID_TOOL_SECTOR, kind::Sector}}) {
+    for (auto [nID, nKind] :
+         {std::pair{ID_TOOL_ARC, kind::Arc}, std::pair{ID_TOOL_SECTOR, kind::Sector}}) {
         SCOPED_TRACE(nKind);
         Command(nID);
         const int n = List().GetSize();

@@ -102,8 +102,8 @@ TEST_F(KeyTest, KeysDoNothingWithoutASelection) {
 }
 
 TEST_F(KeyTest, AMovedShapeCarriesTheFirstTextAndTheFirstFillInsideIt) {
-    CItemBase* pText = Box(kind::Text, 20, 20, 40, 30);     // centre (30, 25) inside
-    CItemBase* pText2 = Box(kind::Text, 22, 22, 38, 28);    // a second one stays
+    CItemBase* pText = Box(kind::Text, 20, 20, 40, 30);   // centre (30, 25) inside
+    CItemBase* pText2 = Box(kind::Text, 22, 22, 38, 28);  // a second one stays
     CItemBase* pOutside = Box(kind::Text, 200, 200, 210, 210);
     CItemFill* pFill = AddFill(15, 15);
     CItemFill* pFillOut = AddFill(100, 100);
@@ -166,11 +166,11 @@ TEST_F(KeyTest, WithTheMultiSelectToolEverySelectedItemMoves) {
 }
 
 TEST_F(KeyTest, TabStepsThroughTheItemsSkippingThoseBeyondTheScreen) {
-    Box(kind::RectFilled, 400, 10, 420, 20);   // 0: beyond, but item 0 always stops
-    Box(kind::Line, 10, 10, 30, 30);           // 1
-    Box(kind::RectFilled, 10, 233, 30, 240);   // 2: top + 1 reaches the screen height
-    Box(kind::Arc, 50, 50, 60, 60);            // 3
-    Box(kind::RectFilled, 319, 10, 330, 20);   // 4: left + 1 reaches the screen width
+    Box(kind::RectFilled, 400, 10, 420, 20);  // 0: beyond, but item 0 always stops
+    Box(kind::Line, 10, 10, 30, 30);          // 1
+    Box(kind::RectFilled, 10, 233, 30, 240);  // 2: top + 1 reaches the screen height
+    Box(kind::Arc, 50, 50, 60, 60);           // 3
+    Box(kind::RectFilled, 319, 10, 330, 20);  // 4: left + 1 reaches the screen width
     Command(ID_TOOL_RECT_FILLED);
     std::vector<int> order;
     for (int i = 0; i < 5; ++i) {
@@ -199,8 +199,12 @@ TEST_F(KeyTest, TabOnAnEmptyPageOnlyChoosesTheSelectTool) {
 }
 
 TEST_F(KeyTest, DeleteTakesEachCreatedShapeAwayAndUndoBringsItBack) {
-    const UINT tools[] = {ID_TOOL_RECT_FILLED, ID_TOOL_RECT_HOLLOW, ID_TOOL_ELLIPSE_FILLED,
-                          ID_TOOL_ELLIPSE_HOLLOW, ID_TOOL_CIRCLE_FILLED, ID_TOOL_CIRCLE_HOLLOW,
+    const UINT tools[] = {ID_TOOL_RECT_FILLED,
+                          ID_TOOL_RECT_HOLLOW,
+                          ID_TOOL_ELLIPSE_FILLED,
+                          ID_TOOL_ELLIPSE_HOLLOW,
+                          ID_TOOL_CIRCLE_FILLED,
+                          ID_TOOL_CIRCLE_HOLLOW,
                           ID_TOOL_LINE};
     for (UINT nID : tools) {
         SCOPED_TRACE(nID);

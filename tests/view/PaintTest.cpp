@@ -186,8 +186,7 @@ TEST_F(PaintTest, TheStatusLineShowsPointerSelectionAndTheColourUnderThePointer)
     m_view.OnMouseMove(static_cast<UINT>(-1), {60, 60});
     EXPECT_EQ(m_view.m_ptLastMouse, CPoint(20, 30));
     m_view.OnMouseMove(0, {100, 100});
-    EXPECT_EQ(m_frame.m_panes[1],
-              "uint:0,选中:0,类型:2 坐标X=100,Y=100 Color=(197121|1,2,3)");
+    EXPECT_EQ(m_frame.m_panes[1], "uint:0,选中:0,类型:2 坐标X=100,Y=100 Color=(197121|1,2,3)");
     EXPECT_EQ(m_view.GetClassCursor(), cursor::Cross);
 }
 

@@ -22,8 +22,8 @@ protected:
     void AddThree() {
         const char* names[] = {"A", "B", "C"};
         for (int i = 0; i < 3; ++i) {
-            CItemBase* p = Add(std::make_unique<CBoxItem>(kind::RectFilled, 10 + 10 * i,
-                                                          10 + 10 * i, 100, 100));
+            CItemBase* p = Add(
+                std::make_unique<CBoxItem>(kind::RectFilled, 10 + 10 * i, 10 + 10 * i, 100, 100));
             p->m_strName = names[i];
         }
     }
@@ -94,12 +94,23 @@ TEST_F(SelectionTest, ThePanelTableOfTheCanvas) {
         int nRecorded;
     };
     const Case cases[] = {
-        {kind::RectFilled, 0, 144, 2}, {kind::Polygon, 0, 144, 50},  {kind::Line, 0, 143, 11},
-        {kind::CircleHollow, 0, 145, 104}, {kind::Arc, 0, 146, 40},   {kind::Text, 0, 148, 15},
-        {kind::Bitmap, 0, 218, 16},    {kind::Button, 0, 187, 70},   {kind::BarChart, 0, 1361, 92},
-        {kind::Grid, 0, 216, 136},     {kind::Video, 0, 245, 205},   {kind::Fill, 0, 0, 17},
-        {kind::Number, 0, 0, 12},      {kind::AnimationWidget, 0, 0, 13},
-        {kind::RectFilled, -1, 186, -2}, {-1, -1, 186, -2},          {-1, 3, 0, -1},
+        {kind::RectFilled, 0, 144, 2},
+        {kind::Polygon, 0, 144, 50},
+        {kind::Line, 0, 143, 11},
+        {kind::CircleHollow, 0, 145, 104},
+        {kind::Arc, 0, 146, 40},
+        {kind::Text, 0, 148, 15},
+        {kind::Bitmap, 0, 218, 16},
+        {kind::Button, 0, 187, 70},
+        {kind::BarChart, 0, 1361, 92},
+        {kind::Grid, 0, 216, 136},
+        {kind::Video, 0, 245, 205},
+        {kind::Fill, 0, 0, 17},
+        {kind::Number, 0, 0, 12},
+        {kind::AnimationWidget, 0, 0, 13},
+        {kind::RectFilled, -1, 186, -2},
+        {-1, -1, 186, -2},
+        {-1, 3, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nKind * 100 + c.nSel);
@@ -283,8 +294,8 @@ TEST_F(SelectionTest, ADoubleClickOnASelectedBitmapOpensItsMenu) {
     m_view.OnLButtonUp(0, {30, 30});
     m_view.OnLButtonDblClk(0, {31, 32});
     ASSERT_EQ(m_menus.m_menus.size(), 1u);
-    EXPECT_EQ(MenuTexts(0), (std::vector<std::string>{"复制 32858", "粘贴 32859", "导入 32874",
-                                                       "导出 32873"}));
+    EXPECT_EQ(MenuTexts(0),
+              (std::vector<std::string>{"复制 32858", "粘贴 32859", "导入 32874", "导出 32873"}));
     EXPECT_EQ(m_view.m_ptLastMouse, CPoint(31, 32));
 }
 
