@@ -22,7 +22,7 @@
 
 namespace {
 
-class PaintTest : public CanvasTest {
+class CanvasPaintTest : public CanvasTest {
 protected:
     COLORREF Pixel(int x, int y) {
         const QRgb p = m_view.GetWindowImage().pixel(x, y);
@@ -42,7 +42,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PaintTest, AMainPageIsItsBackgroundWithTheItemsInListOrder) {
+TEST_F(CanvasPaintTest, AMainPageIsItsBackgroundWithTheItemsInListOrder) {
     m_doc.m_clrBack = RGB(0, 0, 80);
     Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 10, 50, 50, RGB(255, 0, 0)));
     Add(std::make_unique<CBoxItem>(kind::RectFilled, 30, 30, 70, 70, RGB(0, 255, 0)));
@@ -63,7 +63,7 @@ TEST_F(PaintTest, AMainPageIsItsBackgroundWithTheItemsInListOrder) {
     EXPECT_EQ(m_view.m_clrPagePen, m_doc.m_clrPen);
 }
 
-TEST_F(PaintTest, ItemsFrom2000OnAreNeverPainted) {
+TEST_F(CanvasPaintTest, ItemsFrom2000OnAreNeverPainted) {
     CItemBase* p = Add(std::make_unique<CBoxItem>(kind::RectFilled, 2000, 0, 2010, 10));
     m_view.PaintWindow();
     p->m_ptTopLeft = CPoint(-5, 2000);
@@ -78,7 +78,7 @@ TEST_F(PaintTest, ItemsFrom2000OnAreNeverPainted) {
     EXPECT_EQ(Pixel(1, 1), RGB(0, 0, 0));
 }
 
-TEST_F(PaintTest, APopupPageIsBlackOutsideItsRange) {
+TEST_F(CanvasPaintTest, APopupPageIsBlackOutsideItsRange) {
     m_doc.m_iPageType = 1;
     m_doc.m_clrBack = RGB(255, 255, 255);
     m_doc.m_rcPage = CRect(20, 10, 100, 60);
@@ -89,7 +89,7 @@ TEST_F(PaintTest, APopupPageIsBlackOutsideItsRange) {
     EXPECT_EQ(Pixel(100, 30), RGB(0, 0, 0));
 }
 
-TEST_F(PaintTest, TrackersShowOnlyWithTheSelectionTools) {
+TEST_F(CanvasPaintTest, TrackersShowOnlyWithTheSelectionTools) {
     CItemBase* p = Add(std::make_unique<CBoxItem>(kind::RectFilled, 50, 50, 100, 100));
     p->m_bSelected = 1;
     m_view.PaintWindow();  // select tool
@@ -106,7 +106,7 @@ TEST_F(PaintTest, TrackersShowOnlyWithTheSelectionTools) {
     EXPECT_EQ(p->m_bSelected, 0);
 }
 
-TEST_F(PaintTest, ABackgroundPicturePageStretchesItsPictureAndAReferringPageShowsIt) {
+TEST_F(CanvasPaintTest, ABackgroundPicturePageStretchesItsPictureAndAReferringPageShowsIt) {
     const std::string path = WriteBmp("sky.bmp", 320, 234, RGB(10, 200, 30));
     BYTE bAccepted = 0;
     auto pBg = std::make_unique<CBmpObj>(CString(path.c_str()), &bAccepted);
@@ -134,7 +134,7 @@ TEST_F(PaintTest, ABackgroundPicturePageStretchesItsPictureAndAReferringPageShow
     EXPECT_EQ(otherView.GetWindowImage().pixel(5, 5), qRgb(10, 200, 30));
 }
 
-TEST_F(PaintTest, DoubleClickingAnEmptyPageChoosesItsBackgroundPicture) {
+TEST_F(CanvasPaintTest, DoubleClickingAnEmptyPageChoosesItsBackgroundPicture) {
     CScriptedFileChooser chooser;
     const std::string wrong = WriteBmp("small.bmp", 10, 10, RGB(1, 2, 3));
     const std::string right = WriteBmp("hills.bmp", 320, 234, RGB(50, 60, 70));
@@ -172,7 +172,7 @@ TEST_F(PaintTest, DoubleClickingAnEmptyPageChoosesItsBackgroundPicture) {
     EXPECT_EQ(chooser.m_asked.size(), 3u);
 }
 
-TEST_F(PaintTest, TheStatusLineShowsPointerSelectionAndTheColourUnderThePointer) {
+TEST_F(CanvasPaintTest, TheStatusLineShowsPointerSelectionAndTheColourUnderThePointer) {
     m_doc.m_clrBack = RGB(1, 2, 3);
     Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 10, 50, 50, RGB(200, 100, 50)));
     m_view.PaintWindow();
@@ -190,7 +190,7 @@ TEST_F(PaintTest, TheStatusLineShowsPointerSelectionAndTheColourUnderThePointer)
     EXPECT_EQ(m_view.GetClassCursor(), cursor::Cross);
 }
 
-TEST_F(PaintTest, WithTheTraceConsoleOpenEveryPaintAndItemIsTraced) {
+TEST_F(CanvasPaintTest, WithTheTraceConsoleOpenEveryPaintAndItemIsTraced) {
     std::string traced;
     trace::SetSink([&](std::string_view s) { traced += s; });
     trace::SetConsoleOpen(true);
@@ -203,7 +203,7 @@ TEST_F(PaintTest, WithTheTraceConsoleOpenEveryPaintAndItemIsTraced) {
     EXPECT_EQ(traced, "OnDraw OnDraw 11");
 }
 
-TEST_F(PaintTest, SavingWritesIntoTheProjectFolderOrAsksWhereWithout) {
+TEST_F(CanvasPaintTest, SavingWritesIntoTheProjectFolderOrAsksWhereWithout) {
     CScriptedFileChooser chooser;
     m_doc.SetTitle("page1");
     m_doc.SetModifiedFlag();
@@ -234,7 +234,7 @@ TEST_F(PaintTest, SavingWritesIntoTheProjectFolderOrAsksWhereWithout) {
     EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "page1.pgs"));
 }
 
-TEST_F(PaintTest, ThePictureHostAnswersFromTheCanvasOfAPage) {
+TEST_F(CanvasPaintTest, ThePictureHostAnswersFromTheCanvasOfAPage) {
     CCanvasPictureHost host;
     m_view.PaintWindow();
     EXPECT_EQ(host.GetPageViewSize(&m_doc), CSize(320, 234));

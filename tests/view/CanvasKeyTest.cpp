@@ -14,7 +14,7 @@
 
 namespace {
 
-class KeyTest : public CanvasTest {
+class CanvasKeyTest : public CanvasTest {
 protected:
     CItemBase* Box(int nKind, int l, int t, int r, int b) {
         return Add(std::make_unique<CBoxItem>(nKind, l, t, r, b));
@@ -62,7 +62,7 @@ private:
 
 }  // namespace
 
-TEST_F(KeyTest, ArrowsMoveTheSelectedItemByOneOrSixWithinTheScreen) {
+TEST_F(CanvasKeyTest, ArrowsMoveTheSelectedItemByOneOrSixWithinTheScreen) {
     CItemBase* p = Box(kind::RectFilled, 5, 5, 50, 50);
     Select(0);
     Key(VK_LEFT, true);  // 5 - 6 < 0
@@ -92,7 +92,7 @@ TEST_F(KeyTest, ArrowsMoveTheSelectedItemByOneOrSixWithinTheScreen) {
     EXPECT_EQ(p->m_ptBottomRight, CPoint(320, 234));
 }
 
-TEST_F(KeyTest, KeysDoNothingWithoutASelection) {
+TEST_F(CanvasKeyTest, KeysDoNothingWithoutASelection) {
     CItemBase* p = Box(kind::RectFilled, 5, 5, 50, 50);
     Key(VK_RIGHT);
     Key(VK_DELETE);
@@ -101,7 +101,7 @@ TEST_F(KeyTest, KeysDoNothingWithoutASelection) {
     EXPECT_FALSE(m_doc.IsModified());
 }
 
-TEST_F(KeyTest, AMovedShapeCarriesTheFirstTextAndTheFirstFillInsideIt) {
+TEST_F(CanvasKeyTest, AMovedShapeCarriesTheFirstTextAndTheFirstFillInsideIt) {
     CItemBase* pText = Box(kind::Text, 20, 20, 40, 30);   // centre (30, 25) inside
     CItemBase* pText2 = Box(kind::Text, 22, 22, 38, 28);  // a second one stays
     CItemBase* pOutside = Box(kind::Text, 200, 200, 210, 210);
@@ -132,7 +132,7 @@ TEST_F(KeyTest, AMovedShapeCarriesTheFirstTextAndTheFirstFillInsideIt) {
     EXPECT_EQ(pFill->m_ptSeed, CPoint(21, 15));
 }
 
-TEST_F(KeyTest, APolylineMovesWithItsPoints) {
+TEST_F(CanvasKeyTest, APolylineMovesWithItsPoints) {
     auto poly = std::make_unique<CItemPoly>(10, 10, RGB(1, 1, 1), 0, 0);
     poly->AddPoint(40, 20);
     poly->OnRButtonDown(0, 40, 20);
@@ -146,7 +146,7 @@ TEST_F(KeyTest, APolylineMovesWithItsPoints) {
     EXPECT_EQ(p->m_ptTopLeft, CPoint(11, 16));
 }
 
-TEST_F(KeyTest, WithTheMultiSelectToolEverySelectedItemMoves) {
+TEST_F(CanvasKeyTest, WithTheMultiSelectToolEverySelectedItemMoves) {
     CItemBase* a = Box(kind::RectFilled, 0, 0, 20, 20);
     CItemBase* b = Box(kind::RectFilled, 100, 100, 319, 120);
     CItemBase* c = Box(kind::RectFilled, 50, 50, 60, 60);
@@ -165,7 +165,7 @@ TEST_F(KeyTest, WithTheMultiSelectToolEverySelectedItemMoves) {
     EXPECT_EQ(b->m_ptTopLeft, CPoint(101, 94));
 }
 
-TEST_F(KeyTest, TabStepsThroughTheItemsSkippingThoseBeyondTheScreen) {
+TEST_F(CanvasKeyTest, TabStepsThroughTheItemsSkippingThoseBeyondTheScreen) {
     Box(kind::RectFilled, 400, 10, 420, 20);  // 0: beyond, but item 0 always stops
     Box(kind::Line, 10, 10, 30, 30);          // 1
     Box(kind::RectFilled, 10, 233, 30, 240);  // 2: top + 1 reaches the screen height
@@ -191,14 +191,14 @@ TEST_F(KeyTest, TabStepsThroughTheItemsSkippingThoseBeyondTheScreen) {
     EXPECT_EQ(Item(1)->m_ptTopLeft, CPoint(10, 10));
 }
 
-TEST_F(KeyTest, TabOnAnEmptyPageOnlyChoosesTheSelectTool) {
+TEST_F(CanvasKeyTest, TabOnAnEmptyPageOnlyChoosesTheSelectTool) {
     Command(ID_TOOL_LINE);
     Key(VK_TAB);
     EXPECT_EQ(m_view.m_nTooType, kind::ToolSelect);
     EXPECT_EQ(CZarnView::s_iTabIndex, 0);
 }
 
-TEST_F(KeyTest, DeleteTakesEachCreatedShapeAwayAndUndoBringsItBack) {
+TEST_F(CanvasKeyTest, DeleteTakesEachCreatedShapeAwayAndUndoBringsItBack) {
     const UINT tools[] = {ID_TOOL_RECT_FILLED,
                           ID_TOOL_RECT_HOLLOW,
                           ID_TOOL_ELLIPSE_FILLED,
@@ -250,7 +250,7 @@ TEST_F(KeyTest, DeleteTakesEachCreatedShapeAwayAndUndoBringsItBack) {
     EXPECT_EQ(List().GetSize(), 2);
 }
 
-TEST_F(KeyTest, DeleteWithTheMultiSelectToolTakesTheSelectionAwayInOneUndoStep) {
+TEST_F(CanvasKeyTest, DeleteWithTheMultiSelectToolTakesTheSelectionAwayInOneUndoStep) {
     Box(kind::RectFilled, 10, 10, 20, 20)->m_bSelected = 1;
     Box(kind::RectFilled, 30, 30, 40, 40);
     Box(kind::Line, 50, 50, 60, 60)->m_bSelected = 1;
@@ -263,7 +263,7 @@ TEST_F(KeyTest, DeleteWithTheMultiSelectToolTakesTheSelectionAwayInOneUndoStep) 
     EXPECT_EQ(List().GetSize(), 3);
 }
 
-TEST_F(KeyTest, TheCaretOfATextInEditingFollowsTheArrows) {
+TEST_F(CanvasKeyTest, TheCaretOfATextInEditingFollowsTheArrows) {
     FakeTextCells cells;
     CItemBase* pText = Box(kind::Text, 10, 10, 100, 60);
     pText->m_bTextEdit = 1;
@@ -306,7 +306,7 @@ TEST_F(KeyTest, TheCaretOfATextInEditingFollowsTheArrows) {
     EXPECT_EQ(pText->m_ptTopLeft, CPoint(11, 11));
 }
 
-TEST_F(KeyTest, EmptyTextItemsGoWhenTheCanvasIsClicked) {
+TEST_F(CanvasKeyTest, EmptyTextItemsGoWhenTheCanvasIsClicked) {
     FakeTextCells cells;
     CItemBase* pEmpty = Box(kind::Text, 10, 10, 50, 30);
     CItemBase* pFull = Box(kind::Text, 100, 100, 150, 130);

@@ -16,7 +16,7 @@
 
 namespace {
 
-class SelectionTest : public CanvasTest {
+class CanvasSelectionTest : public CanvasTest {
 protected:
     // Three overlapping boxes named A, B, C from the bottom.
     void AddThree() {
@@ -38,7 +38,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SelectionTest, AClickSelectsTheTopmostHitAndListsEveryHitTopFirst) {
+TEST_F(CanvasSelectionTest, AClickSelectsTheTopmostHitAndListsEveryHitTopFirst) {
     AddThree();
     Command(ID_TOOL_SELECT);
     EXPECT_EQ(m_view.m_bCreateMode, 0);
@@ -73,7 +73,7 @@ TEST_F(SelectionTest, AClickSelectsTheTopmostHitAndListsEveryHitTopFirst) {
     EXPECT_EQ(m_peers.m_loads.back(), (std::pair<UINT, int>{186, -2}));
 }
 
-TEST_F(SelectionTest, TheItemPickedInTheNavigationBarWinsOverTheItemsAboveIt) {
+TEST_F(CanvasSelectionTest, TheItemPickedInTheNavigationBarWinsOverTheItemsAboveIt) {
     AddThree();
     m_doc.m_iPickedIndex = 1;
     Command(ID_TOOL_SELECT);
@@ -86,7 +86,7 @@ TEST_F(SelectionTest, TheItemPickedInTheNavigationBarWinsOverTheItemsAboveIt) {
     EXPECT_EQ(m_peers.m_controlList, (std::vector<std::string>{"C,2", "B,1", "A,0"}));
 }
 
-TEST_F(SelectionTest, ThePanelTableOfTheCanvas) {
+TEST_F(CanvasSelectionTest, ThePanelTableOfTheCanvas) {
     struct Case {
         int nKind;
         int nSel;
@@ -129,7 +129,7 @@ TEST_F(SelectionTest, ThePanelTableOfTheCanvas) {
     }
 }
 
-TEST_F(SelectionTest, WithThePropertyDisplayOffNoPanelShowsUntilItIsOnAgain) {
+TEST_F(CanvasSelectionTest, WithThePropertyDisplayOffNoPanelShowsUntilItIsOnAgain) {
     AddThree();
     Command(ID_TOOL_SELECT);
     m_view.OnLButtonDown(MK_LBUTTON, {50, 50});
@@ -148,7 +148,7 @@ TEST_F(SelectionTest, WithThePropertyDisplayOffNoPanelShowsUntilItIsOnAgain) {
     EXPECT_EQ(m_frame.m_visible, std::set<UINT>{144});
 }
 
-TEST_F(SelectionTest, DraggingTheSelectedItemMovesItOrItsHandle) {
+TEST_F(CanvasSelectionTest, DraggingTheSelectedItemMovesItOrItsHandle) {
     CItemBase* pBox = Add(std::make_unique<CBoxItem>(kind::RectFilled, 40, 40, 80, 80));
     Command(ID_TOOL_SELECT);
     m_doc.m_nRedoCount = 2;
@@ -167,7 +167,7 @@ TEST_F(SelectionTest, DraggingTheSelectedItemMovesItOrItsHandle) {
     EXPECT_TRUE(m_doc.IsModified());
 }
 
-TEST_F(SelectionTest, AMoveThatWouldLeaveTheScreenIsRefused) {
+TEST_F(CanvasSelectionTest, AMoveThatWouldLeaveTheScreenIsRefused) {
     CItemBase* pBox = Add(std::make_unique<CBoxItem>(kind::RectFilled, 5, 5, 300, 50));
     Command(ID_TOOL_SELECT);
     const auto moveOnce = [&](CPoint a, CPoint b) {
@@ -184,7 +184,7 @@ TEST_F(SelectionTest, AMoveThatWouldLeaveTheScreenIsRefused) {
     EXPECT_EQ(pBox->m_ptBottomRight, CPoint(304, 52));
 }
 
-TEST_F(SelectionTest, TheBandSelectsWhatLiesStrictlyInsideWhenDraggedRightAndDown) {
+TEST_F(CanvasSelectionTest, TheBandSelectsWhatLiesStrictlyInsideWhenDraggedRightAndDown) {
     CItemBase* pIn = Add(std::make_unique<CBoxItem>(kind::RectFilled, 20, 20, 40, 40));
     CItemBase* pEdge = Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 50, 40, 60));
     CItemBase* pOut = Add(std::make_unique<CBoxItem>(kind::RectFilled, 80, 80, 150, 150));
@@ -217,7 +217,7 @@ TEST_F(SelectionTest, TheBandSelectsWhatLiesStrictlyInsideWhenDraggedRightAndDow
         EXPECT_EQ(p->m_bSelected, 0);
 }
 
-TEST_F(SelectionTest, TheRightButtonMenus) {
+TEST_F(CanvasSelectionTest, TheRightButtonMenus) {
     auto* pRect = static_cast<CItemRectangle*>(
         Add(std::make_unique<CItemRectangle>(10, 10, 60, 60, RGB(1, 1, 1), 0, 1)));
     Command(ID_TOOL_SELECT);
@@ -246,7 +246,7 @@ TEST_F(SelectionTest, TheRightButtonMenus) {
     EXPECT_EQ(m_view.m_ptLastMouse, CPoint(5, 6));
 }
 
-TEST_F(SelectionTest, CtrlCAndCtrlVHandTheMenuTargetToTheCopyAndPasteCommands) {
+TEST_F(CanvasSelectionTest, CtrlCAndCtrlVHandTheMenuTargetToTheCopyAndPasteCommands) {
     auto* pRect = static_cast<CItemRectangle*>(
         Add(std::make_unique<CItemRectangle>(10, 10, 60, 60, RGB(1, 1, 1), 0, 1)));
     // Nothing selected: Ctrl+C does nothing.
@@ -265,7 +265,7 @@ TEST_F(SelectionTest, CtrlCAndCtrlVHandTheMenuTargetToTheCopyAndPasteCommands) {
     EXPECT_EQ(m_frame.m_commands, (std::vector<UINT>{ID_ITEM_COPY, ID_MENU_PASTE}));
 }
 
-TEST_F(SelectionTest, ADoubleClickOnAPopupSetsTheArmedCornerOfItsRange) {
+TEST_F(CanvasSelectionTest, ADoubleClickOnAPopupSetsTheArmedCornerOfItsRange) {
     m_doc.m_iPageType = 1;
     m_doc.m_rcPage = CRect(0, 0, 319, 233);
     theApp.m_bPickRangeStart = 1;
@@ -287,7 +287,7 @@ TEST_F(SelectionTest, ADoubleClickOnAPopupSetsTheArmedCornerOfItsRange) {
     EXPECT_TRUE(m_menus.m_menus.empty());
 }
 
-TEST_F(SelectionTest, ADoubleClickOnASelectedBitmapOpensItsMenu) {
+TEST_F(CanvasSelectionTest, ADoubleClickOnASelectedBitmapOpensItsMenu) {
     Add(std::make_unique<CBoxItem>(kind::Bitmap, 10, 10, 60, 60));
     Command(ID_TOOL_SELECT);
     m_view.OnLButtonDown(MK_LBUTTON, {30, 30});
@@ -299,7 +299,7 @@ TEST_F(SelectionTest, ADoubleClickOnASelectedBitmapOpensItsMenu) {
     EXPECT_EQ(m_view.m_ptLastMouse, CPoint(31, 32));
 }
 
-TEST_F(SelectionTest, TheMoveWindowToolMovesThePageWindowByTheDrag) {
+TEST_F(CanvasSelectionTest, TheMoveWindowToolMovesThePageWindowByTheDrag) {
     theApp.m_iToolKind = kind::ToolMoveWindow;
     theApp.m_cxPageWindow = 330;
     theApp.m_cyPageWindow = 260;
@@ -321,7 +321,7 @@ TEST_F(SelectionTest, TheMoveWindowToolMovesThePageWindowByTheDrag) {
     EXPECT_FALSE(ui.m_bEnabled);
 }
 
-TEST_F(SelectionTest, ToolCommandsCheckTheCurrentTool) {
+TEST_F(CanvasSelectionTest, ToolCommandsCheckTheCurrentTool) {
     Command(ID_TOOL_RECT_HOLLOW);
     for (UINT nID : {ID_TOOL_RECT_HOLLOW, ID_TOOL_SELECT, ID_TOOL_ANIMATION_WIDGET}) {
         CCmdUI ui(nID);
@@ -335,4 +335,43 @@ TEST_F(SelectionTest, ToolCommandsCheckTheCurrentTool) {
     // The rectangle-select command has a handler that does nothing.
     Command(ID_TOOL_RECT_SELECT);
     EXPECT_EQ(m_view.m_nTooType, kind::ToolSelect);
+}
+
+TEST_F(CanvasSelectionTest, FocusShowsThePageInTheNavigationBarAndThePagePanel) {
+    m_doc.SetTitle("MAIN");
+    m_doc.m_iPageType = 1;
+    m_view.OnSetFocus();
+    EXPECT_EQ(m_peers.m_selectedPage, "MAIN.pgs");
+    EXPECT_EQ(m_peers.m_nPageType, 1);
+}
+
+TEST_F(CanvasSelectionTest, TheInstructionWindowCommandTogglesItsState) {
+    CCmdUI ui(ID_INSTRUCTION_SET);
+    Command(ID_INSTRUCTION_SET);
+    EXPECT_EQ(m_view.m_nOrderState, 1);
+    m_frame.UpdateCmdUI(&ui);
+    EXPECT_EQ(ui.m_nCheck, 1);
+    Command(ID_INSTRUCTION_SET);
+    EXPECT_EQ(m_view.m_nOrderState, 0);
+    // Closed from its own side: the next command only resets the state.
+    m_view.m_nOrderState = 2;
+    Command(ID_INSTRUCTION_SET);
+    EXPECT_EQ(m_view.m_nOrderState, 0);
+}
+
+TEST_F(CanvasSelectionTest, ThePageDocumentsCommandsReachThePageThroughItsCanvas) {
+    CCmdUI undo(ID_EDIT_UNDO);
+    m_frame.UpdateCmdUI(&undo);
+    EXPECT_FALSE(undo.m_bEnabled);
+    Command(ID_TOOL_RECT_FILLED);
+    Drag({10, 10}, {40, 40});
+    m_frame.UpdateCmdUI(&undo);
+    EXPECT_TRUE(undo.m_bEnabled);
+    CCmdUI del(ID_DELETE_SELECTED);
+    m_frame.UpdateCmdUI(&del);
+    EXPECT_TRUE(del.m_bEnabled);
+    Command(ID_DELETE_SELECTED);
+    EXPECT_EQ(List().GetSize(), 0);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(List().GetSize(), 1);
 }

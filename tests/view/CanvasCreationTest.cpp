@@ -57,11 +57,11 @@ struct DragTool {
     CPoint second;  // and its second
 };
 
-class CreationTest : public CanvasTest {};
+class CanvasCreationTest : public CanvasTest {};
 
 }  // namespace
 
-TEST_F(CreationTest, DraggingOutEachShapeCreatesItOnTopAndSelectsIt) {
+TEST_F(CanvasCreationTest, DraggingOutEachShapeCreatesItOnTopAndSelectsIt) {
     const DragTool tools[] = {
         {ID_TOOL_RECT_FILLED, kind::RectFilled, {20, 30}, {60, 70}},
         {ID_TOOL_RECT_HOLLOW, kind::RectHollow, {20, 30}, {60, 70}},
@@ -108,7 +108,7 @@ TEST_F(CreationTest, DraggingOutEachShapeCreatesItOnTopAndSelectsIt) {
     }
 }
 
-TEST_F(CreationTest, AShapeReleasedWhereItWasPressedIsTakenBackButTheUndoStepStays) {
+TEST_F(CanvasCreationTest, AShapeReleasedWhereItWasPressedIsTakenBackButTheUndoStepStays) {
     for (UINT nID :
          {ID_TOOL_RECT_FILLED, ID_TOOL_RECT_HOLLOW, ID_TOOL_ELLIPSE_FILLED, ID_TOOL_ELLIPSE_HOLLOW,
           ID_TOOL_CIRCLE_FILLED, ID_TOOL_CIRCLE_HOLLOW, ID_TOOL_LINE}) {
@@ -123,7 +123,7 @@ TEST_F(CreationTest, AShapeReleasedWhereItWasPressedIsTakenBackButTheUndoStepSta
     }
 }
 
-TEST_F(CreationTest, APolylineAndAPolygonTakeTheirPointsFromTheFollowingClicks) {
+TEST_F(CanvasCreationTest, APolylineAndAPolygonTakeTheirPointsFromTheFollowingClicks) {
     for (auto [nID, nKind] :
          {std::pair{ID_TOOL_POLYLINE, kind::Polyline}, std::pair{ID_TOOL_POLYGON, kind::Polygon}}) {
         SCOPED_TRACE(nKind);
@@ -154,7 +154,7 @@ TEST_F(CreationTest, APolylineAndAPolygonTakeTheirPointsFromTheFollowingClicks) 
     }
 }
 
-TEST_F(CreationTest, APolygonOfTwoPointsIsRemovedByTheRightClick) {
+TEST_F(CanvasCreationTest, APolygonOfTwoPointsIsRemovedByTheRightClick) {
     Command(ID_TOOL_POLYGON);
     Click({10, 10});
     Click({60, 10});
@@ -164,7 +164,7 @@ TEST_F(CreationTest, APolygonOfTwoPointsIsRemovedByTheRightClick) {
     EXPECT_TRUE(m_menus.m_menus.empty());
 }
 
-TEST_F(CreationTest, ArcsAndSectorsTakeCentreStartAndEndFromThreeClicks) {
+TEST_F(CanvasCreationTest, ArcsAndSectorsTakeCentreStartAndEndFromThreeClicks) {
     for (auto [nID, nKind] :
          {std::pair{ID_TOOL_ARC, kind::Arc}, std::pair{ID_TOOL_SECTOR, kind::Sector}}) {
         SCOPED_TRACE(nKind);
@@ -192,7 +192,7 @@ TEST_F(CreationTest, ArcsAndSectorsTakeCentreStartAndEndFromThreeClicks) {
     }
 }
 
-TEST_F(CreationTest, TheFillAsksForItsColoursAndIsDroppedWhenTheChoiceIsCancelled) {
+TEST_F(CanvasCreationTest, TheFillAsksForItsColoursAndIsDroppedWhenTheChoiceIsCancelled) {
     bool bAccept = true;
     int nAsked = 0;
     auto previous = CItemFill::SetColorPicker([&](FillColorChoice* pChoice) {
@@ -222,7 +222,7 @@ TEST_F(CreationTest, TheFillAsksForItsColoursAndIsDroppedWhenTheChoiceIsCancelle
     CItemFill::SetColorPicker(std::move(previous));
 }
 
-TEST_F(CreationTest, ToolsWithoutItemsClearTheSelectionAndCreateNothing) {
+TEST_F(CanvasCreationTest, ToolsWithoutItemsClearTheSelectionAndCreateNothing) {
     CScriptedFileChooser chooser;
     Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 10, 50, 50))->m_bSelected = 1;
     // 12 and 13 reach no tool box; 159 has a button but no item; the picture kinds wait for
@@ -246,7 +246,7 @@ TEST_F(CreationTest, ToolsWithoutItemsClearTheSelectionAndCreateNothing) {
     EXPECT_EQ(theApp.m_iToolKind, kind::Line);
 }
 
-TEST_F(CreationTest, APictureKindAsksForItsPictureAndRemembersTheFolder) {
+TEST_F(CanvasCreationTest, APictureKindAsksForItsPictureAndRemembersTheFolder) {
     CScriptedFileChooser chooser;
     std::vector<CString> paths;
     FactoryScope bitmaps(kind::Bitmap, BoxFactory(kind::Bitmap, 40, 30, &paths));
@@ -278,7 +278,7 @@ TEST_F(CreationTest, APictureKindAsksForItsPictureAndRemembersTheFolder) {
     EXPECT_TRUE(theApp.m_strLastDir.IsEmpty());
 }
 
-TEST_F(CreationTest, ABitmapOnEmptyCanvasGoesUnderEveryItemAndOnAnItemOnTop) {
+TEST_F(CanvasCreationTest, ABitmapOnEmptyCanvasGoesUnderEveryItemAndOnAnItemOnTop) {
     CScriptedFileChooser chooser;
     FactoryScope bitmaps(kind::Bitmap, BoxFactory(kind::Bitmap, 20, 20));
     Add(std::make_unique<CBoxItem>(kind::RectFilled, 100, 100, 200, 200));
@@ -302,7 +302,7 @@ TEST_F(CreationTest, ABitmapOnEmptyCanvasGoesUnderEveryItemAndOnAnItemOnTop) {
     EXPECT_EQ(m_doc.m_iSelKind, kind::Bitmap);
 }
 
-TEST_F(CreationTest, APictureBeyondTheScreenIsPulledBackOntoIt) {
+TEST_F(CanvasCreationTest, APictureBeyondTheScreenIsPulledBackOntoIt) {
     CScriptedFileChooser chooser;
     FactoryScope bitmaps(kind::Bitmap, BoxFactory(kind::Bitmap, 400, 50));
     Command(ID_TOOL_BITMAP);
@@ -314,7 +314,7 @@ TEST_F(CreationTest, APictureBeyondTheScreenIsPulledBackOntoIt) {
     EXPECT_EQ(Item(0)->m_ptTopLeft, CPoint(-81, 183));
 }
 
-TEST_F(CreationTest, DialsBarsCurvesAndTablesStartInTheControlsFolderAndKeepTheLastFolder) {
+TEST_F(CanvasCreationTest, DialsBarsCurvesAndTablesStartInTheControlsFolderAndKeepTheLastFolder) {
     CScriptedFileChooser chooser;
     FactoryScope dials(kind::Dial, BoxFactory(kind::Dial, 20, 20));
     FactoryScope videos(kind::Video, BoxFactory(kind::Video, 20, 20));
@@ -340,7 +340,7 @@ TEST_F(CreationTest, DialsBarsCurvesAndTablesStartInTheControlsFolderAndKeepTheL
     EXPECT_EQ(theApp.m_strLastDir, CString("/clips/"));
 }
 
-TEST_F(CreationTest, AnEditBoxNotDraggedOutRightAndDownIsTakenBack) {
+TEST_F(CanvasCreationTest, AnEditBoxNotDraggedOutRightAndDownIsTakenBack) {
     FactoryScope edits(kind::EditBox, DraggedBoxFactory(kind::EditBox));
     struct Case {
         CPoint up;
@@ -376,7 +376,7 @@ TEST_F(CreationTest, AnEditBoxNotDraggedOutRightAndDownIsTakenBack) {
     EXPECT_EQ(List().GetSize(), 1);
 }
 
-TEST_F(CreationTest, TheHelpersFindItemsUnderPointsAndBackgroundsOfOpenPages) {
+TEST_F(CanvasCreationTest, TheHelpersFindItemsUnderPointsAndBackgroundsOfOpenPages) {
     Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 10, 50, 50));
     EXPECT_TRUE(CZarnApp::HitAnyItem(&m_doc, 11, 49));
     EXPECT_FALSE(CZarnApp::HitAnyItem(&m_doc, 10, 20));
