@@ -10,6 +10,9 @@ public:
     // Replaces the clipboard's content by the text (GBK). False when the clipboard cannot be
     // used.
     virtual bool SetText(const CString& strTextGbk) = 0;
+    // The clipboard's text (GBK, up to its first zero byte). False when the clipboard cannot be
+    // used or holds no text.
+    virtual bool GetText(CString* /*pTextGbk*/) { return false; }
 };
 
 // The clipboard in use; null removes it.

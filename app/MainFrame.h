@@ -9,6 +9,8 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CChildFrame;
+class CChildFrame;
 class CZarnDoc;
 
 // The main frame's state that model code reads and writes. The designer's window derives from
@@ -62,6 +64,8 @@ public:
     BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
     // The canvas of the active page frame, when there is one that takes commands.
     virtual CCmdTarget* GetActiveViewTarget() { return nullptr; }
+    // The commands of the active page document.
+    virtual CCmdTarget* GetActiveDocTarget() { return nullptr; }
 
     // Bars by id (toolbar resource or dialog-bar template number, CommandIds.h and
     // PanelTable.h).
@@ -98,6 +102,39 @@ public:
     // Opens a file with the desktop's viewer for it.
     virtual void OpenWithDesktop(const CString& /*strPath*/) {}
     virtual void ShowAboutBox() {}
+
+    // ---- Page frames and the commands on pages (MainFrameDocs.cpp, library zarn_frame) ----
+    // The window makes and shows the page frames; without one no page can be opened. The
+    // active page is GetActivePage().
+    // The active MDI child when it is a page frame.
+    virtual CChildFrame* GetActiveChildFrame() { return nullptr; }
+    // Makes the hidden frame and view of a page document, which the frame then owns; null
+    // when there is no window (the caller keeps the document then).
+    virtual CChildFrame* CreatePageFrame(CZarnDoc* /*pDoc*/) { return nullptr; }
+    // Shows and activates the frame of a page that was opened or made.
+    virtual void InitialUpdateFrame(CZarnDoc* /*pDoc*/) {}
+    virtual void ActivatePageFrame(CZarnDoc* /*pDoc*/) {}
+    // Destroys the frame of a page and the page with it, without asking. With bCloseDocument
+    // the page's own close runs first (it leaves the page list and the open pages).
+    virtual void DestroyPageFrame(CZarnDoc* /*pDoc*/, BOOL /*bCloseDocument*/ = TRUE) {}
+
+    // Hides the current panel and shows the panel of the active page's selected item; -1 when
+    // the active child frame is no page frame, else 1.
+    int ShowPropertyBarForDoc();
+    void OnNewProject();
+    void OnNewPage();
+    void OnProjectSettings();
+    void OnDeletePage();
+    // Close project: with a project open the project closes (one save question with Cancel,
+    // every page frame closes, the project file is written) and the program goes on; without
+    // one the program ends, as the exit command.
+    void OnCloseProject();
+    BOOL CloseProject();
+    void AlignActivePage(int nMode);
+    // The close of a page frame up to the frame's own close: the project entry of the page
+    // takes its page number and size, a modified page is saved on request, the panels are
+    // hidden. FALSE (the frame stays) on Cancel or when the save failed.
+    BOOL CanClosePageFrame(CZarnDoc* pDoc);
 
     CString m_strProjName;       // project name; for a page made without a project, its name
     int m_iPropBarKind = 65535;  // kind whose panel is shown; outside the table: the page panel
@@ -147,6 +184,26 @@ public:
     // The Save-As dialog of the export command (no default extension, no filter, asks before
     // overwriting); FALSE when cancelled or when there is no window to ask in.
     virtual BOOL AskSaveAsPath(CString* /*pPath*/) { return FALSE; }
+    // The page of the active child frame; null when none is active (or there are no windows).
+    virtual CZarnDoc* GetActivePage() { return nullptr; }
+
+    // ---- Project pages: what the project operations of CZarnApp ask of the windows ----
+    // Opens a page file in a new child frame (it joins CZarnApp::m_arrOpenDocs); null when it
+    // could not be read (the page reported it) or there are no windows.
+    virtual CZarnDoc* OpenPageDocument(const CString& /*strPath*/) { return nullptr; }
+    // Closes an open page (its own close operation) and destroys it with its frame.
+    virtual void ClosePageDocument(CZarnDoc* /*pDoc*/) {}
+    // The file-open dialog of the open-project command: title "打开工程文件", filter
+    // "Lcd Project Files(*.vproj)" / "*.vproj", default extension "vproj", starting in
+    // strFolder. FALSE when cancelled or there is no window to ask in.
+    virtual BOOL ChooseProjectFile(const CString& /*strFolder*/, CString* /*pPath*/) {
+        return FALSE;
+    }
+    // The caption text ("[ " + project folder + " ]").
+    virtual void SetProjectTitle(const CString& /*strTitle*/) {}
+    // The navigation bar's page list box.
+    virtual void ClearPageList() {}
+    virtual void AddPageToList(const CString& /*strFileName*/) {}
 
 private:
     CString m_strTitle;

@@ -15,17 +15,25 @@
 BOOL CMainFrame::OnCmdMsg(UINT nID) {
     if (CCmdTarget* pView = GetActiveViewTarget(); pView && pView->OnCommand(nID))
         return TRUE;
+    if (CCmdTarget* pDoc = GetActiveDocTarget(); pDoc && pDoc->OnCommand(nID))
+        return TRUE;
     if (OnCommand(nID))
         return TRUE;
-    return theApp.OnCommand(nID);
+    if (theApp.OnCommand(nID))
+        return TRUE;
+    return theApp.m_pDocManager && theApp.m_pDocManager->OnCommand(nID);
 }
 
 void CMainFrame::UpdateCmdUI(CCmdUI* pCmdUI) {
     if (CCmdTarget* pView = GetActiveViewTarget(); pView && pView->OnUpdateCommand(pCmdUI))
         return;
+    if (CCmdTarget* pDoc = GetActiveDocTarget(); pDoc && pDoc->OnUpdateCommand(pCmdUI))
+        return;
     if (OnUpdateCommand(pCmdUI))
         return;
     if (theApp.OnUpdateCommand(pCmdUI))
+        return;
+    if (theApp.m_pDocManager && theApp.m_pDocManager->OnUpdateCommand(pCmdUI))
         return;
     pCmdUI->Enable(FALSE);
     pCmdUI->SetCheck(0);

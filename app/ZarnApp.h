@@ -16,6 +16,7 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CDC;
 class CMainFrame;
 class CItemBase;
 class CZarnDoc;
@@ -36,6 +37,12 @@ public:
     // The model steps of start-up: the program folder again, conf.dll, and the default
     // C-source folder made absolute.
     void LoadStartupSettings();
+    // Draws a text (GBK) from (x, y) to the right with the dot-matrix font of the size code
+    // (0 = 16, 1 = 24, 2 = 32 pixels square cells), every dot x zoom by y zoom pixels. Stops at a
+    // character whose font file is missing; a lead byte at the end of the text is left out.
+    // Defined with the glyph cells (items library).
+    void AddTextChars(CDC* pDC, const CString& strText, int x, int y, COLORREF clrColor,
+                      int nSizeCode, int nZoomX, int nZoomY);
 
     // ---- Start-up, file types and the application's commands ----
     // The start-up sequence; FALSE ends the program before its event loop. Defined with the
@@ -53,6 +60,30 @@ public:
     BOOL OnCommand(UINT nID) override;
     BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
     void OnAppAbout();
+    // Commands on page documents, routed after the application's own (DocManager.h); set
+    // by the program's start-up.
+    CCmdTarget* m_pDocManager = nullptr;
+
+    // ---- Page documents (ZarnAppDocs.cpp, library zarn_frame) ----
+    // Opens a page file in a new page frame, or activates its frame when it is open already;
+    // an empty path makes a new, empty page. Null when the page cannot be read (reported).
+    CZarnDoc* OpenDocumentFile(const CString& strPath);
+    // Asks once whether to save the modified pages; Yes saves each (SavePageForClose), No
+    // drops their changes. FALSE when a save failed or was cancelled: nothing closes then.
+    BOOL SaveAllModified();
+    // Saves a page before it closes: into the project folder under its page file name; a page
+    // without project to its own file, or to a file the user chooses. FALSE when not saved.
+    BOOL SavePageForClose(CZarnDoc* pDoc);
+    // Closes every page frame without asking.
+    void CloseAllDocuments();
+    void OnOpenPage();
+    void OnFileNew();
+    // Opens entry nIndex of the recent-file list; an entry that cannot be opened leaves it.
+    BOOL OpenRecentFile(int nIndex);
+    // The project given at start-up: reads its page list, opens its pages and reads its
+    // "config.properties". A project file that cannot be read is reported and the program
+    // starts without a project.
+    BOOL OpenStartupProject(const CString& strPath);
 
     // Settings file (conf.dll in the program folder).
     void LoadConf();
@@ -76,7 +107,9 @@ public:
     void SaveFontTypeDown();
     void SaveKeyboardType(BYTE type);
 
-    // Page table.
+    // Page table, built from the open pages (defined with the page document, in zarn_doc). The
+    // build numbers the pages: each page, its items and its background picture learn the
+    // page's record index, and a page of type 2 its picture index.
     void BuildPageTable();
     void FindPageTableIndex(const CString& strPageName, int* pIndex);
     void GetPageNoList(CString* pText, WORD* pCount);
@@ -294,8 +327,44 @@ public:
     // strName (exact); null when none.
     CObject* FindPageBackground(const CString& strName);
 
+    // ---- The project's pages (app/ZarnAppProject.cpp, with the page document in zarn_doc) ----
+    // Opens every page of the main frame's list from the project folder. FALSE when old ".pg"
+    // names were given the ".pgs" ending first: the caller calls it once more. A page that
+    // fails to open is listed but otherwise skipped.
+    BOOL OpenProjectPages();
+    // Command 32819. Asks before closing an open project, lets the user choose the project file
+    // and reads it; then asks to save each modified page (Yes/No/Cancel), writes the old
+    // project file, closes the old pages and opens the new project's pages and settings.
+    // Cancelling any step, or a project file that cannot be read, leaves the open project as
+    // it was. TRUE when the new project was opened.
+    BOOL OnOpenProject();
+    // Opens the project file strPath as OnOpenProject does after its file dialog.
+    BOOL OpenProjectFile(const CString& strPath);
+    // Command 32820: saves every modified page, then writes the project file (which must
+    // exist). FALSE when something could not be written (reported).
+    BOOL OnSaveProject();
+    // Saves the modified pages, closes every page and empties the settings key list.
+    void SaveAndCloseAllPages();
+    // Moves entry nIndex of the page list down, up (bUp) or to the top (bUp and bToTop); every
+    // page is saved, closed and opened again in the new order, and the project's settings are
+    // read again. FALSE (nothing changed) for a move past either end.
+    BOOL MovePageEntry(BOOL bUp, BOOL bToTop, int nIndex);
+    // Every open page takes the colour count (current format) and is saved; then the project
+    // file is written when a project is open.
+    void ApplyColourCountToAllPages(int nColors);
+    // Fills m_arrPageOrder with the open pages' file names when it is empty.
+    void InitPageOrder();
+    // 0, or 1 when the download order begins with a logo page ("LOGO.PGS" or "LOGO" in any
+    // case) and the first open page has its own background picture; 17 when that is the only
+    // page of the order.
+    int GetLogoMode();
+
 private:
     CString ConfPath() const;
+    // The project pages' shared steps (app/ZarnAppProject.cpp).
+    BOOL SaveModifiedPages(bool bAsk);
+    void CloseAllPages();
+    void RepairSharedPictureIndices();
 };
 
 extern CZarnApp theApp;

@@ -1,12 +1,39 @@
-// The page table: one record per open page, rebuilt before generation and download.
+// The page table: one record per open page, rebuilt before generation and download. Built
+// from the open page documents, so it lives with them (library zarn_doc).
 
 #include "app/PageTableBuilder.h"
 #include "app/ZarnApp.h"
+#include "app/ZarnDoc.h"
+#include "pictures/BmpObj.h"
 
 void CZarnApp::BuildPageTable() {
     CPageTableBuilder builder(*this);
-    // Each open page document is added here in the document template's order, and takes back
-    // its running page index (document and items) and, for page type 2, its picture index.
+    int nPageIndex = 0;
+    for (CZarnDoc* pDoc : m_arrOpenDocs) {
+        CPageProps page;
+        page.m_strFileName = pDoc->GetPageFileName();
+        page.m_bTransparent = pDoc->m_bBgTransparent;
+        page.m_nPageNo = static_cast<short>(pDoc->m_nPageNo);
+        page.m_iPageType = pDoc->m_iPageType;
+        page.m_nLeft = pDoc->m_rcPage.left;
+        page.m_nRight = pDoc->m_rcPage.right;
+        page.m_nBottom = pDoc->m_rcPage.bottom;
+        page.m_nTop = pDoc->m_rcPage.top;
+        page.m_clrBack = pDoc->m_clrBack;
+        page.m_strBgBmpName = pDoc->m_strBgBmpName;
+        const int nRecord = builder.AddPage(page);
+
+        if (pDoc->m_iPageType == 2) {
+            pDoc->m_cBgPicIndex = static_cast<BYTE>(m_arrPageProps[nRecord].m_iBgPicIndex);
+            if (!pDoc->m_arrBgBmp.IsEmpty())
+                if (auto* pBg = dynamic_cast<CBmpObj*>(pDoc->m_arrBgBmp[0]))
+                    pBg->m_iPageTableIndex = nPageIndex;
+        }
+        for (CItemBase* pItem : pDoc->GetCurrentList())
+            pItem->m_cPageTableIndex = static_cast<BYTE>(nPageIndex);
+        pDoc->m_nPageIndex = nPageIndex;
+        ++nPageIndex;
+    }
     builder.Finish();
 }
 

@@ -96,14 +96,6 @@ private:
     bool m_bCommitted = false;
 };
 
-// Moves the next free flash place on by nPages pages, carrying every 256 pages into the next
-// block (CZarnApp::AdvanceFlashPos of the picture library does the same).
-void AdvanceNextFlashPos(int nPages) {
-    const long long s = static_cast<long long>(theApp.m_iNextPage) + (nPages > 0 ? nPages : 0);
-    theApp.m_iNextPage = static_cast<int>(s % 256);
-    theApp.m_iNextBlock += static_cast<int>(s / 256);
-}
-
 }  // namespace
 
 void CZarnDoc::Serialize(CArchive& ar) {
@@ -312,6 +304,6 @@ void CZarnDoc::LoadPage(CArchive& ar) {
     theApp.m_b16Bit = 1;
     theApp.m_iNextBlock = (theApp.m_iMaxFlashPos >> 10) & 0x3FF;
     theApp.m_iNextPage = theApp.m_iMaxFlashPos & 0x3FF;
-    AdvanceNextFlashPos(theApp.m_iMaxFlashPages);
+    theApp.AdvanceFlashPos(theApp.m_iMaxFlashPages);
     frame.m_bNoPageLoaded = 0;
 }

@@ -50,6 +50,7 @@ constexpr int Vertical = 1330;
 constexpr int DiagonalNeSw = 1320;  // upper right to lower left
 constexpr int Horizontal = 134;
 constexpr int Move = 135;
+constexpr int Text = 1490;  // text cursor over a text item in editing
 constexpr int Cross = 32515;
 
 }  // namespace cursor

@@ -99,6 +99,9 @@ public:
 
     // The picture as held; null when the object has none.
     CDibPicture* GetPicture() const { return m_pPicture.get(); }
+    // Links the object to the item that shows it (m_pItem and the class's typed pointer);
+    // null unlinks it.
+    void LinkOwnerItem(CItemBase* pItem) { SetOwnerItem(pItem); }
 
     CBitmap* m_hBitmap = nullptr;  // DIB section of a BMP picture (owned through m_pPicture)
     CItemBase* m_pItem = nullptr;

@@ -1,16 +1,27 @@
 #include "app/ui/ChildFrameWnd.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
 
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
+#include "app/ZarnDoc.h"
+#include "app/ui/CommandIcons.h"
 
-CChildFrameWnd::CChildFrameWnd(const CMainFrame& frame, QWidget* pView) : CChildFrame(frame) {
+CChildFrameWnd::CChildFrameWnd(CMainFrame& frame, CZarnDoc* pDoc, QWidget* pView)
+    : CChildFrame(frame), m_frame(frame), m_pDoc(pDoc), m_target(pDoc) {
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setOption(QMdiSubWindow::RubberBandResize, false);
+    setWindowIcon(PageIcon());
     setWidget(pView);
-    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+CChildFrameWnd::~CChildFrameWnd() {
+    // The view goes before the page it shows.
+    delete widget();
+    if (m_pDoc)
+        theApp.RemoveDocument(m_pDoc.get());
 }
 
 CSize CChildFrameWnd::GetPixelsPerInch() const {
@@ -48,4 +59,36 @@ void CChildFrameWnd::showEvent(QShowEvent* event) {
     QMdiSubWindow::showEvent(event);
     if (!event->spontaneous())
         SizeForShow();
+}
+
+void CChildFrameWnd::closeEvent(QCloseEvent* event) {
+    if (m_bClosed || !m_pDoc) {
+        QMdiSubWindow::closeEvent(event);
+        return;
+    }
+    if (!m_frame.CanClosePageFrame(m_pDoc.get())) {
+        event->ignore();
+        return;
+    }
+    m_bClosed = true;
+    m_pDoc->OnCloseDocument();
+    setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow::closeEvent(event);
+}
+
+void CChildFrameWnd::CloseWithoutAsking(bool bCloseDocument) {
+    if (m_bClosed)
+        return;
+    m_bClosed = true;
+    if (bCloseDocument && m_pDoc)
+        m_pDoc->OnCloseDocument();
+    hide();
+}
+
+void CChildFrameWnd::OnDocumentClosed() {
+    if (m_bClosed)
+        return;
+    m_bClosed = true;
+    hide();
+    deleteLater();
 }

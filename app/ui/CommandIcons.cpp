@@ -652,6 +652,20 @@ QIcon CommandIcon(UINT nID, int nSize) {
     return QIcon(pixmap);
 }
 
+QIcon PageIcon(int nSize) {
+    QPixmap pixmap(nSize, nSize);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(static_cast<qreal>(nSize) / kGrid, static_cast<qreal>(nSize) / kGrid);
+        CIconPainter d(p);
+        d.Page();
+        d.Bars(QColor(95, 208, 240), {QRectF(4.5, 5, 7, 5)});
+    }
+    return QIcon(pixmap);
+}
+
 QIcon ProgramIcon(int nSize) {
     QPixmap pixmap(nSize, nSize);
     pixmap.fill(Qt::transparent);

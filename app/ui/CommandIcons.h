@@ -6,5 +6,7 @@
 #include "platform/core/WinTypes.h"
 
 QIcon CommandIcon(UINT nID, int nSize = 32);
+// The icon of a page frame.
+QIcon PageIcon(int nSize = 32);
 // The main window's icon.
 QIcon ProgramIcon(int nSize = 64);

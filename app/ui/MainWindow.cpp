@@ -23,12 +23,15 @@
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/FileDialog.h"
 #include "app/PanelTable.h"
 #include "app/ZarnApp.h"
+#include "app/ZarnDoc.h"
 #include "app/ui/AboutDlg.h"
 #include "app/ui/ChildFrameWnd.h"
 #include "app/ui/CommandIcons.h"
 #include "app/ui/CommandRegistry.h"
+#include "app/ui/PageView.h"
 #include "app/ui/PanelHost.h"
 #include "app/ui/TraceConsole.h"
 #include "platform/core/Prompt.h"
@@ -61,6 +64,7 @@ CMainWindow::CMainWindow() {
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* pWindow) { OnSubWindowActivated(pWindow); });
     qApp->installEventFilter(this);
+    theApp.m_pDocManager = &m_docManager;
 }
 
 CMainWindow::~CMainWindow() {
@@ -69,8 +73,13 @@ CMainWindow::~CMainWindow() {
     disconnect(m_pMdiArea, nullptr, this, nullptr);
     m_pageOnlyEntries.clear();
     WriteProjectFileOnDestroy();
+    // The page frames (and their pages) go while the frame's state is still whole.
+    for (CChildFrameWnd* pFrame : PageFrames())
+        delete pFrame;
     if (theApp.m_pMainWnd == this)
         theApp.m_pMainWnd = nullptr;
+    if (theApp.m_pDocManager == &m_docManager)
+        theApp.m_pDocManager = nullptr;
     delete m_pPanels;
 }
 
@@ -105,6 +114,10 @@ BOOL CMainWindow::OnCreate() {
         m_pPanels->Create(nTemplate, 'R');
 
     CreateMenus();
+    // Accelerators of commands that are on no bar or menu (Ctrl+N, Ctrl+O).
+    for (const CommandText& text : AllCommandTexts())
+        if (text.pszShortcut)
+            m_pCommands->Action(text.nID);
     setAcceptDrops(true);
     UpdateCommStatus();
     UpdateCommandStates();
@@ -214,7 +227,6 @@ void CMainWindow::CreateMenus() {
                 m_pageOnlyEntries.push_back(action);
         }
     }
-    OnSubWindowActivated(nullptr);
     RefreshRecentFiles();
 }
 
@@ -273,7 +285,7 @@ void CMainWindow::SetPaneText(int nPane, const std::string& textUtf8) {
 
 void CMainWindow::SetFrameTitle(const CString& strTitle) {
     CMainFrame::SetFrameTitle(strTitle);
-    setWindowTitle(strTitle.IsEmpty() ? kAppTitle : Utf8(strTitle));
+    UpdateTitles();
 }
 
 void CMainWindow::CloseMainWindow() {
@@ -333,16 +345,139 @@ void CMainWindow::SetWindowRunner(Window window, WindowRunner runner) {
     m_runners[window] = std::move(runner);
 }
 
+CChildFrameWnd* CMainWindow::ActiveFrame() const {
+    // The current sub-window stays current while the main window itself is not active.
+    auto* pFrame = dynamic_cast<CChildFrameWnd*>(m_pMdiArea->currentSubWindow());
+    return pFrame && !pFrame->IsClosed() ? pFrame : nullptr;
+}
+
 CCmdTarget* CMainWindow::GetActiveViewTarget() {
-    QMdiSubWindow* pSub = m_pMdiArea->activeSubWindow();
-    if (!pSub)
-        return nullptr;
-    return dynamic_cast<CCmdTarget*>(pSub->widget());
+    CChildFrameWnd* pFrame = ActiveFrame();
+    return pFrame ? dynamic_cast<CCmdTarget*>(pFrame->widget()) : nullptr;
+}
+
+CCmdTarget* CMainWindow::GetActiveDocTarget() {
+    CChildFrameWnd* pFrame = ActiveFrame();
+    return pFrame ? pFrame->DocTarget() : nullptr;
+}
+
+CZarnDoc* CMainWindow::GetActivePage() {
+    CChildFrameWnd* pFrame = ActiveFrame();
+    return pFrame ? pFrame->Document() : nullptr;
+}
+
+CChildFrame* CMainWindow::GetActiveChildFrame() {
+    return ActiveFrame();
+}
+
+std::vector<CChildFrameWnd*> CMainWindow::PageFrames() const {
+    std::vector<CChildFrameWnd*> frames;
+    for (QMdiSubWindow* pSub : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* pFrame = dynamic_cast<CChildFrameWnd*>(pSub))
+            frames.push_back(pFrame);
+    return frames;
+}
+
+CChildFrameWnd* CMainWindow::FrameOf(const CZarnDoc* pDoc) const {
+    for (CChildFrameWnd* pFrame : PageFrames())
+        if (pFrame->Document() == pDoc)
+            return pFrame;
+    return nullptr;
+}
+
+CChildFrame* CMainWindow::CreatePageFrame(CZarnDoc* pDoc) {
+    auto* pView = new CPageView(pDoc);
+    auto* pFrame = new CChildFrameWnd(*this, pDoc, pView);
+    pView->SetOnClosing([pFrame] { pFrame->OnDocumentClosed(); });
+    m_pMdiArea->addSubWindow(pFrame);
+    pFrame->hide();
+    pFrame->OnCreate(*this);
+    return pFrame;
+}
+
+void CMainWindow::InitialUpdateFrame(CZarnDoc* pDoc) {
+    CChildFrameWnd* pFrame = FrameOf(pDoc);
+    if (!pFrame)
+        return;
+    pFrame->setWindowTitle(Utf8(pDoc->GetTitle()));
+    pFrame->show();
+    m_pMdiArea->setActiveSubWindow(pFrame);
+    pDoc->UpdateAllViews(nullptr);
+    UpdateTitles();
+    RequestUpdate();
+}
+
+void CMainWindow::ActivatePageFrame(CZarnDoc* pDoc) {
+    if (CChildFrameWnd* pFrame = FrameOf(pDoc))
+        m_pMdiArea->setActiveSubWindow(pFrame);
+}
+
+void CMainWindow::DestroyPageFrame(CZarnDoc* pDoc, BOOL bCloseDocument) {
+    CChildFrameWnd* pFrame = FrameOf(pDoc);
+    if (!pFrame)
+        return;
+    pFrame->CloseWithoutAsking(bCloseDocument != FALSE);
+    m_pMdiArea->removeSubWindow(pFrame);
+    delete pFrame;
+    UpdateTitles();
+    RequestUpdate();
+}
+
+BOOL CMainWindow::AskSaveAsPath(CString* pPath) {
+    CFileDialog dlg(FALSE, nullptr, CString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    *pPath = dlg.GetPathName();
+    return TRUE;
+}
+
+CZarnDoc* CMainWindow::OpenPageDocument(const CString& strPath) {
+    return theApp.OpenDocumentFile(strPath);
+}
+
+void CMainWindow::ClosePageDocument(CZarnDoc* pDoc) {
+    DestroyPageFrame(pDoc, TRUE);
+}
+
+BOOL CMainWindow::ChooseProjectFile(const CString& strFolder, CString* pPath) {
+    CFileDialog dlg(TRUE, "vproj", CString(), OFN_HIDEREADONLY,
+                    "Lcd Project Files(*.vproj)|*.vproj||");
+    dlg.SetTitle("打开工程文件");
+    dlg.SetInitialDir(strFolder);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    *pPath = dlg.GetPathName();
+    return TRUE;
+}
+
+void CMainWindow::SetProjectTitle(const CString& strTitle) {
+    SetFrameTitle(strTitle);
+}
+
+void CMainWindow::ShowProjectDesc(const CString& strDesc) {
+    SetPaneText(5, strDesc.ToUtf8());
+}
+
+void CMainWindow::UpdateTitles() {
+    // "<frame title> - <page>" while a page is active, as the frame always showed it.
+    const CString& strTitle = GetFrameTitle();
+    QString title = strTitle.IsEmpty() ? kAppTitle : Utf8(strTitle);
+    for (CChildFrameWnd* pFrame : PageFrames())
+        if (pFrame->Document() && !pFrame->IsClosed())
+            pFrame->setWindowTitle(Utf8(pFrame->Document()->GetTitle()));
+    if (CZarnDoc* pDoc = GetActivePage())
+        title += QStringLiteral(" - ") + Utf8(pDoc->GetTitle());
+    setWindowTitle(title);
 }
 
 void CMainWindow::UpdateCommandStates() {
+    // The page menu while a page frame is active, the other one otherwise.
+    const bool bPage = ActiveFrame() != nullptr;
+    for (QAction* action : m_pageOnlyEntries)
+        action->setVisible(bPage);
     m_pCommands->UpdateAll(*this);
     RefreshRecentFiles();
+    UpdateTitles();
 }
 
 void CMainWindow::ExecuteCommand(UINT nID) {
@@ -364,11 +499,7 @@ void CMainWindow::RequestUpdate() {
     });
 }
 
-void CMainWindow::OnSubWindowActivated(QMdiSubWindow* pWindow) {
-    // The page menu while a page frame is active, the other one otherwise.
-    const bool bPage = dynamic_cast<CChildFrame*>(pWindow) != nullptr;
-    for (QAction* action : m_pageOnlyEntries)
-        action->setVisible(bPage);
+void CMainWindow::OnSubWindowActivated(QMdiSubWindow* /*pWindow*/) {
     RequestUpdate();
 }
 
@@ -388,8 +519,15 @@ bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
+    // One question for every modified page; a page that could not be saved keeps the program
+    // open.
+    if (!theApp.SaveAllModified()) {
+        event->ignore();
+        return;
+    }
+    theApp.CloseAllDocuments();
     WriteProjectFileOnDestroy();
+    event->accept();
 }
 
 void CMainWindow::WriteProjectFileOnDestroy() {

@@ -10,8 +10,10 @@
 #include <map>
 #include <vector>
 
+#include "app/DocManager.h"
 #include "app/MainFrame.h"
 
+class CChildFrameWnd;
 class CCommandRegistry;
 class CPanelHost;
 class CTraceConsole;
@@ -44,6 +46,24 @@ public:
     void OnPendingCommand(UINT nID) override;
     int DoModalWindow(Window window, NewProjectValues* pValues) override;
     CCmdTarget* GetActiveViewTarget() override;
+    CCmdTarget* GetActiveDocTarget() override;
+    CZarnDoc* GetActivePage() override;
+    CChildFrame* GetActiveChildFrame() override;
+    CChildFrame* CreatePageFrame(CZarnDoc* pDoc) override;
+    void InitialUpdateFrame(CZarnDoc* pDoc) override;
+    void ActivatePageFrame(CZarnDoc* pDoc) override;
+    void DestroyPageFrame(CZarnDoc* pDoc, BOOL bCloseDocument) override;
+    BOOL AskSaveAsPath(CString* pPath) override;
+    CZarnDoc* OpenPageDocument(const CString& strPath) override;
+    void ClosePageDocument(CZarnDoc* pDoc) override;
+    BOOL ChooseProjectFile(const CString& strFolder, CString* pPath) override;
+    void SetProjectTitle(const CString& strTitle) override;
+    void ShowProjectDesc(const CString& strDesc) override;
+
+    // The page frame that shows a page; null when none does.
+    CChildFrameWnd* FrameOf(const CZarnDoc* pDoc) const;
+    // The open page frames in the order they were made.
+    std::vector<CChildFrameWnd*> PageFrames() const;
 
     // Windows of other parts register here; until then their commands tell the user.
     using WindowRunner = std::function<int(QWidget* pParent, NewProjectValues* pValues)>;
@@ -84,7 +104,10 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* pWindow);
     void RequestUpdate();
     void WriteProjectFileOnDestroy();
+    void UpdateTitles();
+    CChildFrameWnd* ActiveFrame() const;
 
+    CDocManager m_docManager;
     CCommandRegistry* m_pCommands = nullptr;
     CPanelHost* m_pPanels = nullptr;
     QMdiArea* m_pMdiArea = nullptr;

@@ -6,4 +6,6 @@
 class CQtClipboard : public IClipboard {
 public:
     bool SetText(const CString& strTextGbk) override;
+    // Characters that GBK cannot hold become '?'.
+    bool GetText(CString* pTextGbk) override;
 };

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "app/DocumentServices.h"
 #include "app/FileTypes.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
@@ -29,6 +30,9 @@ BOOL CZarnApp::InitInstance() {
     // The recent-file list of four from the profile.
     m_recentFileList.ReadList();
 
+    // The page document's services: stored classes, picture operations, item page lookups.
+    InstallDocumentServices();
+
     auto* pFrame = new CMainWindow;
     if (!pFrame->OnCreate()) {
         delete pFrame;
@@ -44,9 +48,15 @@ BOOL CZarnApp::InitInstance() {
             // No empty page is made.
             break;
         case StartupArg::Project:
+            // A project that cannot be read was reported; the program starts without it.
+            OpenStartupProject(m_strStartupArg);
+            break;
         case StartupArg::Page:
-            // Opening projects and pages comes with the page documents.
-            pFrame->OnPendingCommand(0);
+            // Any other argument is a page; one that cannot be opened ends the program.
+            if (!OpenDocumentFile(m_strStartupArg)) {
+                delete pFrame;
+                return FALSE;
+            }
             break;
     }
 

@@ -7,6 +7,7 @@
 
 using HTREEITEM = void*;
 inline HTREEITEM const TVI_ROOT = nullptr;
+inline constexpr UINT TVE_EXPAND = 0x0002;
 
 class CTreeCtrl {
 public:
@@ -14,4 +15,6 @@ public:
     // Inserts text (GBK) as the last child of hParent and returns the new node.
     virtual HTREEITEM InsertItem(const CString& text, HTREEITEM hParent) = 0;
     virtual BOOL SetCheck(HTREEITEM hItem, BOOL bCheck) = 0;
+    // Shows (TVE_EXPAND) the node's children.
+    virtual BOOL Expand(HTREEITEM /*hItem*/, UINT /*nCode*/) { return FALSE; }
 };

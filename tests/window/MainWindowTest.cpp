@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -160,6 +161,8 @@ TEST_F(MainWindowTest, CommandStatesWithAndWithoutAProject) {
         bool bWith;
     };
     const Row rows[] = {
+        {ID_NEW_PROJECT, true, true},       {ID_NEW_PAGE, true, true},
+        {ID_OPEN_PAGE, true, true},         {ID_CLOSE_PROJECT, true, true},
         {ID_OPEN_PROJECT, true, true},      {ID_SAVE_PROJECT, true, true},
         {ID_PROJECT_SETTINGS, false, true}, {ID_DOWNLOAD_AND_GENERATE, false, true},
         {ID_DOWNLOAD_PROJECT, false, true}, {ID_GENERATE_C_SOURCE, false, true},
@@ -194,6 +197,24 @@ TEST_F(MainWindowTest, BarCommandsShowAndHideTheirBarsWithACheckMark) {
 
     // A disabled command does nothing even when it is triggered by other means.
     m_window->ExecuteCommand(ID_PROJECT_SETTINGS);
+    EXPECT_TRUE(m_window->PendingCommands().empty());
+}
+
+TEST_F(MainWindowTest, AcceleratorsAreBound) {
+    const std::pair<UINT, const char*> keys[] = {{ID_FILE_NEW, "Ctrl+N"},
+                                                 {ID_FILE_OPEN, "Ctrl+O"},
+                                                 {ID_FILE_SAVE, "Ctrl+S"},
+                                                 {ID_EDIT_UNDO, "Ctrl+Z"},
+                                                 {ID_HELP, "F1"}};
+    for (const auto& [nID, key] : keys) {
+        QAction* action = Action(nID);
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(key))) << nID;
+        EXPECT_TRUE(m_window->actions().contains(action)) << nID;
+    }
+    // Ctrl+O is swallowed by the frame: enabled, and nothing happens.
+    m_window->UpdateCommandStates();
+    EXPECT_TRUE(Action(ID_FILE_OPEN)->isEnabled());
+    Action(ID_FILE_OPEN)->trigger();
     EXPECT_TRUE(m_window->PendingCommands().empty());
 }
 
@@ -263,7 +284,7 @@ TEST_F(MainWindowTest, TraceConsoleShowsTraceLinesWhileOpen) {
 TEST_F(MainWindowTest, PageFrameSizesForThePanel) {
     m_window->show();
     auto* view = new QWidget;
-    auto* frame = new CChildFrameWnd(*m_window, view);
+    auto* frame = new CChildFrameWnd(*m_window, nullptr, view);
     m_window->MdiArea()->addSubWindow(frame);
     frame->OnCreate(*m_window);
     const CSize dpi = frame->GetPixelsPerInch();
@@ -292,7 +313,7 @@ TEST_F(MainWindowTest, PanelSmallerThanItsPixelsUsesTheLogicalSizeAtCreation) {
     m_window->m_nLcdHeight = 480;
     m_window->m_dPhyWidth = 10.0;
     m_window->m_dPhyHeight = 10.0;
-    auto* frame = new CChildFrameWnd(*m_window, new QWidget);
+    auto* frame = new CChildFrameWnd(*m_window, nullptr, new QWidget);
     m_window->MdiArea()->addSubWindow(frame);
     frame->OnCreate(*m_window);
     EXPECT_EQ(frame->m_cxPanel, 800);

@@ -1,0 +1,30 @@
+#include "app/DocumentServices.h"
+
+#include "app/DocItemPageHost.h"
+#include "app/DocPagePictures.h"
+#include "app/DocPictureHost.h"
+#include "app/DocTextItemEdits.h"
+#include "items/ItemBase.h"
+#include "pictures/PictureClasses.h"
+
+namespace {
+CDocPagePictures g_pictures;
+CDocPictureHost g_pictureHost;
+CDocTextItemEdits g_textEdits;
+}  // namespace
+
+void InstallDocumentServices() {
+    RegisterItemClasses();
+    RegisterPictureClasses();
+    SetPagePictures(&g_pictures);
+    SetPictureHost(&g_pictureHost);
+    SetTextItemEdits(&g_textEdits);
+    SetItemPageResolver(&CDocItemPageHost::Resolve);
+}
+
+void RemoveDocumentServices() {
+    SetPagePictures(nullptr);
+    SetPictureHost(nullptr);
+    SetTextItemEdits(nullptr);
+    SetItemPageResolver(nullptr);
+}
