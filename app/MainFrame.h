@@ -5,6 +5,7 @@
 
 #include "app/CmdTarget.h"
 #include "platform/core/Arrays.h"
+#include "platform/core/File.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
@@ -204,6 +205,29 @@ public:
     // The navigation bar's page list box.
     virtual void ClearPageList() {}
     virtual void AddPageToList(const CString& /*strFileName*/) {}
+    // Runs the link settings dialog modally; IDOK or IDCANCEL. Without a window there is no
+    // one to ask.
+    virtual int DoCommuSetDlg() { return IDCANCEL; }
+
+    // Size and colour count of the first open page document in the document template's order;
+    // false when no page is open.
+    struct PageFormat {
+        int nWidth = 0;
+        int nHeight = 0;
+        int nColorNum = 0;
+    };
+    virtual bool GetFirstPageFormat(PageFormat* /*pFormat*/) const { return false; }
+
+    // The serial control's communication event (CMscomm1::comEvSend, comEvReceive). The send
+    // event sets theApp.m_bSendDone and is safe on any thread; the receive event reads the
+    // control's input and hands it on, on the window thread. Defined in link/ (zarn_link).
+    void OnCommEvent(short nCommEvent);
+
+    // The serial receive file: while m_bRecvToFile is set the serial event handler writes
+    // every received byte into m_fileRecv.
+    CFile m_fileRecv;
+    CString m_strRecvFile;
+    BYTE m_bRecvToFile = 0;
 
 private:
     CString m_strTitle;

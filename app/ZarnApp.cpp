@@ -1,6 +1,7 @@
 #include "app/ZarnApp.h"
 
 #include "app/MenuTargets.h"
+#include "platform/comm/UsbDisplayPipe.h"
 #include "platform/core/DataFolder.h"
 
 CZarnApp::CZarnApp() {

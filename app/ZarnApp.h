@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/CmdTarget.h"
@@ -11,6 +13,7 @@
 #include "app/RecentFileList.h"
 #include "app/UnitProperties.h"
 #include "link/SendDataParam.h"
+#include "platform/comm/Mscomm1.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/Rect.h"
 #include "platform/core/String.h"
@@ -21,6 +24,7 @@ class CMainFrame;
 class CItemBase;
 class CZarnDoc;
 class CComtestDlg;
+class UsbDisplayPipe;
 
 class CZarnApp : public CCmdTarget {
 public:
@@ -152,6 +156,31 @@ public:
     static COLORREF SwapRedBlue(COLORREF clr);
     void FormatKeyFunctions(CString* pOut) const;
 
+    // The display link: ports and the show-mode frame. Defined in link/ (target zarn_link);
+    // whatever calls them links that library.
+    // Opens the serial control's port with the link settings (COMn, "%d,%c,8,1" of the rate and
+    // the parity letter, binary input, both thresholds 1) and discards what was waiting. 1
+    // opened (or images go to files), 0 not, with a message.
+    int OpenSerialPort();
+    // Makes the current link ready for a send: 1 ready, 0 not (the reason shown).
+    int OpenCommPort();
+    // COM1 to COM19 as far as they exist, as rows "COMn"; *pSel becomes the row of m_iComPort
+    // (which becomes the last port found when it is not among them).
+    void EnumComPorts(CStringArray& arrRows, int* pSel);
+    // Appends the paths of the attached USB displays of interface class nClass (0 or 1).
+    void EnumUsbDevices(int nClass, CStringArray& arrPaths);
+    // Copies the interface path and says whether its pipe opens (it is closed again at once).
+    BOOL GetDevicePath(const std::string& strInterface, CString* pPath);
+    // Finds the USB displays, chooses m_strUsbPath, sets m_iUsbPacketSize and opens the pipe
+    // into m_hUsbDevice; with bOfferDialog the link settings dialog lets the user choose when
+    // the choice is unclear.
+    void SelectUsbDevice(BOOL bOfferDialog);
+    // 1 when a CAN adapter is attached, else 0 with a message.
+    int FindCanDevice();
+    // The show-mode frame 1B 7A 01 m Sum16 at allSizeIndex.
+    void AppendEscZFrame(CByteArray* pImage);
+    static int EscZFrameLength() { return 6; }
+
     CMainFrame* GetMainFrame() const { return m_pMainWnd; }
 
     // Flash placement of the widget pictures (app/ZarnAppFlash.cpp). A block holds 256 pages of
@@ -167,8 +196,9 @@ public:
     CMainFrame* m_pMainWnd = nullptr;
 
     // Link settings.
-    HANDLE m_hUsbDevice = nullptr;
-    int m_iLinkType = 0;  // 0 serial, 1 parallel port, 2 USB, 3 CAN
+    std::unique_ptr<UsbDisplayPipe> m_hUsbDevice;  // open USB write pipe, for one send
+    CMscomm1 m_comm;                                // the serial-port control
+    int m_iLinkType = 0;  // 0 serial, 1 parallel port, 2 USB, 3 CAN, 4 none
     int m_iComPort = 1;
     int m_iParity = 0;  // 0..4 = n, o, e, m, s
     int m_iBaudRate = 9600;
@@ -180,7 +210,7 @@ public:
     int m_bBaudTableB = 0;
     int m_iRateStart = 115200;
     int m_bCheckBusy = 0;
-    int m_bPortOpened = 0;
+    int m_bPortOpened = 0;  // the serial port opened once in this run
     std::atomic<int> m_bSendDone{0};  // set by the serial event handler, read by the worker
     int m_bDownToFile = 0;
     CArray<CSendDataParam> m_arrSendParams;

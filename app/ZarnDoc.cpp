@@ -148,6 +148,10 @@ void CZarnDoc::OnAllSameKind() {
     theApp.m_bAllSameKind = theApp.m_bAllSameKind ? 0 : 1;
 }
 
+void CZarnDoc::OnCommSettings() {
+    if (CMainFrame* pFrame = theApp.GetMainFrame()) pFrame->DoCommuSetDlg();
+}
+
 BOOL CZarnDoc::OnUpdateAllSameKind() const {
     return theApp.m_bAllSameKind != 0;
 }

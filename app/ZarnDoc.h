@@ -100,6 +100,8 @@ public:
     BOOL OnUpdateMoveCtrlUp() const { return HasItemSelection(); }
     // Toggles CZarnApp::m_bAllSameKind; the update tells whether it is checked.
     void OnAllSameKind();
+    // Shows the link settings dialog; it stores every setting itself.
+    void OnCommSettings();
     BOOL OnUpdateAllSameKind() const;
 
     // ---- Flash map of the page manager: 16 columns of 20 x 20 cells from (20, 20) ----

@@ -120,11 +120,11 @@ bool SerialDevice::Open(const std::string& path) {
     return true;
 }
 
-void SerialDevice::Close() {
+void SerialDevice::Close(bool bDiscardUnsent) {
     if (m_fd < 0) {
         return;
     }
-    ::ioctl(m_fd, TCFLSH, TCIOFLUSH);
+    ::ioctl(m_fd, TCFLSH, bDiscardUnsent ? TCIOFLUSH : TCIFLUSH);
     ::ioctl(m_fd, TIOCNXCL);
     ::close(m_fd);
     m_fd = -1;
@@ -312,4 +312,20 @@ long SerialDevice::BytesWaiting() const {
         return -1;
     }
     return n;
+}
+
+long SerialDevice::BytesUnsent() const {
+    int n = 0;
+    if (m_fd < 0 || ::ioctl(m_fd, TIOCOUTQ, &n) != 0) {
+        return -1;
+    }
+    return n;
+}
+
+std::optional<bool> SerialDevice::DsrHolding() const {
+    int lines = 0;
+    if (m_fd < 0 || ::ioctl(m_fd, TIOCMGET, &lines) != 0) {
+        return std::nullopt;
+    }
+    return (lines & TIOCM_DSR) != 0;
 }

@@ -38,7 +38,9 @@ public:
     // reads that return at once. Closes a port this object held before. False on failure, with
     // LastError() telling why.
     bool Open(const std::string& path);
-    void Close();
+    // Closes the port. bDiscardUnsent drops what the driver has not sent yet; without it the
+    // driver finishes sending first (a pseudo-terminal keeps the bytes for its other side).
+    void Close(bool bDiscardUnsent = true);
     bool IsOpen() const { return m_fd >= 0; }
 
     // Sets rate and character format. False (LastError set) when the driver refuses them or
@@ -52,6 +54,13 @@ public:
 
     // Discards what was received and not read, and what was written and not yet sent.
     bool Purge();
+
+    // The open descriptor (-1 when closed), for waiting on the port with poll.
+    int Handle() const { return m_fd; }
+    // Bytes the driver holds and has not sent yet; -1 when it cannot tell.
+    long BytesUnsent() const;
+    // The data-set-ready line; empty when the device has no modem lines (a pseudo-terminal).
+    std::optional<bool> DsrHolding() const;
 
     // Writes the n bytes, waiting at most `timeout` for room in the output queue. The bytes
     // written (fewer on time-out), or -1 when nothing could be written because of an error.

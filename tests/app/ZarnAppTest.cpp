@@ -124,3 +124,9 @@ TEST(ZarnApp, StartupArgumentRule) {
     for (const auto& c : cases)
         EXPECT_EQ(CZarnApp::ClassifyStartupArgument(c.arg), c.kind) << c.arg;
 }
+
+TEST(ZarnApp, TheProgramsObjectUsesTheTestsDataFolder) {
+    // Built before main: it must already see the private folder of this test process.
+    EXPECT_EQ(theApp.m_strExeDir, paths::DataFolder());
+    EXPECT_NE(theApp.m_strExeDir.Find("zarn-test-"), -1);
+}

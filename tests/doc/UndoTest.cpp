@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/MainFrame.h"
 #include "app/TextItemEdits.h"
 #include "app/ZarnApp.h"
 #include "app/ZarnDoc.h"
@@ -223,6 +224,23 @@ TEST_F(UndoTest, UpdateRules) {
     EXPECT_EQ(theApp.m_bAllSameKind, 1);
     m_doc.OnAllSameKind();
     EXPECT_EQ(theApp.m_bAllSameKind, 0);
+}
+
+TEST_F(UndoTest, CommSettingsOpensTheLinkDialog) {
+    struct Frame : CMainFrame {
+        int DoCommuSetDlg() override {
+            ++nShown;
+            return IDOK;
+        }
+        int nShown = 0;
+    } frame;
+    CMainFrame* saved = theApp.m_pMainWnd;
+    theApp.m_pMainWnd = nullptr;
+    m_doc.OnCommSettings();  // no frame yet: nothing to show, nothing breaks
+    theApp.m_pMainWnd = &frame;
+    m_doc.OnCommSettings();
+    theApp.m_pMainWnd = saved;
+    EXPECT_EQ(frame.nShown, 1);
 }
 
 TEST_F(UndoTest, SetDrawColor) {

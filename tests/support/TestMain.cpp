@@ -3,11 +3,21 @@
 
 #include "tests/support/TempDir.h"
 
+namespace {
+
 // Each test process gets its own data folder so that no test sees another's files or the
-// developer's own settings.
-int main(int argc, char** argv) {
+// developer's own settings. It must exist before any static object (the application object
+// computes its folders when it is built), hence the early initialisation priority.
+struct PrivateDataFolder {
     TempDir home;
-    setenv("ZARN_HOME", home.path().c_str(), 1);
+    PrivateDataFolder() { setenv("ZARN_HOME", home.path().c_str(), 1); }
+};
+
+__attribute__((init_priority(101))) PrivateDataFolder g_dataFolder;
+
+}  // namespace
+
+int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
