@@ -6,8 +6,10 @@
 #include "items/ItemArc.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
+#include "items/ItemFont.h"
 #include "items/ItemKinds.h"
 #include "items/ItemLine.h"
+#include "items/ItemMarquee.h"
 #include "items/ItemMultiLine.h"
 #include "items/ItemPie.h"
 #include "items/ItemPoly.h"
@@ -30,8 +32,8 @@ constexpr PictureToolRow kPictureTools[] = {
     {kind::Table, "请选择一个表格底图图片", "BMP", true},
 };
 
-// The hollow rectangle takes the page background as its colour word; every other shape the
-// page pen.
+// The hollow rectangle and the marquee take the page background as their colour word; every
+// other shape the page pen.
 std::map<int, ItemFactory> BuiltInFactories() {
     std::map<int, ItemFactory> m;
     m[kind::RectFilled] = [](const ItemCreateArgs& a) {
@@ -71,6 +73,12 @@ std::map<int, ItemFactory> BuiltInFactories() {
     // The fill's constructor runs the colour picker; the canvas drops the item when the
     // choice was cancelled (m_bValid clear).
     m[kind::Fill] = [](const ItemCreateArgs& a) { return std::make_unique<CItemFill>(a.x, a.y); };
+    m[kind::Text] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemFont>(a.x, a.y, a.clr, a.cRow, a.cCol);
+    };
+    m[kind::Marquee] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemMarquee>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPageBack, 0);
+    };
     return m;
 }
 

@@ -349,10 +349,6 @@ public:
     // ---- Canvas helpers (ZarnViewApp.cpp) ----
     // TRUE when some item of the page's current list has left < x < right and top < y < bottom.
     static BOOL HitAnyItem(CZarnDoc* pDoc, int x, int y);
-    // The topmost bitmap item (kind 16) of the page's current list whose picture covers what
-    // lies on it (background mode 1) and whose rectangle encloses the given one (each side
-    // taken as 16-bit; inclusive, and not equal to it); null when none.
-    CItemBase* FindBitmapItemUnder(CZarnDoc* pDoc, int left, int right, int top, int bottom);
     // The background picture object of the first open page of type 2 whose background name is
     // strName (exact); null when none.
     CObject* FindPageBackground(const CString& strName);

@@ -91,8 +91,7 @@ public:
     // The move-window tool; nPhase 0 button down, 1 move, 2 button up. Returns 1.
     virtual int MovePageWindow(int x, int y, CDC* pDC, int nPhase);
 
-    // ---- Commands (the tools, the property display, the instruction window, saving, and
-    // the page document's commands, which reach the page through its canvas) ----
+    // ---- Commands: the tools, the property display, the instruction window, saving ----
     BOOL OnCommand(UINT nID) override;
     BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
     void OnFileSave();
@@ -173,8 +172,9 @@ private:
     std::unique_ptr<CItemBase> CreatePictureItem(int x, int y);
     // Keys.
     void OnArrowKey(UINT nChar);
-    // Moves the caret of the selected text item; true when the key was a caret key there.
-    bool MoveTextCaret(CItemBase* pText, UINT nChar);
+    // Moves the caret of the selected text item; true when the key moved only the caret (a
+    // text in editing).
+    bool MoveTextCaret(CItemBase* pItem, UINT nChar);
     // The panel of the selected kind reloads the item (after an arrow move).
     void ReloadPropertyBar();
     // Moves an item with everything that places it (points, centre, seed) by (dx, dy).

@@ -1,6 +1,6 @@
 // The canvas's commands: the drawing tools, the property display, the drawing-instruction
-// window, saving the page, and the page document's own commands, which reach the page through
-// its canvas (the document takes commands after its active view).
+// window and saving the page. The page document's own commands reach it after the canvas,
+// through its frame.
 
 #include "app/CanvasPeers.h"
 #include "app/CmdUI.h"
@@ -140,34 +140,7 @@ BOOL CZarnView::OnCommand(UINT nID) {
         default:
             break;
     }
-    CZarnDoc* pDoc = m_pDocument;
-    if (pDoc == nullptr)
-        return FALSE;
-    switch (nID) {
-        case ID_EDIT_UNDO:
-            pDoc->OnEditUndo();
-            return TRUE;
-        case ID_EDIT_REDO:
-            pDoc->OnEditRedo();
-            return TRUE;
-        case ID_DELETE_SELECTED:
-            pDoc->OnDeleteSelected();
-            return TRUE;
-        case ID_MOVE_CTRL_DOWN:
-            pDoc->OnMoveCtrlDown();
-            return TRUE;
-        case ID_MOVE_CTRL_UP:
-            pDoc->OnMoveCtrlUp();
-            return TRUE;
-        case ID_ALL_SAME_KIND:
-            pDoc->OnAllSameKind();
-            return TRUE;
-        case ID_EXPORT_BIN:
-            pDoc->OnExportBin();
-            return TRUE;
-        default:
-            return FALSE;
-    }
+    return FALSE;
 }
 
 BOOL CZarnView::OnUpdateCommand(CCmdUI* pCmdUI) {
@@ -187,32 +160,7 @@ BOOL CZarnView::OnUpdateCommand(CCmdUI* pCmdUI) {
         default:
             break;
     }
-    if (pDoc == nullptr)
-        return FALSE;
-    switch (pCmdUI->m_nID) {
-        case ID_EDIT_UNDO:
-            pCmdUI->Enable(pDoc->OnUpdateEditUndo());
-            return TRUE;
-        case ID_EDIT_REDO:
-            pCmdUI->Enable(pDoc->OnUpdateEditRedo());
-            return TRUE;
-        case ID_DELETE_SELECTED:
-            pCmdUI->Enable(pDoc->OnUpdateDeleteSelected());
-            return TRUE;
-        case ID_MOVE_CTRL_DOWN:
-            pCmdUI->Enable(pDoc->OnUpdateMoveCtrlDown());
-            return TRUE;
-        case ID_MOVE_CTRL_UP:
-            pCmdUI->Enable(pDoc->OnUpdateMoveCtrlUp());
-            return TRUE;
-        case ID_ALL_SAME_KIND:
-            pCmdUI->SetCheck(pDoc->OnUpdateAllSameKind() ? 1 : 0);
-            return TRUE;
-        case ID_EXPORT_BIN:
-            return TRUE;
-        default:
-            return FALSE;
-    }
+    return FALSE;
 }
 
 void CZarnView::OnFileSave() {

@@ -3,7 +3,6 @@
 // commands.
 
 #include "app/CanvasPeers.h"
-#include "app/CanvasTextItems.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/PanelTable.h"
@@ -13,6 +12,7 @@
 #include "app/ZarnDoc.h"
 #include "app/ZarnView.h"
 #include "items/ItemFill.h"
+#include "items/ItemFont.h"
 #include "items/ItemKinds.h"
 #include "items/KeyState.h"
 
@@ -145,42 +145,43 @@ void CZarnView::OnKeyDown(UINT nChar, UINT, UINT) {
     }
 }
 
-bool CZarnView::MoveTextCaret(CItemBase* pText, UINT nChar) {
-    ICanvasTextItems* pCells = GetCanvasTextItems();
-    if (pCells == nullptr)
+bool CZarnView::MoveTextCaret(CItemBase* pItem, UINT nChar) {
+    auto* pText = dynamic_cast<CItemFont*>(pItem);
+    if (pText == nullptr)
         return false;
     const bool bEdit = pText->m_bTextEdit != 0;
-    const int nCount = pCells->GetCellCount(pText);
-    int nCaret = pCells->GetCaretIndex(pText);
+    const int nCount = static_cast<int>(pText->m_arrChars.size());
     if (nChar == VK_LEFT || nChar == VK_RIGHT) {
         if (!bEdit)
             return false;
         if (nChar == VK_LEFT) {
-            if (nCaret > 0)
-                pCells->SetCaretIndex(pText, nCaret - 1);
+            if (pText->m_iCaretIndex > 0)
+                --pText->m_iCaretIndex;
         } else {
-            if (nCaret < nCount)
-                pCells->SetCaretIndex(pText, ++nCaret);
-            if (nCaret == nCount && nCount > 0) {
-                // Behind the last cell.
-                const ICanvasTextItems::Cell last = pCells->GetCell(pText, nCount - 1);
-                const int nDots = last.bDoubleByte ? 16 : 8;
-                pCells->SetCaretPos(
-                    pText,
-                    CPoint(last.ptPos.x + static_cast<int>(last.nZoomX) * nDots, last.ptPos.y));
+            if (pText->m_iCaretIndex < nCount)
+                ++pText->m_iCaretIndex;
+            if (pText->m_iCaretIndex == nCount && nCount > 0) {
+                // Behind the last cell: 16 dots per zoom step for a double-byte character, 8
+                // for a single-byte one.
+                const CItemChar& last = *pText->m_arrChars.back();
+                const int nDots = last.m_bDoubleByte ? 16 : 8;
+                pText->m_ptCaret = CPoint(last.m_ptPos.x + static_cast<int>(last.m_nZoomX) * nDots,
+                                          last.m_ptPos.y);
             }
         }
         Invalidate();
         return true;
     }
-    // Up and Down go to the nearest cell above or below that starts within the caret's column.
-    const CPoint caret = pCells->GetCaretPos(pText);
+    // Up and Down go to the nearest cell before or after the caret that starts within the
+    // caret's column.
+    const CPoint caret = pText->m_ptCaret;
     const int nStep = nChar == VK_UP ? -1 : 1;
-    for (int i = nCaret + nStep; i >= 0 && i < nCount; i += nStep) {
-        const ICanvasTextItems::Cell cell = pCells->GetCell(pText, i);
-        if (cell.ptPos.x >= caret.x && cell.ptPos.x < caret.x + cell.nCellW) {
-            pCells->SetCaretIndex(pText, i);
-            pCells->SetCaretPos(pText, cell.ptPos);
+    for (int i = pText->m_iCaretIndex + nStep; i >= 0 && i < nCount; i += nStep) {
+        const CItemChar& cell = *pText->m_arrChars[static_cast<size_t>(i)];
+        if (cell.m_ptPos.x >= caret.x &&
+            cell.m_ptPos.x < static_cast<long long>(caret.x) + cell.m_nCellW) {
+            pText->m_iCaretIndex = i;
+            pText->m_ptCaret = cell.m_ptPos;
             break;
         }
     }
@@ -293,10 +294,10 @@ void CZarnView::MoveInnerItems(CZarnDoc* pDoc, short left, short top, short righ
 }
 
 void CZarnView::OnChar(UINT nChar, UINT, UINT) {
-    CItemBase* pItem = GetSelectedItem();
-    ICanvasTextItems* pText = GetCanvasTextItems();
-    if (pItem == nullptr || pItem->m_nItemType != kind::Text || pText == nullptr)
+    auto* pText = dynamic_cast<CItemFont*>(GetSelectedItem());
+    if (pText == nullptr || pText->m_nItemType != kind::Text)
         return;
-    pText->OnCharInput(pItem, nChar);
+    pText->OnCharInput(nChar, pText->m_cColorCol, pText->m_cColorRow, pText->m_nScaleX,
+                       pText->m_nScaleY, pText->m_cFontSize);
     Invalidate();
 }

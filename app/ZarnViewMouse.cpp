@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "app/CanvasPeers.h"
-#include "app/CanvasTextItems.h"
 #include "app/PictureFileDlg.h"
 #include "app/ViewKeys.h"
 #include "app/ViewMenuIds.h"
 #include "app/ZarnApp.h"
 #include "app/ZarnDoc.h"
 #include "app/ZarnView.h"
+#include "items/ItemFont.h"
 #include "items/ItemKinds.h"
 #include "items/ItemMenu.h"
 #include "pictures/BmpObj.h"
@@ -67,14 +67,11 @@ void CZarnView::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CZarnView::CheckItem() {
-    ICanvasTextItems* pText = GetCanvasTextItems();
-    if (pText == nullptr)
-        return;
     CZarnDoc* pDoc = m_pDocument;
     CItemArray& list = pDoc->GetCurrentList();
     for (int i = list.GetSize() - 1; i >= 0; --i) {
-        CItemBase* pItem = list[i];
-        if (pItem->m_nItemType != kind::Text || pText->GetCellCount(pItem) > 0)
+        const auto* pText = dynamic_cast<const CItemFont*>(list[i]);
+        if (pText == nullptr || pText->m_nItemType != kind::Text || !pText->m_arrChars.empty())
             continue;
         list.RemoveAt(i);
         if (pDoc->m_iSelIndex == i && pDoc->m_iSelKind == kind::Text) {

@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "app/CanvasPictureHost.h"
 #include "app/ViewKeys.h"
 #include "app/ui/CanvasCursors.h"
 #include "app/ui/QtItemMenuHost.h"
@@ -22,7 +21,6 @@ namespace {
 struct InstalledServices {
     int nWindows = 0;
     CQtItemMenuHost menuHost;
-    CCanvasPictureHost pictureHost;
     IItemMenuHost* pPreviousMenuHost = nullptr;
     keys::Query previousShiftQuery;
 };
@@ -39,7 +37,6 @@ void AcquireServices() {
     s.pPreviousMenuHost = SetItemMenuHost(&s.menuHost);
     s.previousShiftQuery = keys::SetShiftQuery(
         [] { return (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0; });
-    SetPictureHost(&s.pictureHost);
 }
 
 void ReleaseServices() {
@@ -48,7 +45,6 @@ void ReleaseServices() {
         return;
     SetItemMenuHost(s.pPreviousMenuHost);
     keys::SetShiftQuery(std::move(s.previousShiftQuery));
-    SetPictureHost(nullptr);
 }
 
 UINT KeyStateFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -179,8 +175,8 @@ void CZarnViewWnd::OnUpdate(CDocument* pDoc, long lHint) {
 
 void CZarnViewWnd::OnDocumentClosing(CDocument* pDoc) {
     CZarnView::OnDocumentClosing(pDoc);
-    if (QMdiSubWindow* pFrame = FrameOf(this))
-        pFrame->close();
+    if (m_onClosing)
+        m_onClosing();
 }
 
 void CZarnViewWnd::paintEvent(QPaintEvent*) {

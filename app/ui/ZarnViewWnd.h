@@ -4,10 +4,11 @@
 // than the page), and turns Qt's mouse and key events into the canvas's handler calls. All
 // editing is the canvas's (CZarnView); this class only adapts.
 //
-// While canvas windows exist they install what the items and the pictures ask the window
-// system for: the popup menu host, the Shift key query and the picture host.
+// While canvas windows exist they install what the items ask the window system for: the popup
+// menu host and the Shift key query.
 
 #include <QAbstractScrollArea>
+#include <functional>
 
 #include "app/ZarnView.h"
 
@@ -18,6 +19,8 @@ public:
 
     // The canvas point under a position of the viewport.
     CPoint ClientPoint(const QPoint& viewportPos) const;
+    // Called when the page closes by itself (its frame goes then).
+    void SetOnClosing(std::function<void()> onClosing) { m_onClosing = std::move(onClosing); }
 
     // ---- CZarnView window hooks ----
     // The page's size, grown to the viewport's when that is larger.
@@ -45,4 +48,6 @@ protected:
 
 private:
     void UpdateScrollBars();
+
+    std::function<void()> m_onClosing;
 };

@@ -12,6 +12,7 @@
 #include "app/ZarnApp.h"
 #include "items/ItemArcBase.h"
 #include "items/ItemFill.h"
+#include "items/ItemFont.h"
 #include "items/ItemKinds.h"
 #include "items/ItemPolyBase.h"
 #include "tests/view/ViewTestSupport.h"
@@ -226,10 +227,10 @@ TEST_F(CanvasCreationTest, ToolsWithoutItemsClearTheSelectionAndCreateNothing) {
     CScriptedFileChooser chooser;
     Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 10, 50, 50))->m_bSelected = 1;
     // 12 and 13 reach no tool box; 159 has a button but no item; the picture kinds wait for
-    // their items (no factory installed), and so do text, edit box, marquee and camera.
-    for (UINT nID : {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_BITMAP,
-                     ID_TOOL_BUTTON, ID_TOOL_DIAL, ID_TOOL_VIDEO, ID_TOOL_TEXT, ID_TOOL_EDIT_BOX,
-                     ID_TOOL_MARQUEE, ID_TOOL_CAMERA}) {
+    // their items (no factory installed), and so do the edit box and the camera.
+    for (UINT nID :
+         {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_BITMAP, ID_TOOL_BUTTON,
+          ID_TOOL_DIAL, ID_TOOL_VIDEO, ID_TOOL_EDIT_BOX, ID_TOOL_CAMERA}) {
         SCOPED_TRACE(nID);
         m_view.OnCommand(nID);
         Item(0)->m_bSelected = 1;
@@ -391,4 +392,47 @@ TEST_F(CanvasCreationTest, TheHelpersFindItemsUnderPointsAndBackgroundsOfOpenPag
     EXPECT_EQ(theApp.FindPageBackground("Sky"), nullptr);
     other.m_iPageType = 3;
     EXPECT_EQ(theApp.FindPageBackground("sky"), nullptr);
+}
+
+TEST_F(CanvasCreationTest, ATextIsDraggedOutTypedIntoAndDroppedWhenLeftEmpty) {
+    clrCurDraw = RGB(0, 200, 0);
+    Command(ID_TOOL_TEXT);
+    Drag({20, 20}, {120, 50});
+    ASSERT_EQ(List().GetSize(), 1);
+    auto* pText = dynamic_cast<CItemFont*>(Item(0));
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->m_ptTopLeft, CPoint(20, 20));
+    EXPECT_EQ(pText->m_ptBottomRight, CPoint(120, 50));
+    EXPECT_EQ(pText->m_bTextEdit, 1);
+    EXPECT_EQ(pText->m_clrColor, RGB(0, 200, 0));
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Text);
+    // Typed characters become its cells: one single-byte, one double-byte.
+    m_view.OnChar('A', 1, 0);
+    m_view.OnChar(0xB0, 1, 0);
+    m_view.OnChar(0xA1, 1, 0);
+    ASSERT_EQ(pText->m_arrChars.size(), 2u);
+    EXPECT_EQ(pText->m_arrChars[0]->m_code[0], 'A');
+    EXPECT_EQ(pText->m_arrChars[1]->m_bDoubleByte, 1);
+    // The next click keeps a text with cells, and drops one without.
+    Drag({150, 100}, {200, 130});
+    ASSERT_EQ(List().GetSize(), 2);
+    Click({10, 200});
+    ASSERT_EQ(List().GetSize(), 1);
+    // The undo steps of the creations made copies: the one left is the typed text's copy.
+    pText = dynamic_cast<CItemFont*>(Item(0));
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->m_arrChars.size(), 2u);
+}
+
+TEST_F(CanvasCreationTest, AMarqueeIsDraggedOutAndTakenBackWhenTooSmall) {
+    Command(ID_TOOL_MARQUEE);
+    Drag({30, 40}, {200, 70});
+    ASSERT_EQ(List().GetSize(), 1);
+    EXPECT_EQ(Item(0)->m_nItemType, kind::Marquee);
+    EXPECT_EQ(Item(0)->m_ptBottomRight, CPoint(200, 70));
+    Drag({30, 100}, {31, 101});
+    EXPECT_EQ(List().GetSize(), 1);
+    Drag({30, 100}, {10, 150});
+    EXPECT_EQ(List().GetSize(), 1);
+    EXPECT_EQ(m_doc.m_iSelIndex, -1);
 }

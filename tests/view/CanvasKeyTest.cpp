@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CanvasTextItems.h"
 #include "app/CommandIds.h"
 #include "app/ViewKeys.h"
 #include "app/ZarnApp.h"
 #include "items/ItemFill.h"
+#include "items/ItemFont.h"
 #include "items/ItemKinds.h"
 #include "items/ItemPoly.h"
 #include "tests/view/ViewTestSupport.h"
@@ -31,34 +31,28 @@ protected:
     }
 };
 
-// Text items as the canvas sees them through the text library: the cells are kept here.
-class FakeTextCells : public ICanvasTextItems {
-public:
-    FakeTextCells() { m_pPrevious = SetCanvasTextItems(this); }
-    ~FakeTextCells() override { SetCanvasTextItems(m_pPrevious); }
-
-    int GetCellCount(CItemBase* p) override { return static_cast<int>(m_cells[p].size()); }
-    Cell GetCell(CItemBase* p, int i) override { return m_cells[p].at(static_cast<size_t>(i)); }
-    int GetCaretIndex(CItemBase* p) override { return m_caret[p]; }
-    CPoint GetCaretPos(CItemBase* p) override { return m_caretPos[p]; }
-    void SetCaretIndex(CItemBase* p, int i) override { m_caret[p] = i; }
-    void SetCaretPos(CItemBase* p, CPoint pt) override { m_caretPos[p] = pt; }
-    void OnCharInput(CItemBase* p, UINT nKey) override { m_typed[p].push_back(nKey); }
-
-    // A line of single-byte cells 8 pixels wide from (x, y).
-    void Line(CItemBase* p, int x, int y, int n) {
-        for (int i = 0; i < n; ++i)
-            m_cells[p].push_back({CPoint(x + 8 * i, y), 8, 1, 0});
+// A text item in editing with single-byte cells 8 pixels wide, lines of the given lengths from
+// (11, 10), 16 pixels apart.
+std::unique_ptr<CItemFont> TextWithLines(std::initializer_list<int> lines) {
+    auto text = std::make_unique<CItemFont>();
+    text->m_nItemType = kind::Text;
+    text->m_ptTopLeft = CPoint(10, 10);
+    text->m_ptBottomRight = CPoint(100, 60);
+    text->m_bTextEdit = 1;
+    int y = 10;
+    for (int n : lines) {
+        for (int i = 0; i < n; ++i) {
+            auto cell = std::make_unique<CItemChar>();
+            cell->m_code[0] = 'a';
+            cell->m_ptPos = CPoint(11 + 8 * i, y);
+            cell->m_nCellW = 8;
+            cell->m_nCellH = 16;
+            text->m_arrChars.push_back(std::move(cell));
+        }
+        y += 16;
     }
-
-    std::map<CItemBase*, std::vector<Cell>> m_cells;
-    std::map<CItemBase*, int> m_caret;
-    std::map<CItemBase*, CPoint> m_caretPos;
-    std::map<CItemBase*, std::vector<UINT>> m_typed;
-
-private:
-    ICanvasTextItems* m_pPrevious = nullptr;
-};
+    return text;
+}
 
 }  // namespace
 
@@ -264,55 +258,47 @@ TEST_F(CanvasKeyTest, DeleteWithTheMultiSelectToolTakesTheSelectionAwayInOneUndo
 }
 
 TEST_F(CanvasKeyTest, TheCaretOfATextInEditingFollowsTheArrows) {
-    FakeTextCells cells;
-    CItemBase* pText = Box(kind::Text, 10, 10, 100, 60);
-    pText->m_bTextEdit = 1;
-    cells.Line(pText, 11, 10, 3);  // x 11, 19, 27 on the first line
-    cells.Line(pText, 11, 26, 2);  // x 11, 19 on the second
+    auto* pText = static_cast<CItemFont*>(Add(TextWithLines({3, 2})));
+    // Cells 0-2 at x 11, 19, 27 on the first line; 3-4 at x 11, 19 on the second.
     Select(0);
-    cells.m_caret[pText] = 1;
-    cells.m_caretPos[pText] = CPoint(19, 10);
+    pText->m_iCaretIndex = 1;
+    pText->m_ptCaret = CPoint(19, 10);
     Key(VK_LEFT);
-    EXPECT_EQ(cells.m_caret[pText], 0);
+    EXPECT_EQ(pText->m_iCaretIndex, 0);
     Key(VK_LEFT);
-    EXPECT_EQ(cells.m_caret[pText], 0);
+    EXPECT_EQ(pText->m_iCaretIndex, 0);
     EXPECT_EQ(pText->m_ptTopLeft, CPoint(10, 10));  // the item stays
-    cells.m_caret[pText] = 4;
+    pText->m_iCaretIndex = 4;
     Key(VK_RIGHT);
-    EXPECT_EQ(cells.m_caret[pText], 5);
+    EXPECT_EQ(pText->m_iCaretIndex, 5);
     // Behind the last cell: its x plus 8 per zoom step.
-    EXPECT_EQ(cells.m_caretPos[pText], CPoint(27, 26));
+    EXPECT_EQ(pText->m_ptCaret, CPoint(27, 26));
+    Key(VK_RIGHT);
+    EXPECT_EQ(pText->m_iCaretIndex, 5);
     // Down from (19, 10) (cell 1) finds cell 4 at x 19; Up finds cell 1 again.
-    cells.m_caret[pText] = 1;
-    cells.m_caretPos[pText] = CPoint(19, 10);
+    pText->m_iCaretIndex = 1;
+    pText->m_ptCaret = CPoint(19, 10);
     Key(VK_DOWN);
-    EXPECT_EQ(cells.m_caret[pText], 4);
-    EXPECT_EQ(cells.m_caretPos[pText], CPoint(19, 26));
+    EXPECT_EQ(pText->m_iCaretIndex, 4);
+    EXPECT_EQ(pText->m_ptCaret, CPoint(19, 26));
     Key(VK_UP);
-    EXPECT_EQ(cells.m_caret[pText], 1);
+    EXPECT_EQ(pText->m_iCaretIndex, 1);
     EXPECT_EQ(pText->m_ptTopLeft, CPoint(10, 10));
-
-    // Typed characters go to the text.
-    m_view.OnChar('a', 1, 0);
-    m_view.OnChar(0xB0, 1, 0);
-    EXPECT_EQ(cells.m_typed[pText], (std::vector<UINT>{'a', 0xB0}));
 
     // Not in editing: Left and Right move the item, Up and Down move the caret and the item.
     pText->m_bTextEdit = 0;
     Key(VK_RIGHT);
     EXPECT_EQ(pText->m_ptTopLeft, CPoint(11, 10));
     Key(VK_DOWN);
-    EXPECT_EQ(cells.m_caret[pText], 4);
+    EXPECT_EQ(pText->m_iCaretIndex, 4);
     EXPECT_EQ(pText->m_ptTopLeft, CPoint(11, 11));
 }
 
 TEST_F(CanvasKeyTest, EmptyTextItemsGoWhenTheCanvasIsClicked) {
-    FakeTextCells cells;
-    CItemBase* pEmpty = Box(kind::Text, 10, 10, 50, 30);
-    CItemBase* pFull = Box(kind::Text, 100, 100, 150, 130);
+    auto empty = TextWithLines({});
+    Add(std::move(empty));
+    CItemBase* pFull = Add(TextWithLines({2}));
     CItemBase* pRect = Box(kind::RectFilled, 200, 10, 250, 50);
-    cells.Line(pFull, 101, 100, 2);
-    (void)pEmpty;
     Select(2);
     Command(ID_TOOL_SELECT);
     m_view.CheckItem();
@@ -322,8 +308,7 @@ TEST_F(CanvasKeyTest, EmptyTextItemsGoWhenTheCanvasIsClicked) {
     EXPECT_EQ(m_doc.m_iSelIndex, 1);
     EXPECT_EQ(Item(1), pRect);
     // The selected empty text goes with the selection.
-    CItemBase* pEmpty2 = Box(kind::Text, 10, 10, 50, 30);
-    (void)pEmpty2;
+    Add(TextWithLines({}));
     Select(2);
     m_view.OnLButtonDown(MK_LBUTTON, {300, 200});
     EXPECT_EQ(List().GetSize(), 2);

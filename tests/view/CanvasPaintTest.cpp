@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/CanvasPictureHost.h"
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "app/FileDialog.h"
@@ -232,16 +231,4 @@ TEST_F(CanvasPaintTest, SavingWritesIntoTheProjectFolderOrAsksWhereWithout) {
     Command(ID_FILE_SAVE);
     EXPECT_EQ(chooser.m_asked.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "page1.pgs"));
-}
-
-TEST_F(CanvasPaintTest, ThePictureHostAnswersFromTheCanvasOfAPage) {
-    CCanvasPictureHost host;
-    m_view.PaintWindow();
-    EXPECT_EQ(host.GetPageViewSize(&m_doc), CSize(320, 234));
-    m_doc.m_nPageIndex = 7;
-    EXPECT_EQ(host.GetActivePageIndex(), 7);
-    m_frame.m_pView = nullptr;
-    EXPECT_EQ(host.GetActivePageIndex(), -1);
-    CZarnDoc alone;
-    EXPECT_EQ(host.GetPageViewSize(&alone), CSize(0, 0));
 }

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/CommandIds.h"
+#include "app/DocumentServices.h"
 #include "app/ViewKeys.h"
 #include "app/ZarnApp.h"
 #include "app/ZarnDoc.h"
@@ -33,44 +34,36 @@ class CanvasWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("XDG_DATA_HOME", m_xdg.path().c_str(), 1);
+        InstallDocumentServices();
+        theApp.LoadStartupSettings();
         m_window = std::make_unique<CMainWindow>();
         ASSERT_TRUE(m_window->OnCreate());
         m_window->SetQuietPending(true);
         theApp.m_pMainWnd = m_window.get();
         theApp.m_iScreenWidth = 320;
         theApp.m_iScreenHeight = 234;
+        m_window->resize(1200, 800);
         m_window->show();
         QApplication::setActiveWindow(m_window.get());
     }
     void TearDown() override {
-        for (auto& doc : m_docs)
-            doc->SetFrame(nullptr);
         m_window.reset();
-        m_docs.clear();
         theApp.m_pMainWnd = nullptr;
         theApp.m_iToolKind = kind::ToolSelect;
         theApp.m_iMenuItemKind = 0;
-        theApp.m_arrOpenDocs.clear();
+        RemoveDocumentServices();
         unsetenv("XDG_DATA_HOME");
     }
 
-    // A page frame with a canvas on the page, made active.
-    CZarnViewWnd* Show(CZarnDoc* pDoc) {
-        auto* view = new CZarnViewWnd;
-        view->SetDocument(pDoc);
-        auto* frame = new CChildFrameWnd(*m_window, view);
-        m_window->MdiArea()->addSubWindow(frame);
-        frame->OnCreate(*m_window);
-        pDoc->SetFrame(frame);
-        frame->show();
-        m_window->MdiArea()->setActiveSubWindow(frame);
+    // The canvas of a page opened in its frame (a new page for an empty path).
+    CZarnViewWnd* Open(const CString& strPath, CZarnDoc** ppDoc) {
+        CZarnDoc* pDoc = theApp.OpenDocumentFile(strPath);
+        if (pDoc == nullptr)
+            return nullptr;
+        *ppDoc = pDoc;
         QApplication::processEvents();
-        return view;
-    }
-    CZarnDoc* NewDoc() {
-        m_docs.push_back(std::make_unique<CZarnDoc>());
-        theApp.AddDocument(m_docs.back().get());
-        return m_docs.back().get();
+        CChildFrameWnd* pFrame = m_window->FrameOf(pDoc);
+        return pFrame ? dynamic_cast<CZarnViewWnd*>(pFrame->widget()) : nullptr;
     }
 
     static void Drag(QWidget* w, QPoint a, QPoint b) {
@@ -83,18 +76,17 @@ protected:
     CScriptedPrompt m_prompt;
     TempDir m_xdg;
     TempDir m_dir;
-    std::vector<std::unique_ptr<CZarnDoc>> m_docs;  // outlive the window and its canvases
     std::unique_ptr<CMainWindow> m_window;
 };
 
 }  // namespace
 
 TEST_F(CanvasWindowTest, DrawnShapesSurviveUndoSaveAndReopen) {
-    CZarnDoc* doc = NewDoc();
-    doc->OnNewDocument();
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
     doc->SetTitle("canvas");
     doc->m_clrBack = RGB(0, 0, 64);
-    CZarnViewWnd* view = Show(doc);
     ASSERT_EQ(m_window->MdiArea()->activeSubWindow()->widget(), view);
     QWidget* vp = view->viewport();
     EXPECT_EQ(vp->size(), QSize(324, 238));
@@ -141,10 +133,11 @@ TEST_F(CanvasWindowTest, DrawnShapesSurviveUndoSaveAndReopen) {
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_FALSE(doc->IsModified());
 
-    CZarnDoc* reopened = NewDoc();
-    ASSERT_TRUE(reopened->OnOpenDocument(CString(file.string().c_str())));
+    CZarnDoc* reopened = nullptr;
+    CZarnViewWnd* second = Open(CString(file.string().c_str()), &reopened);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, view);
     ASSERT_EQ(reopened->GetCurrentList().GetSize(), 3);
-    CZarnViewWnd* second = Show(reopened);
     second->repaint();
     EXPECT_EQ(second->GetWindowImage(), before);
     // What the window shows is the canvas image, pixel for pixel.
@@ -152,9 +145,9 @@ TEST_F(CanvasWindowTest, DrawnShapesSurviveUndoSaveAndReopen) {
 }
 
 TEST_F(CanvasWindowTest, KeysAndTheStatusLineReachTheCanvas) {
-    CZarnDoc* doc = NewDoc();
-    doc->OnNewDocument();
-    CZarnViewWnd* view = Show(doc);
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
     QWidget* vp = view->viewport();
     m_window->ExecuteCommand(ID_TOOL_RECT_HOLLOW);
     Drag(vp, {20, 20}, {60, 60});
@@ -181,9 +174,9 @@ TEST_F(CanvasWindowTest, KeysAndTheStatusLineReachTheCanvas) {
 TEST_F(CanvasWindowTest, APageLargerThanItsWindowScrolls) {
     m_window->m_nLcdWidth = 800;
     m_window->m_nLcdHeight = 480;
-    CZarnDoc* doc = NewDoc();
-    doc->OnNewDocument();
-    CZarnViewWnd* view = Show(doc);
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
     auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
     ASSERT_NE(frame, nullptr);
     frame->setFixedSize(300, 200);

@@ -77,11 +77,13 @@ CanvasTest::CanvasTest() {
     m_doc.OnNewDocument();
     m_view.SetDocument(&m_doc);
     m_frame.m_pView = &m_view;
+    m_frame.m_pDocTarget = &m_docTarget;
     theApp.AddDocument(&m_doc);
 }
 
 CanvasTest::~CanvasTest() {
     m_frame.m_pView = nullptr;
+    m_frame.m_pDocTarget = nullptr;
 }
 
 CItemBase* CanvasTest::Add(std::unique_ptr<CItemBase> pItem) {

@@ -13,6 +13,7 @@
 
 #include "app/CanvasPeers.h"
 #include "app/MainFrame.h"
+#include "app/PageDocTarget.h"
 #include "app/ZarnDoc.h"
 #include "app/ZarnView.h"
 #include "items/ItemBase.h"
@@ -28,11 +29,13 @@ public:
     // handlers come with the item clipboard) are taken here.
     BOOL OnCommand(UINT nID) override;
     CCmdTarget* GetActiveViewTarget() override { return m_pView; }
+    CCmdTarget* GetActiveDocTarget() override { return m_pDocTarget; }
     BOOL IsBarVisible(UINT nBarId) const override { return m_visible.count(nBarId) != 0; }
     void ShowControlBar(UINT nBarId, BOOL bShow) override;
     void SetPaneText(int nPane, const std::string& textUtf8) override { m_panes[nPane] = textUtf8; }
 
     CZarnView* m_pView = nullptr;
+    CCmdTarget* m_pDocTarget = nullptr;
     std::vector<UINT> m_commands;
     std::set<UINT> m_visible;
     std::map<int, std::string> m_panes;
@@ -132,5 +135,6 @@ protected:
     CRecordingMenuHost m_menus;
     CHeldShift m_shift;
     CZarnDoc m_doc;
+    CPageDocTarget m_docTarget{&m_doc};
     CZarnView m_view;
 };
