@@ -191,3 +191,36 @@ TEST_F(CanvasWindowTest, APageLargerThanItsWindowScrolls) {
     EXPECT_EQ(doc->GetCurrentList()[0]->m_ptTopLeft, CPoint(110, 60));
     EXPECT_EQ(doc->GetCurrentList()[0]->m_ptBottomRight, CPoint(130, 90));
 }
+
+TEST_F(CanvasWindowTest, TheCursorFollowsTheHandleUnderThePointer) {
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
+    QWidget* vp = view->viewport();
+    m_window->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    Drag(vp, {40, 40}, {100, 90});
+    m_window->ExecuteCommand(ID_TOOL_SELECT);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {70, 60});
+    ASSERT_EQ(doc->m_iSelIndex, 0);
+    const struct {
+        QPoint at;
+        int nCursor;
+    } cases[] = {
+        {{100, 90}, cursor::DiagonalNwSe}, {{70, 40}, cursor::Vertical},
+        {{100, 40}, cursor::DiagonalNeSw}, {{40, 65}, cursor::Horizontal},
+        {{70, 65}, cursor::Move},          {{200, 200}, cursor::Cross},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseMove(vp, c.at);
+        EXPECT_EQ(view->GetClassCursor(), c.nCursor) << c.at.x() << "," << c.at.y();
+        const QCursor shown = vp->cursor();
+        if (c.nCursor == cursor::Cross) {
+            EXPECT_EQ(shown.shape(), Qt::CrossCursor);
+        } else {
+            // Our own 32 x 32 pictures, hot spot in the middle.
+            EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
+            EXPECT_EQ(shown.hotSpot(), QPoint(16, 16));
+            EXPECT_EQ(shown.bitmap().size(), QSize(32, 32));
+        }
+    }
+}
