@@ -261,6 +261,7 @@ BOOL CMainFrame::CloseProject() {
     theApp.m_nNextPageIndex = 0;
     theApp.m_arrConfig.RemoveAll();
     SetFrameTitle(CString());
+    ClearPageList();
     RefreshPageBar();
     return TRUE;
 }
