@@ -346,6 +346,13 @@ public:
     void MoveCtrlToBottom(CZarnDoc* pDoc, int nIndex);
     void MoveCtrlToTop(CZarnDoc* pDoc, int nIndex);
 
+    // ---- Canvas helpers (ZarnViewApp.cpp) ----
+    // TRUE when some item of the page's current list has left < x < right and top < y < bottom.
+    static BOOL HitAnyItem(CZarnDoc* pDoc, int x, int y);
+    // The background picture object of the first open page of type 2 whose background name is
+    // strName (exact); null when none.
+    CObject* FindPageBackground(const CString& strName);
+
     // ---- The project's pages (app/ZarnAppProject.cpp, with the page document in zarn_doc) ----
     // Opens every page of the main frame's list from the project folder. FALSE when old ".pg"
     // names were given the ".pgs" ending first: the caller calls it once more. A page that

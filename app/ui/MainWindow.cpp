@@ -31,9 +31,9 @@
 #include "app/ui/ChildFrameWnd.h"
 #include "app/ui/CommandIcons.h"
 #include "app/ui/CommandRegistry.h"
-#include "app/ui/PageView.h"
 #include "app/ui/PanelHost.h"
 #include "app/ui/TraceConsole.h"
+#include "app/ui/ZarnViewWnd.h"
 #include "link/CommEventRouting.h"
 #include "platform/core/Prompt.h"
 
@@ -403,7 +403,8 @@ CChildFrameWnd* CMainWindow::FrameOf(const CZarnDoc* pDoc) const {
 }
 
 CChildFrame* CMainWindow::CreatePageFrame(CZarnDoc* pDoc) {
-    auto* pView = new CPageView(pDoc);
+    auto* pView = new CZarnViewWnd;
+    pView->SetDocument(pDoc);
     auto* pFrame = new CChildFrameWnd(*this, pDoc, pView);
     pView->SetOnClosing([pFrame] { pFrame->OnDocumentClosed(); });
     m_pMdiArea->addSubWindow(pFrame);

@@ -26,7 +26,7 @@
 #include "app/ui/ChildFrameWnd.h"
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/PageView.h"
+#include "app/ui/ZarnViewWnd.h"
 #include "items/ItemRectangle.h"
 #include "platform/core/Prompt.h"
 #include "tests/support/TempDir.h"
@@ -161,9 +161,12 @@ TEST_F(PageFrames, OpenPageShowsItInAFrameSizedForThePanel) {
     EXPECT_EQ(pFrame->windowTitle(), QStringLiteral("main.pgs"));
     EXPECT_EQ(m_window->windowTitle(), QString::fromUtf8("液晶屏 - main.pgs"));
 
-    // The page's rectangle is drawn: green inside it, the background outside.
-    const QImage image = static_cast<CPageView*>(pFrame->widget())->RenderPage();
-    EXPECT_EQ(image.size(), QSize(320, 234));
+    // The page's rectangle is drawn on its canvas: green inside it, the background outside.
+    auto* pView = dynamic_cast<CZarnViewWnd*>(pFrame->widget());
+    ASSERT_NE(pView, nullptr);
+    pView->PaintWindow();
+    const QImage image = pView->GetWindowImage();
+    EXPECT_EQ(image.size(), QSize(324, 238));
     EXPECT_EQ(image.pixel(30, 20) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(image.pixel(200, 200) & 0xFFFFFF, 0x202020u);
 
