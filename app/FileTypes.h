@@ -23,7 +23,7 @@ std::string MimeTypeOf(const std::string& progId);
 std::string IconNameOf(const std::string& progId);
 
 // The desktop entry's Exec value for the program: the path in double quotes with the
-// characters the specification reserves escaped, then %f.
+// characters the desktop-entry format reserves escaped, then %f.
 std::string ExecLine(const std::string& programPath);
 
 }  // namespace filetypes
