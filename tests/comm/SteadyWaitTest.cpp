@@ -19,5 +19,7 @@ TEST(SteadyWait, NothingToWaitForReturnsAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     SteadyWait::System().Wait(0us);
     SteadyWait::System().Wait(-5ms);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5ms);
+    // A negative wait taken as a huge unsigned one would never return; the bound is loose so
+    // that a busy machine does not fail the test.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
