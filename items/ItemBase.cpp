@@ -150,34 +150,29 @@ int CItemBase::OnMouseMove(ICursorHost* pCanvas, int x0, int y0, int x1, int y1)
     const int h = HitTest(x1, y1);
     if (!m_bSelected)
         return 0;
-    int id = cursor::Cross;
-    switch (h) {
-        case 1:
-        case 5:
-            id = cursor::DiagonalNwSe;
-            break;
-        case 2:
-        case 6:
-            id = cursor::Vertical;
-            break;
-        case 3:
-        case 7:
-            id = cursor::DiagonalNeSw;
-            break;
-        case 4:
-        case 8:
-            id = cursor::Horizontal;
-            break;
-        case 0:
-        case 9:
-            id = cursor::Move;
-            break;
-        default:
-            break;
-    }
+    int id = TrackerCursor(h, (h == 0 || h == 9) ? cursor::Move : cursor::Cross);
     if (pCanvas)
         pCanvas->SetClassCursor(id);
     return 0;
+}
+
+int CItemBase::TrackerCursor(int h, int other) {
+    switch (h) {
+        case 1:
+        case 5:
+            return cursor::DiagonalNwSe;
+        case 2:
+        case 6:
+            return cursor::Vertical;
+        case 3:
+        case 7:
+            return cursor::DiagonalNeSw;
+        case 4:
+        case 8:
+            return cursor::Horizontal;
+        default:
+            return other;
+    }
 }
 
 void CItemBase::Draw(CDC*, CZarnDoc*) {}

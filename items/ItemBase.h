@@ -116,6 +116,10 @@ public:
     int m_iClickDelay = 0;
 
 protected:
+    // The cursor over tracker handle h: the resize arrows for handles 1 to 8, `other` for the
+    // rest (each class decides what its inside and its own handles show).
+    static int TrackerCursor(int h, int other);
+
     // Copies what every item shares; Clone implementations start from it.
     void CopyBaseTo(CItemBase& copy) const;
     // The item's display command bytes, for BuildCommand and BuildCommandVector alike. The

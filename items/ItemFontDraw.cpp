@@ -207,30 +207,7 @@ int CItemFont::OnMouseMove(ICursorHost* pCanvas, int x0, int y0, int x1, int y1)
     }
     int result = 0;
     if (m_bSelected && pCanvas != nullptr) {
-        int id = cursor::Cross;
-        switch (m_iHandle) {
-            case 1:
-            case 5:
-                id = cursor::DiagonalNwSe;
-                break;
-            case 2:
-            case 6:
-                id = cursor::Vertical;
-                break;
-            case 3:
-            case 7:
-                id = cursor::DiagonalNeSw;
-                break;
-            case 4:
-            case 8:
-                id = cursor::Horizontal;
-                break;
-            case 9:
-                id = cursor::Move;
-                break;
-            default:
-                break;
-        }
+        int id = TrackerCursor(m_iHandle, m_iHandle == 9 ? cursor::Move : cursor::Cross);
         pCanvas->SetClassCursor(id);
     }
     if (m_bTextEdit) {

@@ -219,29 +219,9 @@ int CItemPolyBase::OnMouseMove(ICursorHost* pCanvas, int x0, int y0, int x1, int
     if (!m_bSelected)
         return 0;
     HitTest(x1, y1);
-    int id = cursor::Cross;
-    switch (m_iHandle) {
-        case 1:
-        case 5:
-            id = cursor::DiagonalNwSe;
-            break;
-        case 2:
-        case 6:
-            id = cursor::Vertical;
-            break;
-        case 3:
-        case 7:
-            id = cursor::DiagonalNeSw;
-            break;
-        case 4:
-        case 8:
-            id = cursor::Horizontal;
-            break;
-        default:
-            if (m_iHandle == 9 || m_iHandle >= kFirstPointHandle)
-                id = cursor::Move;
-            break;
-    }
+    int id = TrackerCursor(m_iHandle, (m_iHandle == 9 || m_iHandle >= kFirstPointHandle)
+                                          ? cursor::Move
+                                          : cursor::Cross);
     if (pCanvas)
         pCanvas->SetClassCursor(id);
     return 0;
