@@ -96,13 +96,24 @@ int CBaseObj::ConvertBmp(CByteArray* pOut, Mode mode, int w, int h, int srcW, in
     CImageAppender out(pOut);
     if (mode == Mode::None || w == 0 || h == 0)
         return 0;
-    CStretchedRows rows(*m_pPicture, w, h, srcW, srcH);
-    const bool dithered = pixfmt::IsDithered(mode);
-    if (dithered) {
-        m_clrStore.assign(static_cast<size_t>(w) * h, 0);
-        m_pClrBuf = m_clrStore.data();
-        m_iClrCount = 0;
+    if (pixfmt::IsDithered(mode)) {
+        // The colours are gathered in a buffer the thread keeps: pictures are converted one
+        // after another, and a fresh buffer of this size costs more to map and clear than the
+        // rows cost to read. Every row is read into it.
+        thread_local std::vector<COLORREF> scratch;
+        if (scratch.size() < static_cast<size_t>(w) * h)
+            scratch.resize(static_cast<size_t>(w) * h);
+        m_pClrBuf = scratch.data();
+        CStretchedRows::ReadAll(*m_pPicture, w, h, srcW, srcH, m_pClrBuf);
+        m_iClrCount = w * h;
+        if (mode == Mode::Bgr18)
+            DitherTo666(pOut, w, h);
+        else
+            DitherTo565(pOut, w, h);
+        m_pClrBuf = nullptr;
+        return out.Appended();
     }
+    CStretchedRows rows(*m_pPicture, w, h, srcW, srcH);
     for (int y = 0; y < h; ++y) {
         if (mode == Mode::Bgr24) {
             if (const BYTE* raw = rows.Raw24(y)) {
@@ -110,21 +121,7 @@ int CBaseObj::ConvertBmp(CByteArray* pOut, Mode mode, int w, int h, int srcW, in
                 continue;
             }
         }
-        const COLORREF* row = rows.Row(y);
-        if (dithered) {
-            std::memcpy(m_pClrBuf + m_iClrCount, row, sizeof(COLORREF) * w);
-            m_iClrCount += w;
-        } else {
-            AppendQuantisedRow(out, mode, row, w);
-        }
-    }
-    if (mode == Mode::Bgr18)
-        DitherTo666(pOut, w, h);
-    else if (mode == Mode::Rgb565)
-        DitherTo565(pOut, w, h);
-    if (dithered) {
-        std::vector<COLORREF>().swap(m_clrStore);
-        m_pClrBuf = nullptr;
+        AppendQuantisedRow(out, mode, rows.Row(y), w);
     }
     return out.Appended();
 }

@@ -11,7 +11,8 @@
 // Two error rows of w + 2 entries (columns -1..w); before each row entries -1 and 0 of the next
 // row and the carries are cleared. Rows run top to bottom, each left to right.
 // Dither.cpp is compiled without contraction of multiply-adds and with SSE arithmetic so that no
-// intermediate keeps more precision than stated.
+// intermediate keeps more precision than stated. The work is done in vectors of the widest
+// instruction set the processor has; every set gives the same bytes.
 
 #include <cstddef>
 
@@ -25,5 +26,12 @@ void To565(const COLORREF* src, int w, int h, BYTE* out);
 // w * h colours from src to blue << 2, green << 2, red << 2, followed by the pixel's byte of alpha
 // when alpha is not null (3 or 4 bytes per pixel).
 void To666(const COLORREF* src, int w, int h, const BYTE* alpha, BYTE* out);
+
+// The instruction sets the conversions can use. To565 and To666 use the best one available;
+// the With forms take one (an unavailable set falls back to the baseline), for tests.
+enum class Isa { Baseline, Avx2 };
+bool IsaAvailable(Isa isa);
+void To565With(Isa isa, const COLORREF* src, int w, int h, BYTE* out);
+void To666With(Isa isa, const COLORREF* src, int w, int h, const BYTE* alpha, BYTE* out);
 
 }  // namespace dither

@@ -1,6 +1,9 @@
 #include "pictures/StretchedRows.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "pictures/OrderedTaskPool.h"
 
 namespace {
 
@@ -54,4 +57,25 @@ const COLORREF* CStretchedRows::Row(int y) {
         m_row[x] = sx < picW ? m_src[sx] : 0;
     }
     return m_row.data();
+}
+
+void CStretchedRows::ReadAll(const CDibPicture& pic, int w, int h, int srcW, int srcH,
+                             COLORREF* out) {
+    if (w <= 0 || h <= 0)
+        return;
+    constexpr int kBand = 32;
+    struct Job {
+        const CDibPicture& pic;
+        int w, h, srcW, srcH;
+        COLORREF* out;
+        static void Band(void* context, int band) {
+            const auto* job = static_cast<const Job*>(context);
+            CStretchedRows rows(job->pic, job->w, job->h, job->srcW, job->srcH);
+            const int y1 = std::min(job->h, (band + 1) * kBand);
+            for (int y = band * kBand; y < y1; ++y)
+                std::memcpy(job->out + static_cast<size_t>(y) * job->w, rows.Row(y),
+                            sizeof(COLORREF) * job->w);
+        }
+    } job{pic, w, h, srcW, srcH, out};
+    COrderedTaskPool::Shared().Run((h + kBand - 1) / kBand, &Job::Band, &job);
 }

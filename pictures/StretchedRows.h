@@ -14,6 +14,9 @@ public:
 
     // Colours of destination row y (red in the low byte), w of them; valid until the next call.
     const COLORREF* Row(int y);
+    // All h rows, one after another, into out (w * h colours). Bands of rows are read on the
+    // shared threads.
+    static void ReadAll(const CDibPicture& pic, int w, int h, int srcW, int srcH, COLORREF* out);
     // The pixel bytes of destination row y when the picture is 24-bit and the row is a plain
     // copy of a picture row; otherwise null.
     const BYTE* Raw24(int y) const;

@@ -3,6 +3,8 @@
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -401,6 +403,27 @@ Status CDibPicture::Normalise() {
     return ReadBmp(file.data(), file.size(), nullptr);
 }
 
+namespace {
+
+// n pixels of blue, green, red (and for 4 bytes a pixel a fourth byte) to colour values. Read as
+// a little-endian word, a pixel's bytes reversed and shifted are the colour value; the last pixel
+// of 3 bytes is read byte by byte, as its word would reach past the row.
+void BgrToColours(const BYTE* row, int bytesPerPixel, int n, COLORREF* pOut) {
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        const int words = bytesPerPixel == 4 ? n : n - 1;
+        for (; x < words; ++x, row += bytesPerPixel) {
+            uint32_t v;
+            std::memcpy(&v, row, 4);
+            pOut[x] = __builtin_bswap32(v) >> 8;
+        }
+    }
+    for (; x < n; ++x, row += bytesPerPixel)
+        pOut[x] = RGB(row[2], row[1], row[0]);
+}
+
+}  // namespace
+
 void CDibPicture::ReadRow(int y, COLORREF* pOut) const {
     if (y < 0 || y >= m_height || m_pBits == nullptr) {
         std::fill(pOut, pOut + m_width, COLORREF{0});
@@ -408,8 +431,7 @@ void CDibPicture::ReadRow(int y, COLORREF* pOut) const {
     }
     const BYTE* row = Row(y);
     if (m_bPng) {
-        for (int x = 0; x < m_width; ++x, row += 4)
-            pOut[x] = RGB(row[2], row[1], row[0]);
+        BgrToColours(row, 4, m_width, pOut);
         return;
     }
     switch (m_header.biBitCount) {
@@ -420,12 +442,10 @@ void CDibPicture::ReadRow(int y, COLORREF* pOut) const {
             }
             break;
         case 24:
-            for (int x = 0; x < m_width; ++x, row += 3)
-                pOut[x] = RGB(row[2], row[1], row[0]);
+            BgrToColours(row, 3, m_width, pOut);
             break;
         case 32:
-            for (int x = 0; x < m_width; ++x, row += 4)
-                pOut[x] = RGB(row[2], row[1], row[0]);
+            BgrToColours(row, 4, m_width, pOut);
             break;
         default:
             std::fill(pOut, pOut + m_width, COLORREF{0});

@@ -138,3 +138,121 @@ TEST(Dither, GoldenChecksumsOfALargerPicture) {
     dither::To666(c.data(), w, h, alpha.data(), out666.data());
     EXPECT_EQ(Fnv1a(out666), 0xF00AA74Eu);
 }
+
+namespace {
+
+// The arithmetic of Dither.h written out row by row, one channel value at a time.
+class RowByRow {
+public:
+    RowByRow(int max) : m_max(max) {}
+
+    // Levels of channel `shift` (0 red, 8 green, 16 blue) for every pixel, in order.
+    std::vector<int> Levels(const std::vector<COLORREF>& src, int w, int h, int shift) const {
+        std::vector<int> levels;
+        std::vector<float> cur(w + 2, 0.0f), next(w + 2, 0.0f);
+        for (int y = 0; y < h; ++y) {
+            float carry = 0.0f;
+            next[0] = next[1] = 0.0f;  // columns -1 and 0
+            for (int x = 0; x < w; ++x) {
+                const int v = (src[static_cast<size_t>(y) * w + x] >> shift) & 0xFF;
+                const int t = v + (static_cast<int>(carry + cur[x + 1]) >> 4);
+                const float s = static_cast<float>(t * (m_max / 255.0));
+                const int q = s <= 0 ? 0 : s >= m_max ? m_max : static_cast<int>(s);
+                const float e = static_cast<float>(t - q * (255.0 / m_max));
+                next[x + 2] = e;
+                next[x] += 3.0f * e;
+                next[x + 1] += 5.0f * e;
+                carry = 7.0f * e;
+                levels.push_back(q);
+            }
+            std::swap(cur, next);
+        }
+        return levels;
+    }
+
+private:
+    int m_max;
+};
+
+std::vector<BYTE> Reference565(const std::vector<COLORREF>& src, int w, int h) {
+    const auto r = RowByRow(31).Levels(src, w, h, 0);
+    const auto g = RowByRow(63).Levels(src, w, h, 8);
+    const auto b = RowByRow(31).Levels(src, w, h, 16);
+    std::vector<BYTE> out;
+    for (size_t i = 0; i < r.size(); ++i) {
+        const unsigned word = r[i] << 11 | g[i] << 5 | b[i];
+        out.push_back(static_cast<BYTE>(word));
+        out.push_back(static_cast<BYTE>(word >> 8));
+    }
+    return out;
+}
+
+std::vector<BYTE> Reference666(const std::vector<COLORREF>& src, int w, int h,
+                               const std::vector<BYTE>* alpha) {
+    const auto r = RowByRow(63).Levels(src, w, h, 0);
+    const auto g = RowByRow(63).Levels(src, w, h, 8);
+    const auto b = RowByRow(63).Levels(src, w, h, 16);
+    std::vector<BYTE> out;
+    for (size_t i = 0; i < r.size(); ++i) {
+        out.push_back(static_cast<BYTE>(b[i] << 2));
+        out.push_back(static_cast<BYTE>(g[i] << 2));
+        out.push_back(static_cast<BYTE>(r[i] << 2));
+        if (alpha)
+            out.push_back((*alpha)[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Rows are worked on in staggered groups, many to a vector, and groups on several threads;
+// whatever the picture's size, the bytes must be those of the plain row-by-row arithmetic, on
+// every instruction set this processor has. Colours near 0 and 255 push the errors to their
+// limits.
+TEST(Dither, EveryInstructionSetGivesTheRowByRowBytes) {
+    struct Size {
+        int w, h;
+    };
+    // The last two are large enough to be worked on by several threads at once.
+    const Size sizes[] = {{1, 1},   {1, 70},   {70, 1},   {2, 33},    {5, 3},    {31, 32},
+                          {33, 65}, {97, 70},  {64, 64},  {200, 33},  {129, 97}, {300, 250},
+                          {257, 301}};
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (const Size& size : sizes) {
+        for (int kind = 0; kind < 3; ++kind) {
+            std::vector<COLORREF> src;
+            std::vector<BYTE> alpha;
+            for (int i = 0; i < size.w * size.h; ++i) {
+                unsigned c = next();
+                if (kind == 1)  // channels at or next to their ends
+                    c = (c & 0x010101) * 0xFE ^ (c >> 3 & 0x010101);
+                else if (kind == 2)  // smooth ramps, as photographs have
+                    c = RGB(i % 256, (i / 3) % 256, 255 - i % 200);
+                src.push_back(c & 0xFFFFFF);
+                alpha.push_back(static_cast<BYTE>(next()));
+            }
+            const auto expected565 = Reference565(src, size.w, size.h);
+            const auto expected666 = Reference666(src, size.w, size.h, nullptr);
+            const auto expected666a = Reference666(src, size.w, size.h, &alpha);
+            for (dither::Isa isa : {dither::Isa::Baseline, dither::Isa::Avx2}) {
+                if (!dither::IsaAvailable(isa))
+                    continue;
+                SCOPED_TRACE(testing::Message() << size.w << " x " << size.h << ", kind " << kind
+                                                << ", set " << static_cast<int>(isa));
+                std::vector<BYTE> out(expected565.size());
+                dither::To565With(isa, src.data(), size.w, size.h, out.data());
+                EXPECT_EQ(out, expected565);
+                out.assign(expected666.size(), 0);
+                dither::To666With(isa, src.data(), size.w, size.h, nullptr, out.data());
+                EXPECT_EQ(out, expected666);
+                out.assign(expected666a.size(), 0);
+                dither::To666With(isa, src.data(), size.w, size.h, alpha.data(), out.data());
+                EXPECT_EQ(out, expected666a);
+            }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Runs the tasks 0..count - 1 of one job on the calling thread and a few threads kept for the
+// purpose, handing the tasks out in order. A task may wait for the task before it: that task
+// has been handed out earlier and is being run, so the waiting ends.
+//
+// Jobs tend to come one after another (a download converts picture after picture), so a thread
+// that has finished keeps looking for the next job for a short while before it sleeps: waking
+// sleeping threads costs more than a small job.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Tells the processor that the thread is waiting in a loop.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+class COrderedTaskPool {
+public:
+    using Task = void (*)(void* context, int index);
+
+    // The pool shared by the program: one thread fewer than the processor has (at most 7).
+    static COrderedTaskPool& Shared();
+
+    explicit COrderedTaskPool(int threads);
+    ~COrderedTaskPool();
+    COrderedTaskPool(const COrderedTaskPool&) = delete;
+    COrderedTaskPool& operator=(const COrderedTaskPool&) = delete;
+
+    // Runs task(context, i) for every i in [0, count) and returns when all have returned. While
+    // another job uses the threads, the calling thread runs the tasks alone, in order.
+    void Run(int count, Task task, void* context);
+
+    int Threads() const { return static_cast<int>(m_threads.size()); }
+
+private:
+    void Serve();
+    void TakeTasks();
+
+    std::mutex m_busy;  // held by the job that has the threads
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::vector<std::thread> m_threads;
+    std::atomic<uint64_t> m_generation{0};  // raised, under m_mutex, for every job
+    std::atomic<int> m_working{0};  // pool threads not yet finished with the current job
+    bool m_stop = false;
+    Task m_task = nullptr;
+    void* m_context = nullptr;
+    int m_count = 0;
+    std::atomic<int> m_next{0};
+};
