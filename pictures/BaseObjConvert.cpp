@@ -1,5 +1,6 @@
 // Conversion of pictures to the panel's colour formats.
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "pictures/BmpObj.h"
 #include "pictures/Dither.h"
 #include "pictures/ImageAppender.h"
+#include "pictures/OrderedTaskPool.h"
 #include "pictures/PictureHost.h"
 #include "pictures/StretchedRows.h"
 
@@ -126,6 +128,42 @@ int CBaseObj::ConvertBmp(CByteArray* pOut, Mode mode, int w, int h, int srcW, in
     return out.Appended();
 }
 
+namespace {
+
+// Output pixels of a PNG picture: blue, green, red and alpha, blended over the background unless
+// the alpha is kept. Pixels beyond the picture read as transparent: the picture is not scaled.
+template <typename Background>
+class CPngPixels {
+public:
+    CPngPixels(const CDibPicture& pic, bool kept, const Background& bg)
+        : m_pic(pic), m_kept(kept), m_bg(bg) {}
+
+    void At(int x, int y, BYTE* bgra) const {
+        static const BYTE kTransparent[4] = {0, 0, 0, 0};
+        const BYTE* s = y < m_pic.Height() && x < m_pic.Width() ? m_pic.Row(y) + 4 * x
+                                                                : kTransparent;
+        const int a = s[3];
+        bgra[3] = static_cast<BYTE>(a);
+        if (m_kept) {
+            bgra[0] = s[0];
+            bgra[1] = s[1];
+            bgra[2] = s[2];
+            return;
+        }
+        const COLORREF under = m_bg.At(x, y);
+        bgra[0] = Blend(s[0], a, GetBValue(under));
+        bgra[1] = Blend(s[1], a, GetGValue(under));
+        bgra[2] = Blend(s[2], a, GetRValue(under));
+    }
+
+private:
+    const CDibPicture& m_pic;
+    bool m_kept;
+    const Background& m_bg;
+};
+
+}  // namespace
+
 int CBaseObj::ConvertPng(CByteArray* pOut, Mode mode, int w, int h) {
     CImageAppender out(pOut);
     // No format is defined for PNG pictures in the palette modes.
@@ -133,67 +171,63 @@ int CBaseObj::ConvertPng(CByteArray* pOut, Mode mode, int w, int h) {
         return 0;
     if (w == 0 || h == 0)
         return 0;
-    const CDibPicture& pic = *m_pPicture;
     const bool kept = IsAlphaKept();
     Background bg;
     if (!kept)
         FindBackground(&bg);
-    const bool dithered = mode != Mode::Bgr24;
+    const CPngPixels pixels(*m_pPicture, kept, bg);
+    if (mode == Mode::Bgr24) {
+        BYTE bgra[4];
+        for (int y = 0; y < h; ++y) {
+            BYTE* p = out.Take((kept ? 4 : 3) * w);
+            for (int x = 0; x < w; ++x) {
+                pixels.At(x, y, bgra);
+                std::memcpy(p, bgra, kept ? 4 : 3);
+                p += kept ? 4 : 3;
+            }
+        }
+        return out.Appended();
+    }
+
+    // Dithered: the colours (and the kept alpha) are gathered first, in bands of rows on the
+    // shared threads, into buffers the thread keeps (see ConvertBmp).
     const size_t n = static_cast<size_t>(w) * h;
-    if (dithered) {
-        m_clrStore.assign(n, 0);
-        m_pClrBuf = m_clrStore.data();
-        m_iClrCount = 0;
-        if (kept) {
-            m_alphaStore.assign(n, 0);
-            m_pAlphaBuf = m_alphaStore.data();
-        }
-    }
-    static const BYTE kTransparent[4] = {0, 0, 0, 0};
-    const int picW = pic.Width(), picH = pic.Height();
-    for (int y = 0; y < h; ++y) {
-        // Pixels beyond the picture read as transparent: the picture is not scaled.
-        const BYTE* row = y < picH ? pic.Row(y) : nullptr;
-        BYTE* p = dithered ? nullptr : out.Take((kept ? 4 : 3) * w);
-        for (int x = 0; x < w; ++x) {
-            const BYTE* s = row && x < picW ? row + 4 * x : kTransparent;
-            const int b = s[0], g = s[1], r = s[2], a = s[3];
-            if (kept) {
-                if (dithered) {
-                    m_pClrBuf[m_iClrCount] = RGB(r, g, b);
-                    m_pAlphaBuf[m_iClrCount++] = static_cast<BYTE>(a);
-                } else {
-                    p[0] = static_cast<BYTE>(b);
-                    p[1] = static_cast<BYTE>(g);
-                    p[2] = static_cast<BYTE>(r);
-                    p[3] = static_cast<BYTE>(a);
-                    p += 4;
+    thread_local std::vector<COLORREF> colours;
+    thread_local std::vector<BYTE> alphas;
+    if (colours.size() < n)
+        colours.resize(n);
+    if (kept && alphas.size() < n)
+        alphas.resize(n);
+    m_pClrBuf = colours.data();
+    m_pAlphaBuf = kept ? alphas.data() : nullptr;
+    constexpr int kBand = 32;
+    struct Job {
+        const CPngPixels<Background>& pixels;
+        int w, h;
+        COLORREF* colours;
+        BYTE* alphas;
+        static void Band(void* context, int band) {
+            const auto* job = static_cast<const Job*>(context);
+            BYTE bgra[4];
+            for (int y = band * kBand; y < std::min(job->h, (band + 1) * kBand); ++y)
+                for (int x = 0; x < job->w; ++x) {
+                    const size_t i = static_cast<size_t>(y) * job->w + x;
+                    job->pixels.At(x, y, bgra);
+                    job->colours[i] = RGB(bgra[2], bgra[1], bgra[0]);
+                    if (job->alphas)
+                        job->alphas[i] = bgra[3];
                 }
-                continue;
-            }
-            const COLORREF under = bg.At(x, y);
-            const BYTE bb = Blend(b, a, GetBValue(under));
-            const BYTE gg = Blend(g, a, GetGValue(under));
-            const BYTE rr = Blend(r, a, GetRValue(under));
-            if (dithered) {
-                m_pClrBuf[m_iClrCount++] = RGB(rr, gg, bb);
-            } else {
-                p[0] = bb;
-                p[1] = gg;
-                p[2] = rr;
-                p += 3;
-            }
         }
-    }
+    } job{pixels, w, h, m_pClrBuf, m_pAlphaBuf};
+    COrderedTaskPool::Shared().Run((h + kBand - 1) / kBand, &Job::Band, &job);
+    m_iClrCount = static_cast<int>(n);
     if (mode == Mode::Bgr18) {
         DitherTo666(pOut, w, h);
-    } else if (mode == Mode::Rgb565) {
+    } else {
         DitherTo565(pOut, w, h);
         if (m_pAlphaBuf && IsAlphaPlaneAppended())
             std::memcpy(out.Take(static_cast<int>(n)), m_pAlphaBuf, n);
     }
-    std::vector<COLORREF>().swap(m_clrStore);
-    std::vector<BYTE>().swap(m_alphaStore);
     m_pClrBuf = nullptr;
     m_pAlphaBuf = nullptr;
     return out.Appended();

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "pictures/BmpObj.h"
+#include "pictures/Dither.h"
 #include "tests/pictures/PictureTestSupport.h"
 
 namespace {
@@ -300,4 +301,41 @@ TEST_F(Convert, PngPixelsBeyondThePictureAreTransparent) {
     EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 12),
               (std::vector<BYTE>{255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0}));
     EXPECT_EQ(std::vector<BYTE>(bytes.begin() + 24, bytes.end()), std::vector<BYTE>(12, 0));
+}
+
+// A PNG picture tall enough to be gathered in several bands of rows (on several threads) gives
+// the dithering of its blended colours, row after row, with the alpha plane in pixel order.
+TEST_F(Convert, TallPngPicturesGatherEveryRowInOrder) {
+    const int w = 37, h = 70;
+    auto colourAt = [](int x, int y) {
+        return qRgba((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x * y) & 0xFF, (x + 2 * y) & 0xFF);
+    };
+    CPageProps page;
+    page.m_clrBack = RGB(40, 80, 120);
+    page.m_iPageBgIndex = -1;
+    theApp.m_arrPageProps.Add(page);
+    CItemBase* item = NewItem(0, 0);
+    auto obj = Load(WritePng("tall.png", w, h, colourAt), item);
+    item->m_rcDraw = CRect(0, 0, w, h);
+    std::vector<COLORREF> blended, unblended;
+    std::vector<BYTE> alpha;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = colourAt(x, y);
+            const int a = qAlpha(c);
+            auto blend = [a](int v, int bg) { return (v * a + bg * (255 - a)) / 255; };
+            blended.push_back(
+                RGB(blend(qRed(c), 40), blend(qGreen(c), 80), blend(qBlue(c), 120)));
+            unblended.push_back(RGB(qRed(c), qGreen(c), qBlue(c)));
+            alpha.push_back(static_cast<BYTE>(a));
+        }
+    SetColourBits(16);
+    std::vector<BYTE> expected(2 * w * h);
+    obj->m_byAlphaMode = 0;
+    dither::To565(blended.data(), w, h, expected.data());
+    EXPECT_EQ(Run(*obj, 0, w, h), expected);
+    obj->m_byAlphaMode = 1;
+    dither::To565(unblended.data(), w, h, expected.data());
+    expected.insert(expected.end(), alpha.begin(), alpha.end());
+    EXPECT_EQ(Run(*obj, 0, w, h), expected);
 }
