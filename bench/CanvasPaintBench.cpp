@@ -10,12 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
 #include <QImage>
 
+#include "bench/TimedReporter.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "app/ZarnDoc.h"
@@ -182,38 +182,19 @@ void PaintPage(benchmark::State& state) {
 BENCHMARK(BlitImage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintPage)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_time[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        const auto blit = m_time.find("BlitImage");
-        const auto paint = m_time.find("PaintPage");
-        if (blit == m_time.end() || paint == m_time.end() || blit->second <= 0)
-            return;
-        std::printf(
-            "\nPainting a %d x %d page with %d shape items: %.1f us, %.1f x one blit of "
-            "the same size (%.1f us), %.2f of a 60 Hz frame (16667 us)\n",
-            kWidth, kHeight, kItems, paint->second, paint->second / blit->second, blit->second,
-            paint->second / 16667.0);
-    }
-
-private:
-    std::map<std::string, double> m_time;
-};
+void PrintRatios(const CTimedReporter& times) {
+    const double blit = times.Time("BlitImage");
+    const double paint = times.Time("PaintPage");
+    if (blit <= 0 || paint <= 0)
+        return;
+    std::printf(
+        "\nPainting a %d x %d page with %d shape items: %.1f us, %.1f x one blit of "
+        "the same size (%.1f us), %.2f of a 60 Hz frame (16667 us)\n",
+        kWidth, kHeight, kItems, paint, paint / blit, blit, paint / 16667.0);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    ThePage();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, PrintRatios);
 }

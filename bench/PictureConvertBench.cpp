@@ -10,13 +10,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QImage>
 
+#include "bench/TimedReporter.h"
 #include "app/ZarnApp.h"
 #include "link/ByteImage.h"
 #include "pictures/BmpObj.h"
@@ -178,47 +178,24 @@ BENCHMARK(Convert16Dither)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Convert18Dither)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvertPng16Dither)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_time[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        const auto copy = m_time.find("PlainCopy");
-        if (copy == m_time.end() || copy->second <= 0)
-            return;
-        std::printf(
-            "\nTime per batch of %d pictures of %d x %d, over a plain copy of their "
-            "pixels (%.1f us):\n",
-            kBatch, kWidth, kHeight, copy->second);
-        for (const char* name : {"Convert24", "Convert16Dither", "Convert18Dither"}) {
-            const auto it = m_time.find(name);
-            if (it != m_time.end())
-                std::printf("  %-16s %8.1f us  %6.2f x copy\n", name, it->second,
-                            it->second / copy->second);
-        }
-        const auto png = m_time.find("ConvertPng16Dither");
-        if (png != m_time.end())
-            std::printf("  %-16s %8.1f us  %6.2f x copy (one picture, per picture)\n",
-                        "ConvertPng16", png->second, png->second * kBatch / copy->second);
-    }
-
-private:
-    std::map<std::string, double> m_time;
-};
+void PrintRatios(const CTimedReporter& times) {
+    const double copy = times.Time("PlainCopy");
+    if (copy <= 0)
+        return;
+    std::printf(
+        "\nTime per batch of %d pictures of %d x %d, over a plain copy of their "
+        "pixels (%.1f us):\n",
+        kBatch, kWidth, kHeight, copy);
+    for (const char* name : {"Convert24", "Convert16Dither", "Convert18Dither"})
+        if (const double t = times.Time(name); t > 0)
+            std::printf("  %-16s %8.1f us  %6.2f x copy\n", name, t, t / copy);
+    if (const double png = times.Time("ConvertPng16Dither"); png > 0)
+        std::printf("  %-16s %8.1f us  %6.2f x copy (one picture, per picture)\n", "ConvertPng16",
+                    png, png * kBatch / copy);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    TheBatch();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, PrintRatios);
 }
