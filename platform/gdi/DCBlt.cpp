@@ -63,6 +63,38 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     return StretchBlt(x, y, nWidth, nHeight, pSrcDC, xSrc, ySrc, nWidth, nHeight, dwRop);
 }
 
+// Source pixel (xSrc + k, ySrc + i) onto destination pixel (x + k, y + i) for the offsets the
+// caller clipped to the destination; offsets whose source pixel lies outside the source keep
+// their destination pixel, as in the stretching loop.
+void CDC::CopyUnscaled(QImage& dest, const QImage& source, long long x, long long y,
+                       long long xSrc, long long ySrc, long long i0, long long i1, long long k0,
+                       long long k1, DWORD dwRop) const {
+    const long long kFirst = std::max(k0, -xSrc);
+    const long long kEnd = std::min(k1, static_cast<long long>(source.width()) - xSrc);
+    const QRgb bk = ToPixel(m_crBk);
+    const bool copy = ((dwRop >> 16) & 0xFF) == 0xCC;
+    for (long long i = i0; i < i1; ++i) {
+        const long long sy = ySrc + i;
+        if (sy < 0 || sy >= source.height())
+            continue;
+        const int dy = static_cast<int>(y + i);
+        auto* line = reinterpret_cast<QRgb*>(dest.scanLine(dy));
+        const auto* src = reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(sy)));
+        if (copy) {
+            for (long long k = kFirst; k < kEnd; ++k)
+                line[x + k] = src[xSrc + k] | 0xFF000000u;
+            continue;
+        }
+        for (long long k = kFirst; k < kEnd; ++k) {
+            const int dx = static_cast<int>(x + k);
+            QRgb pattern = m_brush.color;
+            if (m_brush.style == BS_HATCHED && !gdi::detail::HatchBit(m_brush.hatch, dx, dy))
+                pattern = bk;
+            line[dx] = gdi::detail::Rop3(dwRop, pattern, src[xSrc + k], line[dx]);
+        }
+    }
+}
+
 BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                      int nSrcWidth, int nSrcHeight, DWORD dwRop) {
     QImage* dest = Surface();
@@ -92,6 +124,11 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
     const long long i1 = std::min<long long>(ay.count, dest->height() - ay.first);
     const long long k0 = std::max<long long>(0, -ax.first);
     const long long k1 = std::min<long long>(ax.count, dest->width() - ax.first);
+    if (ax.count == ax.srcCount && ay.count == ay.srcCount && !ax.mirror && !ay.mirror) {
+        CopyUnscaled(*dest, source, ax.first, ay.first, ax.srcFirst, ay.srcFirst, i0, i1, k0, k1,
+                     dwRop);
+        return TRUE;
+    }
     for (long long i = i0; i < i1; ++i) {
         const int dy = static_cast<int>(ay.first + i);
         auto* line = reinterpret_cast<QRgb*>(dest->scanLine(dy));

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
+#include "platform/gdi/Raster.h"
 #include "tests/gdi/Canvas.h"
 
 namespace {
@@ -58,6 +59,22 @@ TEST(BitBlt, WithinOneSurfaceReadsThePixelsAsTheyWere) {
     for (int x = 1; x < 10; ++x) {
         EXPECT_EQ(cv.dc.GetPixel(x, 0), RGB(x - 1, 0, 0));
     }
+}
+
+// A hatched pattern stays anchored to the destination's pixels, wherever the copy lands.
+TEST(BitBlt, HatchedPatternsFollowTheDestinationPixels) {
+    Source src(6, 5);
+    Canvas cv(12, 10);
+    CBrush hatch(HS_DIAGCROSS, RGB(0xFF, 0xFF, 0xFF));
+    cv.dc.SelectObject(&hatch);
+    cv.dc.SetBkColor(RGB(0, 0, 0));
+    cv.dc.BitBlt(3, 2, 6, 5, &src.dc, 0, 0, MERGECOPY);  // pattern AND source
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool inked = gdi::detail::HatchBit(HS_DIAGCROSS, x + 3, y + 2);
+            EXPECT_EQ(cv.dc.GetPixel(x + 3, y + 2), inked ? Source::At(x, y) : RGB(0, 0, 0))
+                << x << ", " << y;
+        }
 }
 
 struct RopCase {
