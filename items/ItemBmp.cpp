@@ -142,6 +142,8 @@ void CItemBmp::Serialize(CArchive& ar) {
         m_bTouch = 0;
     }
 
+    // Before the object: its flash page count is measured at the item's size on its page.
+    pi::FinishLoad(*this, first, second);
     if (pi::OwnsPicture(*this)) {
         // Old picture records carry item fields; their reader is told which item is loading.
         pCurItemBmp = this;
@@ -164,7 +166,6 @@ void CItemBmp::Serialize(CArchive& ar) {
             pi::AdoptLoadedObject(*this, pObj, nStoredIndex);
         }
     }
-    pi::FinishLoad(*this, first, second);
     pi::RaiseItemSeq(m_SeqTag);
 }
 
