@@ -107,9 +107,9 @@ void CItemBmp::Serialize(CArchive& ar) {
                                                  (static_cast<DWORD>(m_bTouch) << 16));
         const int packedAddr = static_cast<int>((static_cast<DWORD>(m_iAddr) << 24) |
                                                 (static_cast<DWORD>(m_iAddrBytes) & 0xFFF));
-        ar << m_ptTopLeft << m_ptBottomRight << m_SeqTag << packedTouch << m_strPageName
-           << m_bShow << m_cPageIndex << m_bLangSwitch << m_bCtrl << iRefBmpIndex << m_iBmpIndex
-           << packedAddr << m_iAddrBit << m_strName << m_wRecordVersion;
+        ar << m_ptTopLeft << m_ptBottomRight << m_SeqTag << packedTouch << m_strPageName << m_bShow
+           << m_cPageIndex << m_bLangSwitch << m_bCtrl << iRefBmpIndex << m_iBmpIndex << packedAddr
+           << m_iAddrBit << m_strName << m_wRecordVersion;
         pi::StoreOwnedObject(ar, *this);
         return;
     }

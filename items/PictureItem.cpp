@@ -93,7 +93,8 @@ void AdoptLoadedObject(CItemBase& item, CBaseObj* pObj, int nStoredIndex) {
     if (item.m_iBmpIndex != nStoredIndex)
         theApp.m_bPoolIndexMoved = 1;
     pool.Add(pObj);
-    const DWORD pos = static_cast<DWORD>(pObj->m_iBlock) * 1024u + static_cast<DWORD>(pObj->m_iPage);
+    const DWORD pos =
+        static_cast<DWORD>(pObj->m_iBlock) * 1024u + static_cast<DWORD>(pObj->m_iPage);
     if (pos >= static_cast<DWORD>(theApp.m_iMaxFlashPos)) {
         theApp.m_iMaxFlashPos = static_cast<int>(pos);
         theApp.m_iMaxFlashPages = pObj->GetPageCount();

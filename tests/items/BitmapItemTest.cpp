@@ -87,8 +87,11 @@ TEST_F(BitmapCommandTest, InlineCommandHeadsOnBothPageFormsAndLengthsAgree) {
     const Case cases[] = {
         {"480x272", 65536, 480, 272, {0x1B, 0x18, 0x0A, 0x00, 0x14, 0x00, 0x06, 0x00, 0x04, 0x00}},
         {"8 colours 320x234", 8, 320, 234, {0x1B, 0x18, 0x0A, 0x00, 0x14, 0x00, 0x03, 0x04}},
-        {"8 colours 480x272", 8, 480, 272, {0x1B, 0x18, 0x0A, 0x00, 0x14, 0x00, 0x06, 0x00, 0x04,
-                                            0x00}},
+        {"8 colours 480x272",
+         8,
+         480,
+         272,
+         {0x1B, 0x18, 0x0A, 0x00, 0x14, 0x00, 0x06, 0x00, 0x04, 0x00}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,9 +124,17 @@ TEST_F(BitmapCommandTest, FlashCommandFormsAndLengthsAgreeWithTheBytesWritten) {
         {"480x272", 65536, 480, 272, 0, {0x1B, 0x81, 0x34, 0x12}},
         {"480x272 upper layer", 65536, 480, 272, 1, {}},
         {"8 colours 480x272", 8, 480, 272, 0, {0x1B, 0x81, 0x34, 0x12}},
-        {"8 colours 320x234", 8, 320, 234, 0,
+        {"8 colours 320x234",
+         8,
+         320,
+         234,
+         0,
          {0x1B, 0x29, 0x03, 0x07, 0x0A, 0x00, 0x14, 0x00, 0x03, 0x04}},
-        {"8 colours 320x234 upper layer", 8, 320, 234, 1,
+        {"8 colours 320x234 upper layer",
+         8,
+         320,
+         234,
+         1,
          {0x1B, 0x29, 0x03, 0x07, 0x0A, 0x00, 0x14, 0x00, 0x03, 0x04}},
     };
     for (const Case& c : cases) {
@@ -180,7 +191,7 @@ TEST_F(BitmapCopyTest, PasteNamesAreBumpedWithTheRunningCount) {
         int countAfter;
     };
     const Case cases[] = {
-        {-1, "ID_BMP_12", "ID_BMP1_12", 1},    // after a Copy command
+        {-1, "ID_BMP_12", "ID_BMP1_12", 1},      // after a Copy command
         {-1, "ID_BMP15_12", "ID_BMP16_12", 16},  // both digits seed the count and go
         {-1, "ID_BMP2_7", "ID_BMP3_7", 3},
         {1, "ID_BMP1_7", "ID_BMP2_7", 2},
@@ -284,10 +295,8 @@ TEST_F(BitmapCopyTest, EnclosesRectIsStrictlyInsideWithEdgesIncluded) {
         {11, 109, 21, 69, true},   // one pixel smaller on every side
         {10, 109, 20, 69, true},   // sharing two edges
         {9, 110, 20, 70, false},   // one pixel larger on one side
-        {10, 111, 20, 70, false},
-        {10, 110, 19, 70, false},
-        {10, 110, 20, 71, false},
-        {50, 60, 30, 40, true},
+        {10, 111, 20, 70, false}, {10, 110, 19, 70, false},
+        {10, 110, 20, 71, false}, {50, 60, 30, 40, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(item.EnclosesRect(c.left, c.right, c.top, c.bottom), c.inside)
@@ -400,7 +409,8 @@ TEST_F(BitmapEditTest, TreeLineCaptionAndPopupMenu) {
     shapetest::RecordingTree tree;
     pItem->AddToTree(&tree, 0, TVI_ROOT);
     ASSERT_EQ(tree.lines.size(), 1u);
-    EXPECT_EQ(tree.lines[0].text, "位图：ID=ID_BMP_3，seq:=2b, 左上角(4,5)，右下角(14,25)，块：2，页：9");
+    EXPECT_EQ(tree.lines[0].text,
+              "位图：ID=ID_BMP_3，seq:=2b, 左上角(4,5)，右下角(14,25)，块：2，页：9");
     EXPECT_EQ(tree.lines[0].check, 1);
     EXPECT_EQ(gbk::ToUtf8(std::string(static_cast<const char*>(pItem->GetCaption()))),
               "图片_ID_BMP_3");

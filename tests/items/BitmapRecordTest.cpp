@@ -237,6 +237,50 @@ TEST_F(BitmapRecordTest, OldLayoutPacksBothIndicesAndRestoresTheDefaults) {
     EXPECT_EQ(ObjectOf(*owner)->m_pOwnerItem, owner.get());
 }
 
+// The file and information header of an old picture record (a 1 x 1 PNG picture).
+Rec OldPictureHead(int nVersion) {
+    Rec r;
+    r.U16(0x4D42).I32(0).U16(nVersion).U16(80).I32(54);
+    r.U16(32).I32(0).I32(0).I32(0).I32(1).U16(1).I32(40).I32(4).I32(1).I32(0).I32(0);
+    return r;
+}
+
+TEST_F(BitmapRecordTest, OldPictureRecordsHandTheirItemFieldsToTheBitmap) {
+    // The bitmap's own values, then the class tag and a version-0 picture record that carries
+    // the item's tag, page background index, page name, shown flag, name and page index, and
+    // the touch value and upper-layer flag packed into its flash words.
+    Rec r = SharingHead(0, 0);
+    r.U16(0xFFFF).U16(1).U16(7);
+    for (char c : std::string("CBmpObj"))
+        r.U8(c);
+    const Rec head = OldPictureHead(0);
+    Bytes bytes = r.bytes();
+    bytes.insert(bytes.end(), head.bytes().begin(), head.bytes().end());
+    Rec tail;
+    tail.U16(0x0456).I32(7).Str("pop.pgs").I32(1).Str("ID_BMP_OLD").U8(3);
+    tail.I32(4).I32(static_cast<int>(2u | (5u << 18))).I32(static_cast<int>(9u | (1u << 16)));
+    tail.Str("pic").U8(1).U8(2).U8(3).U8(4);
+    bytes.insert(bytes.end(), tail.bytes().begin(), tail.bytes().end());
+
+    theApp.m_wItemSeq = 0;
+    std::unique_ptr<CItemBmp> back = shapetest::LoadRecord<CItemBmp>(bytes);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_SeqTag, 0x0456);
+    EXPECT_EQ(back->m_iPageBgIndex, 7);
+    EXPECT_EQ(back->m_strPageName, "pop.pgs");
+    EXPECT_EQ(back->m_bShow, 1);
+    EXPECT_EQ(back->m_strName, "ID_BMP_OLD");
+    EXPECT_EQ(back->m_cPageIndex, 3);
+    EXPECT_EQ(back->m_bTouch, 5);
+    EXPECT_EQ(back->m_bCtrl, 1);
+    EXPECT_EQ(theApp.m_wItemSeq, 0x0456);
+    CBmpObj* pObj = ObjectOf(*back);
+    ASSERT_NE(pObj, nullptr);
+    EXPECT_EQ(pObj->m_iBlock, 2);
+    EXPECT_EQ(pObj->m_iPage, 9);
+    EXPECT_EQ(pObj->m_pLegacyItem, nullptr);
+}
+
 TEST_F(BitmapRecordTest, LoadedTagsRaiseTheItemSequenceBelow0x2FFF) {
     struct Case {
         WORD seqBefore;
