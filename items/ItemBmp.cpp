@@ -7,9 +7,7 @@
 #include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
 #include "items/PictureItem.h"
-#include "link/ByteImage.h"
 #include "pictures/BmpObj.h"
-#include "platform/core/Trace.h"
 
 IMPLEMENT_SERIAL(CItemBmp, CItemBase, 1)
 

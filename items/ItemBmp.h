@@ -21,6 +21,8 @@
 
 #include "items/ItemBase.h"
 
+class CBmpObj;
+
 class CItemBmp : public CItemBase {
     DECLARE_SERIAL(CItemBmp)
 
@@ -73,5 +75,5 @@ private:
     void WriteFlashPictureCmd(CCommandWriter& w);
     int GetFlashPictureCmdLength();
     // The fields that an old picture record carried for its item.
-    void TakeLegacyFields(class CBmpObj& obj);
+    void TakeLegacyFields(CBmpObj& obj);
 };
