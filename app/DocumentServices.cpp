@@ -5,6 +5,7 @@
 #include "app/DocPictureHost.h"
 #include "app/DocTextItemEdits.h"
 #include "items/ItemBase.h"
+#include "items/PictureItemClasses.h"
 #include "pictures/PictureClasses.h"
 
 namespace {
@@ -16,6 +17,7 @@ CDocTextItemEdits g_textEdits;
 void InstallDocumentServices() {
     RegisterItemClasses();
     RegisterPictureClasses();
+    RegisterPictureItemClasses();
     SetPagePictures(&g_pictures);
     SetPictureHost(&g_pictureHost);
     SetTextItemEdits(&g_textEdits);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "items/ItemArc.h"
+#include "items/ItemBmp.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
 #include "items/ItemFont.h"
@@ -78,6 +79,9 @@ std::map<int, ItemFactory> BuiltInFactories() {
     };
     m[kind::Marquee] = [](const ItemCreateArgs& a) {
         return std::make_unique<CItemMarquee>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPageBack, 0);
+    };
+    m[kind::Bitmap] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemBmp>(a.x, a.y, a.strPicturePath);
     };
     return m;
 }

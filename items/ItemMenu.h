@@ -10,13 +10,18 @@
 
 #include "platform/core/WinTypes.h"
 
-// The copy command of the item menus.
+// The commands of the item menus: replace the picture, copy, export.
+constexpr UINT ID_ITEM_REPLACE = 32825;
 constexpr UINT ID_ITEM_COPY = 32858;
+constexpr UINT ID_ITEM_EXPORT = 32873;
 
+// An entry is enabled, grayed (MF_GRAYED: disabled and drawn gray) or disabled without the gray
+// look (MF_DISABLED); a host that cannot tell the last two apart shows both as disabled.
 struct ItemMenuEntry {
     UINT nId = 0;
     std::string textUtf8;
     bool bEnabled = true;
+    bool bGrayed = false;
 };
 
 class IItemMenuHost {

@@ -102,6 +102,8 @@ public:
     // Links the object to the item that shows it (m_pItem and the class's typed pointer);
     // null unlinks it.
     void LinkOwnerItem(CItemBase* pItem) { SetOwnerItem(pItem); }
+    // The class's own owner pointer (m_pItem where the class keeps none of its own).
+    virtual CItemBase* GetOwnerItem() const { return m_pItem; }
 
     CBitmap* m_hBitmap = nullptr;  // DIB section of a BMP picture (owned through m_pPicture)
     CItemBase* m_pItem = nullptr;

@@ -47,6 +47,7 @@ public:
     int GetItemHeight() override;
     void SetPixelFlags(int nIgnored, int nBgMode, BYTE byAlphaMode, BYTE byFlag2) override;
     BOOL LoadBmp(CFile* pFile) override;
+    CItemBase* GetOwnerItem() const override { return m_pOwnerItem; }
 
     // The picture's colours for use as the background of PNG pictures: width x height of the
     // item's draw rectangle for a PNG picture (a new array in *pOwned each call); for a BMP

@@ -7,11 +7,13 @@
 #include "app/PagePictures.h"
 #include "app/TextItemEdits.h"
 #include "app/ZarnApp.h"
+#include "items/ItemBmp.h"
 #include "items/ItemChar.h"
 #include "items/ItemFont.h"
 #include "items/ItemPageHost.h"
 #include "pictures/BmpObj.h"
 #include "pictures/PictureHost.h"
+#include "platform/gdi/DC.h"
 #include "tests/pages/PagesTestSupport.h"
 
 namespace {
@@ -48,6 +50,91 @@ TEST_F(PagePicturesTest, BackgroundPicturePageSavesAndReloadsByteIdentically) {
     EXPECT_EQ(ReadBytes(m_dir.file("again.pgs")), first);
 }
 
+// The picture an item draws, as the colour of its top-left pixel on a white canvas.
+COLORREF DrawnCorner(CItemBase& item) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CDC dc{&image};
+    item.Draw(&dc, item.m_pDoc);
+    return dc.GetPixel(item.m_rcDraw.left, item.m_rcDraw.top);
+}
+
+CItemBmp* AddBitmap(CZarnDoc* pPage, std::unique_ptr<CItemBmp> pItem) {
+    pItem->m_pDoc = pPage;
+    pItem->SyncDrawRect();
+    CItemBmp* pRaw = pItem.get();
+    pPage->GetCurrentList().Add(std::move(pItem));
+    return pRaw;
+}
+
+TEST_F(PagePicturesTest, BackgroundPictureAndBitmapsPageSavesAndReloadsByteIdentically) {
+    const std::string sky = MakeBmp("sky.bmp", 8, 6);
+    const std::string tile = MakeBmp("tile.bmp", 3, 2);
+    QImage png(2, 2, QImage::Format_ARGB32);
+    png.fill(0x8000FF00u);
+    const std::string dot = m_dir.file("dot.png");
+    ASSERT_TRUE(png.save(QString::fromStdString(dot), "PNG"));
+
+    CZarnDoc* pPage = NewPage("bg", 2);
+    pPage->m_arrBgBmp.Add(Background(sky));
+    pPage->m_strBgBmpName = "sky";
+    CItemBmp* pTile = AddBitmap(pPage, std::make_unique<CItemBmp>(1, 1, CString(tile.c_str())));
+    AddBitmap(pPage, std::make_unique<CItemBmp>(5, 1, CString(dot.c_str())));
+    theApp.m_iPasteNameSeq = -1;
+    std::unique_ptr<CItemBmp> pCopy = pTile->MakePasteCopy();
+    pCopy->m_ptTopLeft = CPoint(1, 4);
+    pCopy->m_ptBottomRight = CPoint(4, 6);
+    AddBitmap(pPage, std::move(pCopy));
+    const COLORREF tileCorner = DrawnCorner(*pTile);
+    const std::vector<BYTE> first = ReadBytes(SavePage(*pPage));
+    ASSERT_FALSE(first.empty());
+
+    // As after a restart: the page and its pictures are gone.
+    DropPage(pPage);
+    for (CObject* p : theApp.m_bmpObjArray)
+        delete p;
+    theApp.m_bmpObjArray.RemoveAll();
+
+    CZarnDoc* pCopyPage = NewPage("copy");
+    ASSERT_TRUE(pCopyPage->OnOpenDocument(m_dir.file("bg.pgs").c_str()));
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_EQ(pCopyPage->m_iPageType, 2);
+    ASSERT_EQ(pCopyPage->m_arrBgBmp.GetSize(), 1);
+    CItemArray& items = pCopyPage->GetCurrentList();
+    ASSERT_EQ(items.GetSize(), 3);
+    auto* pLoadedTile = dynamic_cast<CItemBmp*>(items[0]);
+    auto* pLoadedDot = dynamic_cast<CItemBmp*>(items[1]);
+    auto* pLoadedCopy = dynamic_cast<CItemBmp*>(items[2]);
+    ASSERT_TRUE(pLoadedTile && pLoadedDot && pLoadedCopy);
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), 2);  // the copy brought no picture
+    auto* pDotObj = dynamic_cast<CBmpObj*>(theApp.m_bmpObjArray[pLoadedDot->m_iBmpIndex]);
+    ASSERT_NE(pDotObj, nullptr);
+    EXPECT_TRUE(pDotObj->m_bPng);
+    EXPECT_EQ(pLoadedCopy->iRefBmpIndex, 0x2FFF);
+    EXPECT_EQ(pLoadedCopy->m_iBmpIndex, pLoadedTile->m_iBmpIndex);
+    EXPECT_EQ(pLoadedCopy->m_pDoc, pCopyPage);
+    EXPECT_EQ(DrawnCorner(*pLoadedCopy), tileCorner);
+
+    ASSERT_TRUE(pCopyPage->OnSaveDocument(m_dir.file("again.pgs").c_str()));
+    EXPECT_EQ(ReadBytes(m_dir.file("again.pgs")), first);
+
+    // Opened behind pictures of other pages: the owners take new pool indices and the copy,
+    // still holding its source's stored index, is relinked when the project's pages are open.
+    DropPage(pCopyPage);
+    CZarnDoc* pMoved = NewPage("moved");
+    ASSERT_TRUE(pMoved->OnOpenDocument(m_dir.file("bg.pgs").c_str()));
+    auto* pMovedTile = dynamic_cast<CItemBmp*>(pMoved->GetCurrentList()[0]);
+    auto* pMovedCopy = dynamic_cast<CItemBmp*>(pMoved->GetCurrentList()[2]);
+    ASSERT_TRUE(pMovedTile && pMovedCopy);
+    EXPECT_EQ(pMovedTile->m_iBmpIndex, 2);
+    EXPECT_EQ(pMovedTile->iRefBmpIndex, 0);
+    EXPECT_EQ(pMovedCopy->m_iBmpIndex, 0);
+    EXPECT_EQ(theApp.m_bPoolIndexMoved, 1);
+    EXPECT_TRUE(theApp.OpenProjectPages());
+    EXPECT_EQ(pMovedCopy->m_iBmpIndex, 2);
+    EXPECT_EQ(DrawnCorner(*pMovedCopy), tileCorner);
+}
+
 TEST_F(PagePicturesTest, PoolOwnerLinksSetBothPointers) {
     IPagePictures* pPictures = GetPagePictures();
     ASSERT_NE(pPictures, nullptr);
@@ -78,9 +165,8 @@ TEST_F(PagePicturesTest, PictureHostAnswersFromThePage) {
     pPage->SetFrame(nullptr);
     EXPECT_EQ(host.GetActivePageIndex(), -1);
 
-    // A covering bitmap: kind 16, pool picture in background mode 1, enclosing strictly.
-    auto pItem = std::make_unique<CItemBase>();
-    pItem->m_nItemType = 16;
+    // A covering bitmap: pool picture in background mode 1, enclosing strictly.
+    auto pItem = std::make_unique<CItemBmp>();
     pItem->m_ptTopLeft = CPoint(0, 0);
     pItem->m_ptBottomRight = CPoint(7, 5);
     auto* pObj = new CBmpObj();

@@ -11,10 +11,13 @@
 #include "app/ViewKeys.h"
 #include "app/ZarnApp.h"
 #include "items/ItemArcBase.h"
+#include "items/ItemBmp.h"
 #include "items/ItemFill.h"
 #include "items/ItemFont.h"
 #include "items/ItemKinds.h"
 #include "items/ItemPolyBase.h"
+#include "tests/pictures/BmpFixture.h"
+#include "tests/support/TempDir.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -226,11 +229,11 @@ TEST_F(CanvasCreationTest, TheFillAsksForItsColoursAndIsDroppedWhenTheChoiceIsCa
 TEST_F(CanvasCreationTest, ToolsWithoutItemsClearTheSelectionAndCreateNothing) {
     CScriptedFileChooser chooser;
     Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 10, 50, 50))->m_bSelected = 1;
-    // 12 and 13 reach no tool box; 159 has a button but no item; the picture kinds wait for
-    // their items (no factory installed), and so do the edit box and the camera.
-    for (UINT nID :
-         {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_BITMAP, ID_TOOL_BUTTON,
-          ID_TOOL_DIAL, ID_TOOL_VIDEO, ID_TOOL_EDIT_BOX, ID_TOOL_CAMERA}) {
+    // 12 and 13 reach no tool box; 159 has a button but no item; the picture kinds other than
+    // the bitmap wait for their items (no factory installed), and so do the edit box and the
+    // camera.
+    for (UINT nID : {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_BUTTON,
+                     ID_TOOL_DIAL, ID_TOOL_VIDEO, ID_TOOL_EDIT_BOX, ID_TOOL_CAMERA}) {
         SCOPED_TRACE(nID);
         m_view.OnCommand(nID);
         Item(0)->m_bSelected = 1;
@@ -277,6 +280,30 @@ TEST_F(CanvasCreationTest, APictureKindAsksForItsPictureAndRemembersTheFolder) {
     Click({10, 10});
     EXPECT_EQ(List().GetSize(), 1);
     EXPECT_TRUE(theApp.m_strLastDir.IsEmpty());
+}
+
+TEST_F(CanvasCreationTest, TheBitmapToolPlacesABitmapItemOfTheChosenPicture) {
+    CScriptedFileChooser chooser;
+    TempDir dir;
+    const std::string path = dir.file("sun.bmp");
+    ASSERT_TRUE(WriteFileBytes(path, Bmp24(30, 20, [](int, int) { return 0x123456u; }).Bytes()));
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    Command(ID_TOOL_BITMAP);
+    chooser.Answer(path.c_str());
+    Click({40, 30});
+    ASSERT_EQ(List().GetSize(), 1);
+    auto* pBmp = dynamic_cast<CItemBmp*>(Item(0));
+    ASSERT_NE(pBmp, nullptr);
+    EXPECT_EQ(pBmp->m_ptTopLeft, CPoint(40, 30));
+    EXPECT_EQ(pBmp->m_ptBottomRight, CPoint(70, 50));
+    EXPECT_EQ(pBmp->m_rcDraw, CRect(40, 30, 70, 50));
+    EXPECT_EQ(pBmp->m_pDoc, &m_doc);
+    ASSERT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 1);
+    EXPECT_EQ(pBmp->m_iBmpIndex, nPool);
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Bitmap);
+    // The pool entry goes with the test (the item then finds no entry).
+    delete theApp.m_bmpObjArray[nPool];
+    theApp.m_bmpObjArray.SetSize(nPool);
 }
 
 TEST_F(CanvasCreationTest, ABitmapOnEmptyCanvasGoesUnderEveryItemAndOnAnItemOnTop) {

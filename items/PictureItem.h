@@ -1,0 +1,108 @@
+#pragma once
+// What the picture-bearing items share: their picture object in the application's object pool,
+// sharing a picture between items, the load steps of their records, the inline and flash picture
+// commands, drawing the picture, the move-only mouse handling and the bumped paste names.
+//
+// Sharing: an item owns the pool object at m_iBmpIndex while iRefBmpIndex, read as a signed
+// 16-bit value, is below kSharedRef; its record then carries the object and the object's
+// m_pItem (and the class's owner pointer) name the item. A paste copy has iRefBmpIndex
+// kSharedRef and the source's m_iBmpIndex; its record carries no object.
+//
+// Inline picture command (show stream), 16-bit values low byte first:
+//   ESC 0x18, x (2), y (2), width (2), height (2), then the converted picture data;
+//   on the 8-colour 320 x 234 page: ESC 0x18, x (2), y (2), width / 2 (1), height (1), data.
+// Position is the item's top-left corner, size its draw rectangle's.
+
+#include <functional>
+
+#include "platform/core/Archive.h"
+#include "platform/core/Arrays.h"
+#include "platform/core/Point.h"
+#include "platform/core/String.h"
+#include "platform/core/WinTypes.h"
+
+class CBaseObj;
+class CCommandWriter;
+class CDC;
+class CItemBase;
+class CZarnDoc;
+class ICursorHost;
+
+namespace pictureitem {
+
+// iRefBmpIndex of a paste copy; this value and any above it mean "no object of its own".
+constexpr WORD kSharedRef = 0x2FFF;
+// Sequence tags at or above this value raise nothing when loaded.
+constexpr WORD kTagLimit = 0x2FFF;
+// m_iClickDelay after a click that newly selected the item, in milliseconds.
+constexpr int kClickDelayMs = 500;
+
+// iRefBmpIndex as a signed 16-bit value is below kSharedRef.
+bool OwnsPicture(const CItemBase& item);
+// The pool entry at nIndex, or null for an index outside the pool or an empty entry.
+CBaseObj* PoolObject(int nIndex);
+// The item's pool object when it exists and still has an item (m_pItem); else null.
+CBaseObj* UsableObject(const CItemBase& item);
+
+// The page has 8 colours and 320 x 234 pixels: the picture commands take their short forms.
+bool IsEightColourSmallPage(CZarnDoc* pDoc);
+
+// ---- Records -------------------------------------------------------------------------------
+
+// Writes the owned picture object with its class tag (a null reference when the item's
+// m_iBmpIndex names no pool object). Nothing for an item that shares its picture.
+void StoreOwnedObject(CArchive& ar, const CItemBase& item);
+// Takes over an object read for the item (null: the item keeps no picture, m_iBmpIndex -1):
+// sets its back pointers, keeps the stored pool index in iRefBmpIndex, appends it to the pool
+// (m_iBmpIndex the new index; a different index marks the pool indices as moved) and raises the
+// flash high-water mark when the object lies at or behind it.
+void AdoptLoadedObject(CItemBase& item, CBaseObj* pObj, int nStoredIndex);
+// The load's last steps: the corners, m_rcDraw, not selected, the page being read.
+void FinishLoad(CItemBase& item, CPoint first, CPoint second);
+// Raises CZarnApp::m_wItemSeq to the tag's low 13 bits when the tag is below kTagLimit.
+void RaiseItemSeq(WORD wTag);
+
+// ---- Copies and deletion -------------------------------------------------------------------
+
+// Clone of an owning item: the object's back pointers move to the copy.
+void MoveBackPointers(const CItemBase& from, CItemBase& to);
+// Destructor rule: unless the pool is being freed, an owning item clears its object's back
+// pointers; the entry stays in the pool.
+void ReleasePicture(const CItemBase& item);
+// The bumped paste name (see the definition) with CZarnApp::m_iPasteCount.
+CString BumpedPasteName(const CString& strSource);
+
+// ---- Commands ------------------------------------------------------------------------------
+
+// Appends the inline picture command at allSizeIndex (growing the array). Returns the head
+// length (8 or 10); without a usable object nothing is written and 0 is returned.
+int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut);
+// Exactly what WriteInlinePictureCmd appends, picture data included.
+int GetInlinePictureCmdLength(CItemBase& item);
+// The head of the flash form on the 8-colour 320 x 234 page (10 bytes): ESC ')', block, page,
+// x (2), y (2), width / 2, height.
+void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter& w);
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+// Draws the item's picture at its draw rectangle's corner, at the owning item's size: a PNG
+// picture blended through GDI+, a BMP picture stretched (COLORONCOLOR, SRCCOPY). An owning item
+// whose object lost its owner pointer takes it back first; a sharing copy then draws nothing.
+void DrawPoolPicture(CItemBase& item, CDC* pDC);
+
+// ---- Mouse (the item moves, it is not resized) ----------------------------------------------
+
+// A handle square 1..9 under the point, else 0 with m_iHandle 1 inside m_rcDraw, else -1.
+int HitTest(CItemBase& item, int x, int y);
+int OnLButtonDown(CItemBase& item, int x, int y);
+int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1);
+// Any handle 1..9 moves the whole item within the screen.
+int MoveHandleTo(CItemBase& item, int x0, int y0, int x1, int y1);
+
+// The first mouse move after a click that selected an item waits m_iClickDelay milliseconds, so
+// that the click does not start a move. The wait is replaceable (tests record it); empty
+// restores the thread sleep. Returns the previous wait.
+using ClickWait = std::function<void(int nMs)>;
+ClickWait SetClickWait(ClickWait wait);
+
+}  // namespace pictureitem
