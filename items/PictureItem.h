@@ -69,7 +69,7 @@ void MoveBackPointers(const CItemBase& from, CItemBase& to);
 // Destructor rule: unless the pool is being freed, an owning item clears its object's back
 // pointers; the entry stays in the pool.
 void ReleasePicture(const CItemBase& item);
-// The bumped paste name (see the definition) with CZarnApp::m_iPasteCount.
+// The bumped paste name (see the definition) with the paste counter CZarnApp::m_iPasteNameSeq.
 CString BumpedPasteName(const CString& strSource);
 
 // ---- Commands ------------------------------------------------------------------------------
