@@ -21,6 +21,7 @@
 
 class CDC;
 class CMainFrame;
+class CItemArray;
 class CItemBase;
 class CZarnDoc;
 class CComtestDlg;
@@ -142,10 +143,35 @@ public:
     void ReplaceUniqueName(const CString& strOld, const CString& strNew);
     static float GetPreviewScale(const CRect& rcBox, int w, int h);
     void FreePixelCache();
+    // The lookups over the picture pool and the open pages below are defined with the page
+    // document (ZarnAppPictureHelpers.cpp, library zarn_doc); they work on the kind code and the
+    // CItemBase fields, so that every picture item class takes part.
+    // Appends the names of the pool objects' owning items of kind nKind, in pool order, and adds
+    // their number to *pCount (when given): bitmaps (16) always, buttons (70) and animations
+    // (106) only while their top edge lies above y 2000; other kinds give nothing.
+    void CollectItemNames(int nKind, std::vector<CString>& vecNames, int* pCount) const;
+    // The owning item of the first pool object whose owner is a bitmap, button or animation
+    // named exactly strName; null for an empty name or when there is none.
+    CItemBase* FindPictureItemByName(const CString& strName) const;
+    // After pool entry nPoolIndex got a new picture: every bitmap item of the open pages'
+    // current lists that shows it takes the size w x h from its top-left corner. A page whose
+    // item changed is marked modified. pDoc is not used.
+    void ResizeBitmapItemsSharing(CZarnDoc* pDoc, WORD nPoolIndex, short w, short h);
+    // For the page import: every button of the list that shares a picture takes m_iBmpIndex and
+    // m_SeqTag of the first owning button whose stored pool index (iRefBmpIndex) is the index
+    // the sharing button names. Returns 0.
+    int ResolveSharedButtonPictures(CItemArray& arrItems);
 
     // Rows of the panels' combo boxes (the window code puts them into the widgets).
     void FillUserFunctionCombo(CStringArray& arrRows) const;
     void FillFontSizeCombo(CStringArray& arrRows) const;
+    // The next two are defined with the page document (ZarnAppPictureHelpers.cpp, zarn_doc).
+    // "请选择背景", then the background picture name of every open page of type 2. Returns the
+    // row to select: the last row equal to strCurrent, else 0.
+    int FillBackgroundPictureCombo(CStringArray& arrRows, const CString& strCurrent) const;
+    // Appends the animation names (CollectItemNames of kind 106) to the caller's rows. Returns
+    // the row of the last appended name equal to strCurrent, else 0 (the caller's first row).
+    int FillAnimationNameCombo(CStringArray& arrRows, const CString& strCurrent) const;
 
     // Baud tables and display codes.
     int* GetBaudTable();
@@ -197,7 +223,7 @@ public:
 
     // Link settings.
     std::unique_ptr<UsbDisplayPipe> m_hUsbDevice;  // open USB write pipe, for one send
-    CMscomm1 m_comm;                                // the serial-port control
+    CMscomm1 m_comm;                               // the serial-port control
     int m_iLinkType = 0;  // 0 serial, 1 parallel port, 2 USB, 3 CAN, 4 none
     int m_iComPort = 1;
     int m_iParity = 0;  // 0..4 = n, o, e, m, s
@@ -210,7 +236,7 @@ public:
     int m_bBaudTableB = 0;
     int m_iRateStart = 115200;
     int m_bCheckBusy = 0;
-    int m_bPortOpened = 0;  // the serial port opened once in this run
+    int m_bPortOpened = 0;            // the serial port opened once in this run
     std::atomic<int> m_bSendDone{0};  // set by the serial event handler, read by the worker
     int m_bDownToFile = 0;
     CArray<CSendDataParam> m_arrSendParams;
