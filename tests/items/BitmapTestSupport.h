@@ -20,34 +20,7 @@ namespace bmptest {
 using shapetest::Bytes;
 
 // Little-endian record bytes.
-class Rec {
-public:
-    Rec& I32(int v) {
-        for (int i = 0; i < 4; ++i)
-            m_bytes.push_back(static_cast<BYTE>(static_cast<DWORD>(v) >> (8 * i)));
-        return *this;
-    }
-    Rec& U16(int v) {
-        m_bytes.push_back(static_cast<BYTE>(v));
-        m_bytes.push_back(static_cast<BYTE>(v >> 8));
-        return *this;
-    }
-    Rec& U8(int v) {
-        m_bytes.push_back(static_cast<BYTE>(v));
-        return *this;
-    }
-    Rec& Pt(int x, int y) { return I32(x).I32(y); }
-    // A short string in the archive's form: its length byte, then its bytes.
-    Rec& Str(const std::string& s) {
-        U8(static_cast<int>(s.size()));
-        m_bytes.insert(m_bytes.end(), s.begin(), s.end());
-        return *this;
-    }
-    const Bytes& bytes() const { return m_bytes; }
-
-private:
-    Bytes m_bytes;
-};
+using Rec = shapetest::Record;
 
 constexpr COLORREF kBmpColour = 0x00345678;  // red 0x78, green 0x56, blue 0x34
 
@@ -59,6 +32,7 @@ protected:
         theApp.m_bPreview = 0;
         theApp.m_bFreeingPool = 0;
         theApp.m_iPasteNameSeq = 0;
+        theApp.m_iCtrlCount = 0;  // default names count from here, whatever ran before
         // 16-bit colour: pictures convert to two bytes a pixel.
         m_bSaved16Bit = theApp.m_b16Bit;
         theApp.m_b16Bit = 1;

@@ -62,11 +62,18 @@ public:
             m_bytes.push_back(static_cast<BYTE>(static_cast<DWORD>(v) >> (8 * i)));
         return *this;
     }
+    Record& U16(int v) { return U8(static_cast<BYTE>(v)).U8(static_cast<BYTE>(v >> 8)); }
     Record& U8(BYTE v) {
         m_bytes.push_back(v);
         return *this;
     }
     Record& Pt(int x, int y) { return I32(x).I32(y); }
+    // A short string in the archive's form: its length byte, then its bytes.
+    Record& Str(const std::string& s) {
+        U8(static_cast<BYTE>(s.size()));
+        m_bytes.insert(m_bytes.end(), s.begin(), s.end());
+        return *this;
+    }
     const Bytes& bytes() const { return m_bytes; }
 
 private:
