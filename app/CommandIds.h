@@ -125,3 +125,23 @@ constexpr UINT ID_INDICATOR_CAPS = 59137;
 constexpr UINT ID_INDICATOR_NUM = 59138;
 constexpr UINT ID_INDICATOR_SCRL = 59139;
 constexpr UINT ID_INDICATOR_PROJECT = 61448;  // "工程标示"
+
+// The alignment mode of an alignment command (the page document's alignment modes 1-5); 0 for
+// other ids.
+constexpr int AlignMode(UINT nID) {
+    switch (nID) {
+        case ID_ALIGN_LEFT_TOP:
+        case ID_ALIGN_LEFT_TOP_2:
+            return 1;
+        case ID_ALIGN_CENTRE:
+            return 2;
+        case ID_ALIGN_RIGHT_BOTTOM:
+            return 3;
+        case ID_ALIGN_EQUAL_SPACING:
+            return 4;
+        case ID_ALIGN_SMART:
+            return 5;
+        default:
+            return 0;
+    }
+}

@@ -9,24 +9,6 @@
 
 namespace {
 
-int AlignMode(UINT nID) {
-    switch (nID) {
-        case ID_ALIGN_LEFT_TOP:
-        case ID_ALIGN_LEFT_TOP_2:
-            return 1;
-        case ID_ALIGN_CENTRE:
-            return 2;
-        case ID_ALIGN_RIGHT_BOTTOM:
-            return 3;
-        case ID_ALIGN_EQUAL_SPACING:
-            return 4;
-        case ID_ALIGN_SMART:
-            return 5;
-        default:
-            return 0;
-    }
-}
-
 int RecentIndex(UINT nID) {
     const int n = static_cast<int>(nID) - static_cast<int>(ID_FILE_MRU_FILE1);
     return n >= 0 && n < kRecentFileCount ? n : -1;

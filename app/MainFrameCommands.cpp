@@ -41,25 +41,6 @@ void CMainFrame::UpdateCmdUI(CCmdUI* pCmdUI) {
 
 namespace {
 
-// The alignment mode of an alignment command; 0 for other ids.
-int AlignMode(UINT nID) {
-    switch (nID) {
-        case ID_ALIGN_LEFT_TOP:
-        case ID_ALIGN_LEFT_TOP_2:
-            return 1;
-        case ID_ALIGN_CENTRE:
-            return 2;
-        case ID_ALIGN_RIGHT_BOTTOM:
-            return 3;
-        case ID_ALIGN_EQUAL_SPACING:
-            return 4;
-        case ID_ALIGN_SMART:
-            return 5;
-        default:
-            return 0;
-    }
-}
-
 // The bar that a bar command shows and hides; 0 for other ids.
 UINT BarOfCommand(UINT nID) {
     switch (nID) {
