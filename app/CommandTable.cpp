@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/CommandIds.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 
 namespace {
 

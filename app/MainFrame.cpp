@@ -1,12 +1,7 @@
 #include "app/MainFrame.h"
 
-#include "app/ProjectFile.h"
-#include "platform/core/DataFolder.h"
-
 CMainFrame::~CMainFrame() {
-    project::FreePageList(m_arrPages);
-}
-
-BOOL CMainFrame::SaveProjectFile() {
-    return project::WriteProjectFile(paths::Join(m_strProjDir, m_strProjFile), m_arrPages);
+    // The page list's entries are project-file records (document/DocObj.h) that the frame owns.
+    for (CObject* pEntry : m_arrPages)
+        delete pEntry;
 }

@@ -7,7 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/PanelTable.h"
 #include "app/ZarnApp.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"

@@ -1,7 +1,7 @@
 #include "app/PanelTable.h"
 
 #include "app/CommandIds.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 
 namespace {
 

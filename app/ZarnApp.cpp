@@ -1,10 +1,11 @@
 #include "app/ZarnApp.h"
 
 #include "app/MenuTargets.h"
+#include "platform/comm/Mscomm1.h"
 #include "platform/comm/UsbDisplayPipe.h"
 #include "platform/core/DataFolder.h"
 
-CZarnApp::CZarnApp() {
+CZarnApp::CZarnApp() : m_comm(std::make_unique<CMscomm1>()) {
     // The member initialisers hold the link, protocol, colour and flash defaults; what follows
     // depends on the program folder and on the order of the remaining steps.
     m_strExeDir = paths::DataFolder();

@@ -12,8 +12,7 @@
 #include "app/PageProps.h"
 #include "app/RecentFileList.h"
 #include "app/UnitProperties.h"
-#include "link/SendDataParam.h"
-#include "platform/comm/Mscomm1.h"
+#include "app/SendDataParam.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/Rect.h"
 #include "platform/core/String.h"
@@ -25,6 +24,7 @@ class CItemArray;
 class CItemBase;
 class CZarnDoc;
 class CComtestDlg;
+class CMscomm1;
 class UsbDisplayPipe;
 
 class CZarnApp : public CCmdTarget {
@@ -223,7 +223,7 @@ public:
 
     // Link settings.
     std::unique_ptr<UsbDisplayPipe> m_hUsbDevice;  // open USB write pipe, for one send
-    CMscomm1 m_comm;                               // the serial-port control
+    std::unique_ptr<CMscomm1> m_comm;              // the serial-port control, never null
     int m_iLinkType = 0;  // 0 serial, 1 parallel port, 2 USB, 3 CAN, 4 none
     int m_iComPort = 1;
     int m_iParity = 0;  // 0..4 = n, o, e, m, s

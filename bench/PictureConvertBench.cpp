@@ -18,7 +18,7 @@
 
 #include "bench/TimedReporter.h"
 #include "app/ZarnApp.h"
-#include "link/ByteImage.h"
+#include "items/ByteImage.h"
 #include "pictures/BmpObj.h"
 
 namespace {

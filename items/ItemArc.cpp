@@ -1,6 +1,6 @@
 #include "items/ItemArc.h"
 
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "items/ShapeDrawing.h"
 
 IMPLEMENT_SERIAL(CItemArc, CItemArcBase, 1)

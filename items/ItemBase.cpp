@@ -2,7 +2,7 @@
 
 #include "app/ZarnApp.h"
 #include "items/ItemCommand.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "platform/core/Trace.h"
 
 IMPLEMENT_SERIAL(CItemBase, CObject, 1)

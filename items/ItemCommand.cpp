@@ -1,6 +1,6 @@
 #include "items/ItemCommand.h"
 
-#include "link/ByteImage.h"
+#include "items/ByteImage.h"
 
 void CCommandWriter::Byte(BYTE b) {
     if (m_bAtIndex) {

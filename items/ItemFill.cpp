@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "items/ItemCommand.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
 #include "items/TextCommand.h"

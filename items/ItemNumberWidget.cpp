@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "items/FontFiles.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "items/TextCommand.h"
 #include "items/TextMath.h"
 #include "platform/gdi/Brush.h"

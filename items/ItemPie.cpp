@@ -1,6 +1,6 @@
 #include "items/ItemPie.h"
 
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "items/ShapeDrawing.h"
 
 IMPLEMENT_SERIAL(CItemPie, CItemArcBase, 1)

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "items/ItemCommand.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "items/ItemLoadContext.h"
 #include "items/ShapeDrawing.h"
 

@@ -5,7 +5,7 @@
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "items/ItemCommand.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
 #include "items/ShapeDrawing.h"

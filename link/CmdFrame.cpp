@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "link/ByteImage.h"
+#include "items/ByteImage.h"
 
 CmdFrame::Form CmdFrame::ShortForm(int nMode) {
     return nMode == CMD_MODE_CHECKSUM ? Form::Checksum : Form::Plain;

@@ -9,6 +9,7 @@
 #include "link/CommEventRouting.h"
 #include "link/ComtestDlg.h"
 #include "platform/core/Trace.h"
+#include "platform/comm/Mscomm1.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ void CMainFrame::OnCommEvent(short nCommEvent) {
     }
     if (nCommEvent != CMscomm1::comEvReceive)
         return;
-    if (theApp.m_comm.get_InBufferCount() <= 0)
+    if (theApp.m_comm->get_InBufferCount() <= 0)
         return;
-    const std::vector<std::uint8_t> bytes = theApp.m_comm.get_Input();
+    const std::vector<std::uint8_t> bytes = theApp.m_comm->get_Input();
     if (bytes.empty())
         return;
     CComtestDlg* pDlg = theApp.m_pComtestDlg;
@@ -61,10 +62,10 @@ void CMainFrame::OnCommEvent(short nCommEvent) {
 void ConnectCommEvents(CMainFrame* pFrame,
                        std::function<void(std::function<void()>)> postToWindow) {
     if (!pFrame) {
-        theApp.m_comm.SetOnComm({});
+        theApp.m_comm->SetOnComm({});
         return;
     }
-    theApp.m_comm.SetOnComm([pFrame, post = std::move(postToWindow)](short nEvent) {
+    theApp.m_comm->SetOnComm([pFrame, post = std::move(postToWindow)](short nEvent) {
         if (nEvent == CMscomm1::comEvSend || !post) {
             pFrame->OnCommEvent(nEvent);
             return;

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "app/ZarnApp.h"
-#include "link/ByteImage.h"
+#include "items/ByteImage.h"
 #include "link/LinkPorts.h"
 #include "link/LinkType.h"
 #include "platform/comm/Mscomm1.h"
@@ -66,7 +66,7 @@ void CProjSettingDlg::SendToDisplay(CByteArray& arr) {
 bool CProjSettingDlg::WaitForSendDone(int nBytes) {
     using Clock = std::chrono::steady_clock;
     const std::optional<SerialSettings> settings =
-        CMscomm1::ParseSettings(theApp.m_comm.get_Settings());
+        CMscomm1::ParseSettings(theApp.m_comm->get_Settings());
     const long long nRate = settings ? settings->nBaudRate : 9600;
     // 12 bits a character covers start, eight data, parity and two stop bits.
     const auto lineTime = std::chrono::milliseconds(1 + 12LL * nBytes * 1000 / nRate);
@@ -81,7 +81,7 @@ bool CProjSettingDlg::WaitForSendDone(int nBytes) {
 }
 
 int CProjSettingDlg::SerialSend(const CByteArray& arr) {
-    CMscomm1& comm = theApp.m_comm;
+    CMscomm1& comm = *theApp.m_comm;
     CByteArray& chunk = theApp.m_arrSendBuf;
     chunk.RemoveAll();
     if (comm.get_PortOpen())
@@ -204,7 +204,7 @@ void CProjSettingDlg::DelayMicroseconds(int n) {
 }
 
 int CProjSettingDlg::SetSerialSettings(int nBaudRate) {
-    CMscomm1& comm = theApp.m_comm;
+    CMscomm1& comm = *theApp.m_comm;
     if (!comm.get_PortOpen() && !comm.put_PortOpen(true))
         return 0;
     CString settings;

@@ -10,6 +10,7 @@
 #include "platform/comm/SerialPortProbe.h"
 #include "platform/comm/UsbDisplays.h"
 #include "platform/core/Prompt.h"
+#include "platform/comm/Mscomm1.h"
 
 namespace {
 
@@ -26,28 +27,28 @@ constexpr int kLastComPort = 19;
 int CZarnApp::OpenSerialPort() {
     if (m_bDownToFile)
         return 1;
-    if (m_comm.get_PortOpen())
-        m_comm.put_PortOpen(false);
-    m_comm.put_CommPort(static_cast<short>(m_iComPort));
+    if (m_comm->get_PortOpen())
+        m_comm->put_PortOpen(false);
+    m_comm->put_CommPort(static_cast<short>(m_iComPort));
     // The control takes its settings when the port opens, so they are given first.
     CString settings;
     settings.Format("%d,%c,8,1", m_iBaudRate, ParityLetter(m_iParity));
-    m_comm.put_InputMode(CMscomm1::comInputModeBinary);
-    m_comm.put_SThreshold(1);
-    m_comm.put_RThreshold(1);
-    m_comm.put_InputLen(0);
-    if (!m_comm.put_Settings(settings.GetString())) {
+    m_comm->put_InputMode(CMscomm1::comInputModeBinary);
+    m_comm->put_SThreshold(1);
+    m_comm->put_RThreshold(1);
+    m_comm->put_InputLen(0);
+    if (!m_comm->put_Settings(settings.GetString())) {
         AfxMessageBox(u8"该端口不支持此波特率！");
         return 0;
     }
-    if (!m_comm.put_PortOpen(true)) {
-        if (m_comm.LastError() == EINVAL)
+    if (!m_comm->put_PortOpen(true)) {
+        if (m_comm->LastError() == EINVAL)
             AfxMessageBox(u8"该端口不支持此波特率！");
         else
             AfxMessageBox(u8"串口端口不存在或被其他应用程序占用！");
         return 0;
     }
-    m_comm.get_Input();
+    m_comm->get_Input();
     return 1;
 }
 

@@ -3,7 +3,7 @@
 // one byte at a time (the array grows to hold every index written, and bytes already there are
 // overwritten), but a block at a time.
 
-#include "link/ByteImage.h"
+#include "items/ByteImage.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/WinTypes.h"
 

@@ -1,4 +1,4 @@
-#include "link/ByteImage.h"
+#include "items/ByteImage.h"
 
 #include <gtest/gtest.h>
 

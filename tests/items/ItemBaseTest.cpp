@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/ZarnApp.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "platform/core/Trace.h"
 #include "platform/gdi/DC.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "items/ItemMarquee.h"
 #include "items/ItemNumberWidget.h"
 #include "platform/core/Prompt.h"

@@ -13,7 +13,7 @@
 #include "items/ItemCommand.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "items/ItemLine.h"
 #include "items/ItemMultiLine.h"
 #include "items/ItemPie.h"

@@ -8,7 +8,7 @@
 #include "items/ItemArc.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "items/ItemLine.h"
 #include "items/ItemMultiLine.h"
 #include "items/ItemPie.h"

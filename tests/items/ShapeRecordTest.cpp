@@ -7,7 +7,7 @@
 #include "items/ItemArc.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "items/ItemLine.h"
 #include "items/ItemLoadContext.h"
 #include "items/ItemMultiLine.h"

@@ -12,7 +12,7 @@
 #include "items/ItemBase.h"
 #include "items/ItemMenu.h"
 #include "items/ItemRectangle.h"
-#include "link/ByteImage.h"
+#include "items/ByteImage.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Colour.h"
 #include "platform/core/File.h"

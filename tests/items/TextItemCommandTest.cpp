@@ -9,7 +9,7 @@
 #include "items/ItemFont.h"
 #include "items/ItemMarquee.h"
 #include "items/ItemNumberWidget.h"
-#include "link/ByteImage.h"
+#include "items/ByteImage.h"
 #include "tests/items/TextTestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "items/ItemFont.h"
-#include "items/ItemKinds.h"
+#include "app/ItemKinds.h"
 #include "platform/core/File.h"
 #include "platform/core/Gbk.h"
 #include "platform/core/Prompt.h"

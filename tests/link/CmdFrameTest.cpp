@@ -9,7 +9,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
-#include "link/ByteImage.h"
+#include "items/ByteImage.h"
 #include "link/Crc16Modbus.h"
 #include "link/ProjSettingDlg.h"
 

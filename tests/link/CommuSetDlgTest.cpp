@@ -1,4 +1,4 @@
-#include "link/ui/CommuSetDlg.h"
+#include "ui/link/CommuSetDlg.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -22,6 +22,7 @@
 #include "tests/link/LinkFixture.h"
 #include "tests/peers/PtyDisplay.h"
 #include "tests/peers/UsbDisplaySocket.h"
+#include "platform/comm/Mscomm1.h"
 
 namespace {
 
@@ -175,8 +176,8 @@ TEST_F(CommuSetDlgTest, OkOpensTheSerialPortAndCloses) {
     Item<QComboBox>(dlg, Dlg::IDC_BAUD)->setCurrentIndex(3);
     dlg.OnOK();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_TRUE(theApp.m_comm.get_PortOpen());
-    EXPECT_EQ(theApp.m_comm.get_Settings(), "38400,n,8,1");
+    EXPECT_TRUE(theApp.m_comm->get_PortOpen());
+    EXPECT_EQ(theApp.m_comm->get_Settings(), "38400,n,8,1");
     EXPECT_EQ(theApp.m_iBaudRate, 38400);
     EXPECT_GE(m_frame.m_nStatusUpdates, 1);
     EXPECT_EQ(ConfField(kBaud), 38400);

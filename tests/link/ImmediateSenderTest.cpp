@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/ZarnApp.h"
-#include "link/ByteImage.h"
+#include "items/ByteImage.h"
 #include "link/CmdFrame.h"
 #include "link/LinkType.h"
 #include "link/ProjSettingDlg.h"
@@ -15,6 +15,7 @@
 #include "tests/link/LinkFixture.h"
 #include "tests/peers/PtyDisplay.h"
 #include "tests/peers/UsbDisplaySocket.h"
+#include "platform/comm/Mscomm1.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(SerialSenderTest, FramesArriveByteExactAtEachRate) {
         nTotal += bytes.size();
         EXPECT_TRUE(theApp.m_bPortOpened);
         // The port ends every immediate send closed.
-        EXPECT_FALSE(theApp.m_comm.get_PortOpen());
+        EXPECT_FALSE(theApp.m_comm->get_PortOpen());
     }
     EXPECT_TRUE(Messages().empty());
 }
@@ -95,7 +96,7 @@ TEST_F(SerialSenderTest, ChunksOf1024WithAWaitBetween) {
     for (const Case& c : {Case{3, 1}, Case{1024, 1}, Case{1025, 2}, Case{2048, 2}, Case{2049, 3}}) {
         m_wait.Clear();
         m_display.Clear();
-        const std::uint64_t nBefore = theApp.m_comm.OutputCount();
+        const std::uint64_t nBefore = theApp.m_comm->OutputCount();
         Bytes bytes(c.n);
         for (int i = 0; i < c.n; ++i)
             bytes[i] = static_cast<BYTE>(i);
@@ -103,7 +104,7 @@ TEST_F(SerialSenderTest, ChunksOf1024WithAWaitBetween) {
         CProjSettingDlg().SendToDisplay(arr);
         ASSERT_TRUE(m_display.WaitReceived(bytes.size(), 5s)) << c.n;
         EXPECT_EQ(m_display.Received(), bytes) << c.n;
-        EXPECT_EQ(theApp.m_comm.OutputCount() - nBefore, c.nChunks) << c.n;
+        EXPECT_EQ(theApp.m_comm->OutputCount() - nBefore, c.nChunks) << c.n;
         // One pause of 10 ms after the last chunk; between chunks only 1 ms polls.
         EXPECT_EQ(m_wait.Count(ms(10)), 1) << c.n;
         if (c.nChunks == 1) {
@@ -122,7 +123,7 @@ TEST_F(SerialSenderTest, DisplayThatStopsTakingBytesEndsTheSendWithAMessage) {
     CProjSettingDlg().SendToDisplay(arr);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(Messages(), std::vector<std::string>{"串口端口不存在或有问题！"});
-    EXPECT_FALSE(theApp.m_comm.get_PortOpen());
+    EXPECT_FALSE(theApp.m_comm->get_PortOpen());
     m_display.SetReading(true);
 }
 
@@ -150,14 +151,14 @@ TEST_F(SerialSenderTest, MissingPortIsReported) {
 TEST_F(SerialSenderTest, SetSerialSettingsFollowsTheDisplaysRate) {
     ASSERT_TRUE(theApp.OpenSerialPort());
     EXPECT_EQ(CProjSettingDlg().SetSerialSettings(531250), 1);
-    EXPECT_TRUE(theApp.m_comm.get_PortOpen());
-    EXPECT_EQ(theApp.m_comm.get_Settings(), "531250,n,8,1");
+    EXPECT_TRUE(theApp.m_comm->get_PortOpen());
+    EXPECT_EQ(theApp.m_comm->get_Settings(), "531250,n,8,1");
     EXPECT_EQ(CProjSettingDlg().SetSerialSettings(0), 0);
-    EXPECT_EQ(theApp.m_comm.get_Settings(), "531250,n,8,1");
+    EXPECT_EQ(theApp.m_comm->get_Settings(), "531250,n,8,1");
     // A closed port is opened first.
-    theApp.m_comm.put_PortOpen(false);
+    theApp.m_comm->put_PortOpen(false);
     EXPECT_EQ(CProjSettingDlg().SetSerialSettings(9600), 1);
-    EXPECT_TRUE(theApp.m_comm.get_PortOpen());
+    EXPECT_TRUE(theApp.m_comm->get_PortOpen());
 }
 
 TEST_F(LinkTest, NothingGoesOutWhileImagesGoToFiles) {

@@ -10,6 +10,7 @@
 #include "link/LinkPorts.h"
 #include "platform/comm/UsbDisplayPipe.h"
 #include "platform/core/DataFolder.h"
+#include "platform/comm/Mscomm1.h"
 
 void LinkTest::SetUp() {
     for (int n = 1; n <= 19; ++n)
@@ -50,7 +51,7 @@ void LinkTest::SetUp() {
 
 void LinkTest::TearDown() {
     ConnectCommEvents(nullptr);
-    theApp.m_comm.put_PortOpen(false);
+    theApp.m_comm->put_PortOpen(false);
     theApp.m_hUsbDevice.reset();
     theApp.m_pComtestDlg = nullptr;
     theApp.m_pMainWnd = nullptr;

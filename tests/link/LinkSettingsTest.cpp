@@ -19,6 +19,7 @@
 #include "tests/link/LinkFixture.h"
 #include "tests/peers/PtyDisplay.h"
 #include "tests/peers/UsbDisplaySocket.h"
+#include "platform/comm/Mscomm1.h"
 
 namespace {
 
@@ -108,16 +109,16 @@ TEST_F(LinkTest, OpenSerialPortTakesTheLinkSettings) {
         theApp.m_iParity = nParity;
         theApp.m_iBaudRate = 265625;
         EXPECT_EQ(theApp.OpenSerialPort(), 1) << nParity;
-        EXPECT_EQ(theApp.m_comm.get_Settings(), std::string("265625,") + letter + ",8,1");
+        EXPECT_EQ(theApp.m_comm->get_Settings(), std::string("265625,") + letter + ",8,1");
     }
-    EXPECT_EQ(theApp.m_comm.get_CommPort(), 2);
-    EXPECT_EQ(theApp.m_comm.get_InputMode(), 1);
-    EXPECT_EQ(theApp.m_comm.get_SThreshold(), 1);
-    EXPECT_EQ(theApp.m_comm.get_RThreshold(), 1);
-    EXPECT_EQ(theApp.m_comm.get_InputLen(), 0);
+    EXPECT_EQ(theApp.m_comm->get_CommPort(), 2);
+    EXPECT_EQ(theApp.m_comm->get_InputMode(), 1);
+    EXPECT_EQ(theApp.m_comm->get_SThreshold(), 1);
+    EXPECT_EQ(theApp.m_comm->get_RThreshold(), 1);
+    EXPECT_EQ(theApp.m_comm->get_InputLen(), 0);
 
     // Bytes that were waiting are not handed on.
-    theApp.m_comm.put_PortOpen(false);
+    theApp.m_comm->put_PortOpen(false);
     RecordingComtest comtest;
     theApp.m_pComtestDlg = &comtest;
     display.Send({1, 2, 3});
@@ -138,7 +139,7 @@ TEST_F(LinkTest, OpenSerialPortTakesTheLinkSettings) {
     // While images go to files the port is left alone.
     theApp.m_bDownToFile = 1;
     EXPECT_EQ(theApp.OpenSerialPort(), 1);
-    EXPECT_FALSE(theApp.m_comm.get_PortOpen());
+    EXPECT_FALSE(theApp.m_comm->get_PortOpen());
 }
 
 TEST_F(LinkTest, OpenCommPortByLinkType) {
@@ -156,10 +157,10 @@ TEST_F(LinkTest, OpenCommPortByLinkType) {
     SetComPort(1, display.SlavePath());
     EXPECT_EQ(theApp.OpenCommPort(), 1);
     EXPECT_EQ(theApp.m_bPortOpened, 1);
-    EXPECT_TRUE(theApp.m_comm.get_PortOpen());
-    theApp.m_comm.put_PortOpen(false);
+    EXPECT_TRUE(theApp.m_comm->get_PortOpen());
+    theApp.m_comm->put_PortOpen(false);
     EXPECT_EQ(theApp.OpenCommPort(), 1);
-    EXPECT_FALSE(theApp.m_comm.get_PortOpen());  // the sender opens it when it sends
+    EXPECT_FALSE(theApp.m_comm->get_PortOpen());  // the sender opens it when it sends
 }
 
 TEST(UsbDisplayList, Entries) {
@@ -306,11 +307,11 @@ protected:
     // Puts bytes into the control's receive buffer without raising the handler.
     void Receive(const Bytes& bytes) {
         ConnectCommEvents(nullptr);
-        ASSERT_TRUE(theApp.m_comm.get_PortOpen() || theApp.OpenSerialPort());
-        const long nBefore = theApp.m_comm.get_InBufferCount();
+        ASSERT_TRUE(theApp.m_comm->get_PortOpen() || theApp.OpenSerialPort());
+        const long nBefore = theApp.m_comm->get_InBufferCount();
         m_display.Send(bytes);
         ASSERT_TRUE(WaitUntil([&] {
-            return theApp.m_comm.get_InBufferCount() == nBefore + static_cast<long>(bytes.size());
+            return theApp.m_comm->get_InBufferCount() == nBefore + static_cast<long>(bytes.size());
         }));
     }
 
@@ -337,7 +338,7 @@ TEST_F(CommEventTest, ReceivedBytesGoToTheWindowInPieces) {
     ASSERT_EQ(m_comtest.m_lines.size(), 2u);
     EXPECT_EQ(m_comtest.m_lines[0], Bytes(bytes.begin(), bytes.begin() + 4096));
     EXPECT_EQ(m_comtest.m_lines[1], Bytes(bytes.begin() + 4096, bytes.end()));
-    EXPECT_EQ(theApp.m_comm.get_InBufferCount(), 0);
+    EXPECT_EQ(theApp.m_comm->get_InBufferCount(), 0);
 }
 
 TEST_F(CommEventTest, ReceiveFileTakesTheBytesInstead) {
@@ -366,7 +367,7 @@ TEST_F(CommEventTest, ReceiveEventsWaitForTheWindowThreadButSendEventsDoNot) {
     });
     ASSERT_TRUE(theApp.OpenSerialPort());
     theApp.m_bSendDone = 0;
-    ASSERT_TRUE(theApp.m_comm.put_Output(std::vector<std::uint8_t>{1, 2, 3}));
+    ASSERT_TRUE(theApp.m_comm->put_Output(std::vector<std::uint8_t>{1, 2, 3}));
     ASSERT_TRUE(WaitUntil([] { return theApp.m_bSendDone == 1; }));
 
     m_display.Send({9, 8, 7});
@@ -376,7 +377,7 @@ TEST_F(CommEventTest, ReceiveEventsWaitForTheWindowThreadButSendEventsDoNot) {
     }));
     EXPECT_TRUE(m_comtest.m_counts.empty());
     // The window thread runs what was posted.
-    ASSERT_TRUE(WaitUntil([] { return theApp.m_comm.get_InBufferCount() == 3; }));
+    ASSERT_TRUE(WaitUntil([] { return theApp.m_comm->get_InBufferCount() == 3; }));
     std::deque<std::function<void()>> work;
     {
         std::lock_guard lock(mutex);

@@ -11,7 +11,7 @@
 
 #include "app/ZarnApp.h"
 #include "items/ItemBase.h"
-#include "link/ByteImage.h"
+#include "items/ByteImage.h"
 #include "pictures/PictureHost.h"
 #include "platform/core/Prompt.h"
 #include "tests/pictures/BmpFixture.h"

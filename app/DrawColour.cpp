@@ -1,5 +1,0 @@
-#include "app/DrawColour.h"
-
-COLORREF clrCurDraw = 0xFFFFFF;
-BYTE cCurDrawRow = 15;
-BYTE cCurDrawCol = 15;

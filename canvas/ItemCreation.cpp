@@ -1,0 +1,119 @@
+#include "canvas/ItemCreation.h"
+
+#include <map>
+#include <utility>
+
+#include "items/ItemArc.h"
+#include "widgets/ItemBmp.h"
+#include "items/ItemEllipse.h"
+#include "items/ItemFill.h"
+#include "items/ItemFont.h"
+#include "app/ItemKinds.h"
+#include "items/ItemLine.h"
+#include "items/ItemMarquee.h"
+#include "items/ItemMultiLine.h"
+#include "items/ItemPie.h"
+#include "items/ItemPoly.h"
+#include "items/ItemRectangle.h"
+#include "items/ItemRound.h"
+
+namespace {
+
+constexpr PictureToolRow kPictureTools[] = {
+    {kind::Bitmap, "请选择一个位图图片", "", false},
+    {kind::Button, "请选择一个按钮图片", "", false},
+    {kind::Animation, "请选择动画的图片", "", false},
+    {kind::MovingPicture, "请选择图片的运动轨迹", "", false},
+    {kind::Slider, "请选择滑动条的图片", "", false},
+    {kind::List, "请选择一个列表框底图图片", "", false},
+    {kind::Video, "请选择jpg图片", "T_JPG", false},
+    {kind::Dial, "请选择一个仪表盘底图图片", "BMP", true},
+    {kind::BarChart, "请选择柱状图底图", "BMP", true},
+    {kind::CurveChart, "请选择曲线图底图", "BMP", true},
+    {kind::Table, "请选择一个表格底图图片", "BMP", true},
+};
+
+// The hollow rectangle and the marquee take the page background as their colour word; every
+// other shape the page pen.
+std::map<int, ItemFactory> BuiltInFactories() {
+    std::map<int, ItemFactory> m;
+    m[kind::RectFilled] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemRectangle>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPagePen, 1);
+    };
+    m[kind::RectHollow] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemRectangle>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPageBack, 0);
+    };
+    m[kind::EllipseFilled] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemEllipse>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPagePen, 1);
+    };
+    m[kind::EllipseHollow] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemEllipse>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPagePen, 0);
+    };
+    m[kind::CircleFilled] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemRound>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPagePen, 1);
+    };
+    m[kind::CircleHollow] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemRound>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPagePen, 0);
+    };
+    m[kind::Line] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemLine>(a.x, a.y, a.x, a.y, a.clr, a.cRow, a.cCol,
+                                           a.nLinePenWidth);
+    };
+    m[kind::Polyline] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemPoly>(a.x, a.y, a.clr, a.cRow, a.cCol);
+    };
+    m[kind::Polygon] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemMultiLine>(a.x, a.y, a.clr, a.cRow, a.cCol);
+    };
+    m[kind::Sector] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemPie>(a.x, a.y, a.clr, a.cRow, a.cCol);
+    };
+    m[kind::Arc] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemArc>(a.x, a.y, a.clr, a.cRow, a.cCol);
+    };
+    // The fill's constructor runs the colour picker; the canvas drops the item when the
+    // choice was cancelled (m_bValid clear).
+    m[kind::Fill] = [](const ItemCreateArgs& a) { return std::make_unique<CItemFill>(a.x, a.y); };
+    m[kind::Text] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemFont>(a.x, a.y, a.clr, a.cRow, a.cCol);
+    };
+    m[kind::Marquee] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemMarquee>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPageBack, 0);
+    };
+    m[kind::Bitmap] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemBmp>(a.x, a.y, a.strPicturePath);
+    };
+    return m;
+}
+
+std::map<int, ItemFactory>& Factories() {
+    static std::map<int, ItemFactory> factories = BuiltInFactories();
+    return factories;
+}
+
+}  // namespace
+
+ItemFactory SetItemFactory(int nKind, ItemFactory factory) {
+    std::map<int, ItemFactory>& m = Factories();
+    ItemFactory previous;
+    if (auto it = m.find(nKind); it != m.end()) {
+        previous = std::move(it->second);
+        m.erase(it);
+    }
+    if (factory)
+        m[nKind] = std::move(factory);
+    return previous;
+}
+
+const ItemFactory* FindItemFactory(int nKind) {
+    const std::map<int, ItemFactory>& m = Factories();
+    auto it = m.find(nKind);
+    return it == m.end() ? nullptr : &it->second;
+}
+
+const PictureToolRow* FindPictureToolRow(int nKind) {
+    for (const PictureToolRow& row : kPictureTools)
+        if (row.nKind == nKind)
+            return &row;
+    return nullptr;
+}

@@ -1,0 +1,302 @@
+// The page canvas: construction, the page it shows, painting and the status line.
+
+#include "canvas/ZarnView.h"
+
+#include <cstdio>
+
+#include "canvas/CanvasPeers.h"
+#include "document/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/ZarnApp.h"
+#include "document/ZarnDoc.h"
+#include "items/ItemArcBase.h"
+#include "items/ItemFill.h"
+#include "app/ItemKinds.h"
+#include "items/ItemPolyBase.h"
+#include "items/ItemRound.h"
+#include "pictures/BaseObj.h"
+#include "platform/core/Colour.h"
+#include "platform/core/Prompt.h"
+#include "platform/core/Trace.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
+
+int CZarnView::s_iTabIndex = 0;
+
+namespace {
+
+// Whether the pool entry at nIndex is a picture object with an owning item.
+bool PoolEntryHasOwner(int nIndex) {
+    const CObArray& pool = theApp.m_bmpObjArray;
+    if (nIndex < 0 || nIndex >= pool.GetSize())
+        return false;
+    const CBaseObj* pObj = dynamic_cast<const CBaseObj*>(pool[nIndex]);
+    return pObj != nullptr && pObj->m_pItem != nullptr;
+}
+
+// Coordinates wrap to 32 bits instead of overflowing (a file may hold anything).
+void Shift(CPoint* p, int dx, int dy) {
+    p->x = static_cast<LONG>(static_cast<unsigned int>(p->x) + static_cast<unsigned int>(dx));
+    p->y = static_cast<LONG>(static_cast<unsigned int>(p->y) + static_cast<unsigned int>(dy));
+}
+
+}  // namespace
+
+CZarnView::CZarnView() {
+    theApp.m_bRubberBand = 0;
+}
+
+CZarnView::~CZarnView() {
+    OnDestroy();
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+}
+
+void CZarnView::SetDocument(CZarnDoc* pDoc) {
+    if (m_pDocument == pDoc)
+        return;
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+    m_pDocument = pDoc;
+    if (m_pDocument) {
+        m_pDocument->AddView(this);
+        const CSize page = GetPageSize();
+        m_nPageWidth = page.cx;
+        m_nPageHeight = page.cy;
+    }
+}
+
+CSize CZarnView::GetPageSize() const {
+    if (m_pDocument == nullptr)
+        return CSize(0, 0);
+    if (const CChildFrame* pFrame = m_pDocument->GetFrame())
+        return CSize(pFrame->m_nLcdWidth, pFrame->m_nLcdHeight);
+    return CSize(m_pDocument->m_nWidth, m_pDocument->m_nHeight);
+}
+
+CSize CZarnView::GetClientSize() const {
+    return GetPageSize();
+}
+
+void CZarnView::Invalidate() {
+    ++m_nInvalidated;
+}
+
+void CZarnView::RepaintNow() {
+    PaintWindow();
+}
+
+void CZarnView::SetClassCursor(int nCursorId) {
+    m_nClassCursor = nCursorId;
+}
+
+void CZarnView::OnUpdate(CDocument*, long) {
+    Invalidate();
+}
+
+void CZarnView::OnDocumentClosing(CDocument* pDoc) {
+    if (pDoc != m_pDocument)
+        return;
+    m_pDocument->RemoveView(this);
+    m_pDocument = nullptr;
+}
+
+void CZarnView::OnSetFocus() {
+    if (m_pDocument == nullptr)
+        return;
+    ICanvasPeers& peers = GetCanvasPeers();
+    peers.ShowPageType(m_pDocument->m_iPageType);
+    peers.SelectPageInList(m_pDocument->GetPageFileName());
+}
+
+void CZarnView::OnDestroy() {
+    if (m_nOrderState == 1) {
+        GetCanvasPeers().CloseInstructionWindow(this);
+        m_nOrderState = 0;
+    }
+}
+
+CItemBase* CZarnView::GetSelectedItem() const {
+    if (m_pDocument == nullptr)
+        return nullptr;
+    const CItemArray& list = m_pDocument->GetCurrentList();
+    const int i = m_pDocument->m_iSelIndex;
+    return (i >= 0 && i < list.GetSize()) ? list[i] : nullptr;
+}
+
+void CZarnView::RemoveItemAt(int nIndex) {
+    CItemArray& list = m_pDocument->GetCurrentList();
+    if (nIndex >= 0 && nIndex < list.GetSize())
+        list.RemoveAt(nIndex);
+    m_pDocument->m_iSelIndex = -1;
+    m_pDocument->m_iSelKind = -1;
+}
+
+void CZarnView::OffsetItem(CItemBase* pItem, int dx, int dy) {
+    // A fill is placed by its seed alone; its corners stay at (0, 0).
+    if (auto* pFill = dynamic_cast<CItemFill*>(pItem)) {
+        Shift(&pFill->m_ptSeed, dx, dy);
+        return;
+    }
+    Shift(&pItem->m_ptTopLeft, dx, dy);
+    Shift(&pItem->m_ptBottomRight, dx, dy);
+    if (auto* pPoly = dynamic_cast<CItemPolyBase*>(pItem)) {
+        for (CPoint& p : pPoly->m_arrPoints)
+            Shift(&p, dx, dy);
+        Shift(&pPoly->m_ptRubber, dx, dy);
+    } else if (auto* pArc = dynamic_cast<CItemArcBase*>(pItem)) {
+        Shift(&pArc->m_ptCenter, dx, dy);
+    } else if (auto* pRound = dynamic_cast<CItemRound*>(pItem)) {
+        Shift(&pRound->m_ptCenter, dx, dy);
+    }
+}
+
+// ---- Painting ----
+
+void CZarnView::PaintWindow() {
+    const CSize size = GetClientSize();
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    if (m_imgWindow.width() != size.cx || m_imgWindow.height() != size.cy) {
+        QImage image(size.cx, size.cy, QImage::Format_RGB32);
+        if (image.isNull())
+            return;
+        image.fill(0xFFFFFFFFu);
+        m_imgWindow = std::move(image);
+    }
+    CDC dc(&m_imgWindow);
+    OnDraw(&dc);
+}
+
+void CZarnView::CopyPageColours() {
+    m_clrPagePen = m_pDocument->m_clrPen;
+    m_clrPageBack = m_pDocument->m_clrBack;
+    m_cPenCol = m_pDocument->m_cPenCol;
+    m_cPenRow = m_pDocument->m_cPenRow;
+    m_cBackCol = m_pDocument->m_cBackCol;
+    m_cBackRow = m_pDocument->m_cBackRow;
+}
+
+void CZarnView::OnDraw(CDC* pDC) {
+    if (theApp.m_bTraceItems)
+        trace::Printf("OnDraw ");
+    if (m_pDocument == nullptr)
+        return;
+    const CSize page = GetPageSize();
+    m_nPageWidth = page.cx;
+    m_nPageHeight = page.cy;
+    const CSize client = GetClientSize();
+    m_nClientWidth = client.cx;
+    m_nClientHeight = client.cy;
+    if (client.cx <= 0 || client.cy <= 0)
+        return;
+
+    CDC memDC;
+    memDC.CreateCompatibleDC(pDC);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(pDC, client.cx, client.cy)) {
+        AfxMessageBox(u8"创建兼容位图失败");
+        return;
+    }
+    CBitmap* pOldBitmap = memDC.SelectObject(&bitmap);
+    CopyPageColours();
+    const CRect rcClient(0, 0, client.cx, client.cy);
+    if (DrawBackground(&memDC, rcClient)) {
+        DrawItems(&memDC);
+        DrawTrackers(&memDC);
+        pDC->BitBlt(0, 0, client.cx, client.cy, &memDC, 0, 0, SRCCOPY);
+    }
+    memDC.SelectObject(pOldBitmap);
+}
+
+bool CZarnView::DrawBackground(CDC* pDC, const CRect& rcClient) {
+    CZarnDoc* pDoc = m_pDocument;
+    CObject* pBg = nullptr;
+    switch (pDoc->m_iPageType) {
+        case 0:
+            pDC->FillSolidRect(rcClient, pDoc->m_clrBack);
+            return true;
+        case 1: {
+            pDC->FillSolidRect(rcClient, RGB(0, 0, 0));
+            const CRect& rc = pDoc->m_rcPage;
+            pDC->FillSolidRect(CRect(rc.left, rc.top, rc.right, rc.bottom), pDoc->m_clrBack);
+            return true;
+        }
+        case 2:
+            pBg = pDoc->m_arrBgBmp.IsEmpty() ? nullptr : pDoc->m_arrBgBmp[0];
+            break;
+        case 3:
+            pBg = theApp.FindPageBackground(pDoc->m_strBgBmpName);
+            break;
+        default:
+            // Other types paint no background; the items are drawn over what was there.
+            return true;
+    }
+    CBaseObj* pObj = dynamic_cast<CBaseObj*>(pBg);
+    if (pObj == nullptr || pObj->m_hBitmap == nullptr)
+        return false;
+    CDC bgDC;
+    bgDC.CreateCompatibleDC(pDC);
+    CBitmap* pOld = bgDC.SelectObject(pObj->m_hBitmap);
+    pDC->StretchBlt(rcClient.left, rcClient.top, rcClient.Width(), rcClient.Height(), &bgDC, 0, 0,
+                    pObj->GetItemWidth(), pObj->GetItemHeight(), SRCCOPY);
+    bgDC.SelectObject(pOld);
+    return true;
+}
+
+void CZarnView::DrawItems(CDC* pDC) {
+    CZarnDoc* pDoc = m_pDocument;
+    const CItemArray& list = pDoc->GetCurrentList();
+    const int nPicked = pDoc->m_iPickedIndex;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        if (i == nPicked)
+            continue;
+        CItemBase* pItem = list[i];
+        if (pItem == nullptr)
+            continue;
+        if (pItem->m_ptTopLeft.x >= 2000 || pItem->m_ptTopLeft.y >= 2000)
+            continue;
+        // A shared copy whose picture lost its item has nothing left to show.
+        if (CZarnApp::IsPictureKind(pItem) && pItem->iRefBmpIndex >= 0x2FFF &&
+            !PoolEntryHasOwner(pItem->m_iBmpIndex))
+            continue;
+        if (theApp.m_bTraceItems)
+            trace::Printf("OnDraw %d", pItem->m_nItemType);
+        pItem->Draw(pDC, pDoc);
+    }
+    if (nPicked >= 0 && nPicked < list.GetSize() && list[nPicked] != nullptr)
+        list[nPicked]->Draw(pDC, pDoc);
+}
+
+void CZarnView::DrawTrackers(CDC* pDC) {
+    const bool bSelecting = m_nTooType == kind::ToolSelect || m_nTooType == kind::ToolMultiSelect;
+    for (CItemBase* pItem : m_pDocument->GetCurrentList()) {
+        if (pItem == nullptr)
+            continue;
+        if (!bSelecting)
+            pItem->m_bSelected = 0;
+        else if (pItem->m_bSelected)
+            pItem->DrawTracker(pDC);
+    }
+}
+
+void CZarnView::UpdateStatusLine(UINT nFlags, CPoint point) {
+    COLORREF clr = CLR_INVALID;
+    if (point.x >= 0 && point.y >= 0 && point.x < m_imgWindow.width() &&
+        point.y < m_imgWindow.height()) {
+        const QRgb p = m_imgWindow.pixel(point.x, point.y);
+        clr = RGB(static_cast<BYTE>(qRed(p)), static_cast<BYTE>(qGreen(p)),
+                  static_cast<BYTE>(qBlue(p)));
+    }
+    m_ptLastMouse = point;
+    CMainFrame* pFrame = theApp.GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    const int nSelIndex = m_pDocument ? m_pDocument->m_iSelIndex : -1;
+    const int nSelKind = m_pDocument ? m_pDocument->m_iSelKind : -1;
+    char text[160];
+    std::snprintf(text, sizeof text, "uint:%d,选中:%d,类型:%d 坐标X=%d,Y=%d Color=(%d|%d,%d,%d)",
+                  static_cast<int>(nFlags), nSelIndex, nSelKind, point.x, point.y,
+                  static_cast<int>(clr), GetRValue(clr), GetGValue(clr), GetBValue(clr));
+    pFrame->SetPaneText(1, text);
+}

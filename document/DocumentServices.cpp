@@ -1,0 +1,32 @@
+#include "document/DocumentServices.h"
+
+#include "document/DocItemPageHost.h"
+#include "document/DocPagePictures.h"
+#include "document/DocPictureHost.h"
+#include "document/DocTextItemEdits.h"
+#include "items/ItemBase.h"
+#include "widgets/PictureItemClasses.h"
+#include "pictures/PictureClasses.h"
+
+namespace {
+CDocPagePictures g_pictures;
+CDocPictureHost g_pictureHost;
+CDocTextItemEdits g_textEdits;
+}  // namespace
+
+void InstallDocumentServices() {
+    RegisterItemClasses();
+    RegisterPictureClasses();
+    RegisterPictureItemClasses();
+    SetPagePictures(&g_pictures);
+    SetPictureHost(&g_pictureHost);
+    SetTextItemEdits(&g_textEdits);
+    SetItemPageResolver(&CDocItemPageHost::Resolve);
+}
+
+void RemoveDocumentServices() {
+    SetPagePictures(nullptr);
+    SetPictureHost(nullptr);
+    SetTextItemEdits(nullptr);
+    SetItemPageResolver(nullptr);
+}

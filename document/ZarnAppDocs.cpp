@@ -1,0 +1,149 @@
+// The application's page documents: opening and making pages, the save question when the
+// program closes, the open-page command, the recent files and the project given at start-up.
+
+#include <memory>
+#include <vector>
+
+#include "app/FileDialog.h"
+#include "app/MainFrame.h"
+#include "document/ProjectFile.h"
+#include "app/ZarnApp.h"
+#include "document/ZarnDoc.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Prompt.h"
+
+CZarnDoc* CZarnApp::OpenDocumentFile(const CString& strPath) {
+    CMainFrame* pMain = GetMainFrame();
+    if (pMain == nullptr)
+        return nullptr;
+    if (!strPath.IsEmpty()) {
+        for (CZarnDoc* pOpen : m_arrOpenDocs) {
+            if (pOpen->GetPathName() == strPath) {
+                pMain->ActivatePageFrame(pOpen);
+                return pOpen;
+            }
+        }
+    }
+    auto pNew = std::make_unique<CZarnDoc>();
+    CZarnDoc* pDoc = pNew.get();
+    CChildFrame* pFrame = pMain->CreatePageFrame(pDoc);
+    if (pFrame == nullptr)
+        return nullptr;
+    pNew.release();  // the frame owns the page now
+    pDoc->SetFrame(pFrame);
+    AddDocument(pDoc);
+    const BOOL bOk = strPath.IsEmpty() ? pDoc->OnNewDocument() : pDoc->OnOpenDocument(strPath);
+    if (!bOk) {
+        // The page never opened: it leaves no trace in the page list.
+        RemoveDocument(pDoc);
+        pMain->DestroyPageFrame(pDoc, FALSE);
+        return nullptr;
+    }
+    if (!strPath.IsEmpty()) {
+        pDoc->SetPathName(strPath);
+        m_recentFileList.Add(strPath);
+        m_recentFileList.WriteList();
+    }
+    pMain->InitialUpdateFrame(pDoc);
+    return pDoc;
+}
+
+BOOL CZarnApp::SavePageForClose(CZarnDoc* pDoc) {
+    CMainFrame* pMain = GetMainFrame();
+    CString strPath;
+    if (pMain && !pMain->m_strProjDir.IsEmpty()) {
+        strPath = paths::Join(pMain->m_strProjDir, MakePageFileName(pDoc->GetTitle()));
+    } else if (!pDoc->GetPathName().IsEmpty()) {
+        strPath = pDoc->GetPathName();
+    } else {
+        CFileDialog dlg(FALSE, "pgs", pDoc->GetPageFileName(),
+                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Lcd Page Files(*.pgs)|*.pgs||");
+        dlg.SetTitle("保存Lcd页面文件");
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        strPath = dlg.GetPathName();
+    }
+    if (!pDoc->OnSaveDocument(strPath))
+        return FALSE;
+    if (pDoc->GetPathName().IsEmpty())
+        pDoc->SetPathName(strPath);
+    return TRUE;
+}
+
+BOOL CZarnApp::SaveAllModified() {
+    const std::vector<CZarnDoc*> docs = m_arrOpenDocs;
+    int nAnswer = 0;
+    for (CZarnDoc* pDoc : docs) {
+        if (!pDoc->IsModified())
+            continue;
+        // One question for all pages.
+        if (nAnswer == 0)
+            nAnswer = AfxMessageBox(u8"是否保存修改内容？", MB_YESNO | MB_ICONQUESTION);
+        if (nAnswer == IDYES) {
+            if (!SavePageForClose(pDoc))
+                return FALSE;
+        } else {
+            pDoc->SetModifiedFlag(FALSE);
+        }
+    }
+    return TRUE;
+}
+
+void CZarnApp::CloseAllDocuments() {
+    CMainFrame* pMain = GetMainFrame();
+    const std::vector<CZarnDoc*> docs = m_arrOpenDocs;
+    for (CZarnDoc* pDoc : docs) {
+        if (pMain)
+            pMain->DestroyPageFrame(pDoc, TRUE);
+    }
+}
+
+void CZarnApp::OnOpenPage() {
+    CFileDialog dlg(TRUE, "pgs", CString(), OFN_HIDEREADONLY, "Zarn Page Files(*.*)|*.*||");
+    dlg.SetTitle("打开Zarn页面文件");
+    dlg.SetInitialDir(m_strOutDrive);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const CString strPath = dlg.GetPathName();
+    m_strOutDrive = paths::FolderPart(strPath) + "/";
+    if (CZarnDoc* pDoc = OpenDocumentFile(strPath))
+        pDoc->UpdateAllViews(nullptr);
+}
+
+void CZarnApp::OnFileNew() {
+    OpenDocumentFile(CString());
+}
+
+BOOL CZarnApp::OpenRecentFile(int nIndex) {
+    if (nIndex < 0 || nIndex >= m_recentFileList.GetSize())
+        return FALSE;
+    const CString strPath = m_recentFileList[nIndex];
+    if (OpenDocumentFile(strPath))
+        return TRUE;
+    m_recentFileList.Remove(nIndex);
+    m_recentFileList.WriteList();
+    return FALSE;
+}
+
+BOOL CZarnApp::OpenStartupProject(const CString& strPath) {
+    CMainFrame* pMain = GetMainFrame();
+    if (pMain == nullptr)
+        return FALSE;
+    CObArray arrPages;
+    if (!project::ReadProjectFile(strPath, arrPages)) {
+        project::FreePageList(arrPages);
+        AfxMessageBox(u8"打开文件失败", MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    project::FreePageList(pMain->m_arrPages);
+    for (int i = 0; i < arrPages.GetSize(); ++i)
+        pMain->m_arrPages.Add(arrPages[i]);
+    arrPages.RemoveAll();
+    pMain->m_strProjDir = paths::FolderPart(strPath);
+    pMain->m_strProjFile = paths::FileNamePart(strPath);
+    pMain->m_bProjOpen = 1;
+    if (!OpenProjectPages())
+        OpenProjectPages();
+    LoadConfigProperties();
+    return TRUE;
+}

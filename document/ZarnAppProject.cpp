@@ -1,0 +1,277 @@
+// The project's pages: opening them from the project's page list, the open and save project
+// commands, and the project-wide operations on open pages. The windows open and close the
+// pages and show the file dialog through CMainFrame's hooks.
+
+#include <algorithm>
+#include <vector>
+
+#include "document/DocObj.h"
+#include "app/MainFrame.h"
+#include "document/PagePictures.h"
+#include "document/ProjectFile.h"
+#include "app/ZarnApp.h"
+#include "document/ZarnDoc.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Prompt.h"
+
+namespace {
+
+constexpr int kBitmapKind = 16;
+constexpr int kButtonKind = 70;
+
+bool HasOldPageEnding(const CString& strName) {
+    const CString tail = strName.Right(3);
+    return tail == ".pg" || tail == ".PG";
+}
+
+CString PagePath(const CMainFrame& frame, const CZarnDoc& doc) {
+    return paths::Join(frame.m_strProjDir, doc.GetPageFileName());
+}
+
+CZarnDoc* FindOpenPage(const std::vector<CZarnDoc*>& docs, const CString& strPath) {
+    for (CZarnDoc* pDoc : docs)
+        if (pDoc->GetPathName() == strPath)
+            return pDoc;
+    return nullptr;
+}
+
+}  // namespace
+
+BOOL CZarnApp::OpenProjectPages() {
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return TRUE;
+    CMainFrame& frame = *pFrame;
+    frame.SetProjectTitle("[ " + frame.m_strProjDir + " ]");
+    frame.ClearPageList();
+
+    bool bOldNames = false;
+    for (int i = 0; i < frame.m_arrPages.GetSize(); ++i) {
+        auto* pEntry = static_cast<CDocObj*>(frame.m_arrPages[i]);
+        CString name = pEntry->m_strFileName;
+        name.Trim();
+        if (HasOldPageEnding(name)) {
+            bOldNames = true;
+            break;
+        }
+        // Names from older projects may differ in case from the files made on Windows.
+        const CString path = paths::ResolveInFolder(frame.m_strProjDir, name);
+        CZarnDoc* pDoc = FindOpenPage(m_arrOpenDocs, path);
+        if (pDoc == nullptr)
+            pDoc = frame.OpenPageDocument(path);
+        if (pDoc != nullptr) {
+            pDoc->m_nPageNo = pEntry->m_nPageNo;
+            pDoc->m_nPageIndex = i;
+            if (i == 0) {
+                pDoc->m_bInProject = 1;
+                frame.m_nColorNum = pDoc->m_nColorNum;
+                frame.m_nLcdWidth = pDoc->m_nWidth;
+                frame.m_nLcdHeight = pDoc->m_nHeight;
+                frame.m_dPhyWidth = pDoc->m_dPhyWidth;
+                frame.m_dPhyHeight = pDoc->m_dPhyHeight;
+            }
+        }
+        frame.AddPageToList(name);
+    }
+
+    if (bOldNames) {
+        // The names are judged trimmed, so they are renamed trimmed: a padded old name would
+        // otherwise keep its ending and every further call return FALSE again.
+        for (CObject* pObj : frame.m_arrPages) {
+            auto* pEntry = static_cast<CDocObj*>(pObj);
+            CString name = pEntry->m_strFileName;
+            name.Trim();
+            if (HasOldPageEnding(name))
+                pEntry->m_strFileName = name + "s";
+        }
+        return FALSE;
+    }
+
+    frame.RefreshPageBar();
+    frame.OnBaudTablesChanged();
+    InitPageOrder();
+    if (m_bPoolIndexMoved)
+        RepairSharedPictureIndices();
+    return TRUE;
+}
+
+// Items that show another item's picture (iRefBmpIndex 0x2FFF or more) hold the owner's stored
+// pool index; when pictures were given other pool indices while loading, they are pointed at
+// the owner's new one.
+void CZarnApp::RepairSharedPictureIndices() {
+    IPagePictures* pPictures = GetPagePictures();
+    if (pPictures == nullptr)
+        return;
+    for (CZarnDoc* pDoc : m_arrOpenDocs) {
+        for (CItemBase* pItem : pDoc->GetCurrentList()) {
+            if (pItem->m_nItemType != kBitmapKind && pItem->m_nItemType != kButtonKind)
+                continue;
+            if (pItem->iRefBmpIndex < 0x2FFF || pItem->m_iBmpIndex < 0)
+                continue;
+            for (CObject* pObj : m_bmpObjArray) {
+                CItemBase* pOwner = pObj ? pPictures->GetOwnerItem(pObj) : nullptr;
+                if (pOwner != nullptr && pOwner->m_nItemType == pItem->m_nItemType &&
+                    pOwner->iRefBmpIndex == pItem->m_iBmpIndex) {
+                    pItem->m_iBmpIndex = pOwner->m_iBmpIndex;
+                    break;
+                }
+            }
+        }
+    }
+    for (CZarnDoc* pDoc : m_arrOpenDocs)
+        pDoc->SetModifiedFlag();
+}
+
+BOOL CZarnApp::SaveModifiedPages(bool bAsk) {
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return TRUE;
+    const std::vector<CZarnDoc*> docs = m_arrOpenDocs;
+    for (CZarnDoc* pDoc : docs) {
+        if (!pDoc->IsModified())
+            continue;
+        if (bAsk) {
+            CString text;
+            text.Format(reinterpret_cast<const char*>(u8"是否保存对 %s 的更改？"),
+                        static_cast<const char*>(pDoc->GetPageFileName()));
+            const int answer = AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+            if (answer == IDCANCEL)
+                return FALSE;
+            if (answer != IDYES)
+                continue;
+        }
+        if (!pDoc->OnSaveDocument(PagePath(*pFrame, *pDoc)) && bAsk)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CZarnApp::CloseAllPages() {
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    const std::vector<CZarnDoc*> docs = m_arrOpenDocs;
+    for (CZarnDoc* pDoc : docs)
+        pFrame->ClosePageDocument(pDoc);
+}
+
+BOOL CZarnApp::OnOpenProject() {
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return FALSE;
+    if (pFrame->m_bProjOpen && AfxMessageBox(u8"已经有工程被打开或者创建，是否关闭？",
+                                             MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return FALSE;
+    CString path;
+    if (!pFrame->ChooseProjectFile(m_strOutDrive, &path))
+        return FALSE;
+    return OpenProjectFile(path);
+}
+
+BOOL CZarnApp::OpenProjectFile(const CString& strPath) {
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return FALSE;
+    CMainFrame& frame = *pFrame;
+    // The new list is read before anything of the open project is touched.
+    CObArray arrNew;
+    if (!project::ReadProjectFile(strPath, arrNew)) {
+        AfxMessageBox(u8"打开文件失败");
+        return FALSE;
+    }
+    if (!SaveModifiedPages(true)) {
+        project::FreePageList(arrNew);
+        return FALSE;
+    }
+    if (frame.m_bProjOpen)
+        frame.SaveProjectFile();
+    CloseAllPages();
+
+    m_strOutDrive = paths::FolderPart(strPath) + "/";
+    project::FreePageList(frame.m_arrPages);
+    for (CObject* pObj : arrNew)
+        frame.m_arrPages.Add(pObj);
+    arrNew.RemoveAll();
+    frame.m_strProjDir = paths::FolderPart(strPath);
+    frame.m_strProjFile = paths::FileNamePart(strPath);
+    frame.m_bProjOpen = 1;
+    // Flash allocation starts afresh for the project's pictures.
+    m_iNextBlock = 0;
+    m_iNextPage = 0;
+    if (!OpenProjectPages())
+        OpenProjectPages();
+    LoadConfigProperties();
+    return TRUE;
+}
+
+BOOL CZarnApp::OnSaveProject() {
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return FALSE;
+    BOOL bOk = SaveModifiedPages(false);
+    if (pFrame->m_bProjOpen && !pFrame->SaveProjectFile()) {
+        AfxMessageBox(u8"保存文件失败");
+        bOk = FALSE;
+    }
+    return bOk;
+}
+
+void CZarnApp::SaveAndCloseAllPages() {
+    SaveModifiedPages(false);
+    CloseAllPages();
+    m_arrConfig.RemoveAll();
+}
+
+BOOL CZarnApp::MovePageEntry(BOOL bUp, BOOL bToTop, int nIndex) {
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return FALSE;
+    CObArray& pages = pFrame->m_arrPages;
+    if (nIndex < 0 || nIndex >= pages.GetSize())
+        return FALSE;
+    if (bUp && !bToTop && nIndex <= 0)
+        return FALSE;
+    if (!bUp && !bToTop && nIndex > pages.GetSize() - 2)
+        return FALSE;
+    SaveAndCloseAllPages();
+    CObject* pEntry = pages[nIndex];
+    pages.RemoveAt(nIndex);
+    const int nNew = !bUp ? nIndex + 1 : (bToTop ? 0 : nIndex - 1);
+    pages.InsertAt(nNew, pEntry);
+    OpenProjectPages();
+    // The pages were closed, not the project: its settings stay in use.
+    LoadConfigProperties();
+    return TRUE;
+}
+
+void CZarnApp::ApplyColourCountToAllPages(int nColors) {
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    const std::vector<CZarnDoc*> docs = m_arrOpenDocs;
+    for (CZarnDoc* pDoc : docs) {
+        pDoc->m_nColorNum = nColors | 0x40000000;
+        pDoc->OnSaveDocument(PagePath(*pFrame, *pDoc));
+    }
+    if (pFrame->m_bProjOpen && !pFrame->SaveProjectFile())
+        AfxMessageBox(u8"保存文件失败");
+}
+
+void CZarnApp::InitPageOrder() {
+    if (!m_arrPageOrder.IsEmpty())
+        return;
+    for (CZarnDoc* pDoc : m_arrOpenDocs)
+        m_arrPageOrder.Add(pDoc->GetPageFileName());
+}
+
+int CZarnApp::GetLogoMode() {
+    if (m_arrPageOrder.IsEmpty() || m_arrOpenDocs.empty())
+        return 0;
+    if (m_arrOpenDocs.front()->m_iPageType < 2)
+        return 0;
+    CString first = m_arrPageOrder[0];
+    first.MakeUpper();
+    if (first == "LOGO.PGS" || first == "LOGO")
+        return m_arrPageOrder.GetSize() == 1 ? 17 : 1;
+    return 0;
+}

@@ -1,0 +1,465 @@
+// Creating items with the drawing tools: by drag, by clicks, the items that take themselves
+// back, the fill's colour choice, the picture kinds' dialog and placement, the tools that
+// create nothing.
+
+#include <gtest/gtest.h>
+
+#include "app/CommandIds.h"
+#include "canvas/DrawColour.h"
+#include "app/FileDialog.h"
+#include "canvas/ItemCreation.h"
+#include "canvas/ViewKeys.h"
+#include "app/ZarnApp.h"
+#include "items/ItemArcBase.h"
+#include "widgets/ItemBmp.h"
+#include "items/ItemFill.h"
+#include "items/ItemFont.h"
+#include "app/ItemKinds.h"
+#include "items/ItemPolyBase.h"
+#include "tests/pictures/BmpFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/canvas/ViewTestSupport.h"
+
+namespace {
+
+// Installs a factory for a kind for the time of a test.
+class FactoryScope {
+public:
+    FactoryScope(int nKind, ItemFactory factory) : m_nKind(nKind) {
+        m_previous = SetItemFactory(nKind, std::move(factory));
+    }
+    ~FactoryScope() { SetItemFactory(m_nKind, std::move(m_previous)); }
+
+private:
+    int m_nKind;
+    ItemFactory m_previous;
+};
+
+// A box of the given size at the click point, like a picture item sized to its picture.
+ItemFactory BoxFactory(int nKind, int w, int h, std::vector<CString>* pPaths = nullptr) {
+    return [=](const ItemCreateArgs& a) {
+        if (pPaths)
+            pPaths->push_back(a.strPicturePath);
+        return std::make_unique<CBoxItem>(nKind, a.x, a.y, a.x + w, a.y + h);
+    };
+}
+
+// A box that is dragged out from the click point, as the edit box, marquee and camera are.
+ItemFactory DraggedBoxFactory(int nKind) {
+    return [=](const ItemCreateArgs& a) {
+        auto p = std::make_unique<CBoxItem>(nKind, a.x, a.y, a.x, a.y);
+        p->m_bSelected = p->m_bDragging = p->m_bCreating = 1;
+        p->SetHandle(5);
+        return p;
+    };
+}
+
+struct DragTool {
+    UINT nID;
+    int nKind;
+    CPoint first;   // where the drag leaves the item's first point
+    CPoint second;  // and its second
+};
+
+class CanvasCreationTest : public CanvasTest {};
+
+}  // namespace
+
+TEST_F(CanvasCreationTest, DraggingOutEachShapeCreatesItOnTopAndSelectsIt) {
+    const DragTool tools[] = {
+        {ID_TOOL_RECT_FILLED, kind::RectFilled, {20, 30}, {60, 70}},
+        {ID_TOOL_RECT_HOLLOW, kind::RectHollow, {20, 30}, {60, 70}},
+        {ID_TOOL_ELLIPSE_FILLED, kind::EllipseFilled, {20, 30}, {60, 70}},
+        {ID_TOOL_ELLIPSE_HOLLOW, kind::EllipseHollow, {20, 30}, {60, 70}},
+        {ID_TOOL_CIRCLE_FILLED, kind::CircleFilled, {20, 30}, {60, 70}},
+        {ID_TOOL_CIRCLE_HOLLOW, kind::CircleHollow, {20, 30}, {60, 70}},
+        {ID_TOOL_LINE, kind::Line, {20, 30}, {60, 70}},
+    };
+    clrCurDraw = RGB(1, 2, 3);
+    cCurDrawRow = 4;
+    cCurDrawCol = 5;
+    m_doc.m_clrPen = RGB(200, 0, 0);
+    m_doc.m_clrBack = RGB(0, 0, 90);
+    m_view.PaintWindow();  // the canvas takes its copies of the page colours
+    int n = 0;
+    for (const DragTool& tool : tools) {
+        SCOPED_TRACE(tool.nKind);
+        Command(tool.nID);
+        EXPECT_EQ(m_view.m_nTooType, tool.nKind);
+        EXPECT_EQ(theApp.m_iToolKind, tool.nKind);
+        EXPECT_EQ(m_view.m_bCreateMode, 1);
+        const int nUndo = m_doc.m_nUndoCount;
+        Drag({20, 30}, {60, 70});
+        ASSERT_EQ(List().GetSize(), n + 1);
+        CItemBase* pItem = Item(n);
+        EXPECT_EQ(pItem->m_nItemType, tool.nKind);
+        EXPECT_EQ(pItem->m_ptTopLeft, tool.first);
+        EXPECT_EQ(pItem->m_ptBottomRight, tool.second);
+        EXPECT_EQ(pItem->m_clrColor, RGB(1, 2, 3));
+        EXPECT_EQ(pItem->m_cColorRow, 4);
+        EXPECT_EQ(pItem->m_cColorCol, 5);
+        EXPECT_EQ(pItem->m_pDoc, &m_doc);
+        if (tool.nKind != kind::Line) {
+            EXPECT_EQ(pItem->m_nColorWord,
+                      tool.nKind == kind::RectHollow ? RGB(0, 0, 90) : RGB(200, 0, 0));
+        }
+        EXPECT_EQ(m_doc.m_iSelIndex, n);
+        EXPECT_EQ(m_doc.m_iSelKind, tool.nKind);
+        EXPECT_EQ(m_view.m_bCreateMode, 1);
+        EXPECT_EQ(m_doc.m_nUndoCount, std::min(nUndo + 1, 4));
+        EXPECT_TRUE(m_doc.IsModified());
+        ++n;
+    }
+}
+
+TEST_F(CanvasCreationTest, AShapeReleasedWhereItWasPressedIsTakenBackButTheUndoStepStays) {
+    for (UINT nID :
+         {ID_TOOL_RECT_FILLED, ID_TOOL_RECT_HOLLOW, ID_TOOL_ELLIPSE_FILLED, ID_TOOL_ELLIPSE_HOLLOW,
+          ID_TOOL_CIRCLE_FILLED, ID_TOOL_CIRCLE_HOLLOW, ID_TOOL_LINE}) {
+        SCOPED_TRACE(nID);
+        Command(nID);
+        const int nUndo = m_doc.m_nUndoCount;
+        Click({40, 40});
+        EXPECT_EQ(List().GetSize(), 0);
+        EXPECT_EQ(m_doc.m_iSelIndex, -1);
+        EXPECT_EQ(m_view.m_bCreateMode, 1);
+        EXPECT_EQ(m_doc.m_nUndoCount, std::min(nUndo + 1, 4));
+    }
+}
+
+TEST_F(CanvasCreationTest, APolylineAndAPolygonTakeTheirPointsFromTheFollowingClicks) {
+    for (auto [nID, nKind] :
+         {std::pair{ID_TOOL_POLYLINE, kind::Polyline}, std::pair{ID_TOOL_POLYGON, kind::Polygon}}) {
+        SCOPED_TRACE(nKind);
+        Command(nID);
+        const int n = List().GetSize();
+        Click({10, 10});
+        EXPECT_EQ(m_view.m_bCreateMode, 0);
+        m_view.OnMouseMove(0, {40, 12});
+        Click({50, 10});
+        Click({50, 50});
+        // The clicks went to the item: still one new item.
+        ASSERT_EQ(List().GetSize(), n + 1);
+        RightClick({50, 50});
+        EXPECT_EQ(m_view.m_bCreateMode, 1);
+        auto* pPoly = dynamic_cast<CItemPolyBase*>(Item(n));
+        ASSERT_NE(pPoly, nullptr);
+        EXPECT_EQ(pPoly->m_nItemType, nKind);
+        EXPECT_EQ(pPoly->m_bAdding, 0);
+        EXPECT_EQ(pPoly->m_arrPoints, (std::vector<CPoint>{{10, 10}, {50, 10}, {50, 50}}));
+        EXPECT_EQ(m_doc.m_iSelIndex, n);
+        // The next click starts another one.
+        Click({100, 100});
+        EXPECT_EQ(List().GetSize(), n + 2);
+        RightClick({100, 100});
+        // With a single point it takes itself off the page again.
+        EXPECT_EQ(List().GetSize(), n + 1);
+        EXPECT_EQ(m_doc.m_iSelIndex, -1);
+    }
+}
+
+TEST_F(CanvasCreationTest, APolygonOfTwoPointsIsRemovedByTheRightClick) {
+    Command(ID_TOOL_POLYGON);
+    Click({10, 10});
+    Click({60, 10});
+    RightClick({60, 10});
+    EXPECT_EQ(List().GetSize(), 0);
+    EXPECT_EQ(m_doc.m_iSelIndex, -1);
+    EXPECT_TRUE(m_menus.m_menus.empty());
+}
+
+TEST_F(CanvasCreationTest, ArcsAndSectorsTakeCentreStartAndEndFromThreeClicks) {
+    for (auto [nID, nKind] :
+         {std::pair{ID_TOOL_ARC, kind::Arc}, std::pair{ID_TOOL_SECTOR, kind::Sector}}) {
+        SCOPED_TRACE(nKind);
+        Command(nID);
+        const int n = List().GetSize();
+        Click({100, 100});
+        EXPECT_EQ(m_view.m_bCreateMode, 0);
+        Click({140, 100});
+        EXPECT_EQ(m_view.m_bCreateMode, 0);
+        Click({100, 60});
+        EXPECT_EQ(m_view.m_bCreateMode, 1);
+        ASSERT_EQ(List().GetSize(), n + 1);
+        auto* pArc = dynamic_cast<CItemArcBase*>(Item(n));
+        ASSERT_NE(pArc, nullptr);
+        EXPECT_EQ(pArc->m_nItemType, nKind);
+        EXPECT_EQ(pArc->m_ptCenter, CPoint(100, 100));
+        EXPECT_EQ(pArc->m_ptTopLeft, CPoint(140, 100));
+        EXPECT_EQ(pArc->m_ptBottomRight, CPoint(100, 60));
+        // Three clicks on one spot make nothing.
+        Click({200, 200});
+        Click({200, 200});
+        Click({200, 200});
+        EXPECT_EQ(List().GetSize(), n + 1);
+        EXPECT_EQ(m_doc.m_iSelIndex, -1);
+    }
+}
+
+TEST_F(CanvasCreationTest, TheFillAsksForItsColoursAndIsDroppedWhenTheChoiceIsCancelled) {
+    bool bAccept = true;
+    int nAsked = 0;
+    auto previous = CItemFill::SetColorPicker([&](FillColorChoice* pChoice) {
+        ++nAsked;
+        pChoice->clrFill = RGB(9, 8, 7);
+        pChoice->clrBorder = RGB(1, 1, 1);
+        return bAccept;
+    });
+    Command(ID_TOOL_FILL);
+    m_view.OnLButtonDown(MK_LBUTTON, {30, 40});
+    EXPECT_EQ(m_view.m_bLBDown, 0);
+    m_view.OnLButtonUp(0, {30, 40});
+    ASSERT_EQ(List().GetSize(), 1);
+    auto* pFill = dynamic_cast<CItemFill*>(Item(0));
+    ASSERT_NE(pFill, nullptr);
+    EXPECT_EQ(pFill->m_ptSeed, CPoint(30, 40));
+    EXPECT_EQ(pFill->m_clrFill, RGB(9, 8, 7));
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Fill);
+
+    bAccept = false;
+    const int nUndo = m_doc.m_nUndoCount;
+    Click({50, 50});
+    EXPECT_EQ(nAsked, 2);
+    EXPECT_EQ(List().GetSize(), 1);
+    EXPECT_EQ(m_doc.m_iSelIndex, -1);
+    EXPECT_EQ(m_doc.m_nUndoCount, nUndo);
+    CItemFill::SetColorPicker(std::move(previous));
+}
+
+TEST_F(CanvasCreationTest, ToolsWithoutItemsClearTheSelectionAndCreateNothing) {
+    CScriptedFileChooser chooser;
+    Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 10, 50, 50))->m_bSelected = 1;
+    // 12 and 13 reach no tool box; 159 has a button but no item; the picture kinds other than
+    // the bitmap wait for their items (no factory installed), and so do the edit box and the
+    // camera.
+    for (UINT nID : {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_BUTTON,
+                     ID_TOOL_DIAL, ID_TOOL_VIDEO, ID_TOOL_EDIT_BOX, ID_TOOL_CAMERA}) {
+        SCOPED_TRACE(nID);
+        m_view.OnCommand(nID);
+        Item(0)->m_bSelected = 1;
+        Click({20, 20});
+        EXPECT_EQ(List().GetSize(), 1);
+        EXPECT_EQ(Item(0)->m_bSelected, 0);
+        EXPECT_EQ(m_doc.m_nUndoCount, 0);
+    }
+    EXPECT_TRUE(chooser.m_asked.empty());
+    // The two widget tools leave the tool that the other windows see.
+    m_view.OnCommand(ID_TOOL_LINE);
+    m_view.OnCommand(ID_TOOL_NUMBER);
+    EXPECT_EQ(m_view.m_nTooType, kind::Number);
+    EXPECT_EQ(theApp.m_iToolKind, kind::Line);
+}
+
+TEST_F(CanvasCreationTest, APictureKindAsksForItsPictureAndRemembersTheFolder) {
+    CScriptedFileChooser chooser;
+    std::vector<CString> paths;
+    FactoryScope bitmaps(kind::Bitmap, BoxFactory(kind::Bitmap, 40, 30, &paths));
+    theApp.m_strLastDir = "/pictures/old/";
+    Command(ID_TOOL_BITMAP);
+    chooser.Answer("/pictures/new/sun.png");
+    Click({100, 50});
+    ASSERT_EQ(chooser.m_asked.size(), 1u);
+    const FileDialogRequest& request = chooser.m_asked[0];
+    EXPECT_TRUE(request.bOpen);
+    EXPECT_EQ(request.titleUtf8, "请选择一个位图图片");
+    EXPECT_EQ(request.filterUtf8,
+              "PNG files(*.png)|*.png|BMP files(*.bmp)|*.bmp|JPEG files(*.jpg)|*.jpg|"
+              "GIF files(*.gif)|*.gif||");
+    EXPECT_EQ(request.strInitialDir, CString("/pictures/old/"));
+    EXPECT_EQ(paths, std::vector<CString>{CString("/pictures/new/sun.png")});
+    EXPECT_EQ(theApp.m_strLastDir, CString("/pictures/new/"));
+    ASSERT_EQ(List().GetSize(), 1);
+    // A picture that fits keeps its top-left corner at the click.
+    EXPECT_EQ(Item(0)->m_ptTopLeft, CPoint(100, 50));
+    EXPECT_EQ(Item(0)->m_ptBottomRight, CPoint(140, 80));
+    EXPECT_EQ(static_cast<CBoxItem*>(Item(0))->m_nSyncs, 1);
+    EXPECT_EQ(m_view.m_bCreateMode, 1);
+
+    // Cancelled: nothing, and the last folder is forgotten.
+    chooser.Cancel();
+    Click({10, 10});
+    EXPECT_EQ(List().GetSize(), 1);
+    EXPECT_TRUE(theApp.m_strLastDir.IsEmpty());
+}
+
+TEST_F(CanvasCreationTest, TheBitmapToolPlacesABitmapItemOfTheChosenPicture) {
+    CScriptedFileChooser chooser;
+    TempDir dir;
+    const std::string path = dir.file("sun.bmp");
+    ASSERT_TRUE(WriteFileBytes(path, Bmp24(30, 20, [](int, int) { return 0x123456u; }).Bytes()));
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    Command(ID_TOOL_BITMAP);
+    chooser.Answer(path.c_str());
+    Click({40, 30});
+    ASSERT_EQ(List().GetSize(), 1);
+    auto* pBmp = dynamic_cast<CItemBmp*>(Item(0));
+    ASSERT_NE(pBmp, nullptr);
+    EXPECT_EQ(pBmp->m_ptTopLeft, CPoint(40, 30));
+    EXPECT_EQ(pBmp->m_ptBottomRight, CPoint(70, 50));
+    EXPECT_EQ(pBmp->m_rcDraw, CRect(40, 30, 70, 50));
+    EXPECT_EQ(pBmp->m_pDoc, &m_doc);
+    ASSERT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 1);
+    EXPECT_EQ(pBmp->m_iBmpIndex, nPool);
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Bitmap);
+    // The pool entry goes with the test (the item then finds no entry).
+    delete theApp.m_bmpObjArray[nPool];
+    theApp.m_bmpObjArray.SetSize(nPool);
+}
+
+TEST_F(CanvasCreationTest, ABitmapOnEmptyCanvasGoesUnderEveryItemAndOnAnItemOnTop) {
+    CScriptedFileChooser chooser;
+    FactoryScope bitmaps(kind::Bitmap, BoxFactory(kind::Bitmap, 20, 20));
+    Add(std::make_unique<CBoxItem>(kind::RectFilled, 100, 100, 200, 200));
+    Add(std::make_unique<CBoxItem>(kind::RectFilled, 150, 10, 160, 20));
+    Command(ID_TOOL_BITMAP);
+    chooser.Answer("/p/a.bmp");
+    Click({10, 10});
+    ASSERT_EQ(List().GetSize(), 3);
+    EXPECT_EQ(Item(0)->m_nItemType, kind::Bitmap);
+    EXPECT_EQ(m_doc.m_iSelIndex, 0);
+    // On an item's edge counts as empty canvas; strictly inside goes on top.
+    chooser.Answer("/p/b.bmp");
+    Click({101, 100});
+    EXPECT_EQ(Item(0)->m_nItemType, kind::Bitmap);
+    EXPECT_EQ(Item(1)->m_nItemType, kind::Bitmap);
+    chooser.Answer("/p/c.bmp");
+    Click({101, 101});
+    ASSERT_EQ(List().GetSize(), 5);
+    EXPECT_EQ(Item(4)->m_nItemType, kind::Bitmap);
+    EXPECT_EQ(m_doc.m_iSelIndex, 4);
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Bitmap);
+}
+
+TEST_F(CanvasCreationTest, APictureBeyondTheScreenIsPulledBackOntoIt) {
+    CScriptedFileChooser chooser;
+    FactoryScope bitmaps(kind::Bitmap, BoxFactory(kind::Bitmap, 400, 50));
+    Command(ID_TOOL_BITMAP);
+    chooser.Answer("/p/wide.bmp");
+    Click({30, 200});
+    ASSERT_EQ(List().GetSize(), 1);
+    // Wider than the screen (320 x 234): right edge at 319, left negative; bottom at 233.
+    EXPECT_EQ(Item(0)->m_ptBottomRight, CPoint(319, 233));
+    EXPECT_EQ(Item(0)->m_ptTopLeft, CPoint(-81, 183));
+}
+
+TEST_F(CanvasCreationTest, DialsBarsCurvesAndTablesStartInTheControlsFolderAndKeepTheLastFolder) {
+    CScriptedFileChooser chooser;
+    FactoryScope dials(kind::Dial, BoxFactory(kind::Dial, 20, 20));
+    FactoryScope videos(kind::Video, BoxFactory(kind::Video, 20, 20));
+    theApp.m_strLastDir = "/last/";
+    Command(ID_TOOL_DIAL);
+    chooser.Answer("/elsewhere/dial.bmp");
+    Click({10, 10});
+    ASSERT_EQ(chooser.m_asked.size(), 1u);
+    EXPECT_EQ(chooser.m_asked[0].titleUtf8, "请选择一个仪表盘底图图片");
+    EXPECT_EQ(chooser.m_asked[0].filterUtf8,
+              "BMP files(*.bmp)|*.bmp|PNG files(*.png)|*.png|JPEG files(*.jpg)|*.jpg|"
+              "GIF files(*.gif)|*.gif||");
+    EXPECT_EQ(chooser.m_asked[0].strInitialDir, theApp.m_strExeDir + CString(u8"/控件/"));
+    EXPECT_EQ(theApp.m_strLastDir, CString("/last/"));
+    EXPECT_EQ(List().GetSize(), 1);
+
+    Command(ID_TOOL_VIDEO);
+    chooser.Answer("/clips/a.jpg");
+    Click({60, 60});
+    ASSERT_EQ(chooser.m_asked.size(), 2u);
+    EXPECT_EQ(chooser.m_asked[1].titleUtf8, "请选择jpg图片");
+    EXPECT_EQ(chooser.m_asked[1].filterUtf8, "JPEG files(*.jpg)|*.jpg||");
+    EXPECT_EQ(theApp.m_strLastDir, CString("/clips/"));
+}
+
+TEST_F(CanvasCreationTest, AnEditBoxNotDraggedOutRightAndDownIsTakenBack) {
+    FactoryScope edits(kind::EditBox, DraggedBoxFactory(kind::EditBox));
+    struct Case {
+        CPoint up;
+        bool bStays;
+    };
+    // Pressed at (100, 100) each time.
+    const Case cases[] = {
+        {{102, 102}, false},  // within 2 pixels
+        {{103, 100}, false},  // not below the press point
+        {{90, 120}, false},   // to the left
+        {{120, 90}, false},   // upwards
+        {{103, 102}, true},   // 3 to the right and 2 down is enough
+        {{140, 130}, true},
+    };
+    Command(ID_TOOL_EDIT_BOX);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.up.x * 1000 + c.up.y);
+        List().RemoveAll();
+        m_doc.m_iSelIndex = -1;
+        m_view.OnLButtonDown(MK_LBUTTON, {100, 100});
+        m_view.OnMouseMove(MK_LBUTTON, c.up);
+        m_view.OnLButtonUp(0, c.up);
+        EXPECT_EQ(List().GetSize(), c.bStays ? 1 : 0);
+        EXPECT_EQ(m_doc.m_iSelIndex, c.bStays ? 0 : -1);
+        EXPECT_EQ(m_view.m_bCreateMode, 1);
+    }
+    // The check belongs to the click that created the box: a later drag of it is no creation.
+    List().RemoveAll();
+    Drag({100, 100}, {150, 150});
+    ASSERT_EQ(List().GetSize(), 1);
+    Command(ID_TOOL_SELECT);
+    Drag({120, 120}, {118, 118});
+    EXPECT_EQ(List().GetSize(), 1);
+}
+
+TEST_F(CanvasCreationTest, TheHelpersFindItemsUnderPointsAndBackgroundsOfOpenPages) {
+    Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 10, 50, 50));
+    EXPECT_TRUE(CZarnApp::HitAnyItem(&m_doc, 11, 49));
+    EXPECT_FALSE(CZarnApp::HitAnyItem(&m_doc, 10, 20));
+    EXPECT_FALSE(CZarnApp::HitAnyItem(&m_doc, 20, 50));
+
+    CZarnDoc other;
+    other.m_iPageType = 2;
+    other.m_strBgBmpName = "sky";
+    other.m_arrBgBmp.Add(std::make_unique<CBoxItem>(0, 0, 0, 0, 0));
+    theApp.AddDocument(&other);
+    EXPECT_EQ(theApp.FindPageBackground("sky"), other.m_arrBgBmp[0]);
+    EXPECT_EQ(theApp.FindPageBackground("Sky"), nullptr);
+    other.m_iPageType = 3;
+    EXPECT_EQ(theApp.FindPageBackground("sky"), nullptr);
+}
+
+TEST_F(CanvasCreationTest, ATextIsDraggedOutTypedIntoAndDroppedWhenLeftEmpty) {
+    clrCurDraw = RGB(0, 200, 0);
+    Command(ID_TOOL_TEXT);
+    Drag({20, 20}, {120, 50});
+    ASSERT_EQ(List().GetSize(), 1);
+    auto* pText = dynamic_cast<CItemFont*>(Item(0));
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->m_ptTopLeft, CPoint(20, 20));
+    EXPECT_EQ(pText->m_ptBottomRight, CPoint(120, 50));
+    EXPECT_EQ(pText->m_bTextEdit, 1);
+    EXPECT_EQ(pText->m_clrColor, RGB(0, 200, 0));
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Text);
+    // Typed characters become its cells: one single-byte, one double-byte.
+    m_view.OnChar('A', 1, 0);
+    m_view.OnChar(0xB0, 1, 0);
+    m_view.OnChar(0xA1, 1, 0);
+    ASSERT_EQ(pText->m_arrChars.size(), 2u);
+    EXPECT_EQ(pText->m_arrChars[0]->m_code[0], 'A');
+    EXPECT_EQ(pText->m_arrChars[1]->m_bDoubleByte, 1);
+    // The next click keeps a text with cells, and drops one without.
+    Drag({150, 100}, {200, 130});
+    ASSERT_EQ(List().GetSize(), 2);
+    Click({10, 200});
+    ASSERT_EQ(List().GetSize(), 1);
+    // The undo steps of the creations made copies: the one left is the typed text's copy.
+    pText = dynamic_cast<CItemFont*>(Item(0));
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->m_arrChars.size(), 2u);
+}
+
+TEST_F(CanvasCreationTest, AMarqueeIsDraggedOutAndTakenBackWhenTooSmall) {
+    Command(ID_TOOL_MARQUEE);
+    Drag({30, 40}, {200, 70});
+    ASSERT_EQ(List().GetSize(), 1);
+    EXPECT_EQ(Item(0)->m_nItemType, kind::Marquee);
+    EXPECT_EQ(Item(0)->m_ptBottomRight, CPoint(200, 70));
+    Drag({30, 100}, {31, 101});
+    EXPECT_EQ(List().GetSize(), 1);
+    Drag({30, 100}, {10, 150});
+    EXPECT_EQ(List().GetSize(), 1);
+    EXPECT_EQ(m_doc.m_iSelIndex, -1);
+}

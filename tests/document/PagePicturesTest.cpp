@@ -1,0 +1,231 @@
+// Pages with real picture objects and text items: background pictures in page files, the pool
+// owner links, the picture objects' page host and the text item edits.
+
+#include <memory>
+
+#include "document/ChildFrame.h"
+#include "document/PagePictures.h"
+#include "document/TextItemEdits.h"
+#include "app/ZarnApp.h"
+#include "widgets/ItemBmp.h"
+#include "items/ItemChar.h"
+#include "items/ItemFont.h"
+#include "items/ItemPageHost.h"
+#include "pictures/BmpObj.h"
+#include "pictures/PictureHost.h"
+#include "platform/gdi/DC.h"
+#include "tests/document/PagesTestSupport.h"
+
+namespace {
+
+using PagePicturesTest = PagesTest;
+
+std::unique_ptr<CBmpObj> Background(const std::string& path) {
+    BYTE bAccepted = 0;
+    auto pBg = std::make_unique<CBmpObj>(CString(path.c_str()), &bAccepted);
+    EXPECT_EQ(bAccepted, 1);
+    return pBg;
+}
+
+TEST_F(PagePicturesTest, BackgroundPicturePageSavesAndReloadsByteIdentically) {
+    const std::string bmp = MakeBmp("sky.bmp", 8, 6);
+    CZarnDoc* pPage = NewPage("bg", 2);
+    pPage->m_arrBgBmp.Add(Background(bmp));
+    pPage->m_strBgBmpName = "sky";
+    const std::vector<BYTE> first = ReadBytes(SavePage(*pPage));
+    ASSERT_FALSE(first.empty());
+
+    CZarnDoc* pCopy = NewPage("copy");
+    ASSERT_TRUE(pCopy->OnOpenDocument(m_dir.file("bg.pgs").c_str()));
+    EXPECT_EQ(pCopy->m_iPageType, 2);
+    ASSERT_EQ(pCopy->m_arrBgBmp.GetSize(), 1);
+    auto* pBg = dynamic_cast<CBmpObj*>(pCopy->m_arrBgBmp[0]);
+    ASSERT_NE(pBg, nullptr);
+    EXPECT_EQ(pBg->GetBmpWidth(), 8);
+    EXPECT_EQ(pBg->GetBmpHeight(), 6);
+    EXPECT_EQ(pCopy->m_strBgBmpName, "sky");
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+
+    ASSERT_TRUE(pCopy->OnSaveDocument(m_dir.file("again.pgs").c_str()));
+    EXPECT_EQ(ReadBytes(m_dir.file("again.pgs")), first);
+}
+
+// The picture an item draws, as the colour of its top-left pixel on a white canvas.
+COLORREF DrawnCorner(CItemBase& item) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CDC dc{&image};
+    item.Draw(&dc, item.m_pDoc);
+    return dc.GetPixel(item.m_rcDraw.left, item.m_rcDraw.top);
+}
+
+CItemBmp* AddBitmap(CZarnDoc* pPage, std::unique_ptr<CItemBmp> pItem) {
+    pItem->m_pDoc = pPage;
+    pItem->SyncDrawRect();
+    CItemBmp* pRaw = pItem.get();
+    pPage->GetCurrentList().Add(std::move(pItem));
+    return pRaw;
+}
+
+TEST_F(PagePicturesTest, BackgroundPictureAndBitmapsPageSavesAndReloadsByteIdentically) {
+    const std::string sky = MakeBmp("sky.bmp", 8, 6);
+    const std::string tile = MakeBmp("tile.bmp", 3, 2);
+    QImage png(2, 2, QImage::Format_ARGB32);
+    png.fill(0x8000FF00u);
+    const std::string dot = m_dir.file("dot.png");
+    ASSERT_TRUE(png.save(QString::fromStdString(dot), "PNG"));
+
+    CZarnDoc* pPage = NewPage("bg", 2);
+    pPage->m_arrBgBmp.Add(Background(sky));
+    pPage->m_strBgBmpName = "sky";
+    CItemBmp* pTile = AddBitmap(pPage, std::make_unique<CItemBmp>(1, 1, CString(tile.c_str())));
+    AddBitmap(pPage, std::make_unique<CItemBmp>(5, 1, CString(dot.c_str())));
+    theApp.m_iPasteNameSeq = -1;
+    std::unique_ptr<CItemBmp> pCopy = pTile->MakePasteCopy();
+    pCopy->m_ptTopLeft = CPoint(1, 4);
+    pCopy->m_ptBottomRight = CPoint(4, 6);
+    AddBitmap(pPage, std::move(pCopy));
+    const COLORREF tileCorner = DrawnCorner(*pTile);
+    const std::vector<BYTE> first = ReadBytes(SavePage(*pPage));
+    ASSERT_FALSE(first.empty());
+
+    // As after a restart: the page and its pictures are gone.
+    DropPage(pPage);
+    for (CObject* p : theApp.m_bmpObjArray)
+        delete p;
+    theApp.m_bmpObjArray.RemoveAll();
+
+    CZarnDoc* pCopyPage = NewPage("copy");
+    ASSERT_TRUE(pCopyPage->OnOpenDocument(m_dir.file("bg.pgs").c_str()));
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_EQ(pCopyPage->m_iPageType, 2);
+    ASSERT_EQ(pCopyPage->m_arrBgBmp.GetSize(), 1);
+    CItemArray& items = pCopyPage->GetCurrentList();
+    ASSERT_EQ(items.GetSize(), 3);
+    auto* pLoadedTile = dynamic_cast<CItemBmp*>(items[0]);
+    auto* pLoadedDot = dynamic_cast<CItemBmp*>(items[1]);
+    auto* pLoadedCopy = dynamic_cast<CItemBmp*>(items[2]);
+    ASSERT_TRUE(pLoadedTile && pLoadedDot && pLoadedCopy);
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), 2);  // the copy brought no picture
+    auto* pDotObj = dynamic_cast<CBmpObj*>(theApp.m_bmpObjArray[pLoadedDot->m_iBmpIndex]);
+    ASSERT_NE(pDotObj, nullptr);
+    EXPECT_TRUE(pDotObj->m_bPng);
+    EXPECT_EQ(pLoadedCopy->iRefBmpIndex, 0x2FFF);
+    EXPECT_EQ(pLoadedCopy->m_iBmpIndex, pLoadedTile->m_iBmpIndex);
+    EXPECT_EQ(pLoadedCopy->m_pDoc, pCopyPage);
+    EXPECT_EQ(DrawnCorner(*pLoadedCopy), tileCorner);
+
+    ASSERT_TRUE(pCopyPage->OnSaveDocument(m_dir.file("again.pgs").c_str()));
+    EXPECT_EQ(ReadBytes(m_dir.file("again.pgs")), first);
+
+    // Opened behind pictures of other pages: the owners take new pool indices and the copy,
+    // still holding its source's stored index, is relinked when the project's pages are open.
+    DropPage(pCopyPage);
+    CZarnDoc* pMoved = NewPage("moved");
+    ASSERT_TRUE(pMoved->OnOpenDocument(m_dir.file("bg.pgs").c_str()));
+    auto* pMovedTile = dynamic_cast<CItemBmp*>(pMoved->GetCurrentList()[0]);
+    auto* pMovedCopy = dynamic_cast<CItemBmp*>(pMoved->GetCurrentList()[2]);
+    ASSERT_TRUE(pMovedTile && pMovedCopy);
+    EXPECT_EQ(pMovedTile->m_iBmpIndex, 2);
+    EXPECT_EQ(pMovedTile->iRefBmpIndex, 0);
+    EXPECT_EQ(pMovedCopy->m_iBmpIndex, 0);
+    EXPECT_EQ(theApp.m_bPoolIndexMoved, 1);
+    EXPECT_TRUE(theApp.OpenProjectPages());
+    EXPECT_EQ(pMovedCopy->m_iBmpIndex, 2);
+    EXPECT_EQ(DrawnCorner(*pMovedCopy), tileCorner);
+}
+
+TEST_F(PagePicturesTest, PoolOwnerLinksSetBothPointers) {
+    IPagePictures* pPictures = GetPagePictures();
+    ASSERT_NE(pPictures, nullptr);
+    auto pObj = std::make_unique<CBmpObj>();
+    CItemBase item;
+    pPictures->SetOwnerItem(pObj.get(), &item);
+    EXPECT_EQ(pObj->m_pItem, &item);
+    EXPECT_EQ(pObj->m_pOwnerItem, &item);
+    EXPECT_EQ(pPictures->GetOwnerItem(pObj.get()), &item);
+    pPictures->SetOwnerItem(pObj.get(), nullptr);
+    EXPECT_EQ(pObj->m_pItem, nullptr);
+    EXPECT_EQ(pObj->m_pOwnerItem, nullptr);
+    EXPECT_EQ(pPictures->GetOwnerItem(pObj.get()), nullptr);
+}
+
+TEST_F(PagePicturesTest, PictureHostAnswersFromThePage) {
+    CZarnDoc* pPage = NewPage("p");
+    pPage->m_nPageNo = 7;
+    pPage->m_nPageIndex = 3;
+    IPictureHost& host = GetPictureHost();
+    EXPECT_EQ(host.GetPageColorNum(pPage), 65536);
+    EXPECT_EQ(host.GetPageNo(pPage), 7);
+    // No frame, no view: nothing to size the full-screen picture by.
+    EXPECT_EQ(host.GetPageViewSize(pPage), CSize());
+    CChildFrame frame(m_frame);
+    pPage->SetFrame(&frame);
+    EXPECT_EQ(host.GetPageViewSize(pPage), CSize(8, 6));
+    pPage->SetFrame(nullptr);
+    EXPECT_EQ(host.GetActivePageIndex(), -1);
+
+    // A covering bitmap: pool picture in background mode 1, enclosing strictly.
+    auto pItem = std::make_unique<CItemBmp>();
+    pItem->m_ptTopLeft = CPoint(0, 0);
+    pItem->m_ptBottomRight = CPoint(7, 5);
+    auto* pObj = new CBmpObj();
+    pObj->m_iBgMode = 1;
+    theApp.m_bmpObjArray.Add(pObj);
+    pItem->m_iBmpIndex = 0;
+    CItemBase* pRaw = pItem.get();
+    pPage->GetCurrentList().Add(std::move(pItem));
+    EXPECT_EQ(host.FindBitmapItemUnder(pPage, 1, 3, 1, 3), pRaw);
+    EXPECT_EQ(host.FindBitmapItemUnder(pPage, 0, 7, 0, 5), nullptr);  // its own rectangle
+    EXPECT_EQ(host.FindBitmapItemUnder(pPage, 1, 9, 1, 3), nullptr);  // sticks out
+    pObj->m_iBgMode = 0;
+    EXPECT_EQ(host.FindBitmapItemUnder(pPage, 1, 3, 1, 3), nullptr);
+}
+
+TEST_F(PagePicturesTest, TextItemEditsColourSelectedCells) {
+    struct Case {
+        const char* what;
+        std::vector<int> selected;
+        bool itemTakesColour;
+    };
+    const std::vector<Case> cases = {
+        {"two of five", {0, 1, 0, 1, 0}, false},
+        {"all", {1, 1, 1, 1, 1}, true},
+        {"none", {0, 0, 0, 0, 0}, true},
+    };
+    ITextItemEdits* pEdits = GetTextItemEdits();
+    ASSERT_NE(pEdits, nullptr);
+    for (const Case& c : cases) {
+        CItemFont font;
+        font.m_clrColor = 0x111111;
+        for (int sel : c.selected) {
+            auto pChar = std::make_unique<CItemChar>();
+            pChar->m_clrColor = 0x111111;
+            pChar->m_bSelected = sel;
+            font.m_arrChars.push_back(std::move(pChar));
+        }
+        pEdits->SetSelectedCellsColor(&font, 0x00FF00, 3, 4);
+        const bool none = c.selected == std::vector<int>(5, 0);
+        for (size_t i = 0; i < c.selected.size(); ++i) {
+            const bool changed = none || c.selected[i];
+            EXPECT_EQ(font.m_arrChars[i]->m_clrColor, changed ? 0x00FF00u : 0x111111u) << c.what;
+            EXPECT_EQ(font.m_arrChars[i]->m_cColorCol, changed ? 3 : 0) << c.what;
+        }
+        EXPECT_EQ(font.m_clrColor, c.itemTakesColour ? 0x00FF00u : 0x111111u) << c.what;
+    }
+}
+
+TEST_F(PagePicturesTest, ItemPageHostIsThePage) {
+    CZarnDoc* pPage = NewPage("p");
+    IItemPageHost* pHost = ItemPageHostOf(pPage);
+    ASSERT_NE(pHost, nullptr);
+    EXPECT_EQ(pHost->GetPageSize(), CSize(8, 6));
+    CRect rc;
+    EXPECT_FALSE(pHost->GetFirstViewRect(&rc));
+    EXPECT_FALSE(pPage->IsModified());
+    pHost->SetModifiedFlag();
+    EXPECT_TRUE(pPage->IsModified());
+    EXPECT_EQ(ItemPageHostOf(nullptr), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The canvas window on the offscreen platform, inside the main window: shapes drawn with
+// simulated mouse events, the last one undone, the page saved and opened again in a second
+// frame, whose canvas must show exactly what the first one showed.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandIds.h"
+#include "document/DocumentServices.h"
+#include "canvas/ViewKeys.h"
+#include "app/ZarnApp.h"
+#include "document/ZarnDoc.h"
+#include "ui/frame/ChildFrameWnd.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/ZarnViewWnd.h"
+#include "app/ItemKinds.h"
+#include "items/ItemPolyBase.h"
+#include "platform/core/Colour.h"
+#include "platform/core/Prompt.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class CanvasWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_DATA_HOME", m_xdg.path().c_str(), 1);
+        InstallDocumentServices();
+        theApp.LoadStartupSettings();
+        m_window = std::make_unique<CMainWindow>();
+        ASSERT_TRUE(m_window->OnCreate());
+        m_window->SetQuietPending(true);
+        theApp.m_pMainWnd = m_window.get();
+        theApp.m_iScreenWidth = 320;
+        theApp.m_iScreenHeight = 234;
+        m_window->resize(1200, 800);
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+    }
+    void TearDown() override {
+        m_window.reset();
+        theApp.m_pMainWnd = nullptr;
+        theApp.m_iToolKind = kind::ToolSelect;
+        theApp.m_iMenuItemKind = 0;
+        RemoveDocumentServices();
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    // The canvas of a page opened in its frame (a new page for an empty path).
+    CZarnViewWnd* Open(const CString& strPath, CZarnDoc** ppDoc) {
+        CZarnDoc* pDoc = theApp.OpenDocumentFile(strPath);
+        if (pDoc == nullptr)
+            return nullptr;
+        *ppDoc = pDoc;
+        QApplication::processEvents();
+        CChildFrameWnd* pFrame = m_window->FrameOf(pDoc);
+        return pFrame ? dynamic_cast<CZarnViewWnd*>(pFrame->widget()) : nullptr;
+    }
+
+    static void Drag(QWidget* w, QPoint a, QPoint b) {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, a);
+        QTest::mouseMove(w, (a + b) / 2);
+        QTest::mouseMove(w, b);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, b);
+    }
+
+    CScriptedPrompt m_prompt;
+    TempDir m_xdg;
+    TempDir m_dir;
+    std::unique_ptr<CMainWindow> m_window;
+};
+
+}  // namespace
+
+TEST_F(CanvasWindowTest, DrawnShapesSurviveUndoSaveAndReopen) {
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
+    doc->SetTitle("canvas");
+    doc->m_clrBack = RGB(0, 0, 64);
+    ASSERT_EQ(m_window->MdiArea()->activeSubWindow()->widget(), view);
+    QWidget* vp = view->viewport();
+    EXPECT_EQ(vp->size(), QSize(324, 238));
+
+    m_window->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    EXPECT_EQ(view->m_nTooType, kind::RectFilled);
+    Drag(vp, {20, 20}, {80, 60});
+    m_window->ExecuteCommand(ID_TOOL_ELLIPSE_HOLLOW);
+    Drag(vp, {100, 30}, {180, 100});
+    m_window->ExecuteCommand(ID_TOOL_LINE);
+    Drag(vp, {10, 150}, {200, 200});
+    m_window->ExecuteCommand(ID_TOOL_POLYGON);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {220, 20});
+    QTest::mouseMove(vp, {280, 30});
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {300, 40});
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {260, 120});
+    QTest::mouseClick(vp, Qt::RightButton, Qt::NoModifier, {260, 120});
+
+    const CItemArray& shapes = doc->GetCurrentList();
+    ASSERT_EQ(shapes.GetSize(), 4);
+    EXPECT_EQ(shapes[0]->m_ptBottomRight, CPoint(80, 60));
+    EXPECT_EQ(shapes[1]->m_nItemType, kind::EllipseHollow);
+    EXPECT_EQ(shapes[2]->m_ptTopLeft, CPoint(10, 150));
+    const auto* poly = dynamic_cast<const CItemPolyBase*>(shapes[3]);
+    ASSERT_NE(poly, nullptr);
+    EXPECT_EQ(poly->m_arrPoints.size(), 3u);
+    view->repaint();
+    // The polygon's first edge is on the canvas.
+    EXPECT_EQ(view->GetWindowImage().pixel(260, 30), qRgb(255, 255, 255));
+
+    m_window->ExecuteCommand(ID_EDIT_UNDO);
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 3);
+    view->repaint();
+    const QImage before = view->GetWindowImage().copy();
+    EXPECT_EQ(before.pixel(260, 30), qRgb(0, 0, 64));
+    EXPECT_EQ(before.pixel(50, 40), qRgb(255, 255, 255));   // inside the filled rectangle
+    EXPECT_EQ(before.pixel(140, 65), qRgb(0, 0, 64));       // inside the hollow ellipse
+    EXPECT_EQ(before.pixel(100, 30), qRgb(0, 0, 64));       // outside it
+    EXPECT_EQ(before.pixel(10, 150), qRgb(255, 255, 255));  // the line's start
+
+    m_window->m_strProjDir = CString(m_dir.path().string().c_str());
+    m_window->ExecuteCommand(ID_FILE_SAVE);
+    const std::filesystem::path file = m_dir.path() / "canvas.pgs";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(doc->IsModified());
+
+    CZarnDoc* reopened = nullptr;
+    CZarnViewWnd* second = Open(CString(file.string().c_str()), &reopened);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, view);
+    ASSERT_EQ(reopened->GetCurrentList().GetSize(), 3);
+    second->repaint();
+    EXPECT_EQ(second->GetWindowImage(), before);
+    // What the window shows is the canvas image, pixel for pixel.
+    EXPECT_EQ(second->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+}
+
+TEST_F(CanvasWindowTest, KeysAndTheStatusLineReachTheCanvas) {
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
+    QWidget* vp = view->viewport();
+    m_window->ExecuteCommand(ID_TOOL_RECT_HOLLOW);
+    Drag(vp, {20, 20}, {60, 60});
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 1);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(doc->GetCurrentList()[0]->m_ptTopLeft, CPoint(26, 21));
+    // Tab steps to the item and makes the select tool current.
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(view->m_nTooType, kind::ToolSelect);
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(doc->GetCurrentList()[0]->m_bSelected, 1);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {30, 30});
+    EXPECT_EQ(doc->m_iSelIndex, 0);
+    QTest::keyClick(view, Qt::Key_Period, Qt::KeypadModifier);
+    EXPECT_EQ(doc->GetCurrentList().GetSize(), 0);
+    view->repaint();
+    QTest::mouseMove(vp, {5, 7});
+    EXPECT_EQ(m_window->Pane(1)->text().toStdString(),
+              "uint:0,选中:-1,类型:-1 坐标X=5,Y=7 Color=(0|0,0,0)");
+}
+
+TEST_F(CanvasWindowTest, APageLargerThanItsWindowScrolls) {
+    m_window->m_nLcdWidth = 800;
+    m_window->m_nLcdHeight = 480;
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->setFixedSize(300, 200);
+    QApplication::processEvents();
+    EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
+    view->horizontalScrollBar()->setValue(100);
+    view->verticalScrollBar()->setValue(50);
+    EXPECT_EQ(view->ClientPoint({10, 10}), CPoint(110, 60));
+    m_window->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    Drag(view->viewport(), {10, 10}, {30, 40});
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 1);
+    EXPECT_EQ(doc->GetCurrentList()[0]->m_ptTopLeft, CPoint(110, 60));
+    EXPECT_EQ(doc->GetCurrentList()[0]->m_ptBottomRight, CPoint(130, 90));
+}
+
+TEST_F(CanvasWindowTest, TheCursorFollowsTheHandleUnderThePointer) {
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
+    QWidget* vp = view->viewport();
+    m_window->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    Drag(vp, {40, 40}, {100, 90});
+    m_window->ExecuteCommand(ID_TOOL_SELECT);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {70, 60});
+    ASSERT_EQ(doc->m_iSelIndex, 0);
+    const struct {
+        QPoint at;
+        int nCursor;
+    } cases[] = {
+        {{100, 90}, cursor::DiagonalNwSe}, {{70, 40}, cursor::Vertical},
+        {{100, 40}, cursor::DiagonalNeSw}, {{40, 65}, cursor::Horizontal},
+        {{70, 65}, cursor::Move},          {{200, 200}, cursor::Cross},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseMove(vp, c.at);
+        EXPECT_EQ(view->GetClassCursor(), c.nCursor) << c.at.x() << "," << c.at.y();
+        const QCursor shown = vp->cursor();
+        if (c.nCursor == cursor::Cross) {
+            EXPECT_EQ(shown.shape(), Qt::CrossCursor);
+        } else {
+            // Our own 32 x 32 pictures, hot spot in the middle.
+            EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
+            EXPECT_EQ(shown.hotSpot(), QPoint(16, 16));
+            EXPECT_EQ(shown.bitmap().size(), QSize(32, 32));
+        }
+    }
+}

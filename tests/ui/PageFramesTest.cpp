@@ -1,0 +1,754 @@
+// Pages in page frames on the offscreen platform: opening, the save questions when pages,
+// projects and the program close (with the mended paths), deleting a page, the project and
+// page commands of the frame, the panel of the active page, start-up arguments.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandIds.h"
+#include "document/DocObj.h"
+#include "document/DocumentServices.h"
+#include "app/FileDialog.h"
+#include "document/ProjectFile.h"
+#include "app/ZarnApp.h"
+#include "document/ZarnDoc.h"
+#include "ui/frame/ChildFrameWnd.h"
+#include "ui/frame/CommandRegistry.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/ZarnViewWnd.h"
+#include "items/ItemRectangle.h"
+#include "platform/core/Prompt.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The main window with the navigation bar's page list recorded.
+class CTestWindow : public CMainWindow {
+public:
+    void RemovePageFromList(const CString& strFile) override { m_removed.push_back(strFile); }
+    void AddPageToList(const CString& strFile) override { m_added.push_back(strFile); }
+    std::vector<CString> m_removed;
+    std::vector<CString> m_added;
+};
+
+CString Path(const fs::path& p) {
+    return CString::FromUtf8(p.string());
+}
+
+std::vector<std::string> Texts(const CScriptedPrompt& prompt) {
+    std::vector<std::string> texts;
+    for (const auto& asked : prompt.m_asked)
+        texts.push_back(asked.text);
+    return texts;
+}
+
+class PageFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_DATA_HOME", m_xdg.path().c_str(), 1);
+        InstallDocumentServices();
+        theApp.LoadStartupSettings();
+        m_window = std::make_unique<CTestWindow>();
+        ASSERT_TRUE(m_window->OnCreate());
+        m_window->SetQuietPending(true);
+        theApp.m_pMainWnd = m_window.get();
+        m_window->resize(1200, 800);
+        m_window->show();
+    }
+    void TearDown() override {
+        m_window.reset();
+        EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+        RemoveDocumentServices();
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    // A page file of the given size with one filled rectangle.
+    fs::path MakePage(const std::string& name, int cx = 320, int cy = 234,
+                      const fs::path& folder = {}) {
+        const fs::path path = (folder.empty() ? m_dir.path() : folder) / name;
+        CZarnDoc doc;
+        doc.m_nWidth = cx;
+        doc.m_nHeight = cy;
+        doc.m_rcPage = CRect(0, 0, cx - 1, cy - 1);
+        doc.m_clrBack = 0x202020;
+        doc.GetCurrentList().Add(
+            std::make_unique<CItemRectangle>(10, 10, 60, 40, 0x00FF00, 0xFFFFFF, 1));
+        EXPECT_TRUE(doc.OnSaveDocument(Path(path)));
+        return path;
+    }
+
+    // A project folder with a project file listing the pages.
+    fs::path MakeProject(const std::string& name, const std::vector<std::string>& pages) {
+        const fs::path folder = m_dir.path() / name;
+        fs::create_directories(folder);
+        CObArray list;
+        int nPageNo = 0;
+        for (const std::string& page : pages) {
+            MakePage(page, 320, 234, folder);
+            list.Add(new CDocObj(CString(page.c_str()), nPageNo++, 1));
+        }
+        const fs::path file = folder / (name + ".vproj");
+        std::ofstream(file).close();
+        EXPECT_TRUE(project::WriteProjectFile(Path(file), list));
+        project::FreePageList(list);
+        return file;
+    }
+
+    // Opens the project's pages as the project bookkeeping does: every entry from the folder.
+    void OpenProjectOf(const fs::path& file) {
+        CMainFrame& frame = *m_window;
+        ASSERT_TRUE(project::ReadProjectFile(Path(file), frame.m_arrPages));
+        frame.m_strProjDir = Path(file.parent_path());
+        frame.m_strProjFile = Path(file.filename());
+        frame.m_bProjOpen = 1;
+        for (int i = 0; i < frame.m_arrPages.GetSize(); ++i) {
+            auto* entry = dynamic_cast<CDocObj*>(frame.m_arrPages[i]);
+            CZarnDoc* pDoc =
+                theApp.OpenDocumentFile(Path(file.parent_path() / entry->m_strFileName.str()));
+            ASSERT_NE(pDoc, nullptr);
+            pDoc->m_nPageNo = entry->m_nPageNo;
+            pDoc->m_nPageIndex = i;
+            pDoc->m_bInProject = 1;
+        }
+    }
+
+    bool Enabled(UINT nID) {
+        m_window->UpdateCommandStates();
+        return m_window->Commands().Action(nID)->isEnabled();
+    }
+
+    TempDir m_xdg;
+    TempDir m_dir;
+    CScriptedPrompt m_prompt;
+    CScriptedFileChooser m_chooser;
+    std::unique_ptr<CTestWindow> m_window;
+};
+
+}  // namespace
+
+TEST_F(PageFrames, OpenPageShowsItInAFrameSizedForThePanel) {
+    const fs::path page = MakePage("main.pgs");
+    m_chooser.Answer(Path(page));
+    m_window->ExecuteCommand(ID_OPEN_PAGE);
+
+    ASSERT_EQ(m_chooser.m_asked.size(), 1u);
+    EXPECT_EQ(m_chooser.m_asked[0].titleUtf8, "打开Zarn页面文件");
+    EXPECT_EQ(m_chooser.m_asked[0].strDefExt, "pgs");
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs[0];
+    EXPECT_EQ(m_window->GetActivePage(), pDoc);
+    EXPECT_EQ(pDoc->GetTitle(), "main.pgs");
+    EXPECT_EQ(theApp.m_strOutDrive, Path(m_dir.path()) + "/");
+
+    CChildFrameWnd* pFrame = m_window->FrameOf(pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(pFrame->widget()->size(), QSize(324, 238));
+    EXPECT_EQ(theApp.m_cxPageWindow, pFrame->width());
+    EXPECT_EQ(pFrame->windowTitle(), QStringLiteral("main.pgs"));
+    EXPECT_EQ(m_window->windowTitle(), QString::fromUtf8("液晶屏 - main.pgs"));
+
+    // The page's rectangle is drawn on its canvas: green inside it, the background outside.
+    auto* pView = dynamic_cast<CZarnViewWnd*>(pFrame->widget());
+    ASSERT_NE(pView, nullptr);
+    pView->PaintWindow();
+    const QImage image = pView->GetWindowImage();
+    EXPECT_EQ(image.size(), QSize(324, 238));
+    EXPECT_EQ(image.pixel(30, 20) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(image.pixel(200, 200) & 0xFFFFFF, 0x202020u);
+
+    // The page menu shows; the recent-file list has the page.
+    EXPECT_TRUE(m_window->Menu(1)->menuAction()->isVisible());
+    ASSERT_EQ(theApp.m_recentFileList.GetSize(), 1);
+    EXPECT_EQ(theApp.m_recentFileList[0], Path(page));
+
+    // Opening it again activates the open page.
+    m_chooser.Answer(Path(page));
+    m_window->ExecuteCommand(ID_OPEN_PAGE);
+    EXPECT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+    EXPECT_EQ(m_window->PageFrames().size(), 1u);
+}
+
+TEST_F(PageFrames, PageThatCannotBeReadLeavesNoFrame) {
+    const fs::path bad = m_dir.path() / "bad.pgs";
+    std::ofstream(bad) << "not a page";
+    EXPECT_EQ(theApp.OpenDocumentFile(Path(bad)), nullptr);
+    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"打开文件失败"});
+    EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+    EXPECT_TRUE(m_window->PageFrames().empty());
+    EXPECT_TRUE(m_window->m_removed.empty());
+    EXPECT_EQ(theApp.m_recentFileList.GetSize(), 0);
+}
+
+TEST_F(PageFrames, RecentFileThatIsGoneLeavesTheList) {
+    const fs::path page = MakePage("a.pgs");
+    ASSERT_NE(theApp.OpenDocumentFile(Path(page)), nullptr);
+    theApp.CloseAllDocuments();
+    fs::remove(page);
+    m_window->ExecuteCommand(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(theApp.m_recentFileList.GetSize(), 0);
+    EXPECT_TRUE(m_window->PageFrames().empty());
+}
+
+TEST_F(PageFrames, CommandStatesWithAPage) {
+    EXPECT_FALSE(Enabled(ID_IMPORT_PAGE));
+    EXPECT_FALSE(Enabled(ID_DELETE_PAGE));
+    CZarnDoc* pDoc = theApp.OpenDocumentFile(Path(MakePage("a.pgs")));
+    ASSERT_NE(pDoc, nullptr);
+    // A page outside the project: it can be imported, not deleted from the project.
+    EXPECT_TRUE(Enabled(ID_IMPORT_PAGE));
+    EXPECT_FALSE(Enabled(ID_DELETE_PAGE));
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(Enabled(ID_DELETE_SELECTED));
+    EXPECT_TRUE(Enabled(ID_EXPORT_BIN));
+    // The canvas's commands come with the canvas.
+    EXPECT_FALSE(Enabled(ID_FILE_SAVE));
+    pDoc->m_bInProject = 1;
+    EXPECT_FALSE(Enabled(ID_IMPORT_PAGE));
+    EXPECT_TRUE(Enabled(ID_DELETE_PAGE));
+    // Undo after a change.
+    pDoc->PushUndoState(pDoc->m_iCurrIndex);
+    EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+    m_window->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_TRUE(Enabled(ID_EDIT_REDO));
+    // The same-kind mode is checked while on.
+    m_window->ExecuteCommand(ID_ALL_SAME_KIND);
+    EXPECT_TRUE(m_window->Commands().Action(ID_ALL_SAME_KIND)->isChecked());
+    m_window->ExecuteCommand(ID_ALL_SAME_KIND);
+    EXPECT_FALSE(m_window->Commands().Action(ID_ALL_SAME_KIND)->isChecked());
+}
+
+TEST_F(PageFrames, LinkSettingsOfTheActivePage) {
+    int nRuns = 0;
+    m_window->SetWindowRunner(CMainFrame::Window::CommuSet,
+                              [&](QWidget*, CMainFrame::NewProjectValues*) {
+                                  ++nRuns;
+                                  return IDCANCEL;
+                              });
+    ASSERT_NE(theApp.OpenDocumentFile(Path(MakePage("a.pgs"))), nullptr);
+    m_window->ExecuteCommand(ID_COMM_SETTINGS);
+    EXPECT_EQ(nRuns, 1);
+    // The first open page's format for the link.
+    CMainFrame::PageFormat format;
+    ASSERT_TRUE(m_window->GetFirstPageFormat(&format));
+    EXPECT_EQ(format.nWidth, 320);
+    EXPECT_EQ(format.nHeight, 234);
+}
+
+TEST_F(PageFrames, PanelOfTheActivePage) {
+    EXPECT_EQ(m_window->ShowPropertyBarForDoc(), -1);
+    CZarnDoc* pDoc = theApp.OpenDocumentFile(Path(MakePage("a.pgs")));
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->m_iSelKind = 2;
+    EXPECT_EQ(m_window->ShowPropertyBarForDoc(), 1);
+    EXPECT_TRUE(m_window->IsBarVisible(144));
+    EXPECT_FALSE(m_window->IsBarVisible(186));
+    pDoc->m_iSelKind = -1;
+    EXPECT_EQ(m_window->ShowPropertyBarForDoc(), 1);
+    EXPECT_FALSE(m_window->IsBarVisible(144));
+    EXPECT_TRUE(m_window->IsBarVisible(186));
+}
+
+TEST_F(PageFrames, SaveAllModifiedAsksOnceForThreeModifiedPages) {
+    const fs::path project = MakeProject("demo", {"one.pgs", "two.pgs", "three.pgs"});
+    OpenProjectOf(project);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 3u);
+    std::vector<fs::file_time_type> before;
+    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs) {
+        pDoc->SetModifiedFlag();
+        pDoc->m_nShowDelay = 33;
+        before.push_back(fs::last_write_time(pDoc->GetPathName().str()));
+    }
+    m_prompt.Answer(IDYES);
+    EXPECT_TRUE(theApp.SaveAllModified());
+    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"是否保存修改内容？"});
+    EXPECT_EQ(m_prompt.m_asked[0].nType & MB_TYPEMASK, UINT{MB_YESNO});
+    for (const char* name : {"one.pgs", "two.pgs", "three.pgs"}) {
+        CZarnDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(Path(project.parent_path() / name)));
+        EXPECT_EQ(doc.m_nShowDelay, 33) << name;
+    }
+    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs)
+        EXPECT_FALSE(pDoc->IsModified());
+
+    // No drops the changes without saving.
+    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs)
+        pDoc->SetModifiedFlag();
+    m_prompt.Answer(IDNO);
+    EXPECT_TRUE(theApp.SaveAllModified());
+    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs)
+        EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_EQ(m_prompt.m_asked.size(), 2u);
+}
+
+TEST_F(PageFrames, PageWithoutProjectIsSavedToItsOwnFileOrAsksForOne) {
+    // A page opened from a file goes back to that file.
+    const fs::path page = MakePage("alone.pgs");
+    CZarnDoc* pOpened = theApp.OpenDocumentFile(Path(page));
+    ASSERT_NE(pOpened, nullptr);
+    pOpened->m_nShowDelay = 44;
+    pOpened->SetModifiedFlag();
+    m_prompt.Answer(IDYES);
+    EXPECT_TRUE(theApp.SaveAllModified());
+    EXPECT_TRUE(m_chooser.m_asked.empty());
+    {
+        CZarnDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(Path(page)));
+        EXPECT_EQ(doc.m_nShowDelay, 44);
+    }
+
+    // A new page has no file: the save dialog asks; cancelling keeps the program open.
+    m_window->m_strPageName = "fresh";
+    CZarnDoc* pNew = theApp.OpenDocumentFile(CString());
+    ASSERT_NE(pNew, nullptr);
+    pNew->SetModifiedFlag();
+    m_prompt.Answer(IDYES);
+    m_chooser.Cancel();
+    EXPECT_FALSE(theApp.SaveAllModified());
+    ASSERT_EQ(m_chooser.m_asked.size(), 1u);
+    EXPECT_FALSE(m_chooser.m_asked[0].bOpen);
+    EXPECT_EQ(m_chooser.m_asked[0].titleUtf8, "保存Lcd页面文件");
+    EXPECT_EQ(m_chooser.m_asked[0].strFileName, "fresh.pgs");
+    EXPECT_TRUE(pNew->IsModified());
+
+    // Given a file, it is saved there and keeps that path.
+    const fs::path chosen = m_dir.path() / "chosen.pgs";
+    m_prompt.Answer(IDYES);
+    m_chooser.Answer(Path(chosen));
+    EXPECT_TRUE(theApp.SaveAllModified());
+    EXPECT_TRUE(fs::exists(chosen));
+    EXPECT_EQ(pNew->GetPathName(), Path(chosen));
+}
+
+TEST_F(PageFrames, ClosingAPageFrameAsksOnlyForAModifiedPage) {
+    const fs::path project = MakeProject("demo", {"main.pgs"});
+    OpenProjectOf(project);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs.at(0);
+    CChildFrameWnd* pFrame = m_window->FrameOf(pDoc);
+    m_window->ShowPropertyBarForKind(2);
+    pDoc->m_nPageNo = 7;
+
+    // Cancel: the frame stays, the entry already has the page's number.
+    pDoc->SetModifiedFlag();
+    m_prompt.Answer(IDCANCEL);
+    EXPECT_FALSE(pFrame->close());
+    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"main.pgs被修改过，是否保存"});
+    EXPECT_EQ(dynamic_cast<CDocObj*>(m_window->m_arrPages[0])->m_nPageNo, 7);
+    EXPECT_TRUE(m_window->IsBarVisible(144));
+    EXPECT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+
+    // Yes saves into the project folder and closes; the panels are hidden.
+    pDoc->m_nShowDelay = 55;
+    m_prompt.Answer(IDYES);
+    EXPECT_TRUE(pFrame->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+    EXPECT_FALSE(m_window->IsBarVisible(144));
+    EXPECT_FALSE(m_window->IsBarVisible(186));
+    EXPECT_EQ(m_window->m_removed, std::vector<CString>{CString("main.pgs")});
+    CZarnDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path(project.parent_path() / "main.pgs")));
+    EXPECT_EQ(doc.m_nShowDelay, 55);
+}
+
+TEST_F(PageFrames, UnmodifiedPageClosesWithoutAQuestion) {
+    CZarnDoc* pDoc = theApp.OpenDocumentFile(Path(MakePage("a.pgs")));
+    ASSERT_NE(pDoc, nullptr);
+    m_window->ShowControlBar(186, TRUE);
+    EXPECT_TRUE(m_window->FrameOf(pDoc)->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_FALSE(m_window->IsBarVisible(186));
+    EXPECT_TRUE(m_window->PageFrames().empty());
+}
+
+TEST_F(PageFrames, FailedSaveKeepsThePageFrameOpen) {
+    const fs::path project = MakeProject("demo", {"main.pgs"});
+    OpenProjectOf(project);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs.at(0);
+    pDoc->SetModifiedFlag();
+    // The project folder cannot be written any more.
+    m_window->m_strProjDir = Path(m_dir.path() / "gone" / "deeper");
+    m_prompt.Answer(IDYES);
+    EXPECT_FALSE(m_window->FrameOf(pDoc)->close());
+    EXPECT_EQ(Texts(m_prompt),
+              (std::vector<std::string>{"main.pgs被修改过，是否保存", "保存文件失败"}));
+    EXPECT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+    EXPECT_TRUE(pDoc->IsModified());
+}
+
+TEST_F(PageFrames, ExitAsksOnceSavesAndWritesTheProjectFile) {
+    const fs::path project = MakeProject("demo", {"one.pgs", "two.pgs"});
+    OpenProjectOf(project);
+    // The page list grew in memory: the project file is written when the frame goes.
+    m_window->m_arrPages.Add(new CDocObj(CString("extra.pgs"), 9, 1));
+    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs)
+        pDoc->SetModifiedFlag();
+    m_prompt.Answer(IDYES);
+    m_window->ExecuteCommand(ID_EXIT);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"是否保存修改内容？"});
+    EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+    CObArray list;
+    ASSERT_TRUE(project::ReadProjectFile(Path(project), list));
+    EXPECT_EQ(list.GetSize(), 3);
+    project::FreePageList(list);
+}
+
+TEST_F(PageFrames, ExitStaysWhenAPageCannotBeSaved) {
+    m_window->m_strPageName = "fresh";
+    CZarnDoc* pNew = theApp.OpenDocumentFile(CString());
+    ASSERT_NE(pNew, nullptr);
+    pNew->SetModifiedFlag();
+    m_prompt.Answer(IDYES);
+    m_chooser.Cancel();
+    m_window->ExecuteCommand(ID_EXIT);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+}
+
+TEST_F(PageFrames, DeletePageRemovesExactlyThatPage) {
+    const fs::path project = MakeProject("demo", {"main.pgs", "main2.pgs", "logo.pgs"});
+    OpenProjectOf(project);
+    CZarnDoc* pMain = theApp.m_arrOpenDocs.at(0);
+    CZarnDoc* pSecond = theApp.m_arrOpenDocs.at(1);
+    CZarnDoc* pLogo = theApp.m_arrOpenDocs.at(2);
+    m_window->ActivatePageFrame(pMain);
+
+    // No keeps everything.
+    m_prompt.Answer(IDNO);
+    m_window->ExecuteCommand(ID_DELETE_PAGE);
+    EXPECT_EQ(m_window->m_arrPages.GetSize(), 3);
+
+    m_prompt.Answer(IDYES);
+    m_window->ExecuteCommand(ID_DELETE_PAGE);
+    EXPECT_EQ(m_prompt.m_asked.back().text, "确认要从工程中删main.pgs？");
+    EXPECT_EQ(m_prompt.m_asked.back().caption, "提示");
+    ASSERT_EQ(m_window->m_arrPages.GetSize(), 2);
+    EXPECT_EQ(dynamic_cast<CDocObj*>(m_window->m_arrPages[0])->m_strFileName, "main2.pgs");
+    // The navigation bar loses the row of main.pgs, not the first row that starts with "main".
+    ASSERT_FALSE(m_window->m_removed.empty());
+    EXPECT_EQ(m_window->m_removed.front(), "main.pgs");
+    EXPECT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+    EXPECT_EQ(pSecond->m_nPageIndex, 0);
+    EXPECT_EQ(pLogo->m_nPageIndex, 1);
+    // The page file stays on disk.
+    EXPECT_TRUE(fs::exists(project.parent_path() / "main.pgs"));
+
+    // Deleting the logo page clears the logo flag.
+    theApp.m_hasLogo = 1;
+    m_window->ActivatePageFrame(pLogo);
+    m_prompt.Answer(IDYES);
+    m_window->ExecuteCommand(ID_DELETE_PAGE);
+    EXPECT_EQ(theApp.m_hasLogo, 0);
+    EXPECT_EQ(m_window->m_arrPages.GetSize(), 1);
+}
+
+TEST_F(PageFrames, CloseProjectClosesTheProjectAndTheProgramGoesOn) {
+    const fs::path project = MakeProject("demo", {"one.pgs", "two.pgs"});
+    OpenProjectOf(project);
+    theApp.LoadConfigProperties();
+    theApp.m_arrOpenDocs.at(1)->SetModifiedFlag();
+
+    // Cancel keeps the project as it was.
+    m_prompt.Answer(IDCANCEL);
+    m_window->ExecuteCommand(ID_CLOSE_PROJECT);
+    EXPECT_EQ(m_prompt.m_asked.back().nType & MB_TYPEMASK, UINT{MB_YESNOCANCEL});
+    EXPECT_EQ(m_window->m_bProjOpen, 1);
+    EXPECT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+
+    m_window->m_arrPages.Add(new CDocObj(CString("three.pgs"), 2, 1));
+    m_prompt.Answer(IDNO);
+    m_window->ExecuteCommand(ID_CLOSE_PROJECT);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->m_bProjOpen, 0);
+    EXPECT_TRUE(m_window->m_strProjDir.IsEmpty());
+    EXPECT_EQ(m_window->m_arrPages.GetSize(), 0);
+    EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+    EXPECT_TRUE(m_window->PageFrames().empty());
+    EXPECT_TRUE(theApp.m_arrConfig.IsEmpty());
+    EXPECT_EQ(m_window->windowTitle(), QString::fromUtf8("液晶屏"));
+    // The project file holds the list as it was at the close.
+    CObArray list;
+    ASSERT_TRUE(project::ReadProjectFile(Path(project), list));
+    EXPECT_EQ(list.GetSize(), 3);
+    project::FreePageList(list);
+    EXPECT_FALSE(Enabled(ID_PROJECT_SETTINGS));
+}
+
+TEST_F(PageFrames, CloseProjectWithoutProjectEndsTheProgram) {
+    m_window->ExecuteCommand(ID_CLOSE_PROJECT);
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(PageFrames, NewProjectClosesTheOpenOneAndNeverEmptiesAnExistingFile) {
+    const fs::path old = MakeProject("old", {"one.pgs"});
+    OpenProjectOf(old);
+    theApp.m_arrOpenDocs.at(0)->SetModifiedFlag();
+
+    CMainFrame::NewProjectValues values;
+    values.strDeviceName = "LCD-480";
+    values.strBmpSupport = CString(u8"支持");
+    values.nColorNum = 65536;
+    values.nWidth = 480;
+    values.nHeight = 272;
+    values.dPhyWidth = 95.0;
+    values.dPhyHeight = 54.0;
+    values.strFolder = Path(m_dir.path());
+    values.strName = "fresh";
+    int nRuns = 0;
+    m_window->SetWindowRunner(CMainFrame::Window::NewProject,
+                              [&](QWidget*, CMainFrame::NewProjectValues* pValues) {
+                                  ++nRuns;
+                                  *pValues = values;
+                                  return IDOK;
+                              });
+
+    // Refusing the question keeps the old project.
+    m_prompt.Answer(IDNO);
+    m_window->ExecuteCommand(ID_NEW_PROJECT);
+    EXPECT_EQ(m_prompt.m_asked.back().text, "创建新工程将会关闭已经打开或者创建的工程，是否继续？");
+    EXPECT_EQ(m_prompt.m_asked.back().caption, "已经有工程被创建或者被打开");
+    EXPECT_EQ(nRuns, 0);
+
+    // Cancelling the save question of the old project keeps it too.
+    m_prompt.Answer(IDYES);
+    m_prompt.Answer(IDCANCEL);
+    m_window->ExecuteCommand(ID_NEW_PROJECT);
+    EXPECT_EQ(nRuns, 0);
+    EXPECT_EQ(m_window->m_strProjDir, Path(old.parent_path()));
+    EXPECT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+
+    // Yes, then No to saving: the old project closes, the new one is made.
+    m_prompt.Answer(IDYES);
+    m_prompt.Answer(IDNO);
+    m_window->ExecuteCommand(ID_NEW_PROJECT);
+    EXPECT_EQ(nRuns, 1);
+    EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+    const fs::path folder = m_dir.path() / "fresh";
+    EXPECT_EQ(m_window->m_strProjDir, Path(folder));
+    EXPECT_EQ(m_window->m_strProjFile, "fresh.vproj");
+    EXPECT_EQ(m_window->m_strProjName, "fresh");
+    EXPECT_EQ(m_window->m_bProjOpen, 1);
+    EXPECT_EQ(m_window->m_nLcdWidth, 480);
+    EXPECT_EQ(m_window->m_nColorNum, 65536);
+    EXPECT_EQ(m_window->m_bBmpSupport, 1);
+    EXPECT_EQ(m_window->m_strDeviceName, "LCD-480");
+    EXPECT_EQ(fs::file_size(folder / "fresh.vproj"), 0u);
+    EXPECT_TRUE(fs::exists(folder / "config.properties"));
+    EXPECT_EQ(m_window->windowTitle(), QString::fromStdString("[ " + folder.string() + " ]"));
+    EXPECT_TRUE(Enabled(ID_PROJECT_SETTINGS));
+    EXPECT_TRUE(Enabled(ID_DOWNLOAD_PROJECT));
+
+    // A project file of that name exists with pages: it is not emptied without asking.
+    m_window->m_bProjOpen = 0;
+    {
+        CObArray list;
+        list.Add(new CDocObj(CString("kept.pgs"), 0, 1));
+        ASSERT_TRUE(project::WriteProjectFile(Path(folder / "fresh.vproj"), list));
+        project::FreePageList(list);
+    }
+    const auto size = fs::file_size(folder / "fresh.vproj");
+    m_prompt.Answer(IDNO);
+    m_window->ExecuteCommand(ID_NEW_PROJECT);
+    EXPECT_NE(m_prompt.m_asked.back().text.find("已经存在"), std::string::npos);
+    EXPECT_EQ(fs::file_size(folder / "fresh.vproj"), size);
+}
+
+TEST_F(PageFrames, NewPageInAProjectIsSavedAndListed) {
+    const fs::path project = MakeProject("demo", {"one.pgs"});
+    OpenProjectOf(project);
+    theApp.m_nNextPageIndex = 1;
+    std::vector<CString> names = {CString("main"), CString("MAIN2.PGS")};
+    size_t next = 0;
+    m_window->SetWindowRunner(CMainFrame::Window::NewPage,
+                              [&](QWidget*, CMainFrame::NewProjectValues* pValues) {
+                                  pValues->strName = names.at(next++);
+                                  return IDOK;
+                              });
+    m_window->ExecuteCommand(ID_NEW_PAGE);
+    m_window->ExecuteCommand(ID_NEW_PAGE);
+
+    const fs::path folder = project.parent_path();
+    EXPECT_TRUE(fs::exists(folder / "main.pgs"));
+    EXPECT_TRUE(fs::exists(folder / "MAIN2.PGS"));
+    ASSERT_EQ(m_window->m_arrPages.GetSize(), 3);
+    auto* entry = dynamic_cast<CDocObj*>(m_window->m_arrPages[1]);
+    EXPECT_EQ(entry->m_strFileName, "main.pgs");
+    EXPECT_EQ(dynamic_cast<CDocObj*>(m_window->m_arrPages[2])->m_strFileName, "MAIN2.PGS");
+    EXPECT_EQ(m_window->m_added, (std::vector<CString>{CString("main.pgs"), CString("MAIN2.PGS")}));
+    CZarnDoc* pNew = m_window->GetActivePage();
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetTitle(), "MAIN2.PGS");
+    EXPECT_EQ(pNew->m_bInProject, 1);
+    EXPECT_EQ(pNew->m_nPageIndex, 2);
+    EXPECT_FALSE(pNew->IsModified());
+    // New pages do not enter the recent-file list; the project file lists them.
+    EXPECT_EQ(theApp.m_recentFileList.GetSize(), 1);
+    CObArray list;
+    ASSERT_TRUE(project::ReadProjectFile(Path(project), list));
+    EXPECT_EQ(list.GetSize(), 3);
+    project::FreePageList(list);
+}
+
+TEST_F(PageFrames, NewPageWithoutProjectIsNotWritten) {
+    m_window->SetWindowRunner(CMainFrame::Window::NewPageAlone,
+                              [&](QWidget*, CMainFrame::NewProjectValues* pValues) {
+                                  pValues->strName = "solo";
+                                  pValues->strDeviceName = "D";
+                                  pValues->strBmpSupport = CString(u8"不支持");
+                                  pValues->nColorNum = 256;
+                                  pValues->nWidth = 240;
+                                  pValues->nHeight = 128;
+                                  pValues->dPhyWidth = 40;
+                                  pValues->dPhyHeight = 20;
+                                  return IDOK;
+                              });
+    m_window->ExecuteCommand(ID_NEW_PAGE);
+    CZarnDoc* pDoc = m_window->GetActivePage();
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_TRUE(m_window->m_strProjDir.IsEmpty());
+    EXPECT_EQ(m_window->m_bBmpSupport, 0);
+    EXPECT_EQ(pDoc->m_nWidth, 240);
+    EXPECT_EQ(pDoc->m_nHeight, 128);
+    EXPECT_EQ(pDoc->m_bInProject, 0);
+    EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
+    EXPECT_EQ(theApp.m_iScreenWidth, 240);
+    QApplication::processEvents();
+    EXPECT_EQ(m_window->FrameOf(pDoc)->widget()->size(), QSize(244, 132));
+    EXPECT_TRUE(fs::is_empty(m_dir.path()));
+}
+
+TEST_F(PageFrames, OpenAndSaveProjectCommands) {
+    const fs::path project = MakeProject("demo", {"one.pgs", "two.pgs"});
+    m_chooser.Answer(Path(project));
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    ASSERT_EQ(m_chooser.m_asked.size(), 1u);
+    EXPECT_EQ(m_chooser.m_asked[0].titleUtf8, "打开工程文件");
+    EXPECT_EQ(m_chooser.m_asked[0].strDefExt, "vproj");
+    EXPECT_EQ(m_window->m_bProjOpen, 1);
+    ASSERT_EQ(m_window->PageFrames().size(), 2u);
+    EXPECT_TRUE(Enabled(ID_DOWNLOAD_AND_GENERATE));
+
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs.at(1);
+    pDoc->m_nShowDelay = 66;
+    pDoc->SetModifiedFlag();
+    m_window->ExecuteCommand(ID_SAVE_PROJECT);
+    EXPECT_FALSE(pDoc->IsModified());
+    CZarnDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path(project.parent_path() / "two.pgs")));
+    EXPECT_EQ(doc.m_nShowDelay, 66);
+}
+
+TEST_F(PageFrames, ProjectSettingsOpensEveryPageOfTheList) {
+    const fs::path project = MakeProject("demo", {"one.pgs", "two.pgs"});
+    ASSERT_TRUE(project::ReadProjectFile(Path(project), m_window->m_arrPages));
+    m_window->m_strProjDir = Path(project.parent_path());
+    m_window->m_strProjFile = "demo.vproj";
+    m_window->m_bProjOpen = 1;
+    m_window->ExecuteCommand(ID_PROJECT_SETTINGS);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+    EXPECT_EQ(theApp.m_arrOpenDocs[1]->m_nPageNo, 1);
+    EXPECT_EQ(theApp.m_arrOpenDocs[1]->m_bInProject, 1);
+    EXPECT_EQ(m_window->PendingCommands(), std::vector<UINT>{ID_PROJECT_SETTINGS});
+}
+
+TEST_F(PageFrames, PageClosedByItselfTakesItsFrameAlong) {
+    CZarnDoc* pDoc = theApp.OpenDocumentFile(Path(MakePage("a.pgs")));
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->OnCloseDocument();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_window->PageFrames().empty());
+    EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+}
+
+TEST(StartupArguments, UnreadableProjectIsReportedAndTheProgramStartsWithoutIt) {
+    TempDir xdg;
+    TempDir dir;
+    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+    CScriptedPrompt prompt;
+    const fs::path bad = dir.path() / "demo.vproj";
+    std::ofstream(bad) << "\xff\xff\x01";
+    theApp.m_strStartupArg = Path(bad);
+    ASSERT_TRUE(theApp.InitInstance());
+    EXPECT_EQ(Texts(prompt), std::vector<std::string>{"打开文件失败"});
+    EXPECT_EQ(theApp.GetMainFrame()->m_bProjOpen, 0);
+    delete theApp.m_pMainWnd;
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST(StartupArguments, ProjectOpensWithItsPagesInFrames) {
+    TempDir xdg;
+    TempDir dir;
+    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+    CScriptedPrompt prompt;
+    InstallDocumentServices();
+    const fs::path folder = dir.path() / "demo";
+    fs::create_directories(folder);
+    {
+        CObArray list;
+        // An old ".pg" name: the first pass renames, the second opens.
+        list.Add(new CDocObj(CString("main.pg"), 0, 1));
+        list.Add(new CDocObj(CString("second.pgs"), 1, 1));
+        for (const char* name : {"main.pgs", "second.pgs"}) {
+            CZarnDoc page;
+            page.m_nWidth = 480;
+            page.m_nHeight = 272;
+            ASSERT_TRUE(page.OnSaveDocument(Path(folder / name)));
+        }
+        std::ofstream(folder / "demo.vproj").close();
+        ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list));
+        project::FreePageList(list);
+    }
+    theApp.m_strStartupArg = Path(folder / "demo.vproj");
+    ASSERT_TRUE(theApp.InitInstance());
+    auto* pWindow = dynamic_cast<CMainWindow*>(theApp.GetMainFrame());
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->m_bProjOpen, 1);
+    EXPECT_EQ(pWindow->m_strProjDir, Path(folder));
+    EXPECT_EQ(pWindow->m_strProjFile, "demo.vproj");
+    ASSERT_EQ(pWindow->m_arrPages.GetSize(), 2);
+    EXPECT_EQ(dynamic_cast<CDocObj*>(pWindow->m_arrPages[0])->m_strFileName, "main.pgs");
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+    EXPECT_EQ(pWindow->PageFrames().size(), 2u);
+    EXPECT_EQ(pWindow->m_nLcdWidth, 480);
+    EXPECT_TRUE(
+        pWindow->windowTitle().startsWith(QString::fromStdString("[ " + folder.string() + " ]")));
+    EXPECT_TRUE(fs::exists(folder / "config.properties"));
+    EXPECT_TRUE(prompt.m_asked.empty());
+    QApplication::processEvents();
+    EXPECT_EQ(pWindow->FrameOf(theApp.m_arrOpenDocs[0])->widget()->size(), QSize(484, 276));
+    delete theApp.m_pMainWnd;
+    RemoveDocumentServices();
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST(StartupArguments, PageArgumentOpensThePageOrEndsTheProgram) {
+    TempDir xdg;
+    TempDir dir;
+    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+    CScriptedPrompt prompt;
+    // Capitals are not a project: the class library tries it as a page.
+    const fs::path upper = dir.path() / "demo.VPROJ";
+    std::ofstream(upper) << "x";
+    theApp.m_strStartupArg = Path(upper);
+    EXPECT_FALSE(theApp.InitInstance());
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(Texts(prompt), std::vector<std::string>{"打开文件失败"});
+    unsetenv("XDG_DATA_HOME");
+}

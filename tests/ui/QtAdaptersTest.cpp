@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+
+#include "app/ZarnApp.h"
+#include "ui/panels/ComboRows.h"
+#include "ui/QtClipboard.h"
+
+TEST(QtAdapters, ClipboardTakesTheTextAsUtf8) {
+    CQtClipboard clipboard;
+    SetClipboard(&clipboard);
+    CZarnApp app;
+    EXPECT_TRUE(app.CopyTextToClipboard(CString(u8"校验和 1B 02")));
+    SetClipboard(nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("校验和 1B 02"));
+}
+
+TEST(QtAdapters, UserFunctionRowsReplaceTheComboRowsOnlyWhenThereAreAny) {
+    CZarnApp app;
+    QComboBox combo;
+    combo.addItems({QString::fromUtf8("无"), "1", "2"});
+    combo.setCurrentIndex(2);
+    int nChanged = 0;
+    QObject::connect(&combo, &QComboBox::currentIndexChanged, [&nChanged] { ++nChanged; });
+    auto fill = [&app](CStringArray& rows) {
+        app.FillUserFunctionCombo(rows);
+        return -1;
+    };
+
+    ui::FillComboRows(combo, fill);
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(1), "1");
+    EXPECT_EQ(combo.currentIndex(), 2);
+
+    app.m_arrUserFuncs.Add(UnitProperties{CString(u8"开灯"), ""});
+    ui::FillComboRows(combo, fill);
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), QString::fromUtf8("无"));
+    EXPECT_EQ(combo.itemText(1), QString::fromUtf8("开灯"));
+    EXPECT_EQ(combo.currentIndex(), 0);  // the old row 2 is gone
+    EXPECT_EQ(nChanged, 0);
+}
+
+TEST(QtAdapters, FillSelectsTheRowItReturns) {
+    CZarnApp app;
+    app.m_iFontTypeDown = 0x80;
+    QComboBox combo;
+    ui::FillComboRows(combo, [&app](CStringArray& rows) {
+        app.FillFontSizeCombo(rows);
+        return 3;
+    });
+    ASSERT_EQ(combo.count(), 15);
+    EXPECT_EQ(combo.currentText(), "16 pixel");
+}

@@ -1,0 +1,103 @@
+// Renders the main window with a small project open into the PNG file named by
+// $ZARN_SCREENSHOT (the picture in docs/). Not part of the test run:
+//
+//   ZARN_SCREENSHOT=docs/main-window.png build-tests/tests/window/window_ui_tests
+//       --gtest_also_run_disabled_tests --gtest_filter='Screenshot.*'
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "document/DocObj.h"
+#include "document/DocumentServices.h"
+#include "document/ProjectFile.h"
+#include "app/ZarnApp.h"
+#include "document/ZarnDoc.h"
+#include "ui/frame/MainWindow.h"
+#include "items/ItemEllipse.h"
+#include "items/ItemLine.h"
+#include "items/ItemRectangle.h"
+#include "items/ItemRound.h"
+#include "platform/core/Prompt.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CString Path(const fs::path& p) {
+    return CString::FromUtf8(p.string());
+}
+
+void SavePage(const fs::path& path, COLORREF clrBack, int nShift) {
+    CZarnDoc page;
+    page.m_nWidth = 320;
+    page.m_nHeight = 234;
+    page.m_rcPage = CRect(0, 0, 319, 233);
+    page.m_clrBack = clrBack;
+    CItemArray& items = page.GetCurrentList();
+    items.Add(std::make_unique<CItemRectangle>(16, 16, 150, 90, 0x00C0FF, 0xFFFFFF, 1));
+    items.Add(std::make_unique<CItemRectangle>(170, 16, 303, 90, 0xFFFFFF, 0xFFFFFF, 0));
+    // As the canvas leaves them after a drag.
+    auto ellipse = std::make_unique<CItemEllipse>(24 + nShift, 110, 0x40D040, 0, 0, 0xFFFFFF, 1);
+    ellipse->m_ptBottomRight = CPoint(140 + nShift, 170);
+    ellipse->m_bSelected = ellipse->m_bDragging = ellipse->m_bCreating = 0;
+    items.Add(std::move(ellipse));
+    auto circle = std::make_unique<CItemRound>(230, 150, 0xFF8030, 0, 0, 0xFFFFFF, 0);
+    // Centre and a point on the circle.
+    circle->m_iRadius = 30;
+    circle->m_ptTopLeft = circle->m_ptCenter = CPoint(240, 150);
+    circle->m_ptBottomRight = CPoint(270, 150);
+    circle->m_bSelected = circle->m_bDragging = circle->m_bCreating = 0;
+    items.Add(std::move(circle));
+    items.Add(std::make_unique<CItemLine>(16, 200, 303, 200, 0xFFFFFF, 0, 0, 1));
+    items.Add(std::make_unique<CItemLine>(16, 210, 303, 220, 0x30C0FF, 0, 0, 1));
+    ASSERT_TRUE(page.OnSaveDocument(Path(path)));
+}
+
+}  // namespace
+
+TEST(Screenshot, DISABLED_MainWindowWithAProject) {
+    const char* out = getenv("ZARN_SCREENSHOT");
+    if (out == nullptr || *out == '\0')
+        GTEST_SKIP() << "ZARN_SCREENSHOT names the picture to write";
+    TempDir xdg;
+    TempDir dir;
+    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+    CScriptedPrompt prompt;
+    InstallDocumentServices();
+
+    const fs::path folder = dir.path() / "demo";
+    fs::create_directories(folder);
+    CObArray list;
+    const char* names[] = {"MAIN.pgs", "settings.pgs", "alarm.pgs"};
+    const COLORREF backs[] = {0x402010, 0x203040, 0x101050};
+    for (int i = 0; i < 3; ++i) {
+        SavePage(folder / names[i], backs[i], i * 40);
+        list.Add(new CDocObj(CString(names[i]), i, 1));
+    }
+    std::ofstream(folder / "demo.vproj").close();
+    ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list));
+    project::FreePageList(list);
+
+    theApp.m_strStartupArg = Path(folder / "demo.vproj");
+    ASSERT_TRUE(theApp.InitInstance());
+    auto* pWindow = dynamic_cast<CMainWindow*>(theApp.GetMainFrame());
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->ActivatePageFrame(theApp.m_arrOpenDocs.front());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    pWindow->UpdateCommandStates();
+    const QImage shot = pWindow->grab().toImage();
+    ASSERT_TRUE(shot.save(QString::fromLocal8Bit(out)));
+
+    delete theApp.m_pMainWnd;
+    RemoveDocumentServices();
+    unsetenv("XDG_DATA_HOME");
+}

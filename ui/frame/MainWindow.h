@@ -1,0 +1,130 @@
+#pragma once
+// The designer's main window: the main frame's state and commands (CMainFrame) shown as a Qt
+// main window with an MDI area for the page frames, four toolbars (the tool box as a docked
+// grid of check buttons), the status bar, the menus and the docked panels.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "document/DocManager.h"
+#include "app/MainFrame.h"
+
+class CChildFrameWnd;
+class CCommandRegistry;
+class CPanelHost;
+class CTraceConsole;
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+class CMainWindow : public QMainWindow, public CMainFrame {
+public:
+    CMainWindow();
+    ~CMainWindow() override;
+
+    // Builds the window's bars in the order the frame always had; FALSE when a required bar
+    // could not be made (the program then does not start).
+    BOOL OnCreate();
+
+    // ---- CMainFrame hooks ----
+    BOOL IsBarVisible(UINT nBarId) const override;
+    void ShowControlBar(UINT nBarId, BOOL bShow) override;
+    void SetPaneText(int nPane, const std::string& textUtf8) override;
+    void SetFrameTitle(const CString& strTitle) override;
+    void CloseMainWindow() override;
+    void ShowTraceConsole(BOOL bShow) override;
+    void OpenWithDesktop(const CString& strPath) override;
+    void ShowAboutBox() override;
+    void OnPendingCommand(UINT nID) override;
+    int DoModalWindow(Window window, NewProjectValues* pValues) override;
+    CCmdTarget* GetActiveViewTarget() override;
+    CCmdTarget* GetActiveDocTarget() override;
+    CZarnDoc* GetActivePage() override;
+    CChildFrame* GetActiveChildFrame() override;
+    CChildFrame* CreatePageFrame(CZarnDoc* pDoc) override;
+    void InitialUpdateFrame(CZarnDoc* pDoc) override;
+    void ActivatePageFrame(CZarnDoc* pDoc) override;
+    void DestroyPageFrame(CZarnDoc* pDoc, BOOL bCloseDocument) override;
+    BOOL AskSaveAsPath(CString* pPath) override;
+    CZarnDoc* OpenPageDocument(const CString& strPath) override;
+    void ClosePageDocument(CZarnDoc* pDoc) override;
+    BOOL ChooseProjectFile(const CString& strFolder, CString* pPath) override;
+    void SetProjectTitle(const CString& strTitle) override;
+    void ShowProjectDesc(const CString& strDesc) override;
+    int DoCommuSetDlg() override;
+    bool GetFirstPageFormat(PageFormat* pFormat) const override;
+
+    // The page frame that shows a page; null when none does.
+    CChildFrameWnd* FrameOf(const CZarnDoc* pDoc) const;
+    // The open page frames in the order they were made.
+    std::vector<CChildFrameWnd*> PageFrames() const;
+
+    // Windows of other parts register here; until then their commands tell the user.
+    using WindowRunner = std::function<int(QWidget* pParent, NewProjectValues* pValues)>;
+    void SetWindowRunner(Window window, WindowRunner runner);
+
+    // One update pass over every command's actions; also run after every command and when the
+    // active page frame changes.
+    void UpdateCommandStates();
+    // Runs the command as a click on its button would (when it is enabled).
+    void ExecuteCommand(UINT nID);
+
+    CCommandRegistry& Commands() { return *m_pCommands; }
+    CPanelHost& Panels() { return *m_pPanels; }
+    QMdiArea* MdiArea() const { return m_pMdiArea; }
+    QToolBar* ToolBar(UINT nBarId) const;
+    QDockWidget* ToolBox() const { return m_pToolBox; }
+    QLabel* Pane(int nPane) const { return m_panes.at(static_cast<size_t>(nPane)); }
+    QMenu* Menu(int nIndex) const { return m_menus.at(static_cast<size_t>(nIndex)); }
+    CTraceConsole* TraceConsole() const { return m_pTraceConsole; }
+
+    // Commands that reached OnPendingCommand, in order (for tests and the status line).
+    const std::vector<UINT>& PendingCommands() const { return m_arrPending; }
+    // When set, a pending command is only recorded (tests).
+    void SetQuietPending(bool bQuiet) { m_bQuietPending = bQuiet; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    BOOL CreateStatusBar();
+    QToolBar* CreateToolBar(UINT nBarId, const char* pszTitle);
+    void CreateToolBox();
+    void CreateMenus();
+    void RefreshRecentFiles();
+    void OnSubWindowActivated(QMdiSubWindow* pWindow);
+    void RequestUpdate();
+    void WriteProjectFileOnDestroy();
+    void UpdateTitles();
+    CChildFrameWnd* ActiveFrame() const;
+
+    CDocManager m_docManager;
+    CCommandRegistry* m_pCommands = nullptr;
+    CPanelHost* m_pPanels = nullptr;
+    QMdiArea* m_pMdiArea = nullptr;
+    QDockWidget* m_pToolBox = nullptr;
+    std::map<UINT, QToolBar*> m_toolBars;
+    std::array<QLabel*, 6> m_panes{};
+    std::vector<QMenu*> m_menus;
+    // Menu entries that only the page menu shows, and the menus that only it shows.
+    std::vector<QAction*> m_pageOnlyEntries;
+    std::array<QAction*, 4> m_recentActions{};
+    QAction* m_pRecentSeparator = nullptr;
+    CTraceConsole* m_pTraceConsole = nullptr;
+    std::map<Window, WindowRunner> m_runners;
+    std::vector<UINT> m_arrPending;
+    bool m_bQuietPending = false;
+    bool m_bUpdatePending = false;
+    bool m_bDestroyed = false;
+};

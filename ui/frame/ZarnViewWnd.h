@@ -1,0 +1,53 @@
+#pragma once
+// The page canvas as a window: a scrolling widget that shows the canvas's window image one
+// page pixel to one screen pixel, from the client origin (scrolled when the window is smaller
+// than the page), and turns Qt's mouse and key events into the canvas's handler calls. All
+// editing is the canvas's (CZarnView); this class only adapts.
+//
+// While canvas windows exist they install what the items ask the window system for: the popup
+// menu host and the Shift key query.
+
+#include <QAbstractScrollArea>
+#include <functional>
+
+#include "canvas/ZarnView.h"
+
+class CZarnViewWnd : public QAbstractScrollArea, public CZarnView {
+public:
+    explicit CZarnViewWnd(QWidget* pParent = nullptr);
+    ~CZarnViewWnd() override;
+
+    // The canvas point under a position of the viewport.
+    CPoint ClientPoint(const QPoint& viewportPos) const;
+    // Called when the page closes by itself (its frame goes then).
+    void SetOnClosing(std::function<void()> onClosing) { m_onClosing = std::move(onClosing); }
+
+    // ---- CZarnView window hooks ----
+    // The page's size, grown to the viewport's when that is larger.
+    CSize GetClientSize() const override;
+    void Invalidate() override;
+    void RepaintNow() override;
+    void SetClassCursor(int nCursorId) override;
+    void MoveFrameWindow(CPoint ptPos, CSize size) override;
+    void OnUpdate(CDocument* pDoc, long lHint) override;
+    void OnDocumentClosing(CDocument* pDoc) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    // Tab belongs to the canvas (it steps through the items), not to the focus chain.
+    bool focusNextPrevChild(bool next) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void UpdateScrollBars();
+
+    std::function<void()> m_onClosing;
+};

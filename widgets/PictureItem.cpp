@@ -1,0 +1,329 @@
+#include "widgets/PictureItem.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "app/ZarnApp.h"
+#include "items/ItemBase.h"
+#include "items/ItemCommand.h"
+#include "app/ItemKinds.h"
+#include "items/ItemLoadContext.h"
+#include "items/ItemPageHost.h"
+#include "items/ByteImage.h"
+#include "pictures/BaseObj.h"
+#include "pictures/PictureHost.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiPlusGraphics.h"
+
+namespace pictureitem {
+
+namespace {
+
+ClickWait& CurrentClickWait() {
+    static ClickWait wait;
+    return wait;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Head of the inline command; returns its length.
+int WriteInlineHead(CItemBase& item, CCommandWriter& w, bool bSmallPage) {
+    const int width = item.m_rcDraw.Width();
+    const int height = item.m_rcDraw.Height();
+    w.Esc(0x18);
+    w.Word(item.m_ptTopLeft.x);
+    w.Word(item.m_ptTopLeft.y);
+    if (bSmallPage) {
+        w.Byte(static_cast<BYTE>(width / 2));
+        w.Byte(static_cast<BYTE>(height));
+    } else {
+        w.Word(width);
+        w.Word(height);
+    }
+    return w.Count();
+}
+
+}  // namespace
+
+bool OwnsPicture(const CItemBase& item) {
+    return static_cast<short>(item.iRefBmpIndex) < static_cast<short>(kSharedRef);
+}
+
+CBaseObj* PoolObject(int nIndex) {
+    const CObArray& pool = theApp.m_bmpObjArray;
+    if (nIndex < 0 || nIndex >= pool.GetSize())
+        return nullptr;
+    return dynamic_cast<CBaseObj*>(pool[nIndex]);
+}
+
+CBaseObj* UsableObject(const CItemBase& item) {
+    CBaseObj* pObj = PoolObject(item.m_iBmpIndex);
+    return (pObj != nullptr && pObj->m_pItem != nullptr) ? pObj : nullptr;
+}
+
+bool IsEightColourSmallPage(CZarnDoc* pDoc) {
+    if (pDoc == nullptr || GetPictureHost().GetPageColorNum(pDoc) != 8)
+        return false;
+    IItemPageHost* pHost = ItemPageHostOf(pDoc);
+    return pHost != nullptr && pHost->GetPageSize() == CSize(320, 234);
+}
+
+// ---- Records -------------------------------------------------------------------------------
+
+void StoreOwnedObject(CArchive& ar, const CItemBase& item) {
+    if (!OwnsPicture(item))
+        return;
+    ar.WriteObject(PoolObject(item.m_iBmpIndex));
+}
+
+void AdoptLoadedObject(CItemBase& item, CBaseObj* pObj, int nStoredIndex) {
+    if (pObj == nullptr) {
+        item.m_iBmpIndex = -1;
+        return;
+    }
+    pObj->LinkOwnerItem(&item);
+    item.iRefBmpIndex = static_cast<WORD>(nStoredIndex);
+    CObArray& pool = theApp.m_bmpObjArray;
+    item.m_iBmpIndex = pool.GetSize();
+    // Copies that share this picture hold nStoredIndex; the project relinks them.
+    if (item.m_iBmpIndex != nStoredIndex)
+        theApp.m_bPoolIndexMoved = 1;
+    pool.Add(pObj);
+    const DWORD pos =
+        static_cast<DWORD>(pObj->m_iBlock) * 1024u + static_cast<DWORD>(pObj->m_iPage);
+    if (pos >= static_cast<DWORD>(theApp.m_iMaxFlashPos)) {
+        theApp.m_iMaxFlashPos = static_cast<int>(pos);
+        theApp.m_iMaxFlashPages = pObj->GetPageCount();
+    }
+}
+
+void FinishLoad(CItemBase& item, CPoint first, CPoint second) {
+    item.m_ptTopLeft = first;
+    item.m_ptBottomRight = second;
+    item.m_rcDraw = CRect(first, second);
+    item.m_bSelected = 0;
+    item.m_pDoc = CurrentLoadContext().pDoc;
+}
+
+void RaiseItemSeq(WORD wTag) {
+    if (wTag >= kTagLimit)
+        return;
+    const WORD low = wTag & 0x1FFF;
+    if (theApp.m_wItemSeq < low)
+        theApp.m_wItemSeq = low;
+}
+
+// ---- Copies and deletion -------------------------------------------------------------------
+
+void MoveBackPointers(const CItemBase& from, CItemBase& to) {
+    if (!OwnsPicture(from))
+        return;
+    if (CBaseObj* pObj = PoolObject(from.m_iBmpIndex))
+        pObj->LinkOwnerItem(&to);
+}
+
+void ReleasePicture(const CItemBase& item) {
+    if (theApp.m_bFreeingPool || !OwnsPicture(item))
+        return;
+    CBaseObj* pObj = PoolObject(item.m_iBmpIndex);
+    // An object that another item took over (Clone) is that item's now.
+    if (pObj != nullptr && pObj->m_pItem == &item)
+        pObj->LinkOwnerItem(nullptr);
+}
+
+// head = the name before its last '_', tail = the rest ('_' included; the whole name when there
+// is none, with an empty head). When the counter is -1 (a Copy command came before), it is
+// seeded from head's last two characters where they are digits; those digits leave the head.
+// The counter then grows by one and stands between head and tail: ID_BMP_7 -> ID_BMP1_7,
+// ID_BMP15_12 -> ID_BMP16_12.
+CString BumpedPasteName(const CString& strSource) {
+    const int p = strSource.ReverseFind('_');
+    CString head = p < 0 ? CString() : strSource.Left(p);
+    const CString tail = p < 0 ? strSource : strSource.Mid(p);
+    const int n = head.GetLength();
+    const char last = n >= 1 ? head[n - 1] : '\0';
+    const char secondLast = n >= 2 ? head[n - 2] : '\0';
+    int& counter = theApp.m_iPasteNameSeq;
+    if (counter == -1) {
+        counter = 0;
+        if (IsDigit(last))
+            counter += last - '0';
+        if (IsDigit(secondLast))
+            counter += 10 * (secondLast - '0');
+    }
+    int cut = 0;
+    if (IsDigit(last))
+        ++cut;
+    if (IsDigit(secondLast))
+        ++cut;
+    head = head.Left(n - cut);
+    ++counter;
+    CString name;
+    name.Format("%s%d%s", head.GetString(), counter, tail.GetString());
+    return name;
+}
+
+// ---- Commands ------------------------------------------------------------------------------
+
+int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut) {
+    // A head without its picture data would make the display take the next commands as pixels.
+    CBaseObj* pObj = UsableObject(item);
+    if (pObj == nullptr)
+        return 0;
+    CCommandWriter w(pOut, CCommandWriter::Store::Grow);
+    const int nHead = WriteInlineHead(item, w, IsEightColourSmallPage(item.m_pDoc));
+    pObj->WriteToFile(pOut);
+    return nHead;
+}
+
+int GetInlinePictureCmdLength(CItemBase& item) {
+    CBaseObj* pObj = UsableObject(item);
+    if (pObj == nullptr)
+        return 0;
+    return (IsEightColourSmallPage(item.m_pDoc) ? 8 : 10) + pObj->GetDataSizeForDoc();
+}
+
+void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter& w) {
+    w.Esc(')');
+    w.Byte(static_cast<BYTE>(obj.m_iBlock));
+    w.Byte(static_cast<BYTE>(obj.m_iPage));
+    w.Word(item.m_ptTopLeft.x);
+    w.Word(item.m_ptTopLeft.y);
+    w.Byte(static_cast<BYTE>(item.m_rcDraw.Width() / 2));
+    w.Byte(static_cast<BYTE>(item.m_rcDraw.Height()));
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+void DrawPoolPicture(CItemBase& item, CDC* pDC) {
+    CBaseObj* pObj = UsableObject(item);
+    if (pObj == nullptr || pDC == nullptr)
+        return;
+    // The owner pointer alone can be lost (an undo list freed while the pool was kept): the
+    // owner takes its picture back; a copy has nothing to draw then.
+    if (pObj->GetOwnerItem() == nullptr) {
+        if (!OwnsPicture(item))
+            return;
+        pObj->LinkOwnerItem(&item);
+    }
+    const int w = pObj->GetItemWidth();
+    const int h = pObj->GetItemHeight();
+    const int x = item.m_rcDraw.left;
+    const int y = item.m_rcDraw.top;
+    if (pObj->m_bPng) {
+        if (pObj->m_pPngBitmap) {
+            Gdiplus::Graphics graphics(pDC->GetSafeHdc());
+            graphics.DrawImage(pObj->m_pPngBitmap, x, y, w, h);
+        }
+        return;
+    }
+    if (pObj->m_hBitmap == nullptr)
+        return;
+    CDC memDC;
+    memDC.CreateCompatibleDC(pDC);
+    CBitmap* pOld = memDC.SelectObject(pObj->m_hBitmap);
+    const int nOldMode = pDC->SetStretchBltMode(COLORONCOLOR);
+    pDC->StretchBlt(x, y, w, h, &memDC, 0, 0, pObj->GetBmpWidth(), pObj->GetBmpHeight(), SRCCOPY);
+    pDC->SetStretchBltMode(nOldMode);
+    memDC.SelectObject(pOld);
+}
+
+// ---- Mouse ---------------------------------------------------------------------------------
+
+int HitTest(CItemBase& item, int x, int y) {
+    item.CalcHandles();
+    const CPoint p(x, y);
+    for (int i = 1; i <= 9; ++i) {
+        if (item.m_rcHandles[i].PtInRect(p)) {
+            item.SetHandle(i);
+            return i;
+        }
+    }
+    if (item.m_rcDraw.PtInRect(p)) {
+        item.SetHandle(1);
+        return 0;
+    }
+    item.SetHandle(-1);
+    return -1;
+}
+
+int OnLButtonDown(CItemBase& item, int x, int y) {
+    item.m_bDragging = 1;
+    const int h = HitTest(item, x, y);
+    if (h < 0 && item.m_bSelected) {
+        item.m_bSelected = 0;
+        item.m_bDragging = 0;
+        return 1;
+    }
+    if (h >= 0 && !item.m_bSelected) {
+        item.m_bSelected = 1;
+        item.m_iClickDelay = kClickDelayMs;
+        return 1;
+    }
+    return 0;
+}
+
+int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1) {
+    if (item.m_iClickDelay == kClickDelayMs) {
+        const ClickWait& wait = CurrentClickWait();
+        if (wait)
+            wait(kClickDelayMs);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(kClickDelayMs));
+    }
+    item.m_iClickDelay = 0;
+    if (item.m_bDragging) {
+        item.MoveHandleTo(x0, y0, x1, y1);
+        return 1;
+    }
+    const int h = HitTest(item, x1, y1);
+    if (item.m_bSelected && pCanvas != nullptr) {
+        int id = cursor::Cross;
+        switch (h) {
+            case 1:
+            case 5:
+                id = cursor::DiagonalNwSe;
+                break;
+            case 2:
+            case 6:
+                id = cursor::Vertical;
+                break;
+            case 3:
+            case 7:
+                id = cursor::DiagonalNeSw;
+                break;
+            case 4:
+            case 8:
+                id = cursor::Horizontal;
+                break;
+            case 9:
+            case 0:
+                id = cursor::Move;
+                break;
+            default:
+                break;
+        }
+        pCanvas->SetClassCursor(id);
+    }
+    return 0;
+}
+
+int MoveHandleTo(CItemBase& item, int x0, int y0, int x1, int y1) {
+    if (item.m_iHandle <= 0 || item.m_iHandle > 9)
+        return 0;
+    item.MoveWithinScreen(x0, y0, x1, y1);
+    item.m_rcDraw = CRect(item.m_ptTopLeft, item.m_ptBottomRight);
+    return 0;
+}
+
+ClickWait SetClickWait(ClickWait wait) {
+    ClickWait previous = std::move(CurrentClickWait());
+    CurrentClickWait() = std::move(wait);
+    return previous;
+}
+
+}  // namespace pictureitem
