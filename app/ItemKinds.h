@@ -40,6 +40,32 @@ constexpr int ToolSelect = 19;
 constexpr int ToolMultiSelect = 60;
 constexpr int ToolMoveWindow = 108;
 
+// The picture kinds: their items draw a picture of the pool, and their command in the page's
+// stream is the picture's form (GetCommandLengthEx).
+constexpr bool IsPictureKind(int nKind) {
+    switch (nKind) {
+        case Bitmap:
+        case Button:
+        case Dial:
+        case BarChart:
+        case CurveChart:
+        case Animation:
+        case MovingPicture:
+        case Slider:
+        case List:
+        case Table:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Kinds whose items own (or share) a picture object of the pool: the picture kinds, the grid
+// and the video.
+constexpr bool HasPictureObject(int nKind) {
+    return IsPictureKind(nKind) || nKind == Grid || nKind == Video;
+}
+
 }  // namespace kind
 
 // Cursor resources of the item tracker (32 x 32, hot spot in the middle), and the system cross.

@@ -1,39 +1,23 @@
 #include "app/MenuTargets.h"
 
-CItemRectangle* pCurItemRectangle = nullptr;
-CItemRound* pCurItemRound = nullptr;
-CItemLine* pCurItemLine = nullptr;
-CItemFont* pCurItemFont = nullptr;
-CItemEdite* pCurItemEdite = nullptr;
-CItemBmp* pCurItemBmp = nullptr;
-CItemButton* pCurItemButton = nullptr;
-CItemDial* pCurItemDial = nullptr;
-CItemTable* pCurItemTable = nullptr;
-CItemBar* pCurItemBar = nullptr;
-CItemCtrlLine* pCurItemCtrlLine = nullptr;
-CItemCartoon* pCurItemCartoon = nullptr;
-CItemSlider* pCurItemSlider = nullptr;
-CItemList* pCurItemList = nullptr;
-CItemMvCt* pCurItemMvCt = nullptr;
-CItemMarquee* pCurItemMarquee = nullptr;
-CItemCams* pCurItemCams = nullptr;
+#define ZARN_DEFINE_MENU_TARGET(Class, pointer) Class* pointer = nullptr;
+ZARN_MENU_TARGETS(ZARN_DEFINE_MENU_TARGET)
+#undef ZARN_DEFINE_MENU_TARGET
+
+CMenuTargets SaveMenuTargets() {
+    CMenuTargets targets;
+#define ZARN_SAVE_MENU_TARGET(Class, pointer) targets.pointer = pointer;
+    ZARN_MENU_TARGETS(ZARN_SAVE_MENU_TARGET)
+#undef ZARN_SAVE_MENU_TARGET
+    return targets;
+}
+
+void RestoreMenuTargets(const CMenuTargets& targets) {
+#define ZARN_RESTORE_MENU_TARGET(Class, pointer) pointer = targets.pointer;
+    ZARN_MENU_TARGETS(ZARN_RESTORE_MENU_TARGET)
+#undef ZARN_RESTORE_MENU_TARGET
+}
 
 void ClearMenuTargets() {
-    pCurItemRectangle = nullptr;
-    pCurItemRound = nullptr;
-    pCurItemLine = nullptr;
-    pCurItemFont = nullptr;
-    pCurItemEdite = nullptr;
-    pCurItemBmp = nullptr;
-    pCurItemButton = nullptr;
-    pCurItemDial = nullptr;
-    pCurItemTable = nullptr;
-    pCurItemBar = nullptr;
-    pCurItemCtrlLine = nullptr;
-    pCurItemCartoon = nullptr;
-    pCurItemSlider = nullptr;
-    pCurItemList = nullptr;
-    pCurItemMvCt = nullptr;
-    pCurItemMarquee = nullptr;
-    pCurItemCams = nullptr;
+    RestoreMenuTargets(CMenuTargets{});
 }

@@ -2,41 +2,41 @@
 // The item each popup menu acts on, one pointer per item class. Null until an item's
 // SetMenuTarget runs; every user checks for null.
 
-class CItemRectangle;
-class CItemRound;
-class CItemLine;
-class CItemFont;
-class CItemEdite;
-class CItemBmp;
-class CItemButton;
-class CItemDial;
-class CItemTable;
-class CItemBar;
-class CItemCtrlLine;
-class CItemCartoon;
-class CItemSlider;
-class CItemList;
-class CItemMvCt;
-class CItemMarquee;
-class CItemCams;
+// The one list of menu targets: X(class, pointer name).
+#define ZARN_MENU_TARGETS(X)             \
+    X(CItemRectangle, pCurItemRectangle) \
+    X(CItemRound, pCurItemRound)         \
+    X(CItemLine, pCurItemLine)           \
+    X(CItemFont, pCurItemFont)           \
+    X(CItemEdite, pCurItemEdite)         \
+    X(CItemBmp, pCurItemBmp)             \
+    X(CItemButton, pCurItemButton)       \
+    X(CItemDial, pCurItemDial)           \
+    X(CItemTable, pCurItemTable)         \
+    X(CItemBar, pCurItemBar)             \
+    X(CItemCtrlLine, pCurItemCtrlLine)   \
+    X(CItemCartoon, pCurItemCartoon)     \
+    X(CItemSlider, pCurItemSlider)       \
+    X(CItemList, pCurItemList)           \
+    X(CItemMvCt, pCurItemMvCt)           \
+    X(CItemMarquee, pCurItemMarquee)     \
+    X(CItemCams, pCurItemCams)
 
-extern CItemRectangle* pCurItemRectangle;
-extern CItemRound* pCurItemRound;
-extern CItemLine* pCurItemLine;
-extern CItemFont* pCurItemFont;
-extern CItemEdite* pCurItemEdite;
-extern CItemBmp* pCurItemBmp;
-extern CItemButton* pCurItemButton;
-extern CItemDial* pCurItemDial;
-extern CItemTable* pCurItemTable;
-extern CItemBar* pCurItemBar;
-extern CItemCtrlLine* pCurItemCtrlLine;
-extern CItemCartoon* pCurItemCartoon;
-extern CItemSlider* pCurItemSlider;
-extern CItemList* pCurItemList;
-extern CItemMvCt* pCurItemMvCt;
-extern CItemMarquee* pCurItemMarquee;
-extern CItemCams* pCurItemCams;
+#define ZARN_DECLARE_MENU_TARGET(Class, pointer) \
+    class Class;                                 \
+    extern Class* pointer;
+ZARN_MENU_TARGETS(ZARN_DECLARE_MENU_TARGET)
+#undef ZARN_DECLARE_MENU_TARGET
 
+// Every menu target at one moment, one field per target, to be put back later (a page read
+// that fails leaves the targets as they were before it).
+struct CMenuTargets {
+#define ZARN_MENU_TARGET_FIELD(Class, pointer) Class* pointer = nullptr;
+    ZARN_MENU_TARGETS(ZARN_MENU_TARGET_FIELD)
+#undef ZARN_MENU_TARGET_FIELD
+};
+
+CMenuTargets SaveMenuTargets();
+void RestoreMenuTargets(const CMenuTargets& targets);
 // Clears every menu-target pointer (an item being destroyed may have been one).
 void ClearMenuTargets();

@@ -3,12 +3,12 @@
 // removed by identity, so that the removal of one never takes the wrong neighbour, and the
 // page's selection stays on its item (or goes with it).
 
+#include "app/ItemKinds.h"
+#include "app/ZarnApp.h"
 #include "document/PagePictures.h"
 #include "document/TextItemEdits.h"
-#include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemFill.h"
-#include "app/ItemKinds.h"
 
 namespace {
 
@@ -51,23 +51,7 @@ bool IsPartnerOf(const CItemBase* pItem, const CItemBase* pOther) {
 }  // namespace
 
 int CZarnApp::IsPictureKind(const CItemBase* pItem) {
-    if (pItem == nullptr)
-        return 0;
-    switch (pItem->m_nItemType) {
-        case kind::Bitmap:
-        case kind::Button:
-        case kind::Dial:
-        case kind::BarChart:
-        case kind::CurveChart:
-        case kind::Animation:
-        case kind::MovingPicture:
-        case kind::Slider:
-        case kind::List:
-        case kind::Table:
-            return 1;
-        default:
-            return 0;
-    }
+    return pItem != nullptr && kind::IsPictureKind(pItem->m_nItemType) ? 1 : 0;
 }
 
 int CZarnApp::DeleteSelectedObjects(CZarnDoc* pDoc, int nKind, int nIndex) {

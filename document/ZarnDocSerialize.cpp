@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "document/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/MenuTargets.h"
-#include "document/PagePictures.h"
 #include "app/ZarnApp.h"
+#include "document/ChildFrame.h"
+#include "document/PagePictures.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemLoadContext.h"
 #include "platform/core/Archive.h"
@@ -38,9 +38,7 @@ public:
           m_wItemSeq(theApp.m_wItemSeq),
           m_vecItemNames(theApp.m_vecItemNames),
           m_nPoolSize(theApp.m_bmpObjArray.GetSize()),
-          m_targets{pCurItemFont,  pCurItemEdite, pCurItemBmp,      pCurItemButton,  pCurItemDial,
-                    pCurItemTable, pCurItemBar,   pCurItemCtrlLine, pCurItemCartoon, pCurItemSlider,
-                    pCurItemList,  pCurItemMvCt,  pCurItemMarquee,  pCurItemCams} {}
+          m_targets(SaveMenuTargets()) {}
     CLoadRollback(const CLoadRollback&) = delete;
     CLoadRollback& operator=(const CLoadRollback&) = delete;
 
@@ -64,20 +62,7 @@ public:
             delete pool[i];
         if (pool.GetSize() > m_nPoolSize)
             pool.SetSize(m_nPoolSize);
-        pCurItemFont = static_cast<CItemFont*>(m_targets[0]);
-        pCurItemEdite = static_cast<CItemEdite*>(m_targets[1]);
-        pCurItemBmp = static_cast<CItemBmp*>(m_targets[2]);
-        pCurItemButton = static_cast<CItemButton*>(m_targets[3]);
-        pCurItemDial = static_cast<CItemDial*>(m_targets[4]);
-        pCurItemTable = static_cast<CItemTable*>(m_targets[5]);
-        pCurItemBar = static_cast<CItemBar*>(m_targets[6]);
-        pCurItemCtrlLine = static_cast<CItemCtrlLine*>(m_targets[7]);
-        pCurItemCartoon = static_cast<CItemCartoon*>(m_targets[8]);
-        pCurItemSlider = static_cast<CItemSlider*>(m_targets[9]);
-        pCurItemList = static_cast<CItemList*>(m_targets[10]);
-        pCurItemMvCt = static_cast<CItemMvCt*>(m_targets[11]);
-        pCurItemMarquee = static_cast<CItemMarquee*>(m_targets[12]);
-        pCurItemCams = static_cast<CItemCams*>(m_targets[13]);
+        RestoreMenuTargets(m_targets);
     }
 
 private:
@@ -91,8 +76,7 @@ private:
     WORD m_wItemSeq;
     std::vector<CString> m_vecItemNames;
     int m_nPoolSize;
-    // The menu-target classes are incomplete here; the pointers are kept as they were set.
-    void* m_targets[14];
+    CMenuTargets m_targets;
     bool m_bCommitted = false;
 };
 

@@ -10,38 +10,17 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/ItemKinds.h"
+#include "app/ZarnApp.h"
 #include "document/PagePictures.h"
 #include "document/TextItemEdits.h"
-#include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
-#include "app/ItemKinds.h"
 
 namespace {
 
-// Kinds whose items own a picture object in the pool.
-bool HasPictureObject(int nKind) {
-    switch (nKind) {
-        case kind::Bitmap:
-        case kind::Button:
-        case kind::Dial:
-        case kind::BarChart:
-        case kind::CurveChart:
-        case kind::Animation:
-        case kind::MovingPicture:
-        case kind::Slider:
-        case kind::Grid:
-        case kind::List:
-        case kind::Table:
-        case kind::Video:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The pool entry that the item holds as its own picture, or null (a shared copy holds none).
 CObject* HeldPoolObject(const CItemBase* pItem) {
-    if (!HasPictureObject(pItem->m_nItemType))
+    if (!kind::HasPictureObject(pItem->m_nItemType))
         return nullptr;
     if (static_cast<short>(pItem->iRefBmpIndex) >= 0x2FFF)
         return nullptr;

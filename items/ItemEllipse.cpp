@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include "items/ItemCommand.h"
 #include "app/ItemKinds.h"
-#include "items/ItemLoadContext.h"
+#include "items/ItemCommand.h"
 #include "items/ShapeDrawing.h"
 
 IMPLEMENT_SERIAL(CItemEllipse, CItemBase, 1)
@@ -12,48 +11,21 @@ IMPLEMENT_SERIAL(CItemEllipse, CItemBase, 1)
 CItemEllipse::CItemEllipse() = default;
 
 CItemEllipse::CItemEllipse(int x, int y, COLORREF clr, BYTE cRow, BYTE cCol, DWORD nColorWord,
-                           int nFill) {
-    m_ptTopLeft = m_ptBottomRight = CPoint(x, y);
-    m_clrColor = clr;
-    m_cColorRow = cRow;
-    m_cColorCol = cCol;
-    m_nColorWord = nColorWord;
-    m_iStyle = nFill;
-    m_nItemType = nFill ? kind::EllipseFilled : kind::EllipseHollow;
-    m_bAntiAlias = 0;
-    m_bSelected = 1;
-    m_bDragging = 1;
-    m_bCreating = 1;
-    m_iHandle = 5;
-    m_iPenWidth = 1;
-}
+                           int nFill)
+    : CItemBoxShape(x, y, clr, cRow, cCol, nColorWord, nFill,
+                    nFill ? kind::EllipseFilled : kind::EllipseHollow) {}
 
 CItemEllipse::~CItemEllipse() = default;
 
 void CItemEllipse::Serialize(CArchive& ar) {
-    if (ar.IsStoring()) {
-        ar << m_nItemType << m_ptTopLeft << m_ptBottomRight << m_clrColor << m_nColorWord
-           << m_iStyle << m_cColorCol << m_cColorRow << m_iPenWidth << m_bAntiAlias;
-        return;
-    }
-    ar >> m_nItemType >> m_ptTopLeft >> m_ptBottomRight >> m_clrColor >> m_nColorWord >> m_iStyle >>
-        m_cColorCol >> m_cColorRow;
-    if (CurrentLoadContext().bNewFormat)
-        ar >> m_iPenWidth >> m_bAntiAlias;
-    m_iPenWidth = LoadedPenWidth(m_iPenWidth);
-    ScaleLoadedCorners(&m_ptTopLeft, &m_ptBottomRight);
-    m_bCreating = 0;
-    m_pRgn.reset();
+    SerializeBox(ar);
+    if (!ar.IsStoring())
+        m_pRgn.reset();
 }
 
 std::unique_ptr<CItemBase> CItemEllipse::Clone() {
     auto copy = std::make_unique<CItemEllipse>();
-    CopyBaseTo(*copy);
-    copy->m_bDragging = m_bDragging;
-    copy->m_iHandle = m_iHandle;
-    copy->m_bCreating = m_bCreating;
-    copy->m_nItemType = m_iStyle ? kind::EllipseFilled : kind::EllipseHollow;
-    copy->CalcHandles();
+    CopyBoxTo(*copy, kind::EllipseFilled, kind::EllipseHollow);
     return copy;
 }
 

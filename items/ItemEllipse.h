@@ -2,9 +2,7 @@
 // The ellipse item: kinds 4 (filled) and 5 (hollow), inscribed in the box of its two corners,
 // drawn by dragging.
 //
-// Record: as the rectangle's (int kind, two points, DWORD colour, DWORD colour word, int
-// style, BYTE column, BYTE row, then in the current page format int pen width, int
-// anti-alias).
+// Record: the box shape's (ItemBoxShape.h).
 //
 // Command, 15 bytes: 1B 'N' horizontal and vertical ratio in percent (the longer axis 100, the
 // other trunc(short * 100 / long)), then 1B, 0x13 filled / 'Y' hollow, colour code, centre x,
@@ -14,10 +12,10 @@
 
 #include <memory>
 
-#include "items/ItemBase.h"
+#include "items/ItemBoxShape.h"
 #include "platform/gdi/Rgn.h"
 
-class CItemEllipse : public CItemBase {
+class CItemEllipse : public CItemBoxShape {
     DECLARE_SERIAL(CItemEllipse)
 
 public:

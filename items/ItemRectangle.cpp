@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "items/ItemCommand.h"
-#include "app/ItemKinds.h"
-#include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
 #include "items/ShapeDrawing.h"
 #include "platform/core/Trace.h"
@@ -16,21 +15,9 @@ IMPLEMENT_SERIAL(CItemRectangle, CItemBase, 1)
 CItemRectangle::CItemRectangle() = default;
 
 CItemRectangle::CItemRectangle(int x, int y, COLORREF clr, BYTE cRow, BYTE cCol, DWORD nColorWord,
-                               int nFill) {
-    m_ptTopLeft = m_ptBottomRight = CPoint(x, y);
-    m_clrColor = clr;
-    m_cColorRow = cRow;
-    m_cColorCol = cCol;
-    m_nColorWord = nColorWord;
-    m_iStyle = nFill;
-    m_nItemType = nFill ? kind::RectFilled : kind::RectHollow;
-    m_bSelected = 1;
-    m_bDragging = 1;
-    m_bCreating = 1;
-    SetHandle(5);
-    m_iPenWidth = 1;
-    m_bAntiAlias = 0;
-}
+                               int nFill)
+    : CItemBoxShape(x, y, clr, cRow, cCol, nColorWord, nFill,
+                    nFill ? kind::RectFilled : kind::RectHollow) {}
 
 CItemRectangle::CItemRectangle(int x1, int y1, int x2, int y2, COLORREF clr, DWORD nColorWord,
                                int nStyle) {
@@ -54,28 +41,12 @@ CItemRectangle::~CItemRectangle() {
 }
 
 void CItemRectangle::Serialize(CArchive& ar) {
-    if (ar.IsStoring()) {
-        ar << m_nItemType << m_ptTopLeft << m_ptBottomRight << m_clrColor << m_nColorWord
-           << m_iStyle << m_cColorCol << m_cColorRow << m_iPenWidth << m_bAntiAlias;
-        return;
-    }
-    ar >> m_nItemType >> m_ptTopLeft >> m_ptBottomRight >> m_clrColor >> m_nColorWord >> m_iStyle >>
-        m_cColorCol >> m_cColorRow;
-    if (CurrentLoadContext().bNewFormat)
-        ar >> m_iPenWidth >> m_bAntiAlias;
-    m_iPenWidth = LoadedPenWidth(m_iPenWidth);
-    ScaleLoadedCorners(&m_ptTopLeft, &m_ptBottomRight);
-    m_bCreating = 0;
+    SerializeBox(ar);
 }
 
 std::unique_ptr<CItemBase> CItemRectangle::Clone() {
     auto copy = std::make_unique<CItemRectangle>();
-    CopyBaseTo(*copy);
-    copy->m_bDragging = m_bDragging;
-    copy->m_iHandle = m_iHandle;
-    copy->m_bCreating = m_bCreating;
-    copy->m_nItemType = m_iStyle ? kind::RectFilled : kind::RectHollow;
-    copy->CalcHandles();
+    CopyBoxTo(*copy, kind::RectFilled, kind::RectHollow);
     return copy;
 }
 

@@ -3,18 +3,16 @@
 // other. The page document also builds rectangles of its own for page backgrounds and popup
 // frames (second constructor), which may use the 24-bit colour form (m_iStyle bit 0x8000).
 //
-// Record (after the class name): int kind, point first corner, point second corner, DWORD
-// colour, DWORD colour word, int style, BYTE column, BYTE row, then in the current page format
-// int pen width, int anti-alias. 8 bytes per point (x, y).
+// Record: the box shape's (ItemBoxShape.h).
 //
 // Command, 13 bytes: 1B, 'A' filled / 'Z' hollow, colour code, left, top, right, bottom
 // (16-bit), pen width, anti-alias. 24-bit form, 16 bytes: 1B, '4' filled / '5' hollow, blue,
 // green, red, colour bits 24-31, the four coordinates, pen width, anti-alias. Nothing when the
 // corners coincide.
 
-#include "items/ItemBase.h"
+#include "items/ItemBoxShape.h"
 
-class CItemRectangle : public CItemBase {
+class CItemRectangle : public CItemBoxShape {
     DECLARE_SERIAL(CItemRectangle)
 
 public:

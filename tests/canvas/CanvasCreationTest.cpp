@@ -5,20 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandIds.h"
-#include "canvas/DrawColour.h"
 #include "app/FileDialog.h"
+#include "app/ItemKinds.h"
+#include "app/ZarnApp.h"
+#include "canvas/DrawColour.h"
 #include "canvas/ItemCreation.h"
 #include "canvas/ViewKeys.h"
-#include "app/ZarnApp.h"
 #include "items/ItemArcBase.h"
-#include "widgets/ItemBmp.h"
 #include "items/ItemFill.h"
 #include "items/ItemFont.h"
-#include "app/ItemKinds.h"
 #include "items/ItemPolyBase.h"
+#include "tests/canvas/ViewTestSupport.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
-#include "tests/canvas/ViewTestSupport.h"
+#include "widgets/ItemBmp.h"
 
 namespace {
 
@@ -462,4 +462,15 @@ TEST_F(CanvasCreationTest, AMarqueeIsDraggedOutAndTakenBackWhenTooSmall) {
     Drag({30, 100}, {10, 150});
     EXPECT_EQ(List().GetSize(), 1);
     EXPECT_EQ(m_doc.m_iSelIndex, -1);
+}
+
+TEST(PictureKinds, EveryItemWithAPictureObjectButTheGridAsksForItsPicture) {
+    // The grid is made from its panel, not by a click with a tool.
+    for (int nKind = 0; nKind < 256; ++nKind) {
+        SCOPED_TRACE(nKind);
+        const bool bAsks = FindPictureToolRow(nKind) != nullptr;
+        EXPECT_EQ(bAsks, kind::HasPictureObject(nKind) && nKind != kind::Grid);
+        EXPECT_EQ(kind::IsPictureKind(nKind),
+                  kind::HasPictureObject(nKind) && nKind != kind::Grid && nKind != kind::Video);
+    }
 }

@@ -144,8 +144,11 @@ std::string DocTest::AppState() const {
       << theApp.m_b24Bit << " screen " << theApp.m_iScreenWidth << "x" << theApp.m_iScreenHeight
       << " fileflag " << theApp.m_iPageFileFlag << " pool " << theApp.m_bmpObjArray.GetSize()
       << " ctrl " << theApp.m_iCtrlCount << " seq " << theApp.m_wItemSeq << " names "
-      << theApp.m_vecItemNames.size() << " bmptarget " << static_cast<const void*>(pCurItemBmp)
-      << " first " << int(CZarnDoc::s_bFirstPageLoad) << " | frame " << m_frame.m_nColorNum
+      << theApp.m_vecItemNames.size() << " targets";
+#define ZARN_PRINT_MENU_TARGET(Class, pointer) s << " " << static_cast<const void*>(pointer);
+    ZARN_MENU_TARGETS(ZARN_PRINT_MENU_TARGET)
+#undef ZARN_PRINT_MENU_TARGET
+    s << " first " << int(CZarnDoc::s_bFirstPageLoad) << " | frame " << m_frame.m_nColorNum
       << " noload " << int(m_frame.m_bNoPageLoaded) << " serial "
       << static_cast<const void*>(m_frame.m_pSerialDoc) << " live " << CTestShape::s_nAlive;
     return s.str();
