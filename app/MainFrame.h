@@ -105,7 +105,7 @@ public:
     virtual void OpenWithDesktop(const CString& /*strPath*/) {}
     virtual void ShowAboutBox() {}
 
-    // ---- Page frames and the commands on pages (MainFrameDocs.cpp, library zarn_frame) ----
+    // ---- Page frames and the commands on pages (document/MainFrameDocs.cpp) ----
     // The window makes and shows the page frames; without one no page can be opened. The
     // active page is GetActivePage().
     // The active MDI child when it is a page frame.

@@ -11,8 +11,8 @@
 #include "app/CmdTarget.h"
 #include "app/PageProps.h"
 #include "app/RecentFileList.h"
-#include "app/UnitProperties.h"
 #include "app/SendDataParam.h"
+#include "app/UnitProperties.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/Rect.h"
 #include "platform/core/String.h"
@@ -51,7 +51,7 @@ public:
 
     // ---- Start-up, file types and the application's commands ----
     // The start-up sequence; FALSE ends the program before its event loop. Defined with the
-    // windows (app/ui), which make the main frame.
+    // windows (ui/frame/ZarnAppInit.cpp), which make the main frame.
     BOOL InitInstance();
     CString m_strStartupArg;  // the one optional start-up argument, set before InitInstance
     // Registers a file type for the desktop (FileTypes.h); FALSE when a file could not be
@@ -69,7 +69,7 @@ public:
     // by the program's start-up.
     CCmdTarget* m_pDocManager = nullptr;
 
-    // ---- Page documents (ZarnAppDocs.cpp, library zarn_frame) ----
+    // ---- Page documents (document/ZarnAppDocs.cpp) ----
     // Opens a page file in a new page frame, or activates its frame when it is open already;
     // an empty path makes a new, empty page. Null when the page cannot be read (reported).
     CZarnDoc* OpenDocumentFile(const CString& strPath);
@@ -112,7 +112,7 @@ public:
     void SaveFontTypeDown();
     void SaveKeyboardType(BYTE type);
 
-    // Page table, built from the open pages (defined with the page document, in zarn_doc). The
+    // Page table, built from the open pages (document/ZarnAppPageTable.cpp). The
     // build numbers the pages: each page, its items and its background picture learn the
     // page's record index, and a page of type 2 its picture index.
     void BuildPageTable();
@@ -144,7 +144,7 @@ public:
     static float GetPreviewScale(const CRect& rcBox, int w, int h);
     void FreePixelCache();
     // The lookups over the picture pool and the open pages below are defined with the page
-    // document (ZarnAppPictureHelpers.cpp, library zarn_doc); they work on the kind code and the
+    // document (document/ZarnAppPictureHelpers.cpp); they work on the kind code and the
     // CItemBase fields, so that every picture item class takes part.
     // Appends the names of the pool objects' owning items of kind nKind, in pool order, and adds
     // their number to *pCount (when given): bitmaps (16) always, buttons (70) and animations
@@ -165,7 +165,7 @@ public:
     // Rows of the panels' combo boxes (the window code puts them into the widgets).
     void FillUserFunctionCombo(CStringArray& arrRows) const;
     void FillFontSizeCombo(CStringArray& arrRows) const;
-    // The next two are defined with the page document (ZarnAppPictureHelpers.cpp, zarn_doc).
+    // The next two are defined with the page document (document/ZarnAppPictureHelpers.cpp).
     // "请选择背景", then the background picture name of every open page of type 2. Returns the
     // row to select: the last row equal to strCurrent, else 0.
     int FillBackgroundPictureCombo(CStringArray& arrRows, const CString& strCurrent) const;
@@ -351,15 +351,15 @@ public:
     CString m_strOutDrive;
     int m_iConfVersion = 0;
 
-    // ---- Open page documents and the operations on their selected items ----
+    // ---- Open page documents and the operations on their selected items (document/ZarnDoc.cpp,
+    // ZarnAppAlign.cpp, ZarnAppDelete.cpp, ZarnAppLayer.cpp) ----
     // The open page documents in the document template's order. Not owned: a page lives as long
     // as its frame; it leaves the list when it closes or is destroyed.
     std::vector<CZarnDoc*> m_arrOpenDocs;
     void AddDocument(CZarnDoc* pDoc);
     void RemoveDocument(CZarnDoc* pDoc);
 
-    // 1 for the kinds whose items carry a picture in the page record: 16, 70, 90, 92, 93, 106,
-    // 107, 126, 146, 160.
+    // 1 for an item of a picture kind (kind::IsPictureKind), else 0.
     static int IsPictureKind(const CItemBase* pItem);
     // nType: 1 left/top, 2 centre, 3 right/bottom, 4 equal spacing, 5 smart (moves nothing).
     void AlignSelectedControls(int nType, CZarnDoc* pDoc);
@@ -372,14 +372,14 @@ public:
     void MoveCtrlToBottom(CZarnDoc* pDoc, int nIndex);
     void MoveCtrlToTop(CZarnDoc* pDoc, int nIndex);
 
-    // ---- Canvas helpers (ZarnViewApp.cpp) ----
+    // ---- Canvas helpers (canvas/ZarnAppCanvas.cpp) ----
     // TRUE when some item of the page's current list has left < x < right and top < y < bottom.
     static BOOL HitAnyItem(CZarnDoc* pDoc, int x, int y);
     // The background picture object of the first open page of type 2 whose background name is
     // strName (exact); null when none.
     CObject* FindPageBackground(const CString& strName);
 
-    // ---- The project's pages (app/ZarnAppProject.cpp, with the page document in zarn_doc) ----
+    // ---- The project's pages (document/ZarnAppProject.cpp) ----
     // Opens every page of the main frame's list from the project folder. FALSE when old ".pg"
     // names were given the ".pgs" ending first: the caller calls it once more. A page that
     // fails to open is listed but otherwise skipped.
@@ -413,7 +413,7 @@ public:
 
 private:
     CString ConfPath() const;
-    // The project pages' shared steps (app/ZarnAppProject.cpp).
+    // The project pages' shared steps (document/ZarnAppProject.cpp).
     BOOL SaveModifiedPages(bool bAsk);
     void CloseAllPages();
     void RepairSharedPictureIndices();

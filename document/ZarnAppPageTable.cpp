@@ -1,5 +1,5 @@
 // The page table: one record per open page, rebuilt before generation and download. Built
-// from the open page documents, so it lives with them (library zarn_doc).
+// from the open page documents, so it lives with them (document/).
 
 #include "document/PageTableBuilder.h"
 #include "app/ZarnApp.h"

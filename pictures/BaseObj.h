@@ -3,7 +3,7 @@
 // display's picture flash (block and page), its conversion to the panel's colour format, its
 // stored record and its pages in the storage map.
 //
-// Converters append at allSizeIndex (link/ByteImage.h) with the growing store and return the
+// Converters append at allSizeIndex (items/ByteImage.h) with the growing store and return the
 // bytes appended; GetDataSize gives exactly that count for the same arguments.
 
 #include <memory>
