@@ -4,10 +4,10 @@
 
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
+#include "app/ItemKinds.h"
 #include "app/MainFrame.h"
 #include "app/PanelTable.h"
 #include "app/ZarnApp.h"
-#include "app/ItemKinds.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"

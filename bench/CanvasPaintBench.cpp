@@ -15,11 +15,11 @@
 
 #include <QImage>
 
-#include "bench/TimedReporter.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
-#include "document/ZarnDoc.h"
+#include "bench/TimedReporter.h"
 #include "canvas/ZarnView.h"
+#include "document/ZarnDoc.h"
 #include "items/ItemArc.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemLine.h"

@@ -16,8 +16,8 @@
 
 #include <QImage>
 
-#include "bench/TimedReporter.h"
 #include "app/ZarnApp.h"
+#include "bench/TimedReporter.h"
 #include "items/ByteImage.h"
 #include "pictures/BmpObj.h"
 

@@ -3,12 +3,11 @@
 #include <map>
 #include <utility>
 
+#include "app/ItemKinds.h"
 #include "items/ItemArc.h"
-#include "widgets/ItemBmp.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
 #include "items/ItemFont.h"
-#include "app/ItemKinds.h"
 #include "items/ItemLine.h"
 #include "items/ItemMarquee.h"
 #include "items/ItemMultiLine.h"
@@ -16,6 +15,7 @@
 #include "items/ItemPoly.h"
 #include "items/ItemRectangle.h"
 #include "items/ItemRound.h"
+#include "widgets/ItemBmp.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
-#include "canvas/CanvasPeers.h"
-#include "document/ChildFrame.h"
+#include "app/ItemKinds.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
+#include "canvas/CanvasPeers.h"
+#include "document/ChildFrame.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemArcBase.h"
 #include "items/ItemFill.h"
-#include "app/ItemKinds.h"
 #include "items/ItemPolyBase.h"
 #include "items/ItemRound.h"
 #include "pictures/BaseObj.h"

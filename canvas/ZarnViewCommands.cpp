@@ -2,15 +2,15 @@
 // window and saving the page. The page document's own commands reach it after the canvas,
 // through its frame.
 
-#include "canvas/CanvasPeers.h"
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "app/FileDialog.h"
+#include "app/ItemKinds.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
-#include "document/ZarnDoc.h"
+#include "canvas/CanvasPeers.h"
 #include "canvas/ZarnView.h"
-#include "app/ItemKinds.h"
+#include "document/ZarnDoc.h"
 #include "platform/core/DataFolder.h"
 
 namespace {

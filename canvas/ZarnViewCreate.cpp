@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "canvas/DrawColour.h"
-#include "canvas/ItemCreation.h"
+#include "app/ItemKinds.h"
 #include "app/PictureFileDlg.h"
 #include "app/ZarnApp.h"
-#include "document/ZarnDoc.h"
+#include "canvas/DrawColour.h"
+#include "canvas/ItemCreation.h"
 #include "canvas/ZarnView.h"
+#include "document/ZarnDoc.h"
 #include "items/ItemFill.h"
-#include "app/ItemKinds.h"
 
 CZarnView::PendingCreation CZarnView::s_pending[3] = {
     {kind::EditBox, CPoint(), 0},

@@ -2,18 +2,18 @@
 // Delete, typing into a text item, and the Ctrl+C / Ctrl+V hand-over to the copy and paste
 // commands.
 
-#include "canvas/CanvasPeers.h"
 #include "app/CommandIds.h"
+#include "app/ItemKinds.h"
 #include "app/MainFrame.h"
 #include "app/PanelTable.h"
+#include "app/ZarnApp.h"
+#include "canvas/CanvasPeers.h"
 #include "canvas/ViewKeys.h"
 #include "canvas/ViewMenuIds.h"
-#include "app/ZarnApp.h"
-#include "document/ZarnDoc.h"
 #include "canvas/ZarnView.h"
+#include "document/ZarnDoc.h"
 #include "items/ItemFill.h"
 #include "items/ItemFont.h"
-#include "app/ItemKinds.h"
 #include "items/KeyState.h"
 
 namespace {

@@ -3,15 +3,15 @@
 
 #include <memory>
 
-#include "canvas/CanvasPeers.h"
+#include "app/ItemKinds.h"
 #include "app/PictureFileDlg.h"
+#include "app/ZarnApp.h"
+#include "canvas/CanvasPeers.h"
 #include "canvas/ViewKeys.h"
 #include "canvas/ViewMenuIds.h"
-#include "app/ZarnApp.h"
-#include "document/ZarnDoc.h"
 #include "canvas/ZarnView.h"
+#include "document/ZarnDoc.h"
 #include "items/ItemFont.h"
-#include "app/ItemKinds.h"
 #include "items/ItemMenu.h"
 #include "pictures/BmpObj.h"
 

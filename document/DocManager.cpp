@@ -1,10 +1,10 @@
 #include "document/DocManager.h"
 
-#include "document/ChildFrame.h"
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
+#include "document/ChildFrame.h"
 #include "document/ZarnDoc.h"
 
 namespace {

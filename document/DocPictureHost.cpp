@@ -1,11 +1,11 @@
 #include "document/DocPictureHost.h"
 
-#include "document/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
+#include "document/ChildFrame.h"
 #include "document/ZarnDoc.h"
-#include "widgets/ItemBmp.h"
 #include "pictures/BmpObj.h"
+#include "widgets/ItemBmp.h"
 
 int CDocPictureHost::GetPageColorNum(const CZarnDoc* pDoc) {
     return pDoc ? pDoc->m_nColorNum : 0;

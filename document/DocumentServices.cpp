@@ -5,8 +5,8 @@
 #include "document/DocPictureHost.h"
 #include "document/DocTextItemEdits.h"
 #include "items/ItemBase.h"
-#include "widgets/PictureItemClasses.h"
 #include "pictures/PictureClasses.h"
+#include "widgets/PictureItemClasses.h"
 
 namespace {
 CDocPagePictures g_pictures;

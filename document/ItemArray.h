@@ -2,8 +2,8 @@
 // An item list of a page: owns its items; its stored form is the object array of the page
 // file (a count, then every item as an object reference with its class name and record).
 
-#include "platform/core/OwnedArray.h"
 #include "items/ItemBase.h"
+#include "platform/core/OwnedArray.h"
 
 class CArchive;
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "document/ChildFrame.h"
 #include "app/CommandIds.h"
-#include "document/DocObj.h"
 #include "app/MainFrame.h"
 #include "app/PanelTable.h"
-#include "document/ProjectFile.h"
 #include "app/ZarnApp.h"
+#include "document/ChildFrame.h"
+#include "document/DocObj.h"
+#include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemBase.h"
 #include "pictures/BaseObj.h"

@@ -6,8 +6,8 @@
 
 #include "app/FileDialog.h"
 #include "app/MainFrame.h"
-#include "document/ProjectFile.h"
 #include "app/ZarnApp.h"
+#include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Prompt.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
-#include "app/ItemKinds.h"
 
 namespace {
 

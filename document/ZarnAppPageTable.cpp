@@ -1,8 +1,8 @@
 // The page table: one record per open page, rebuilt before generation and download. Built
 // from the open page documents, so it lives with them (document/).
 
-#include "document/PageTableBuilder.h"
 #include "app/ZarnApp.h"
+#include "document/PageTableBuilder.h"
 #include "document/ZarnDoc.h"
 #include "pictures/BmpObj.h"
 

@@ -3,12 +3,12 @@
 // picture, the shared pictures of imported buttons and the rows of the background and animation
 // combo boxes. They read the owning items through the kind code and the CItemBase fields only.
 
-#include "document/ItemArray.h"
-#include "app/ZarnApp.h"
-#include "document/ZarnDoc.h"
 #include "app/ItemKinds.h"
-#include "widgets/PictureItem.h"
+#include "app/ZarnApp.h"
+#include "document/ItemArray.h"
+#include "document/ZarnDoc.h"
 #include "pictures/BaseObj.h"
+#include "widgets/PictureItem.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "document/DocObj.h"
 #include "app/MainFrame.h"
+#include "app/ZarnApp.h"
+#include "document/DocObj.h"
 #include "document/PagePictures.h"
 #include "document/ProjectFile.h"
-#include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Prompt.h"

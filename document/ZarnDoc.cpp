@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "document/ChildFrame.h"
-#include "app/MainFrame.h"
-#include "document/PagePictures.h"
-#include "app/ZarnApp.h"
 #include "app/ItemKinds.h"
+#include "app/MainFrame.h"
+#include "app/ZarnApp.h"
+#include "document/ChildFrame.h"
+#include "document/PagePictures.h"
 #include "platform/core/DataFolder.h"
 
 BYTE CZarnDoc::s_bFirstPageLoad = 1;
@@ -149,7 +149,8 @@ void CZarnDoc::OnAllSameKind() {
 }
 
 void CZarnDoc::OnCommSettings() {
-    if (CMainFrame* pFrame = theApp.GetMainFrame()) pFrame->DoCommuSetDlg();
+    if (CMainFrame* pFrame = theApp.GetMainFrame())
+        pFrame->DoCommuSetDlg();
 }
 
 BOOL CZarnDoc::OnUpdateAllSameKind() const {

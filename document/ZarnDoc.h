@@ -29,8 +29,8 @@
 
 #include "document/Document.h"
 #include "document/ItemArray.h"
-#include "platform/core/OwnedArray.h"
 #include "platform/core/Arrays.h"
+#include "platform/core/OwnedArray.h"
 #include "platform/core/Point.h"
 #include "platform/core/Rect.h"
 #include "platform/core/String.h"

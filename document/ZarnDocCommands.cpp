@@ -19,14 +19,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "document/DownloadImageBuilder.h"
-#include "app/MainFrame.h"
-#include "document/PagePictures.h"
-#include "app/ZarnApp.h"
-#include "document/ZarnDoc.h"
 #include "app/ItemKinds.h"
-#include "items/ItemRectangle.h"
+#include "app/MainFrame.h"
+#include "app/ZarnApp.h"
+#include "document/DownloadImageBuilder.h"
+#include "document/PagePictures.h"
+#include "document/ZarnDoc.h"
 #include "items/ByteImage.h"
+#include "items/ItemRectangle.h"
 #include "platform/core/File.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"

@@ -1,8 +1,8 @@
 #include "items/ItemBase.h"
 
+#include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "items/ItemCommand.h"
-#include "app/ItemKinds.h"
 #include "platform/core/Trace.h"
 
 IMPLEMENT_SERIAL(CItemBase, CObject, 1)

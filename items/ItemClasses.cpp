@@ -14,10 +14,12 @@
 
 void RegisterItemClasses() {
     const CRuntimeClass* const classes[] = {
-        RUNTIME_CLASS(CItemBase),      RUNTIME_CLASS(CItemRectangle), RUNTIME_CLASS(CItemEllipse),
-        RUNTIME_CLASS(CItemRound),     RUNTIME_CLASS(CItemLine),      RUNTIME_CLASS(CItemPoly),
-        RUNTIME_CLASS(CItemMultiLine), RUNTIME_CLASS(CItemArc),       RUNTIME_CLASS(CItemPie),
-        RUNTIME_CLASS(CItemFill),      RUNTIME_CLASS(CItemFont),      RUNTIME_CLASS(CItemMarquee),
+        RUNTIME_CLASS(CItemBase),         RUNTIME_CLASS(CItemRectangle),
+        RUNTIME_CLASS(CItemEllipse),      RUNTIME_CLASS(CItemRound),
+        RUNTIME_CLASS(CItemLine),         RUNTIME_CLASS(CItemPoly),
+        RUNTIME_CLASS(CItemMultiLine),    RUNTIME_CLASS(CItemArc),
+        RUNTIME_CLASS(CItemPie),          RUNTIME_CLASS(CItemFill),
+        RUNTIME_CLASS(CItemFont),         RUNTIME_CLASS(CItemMarquee),
         RUNTIME_CLASS(CItemNumberWidget),
     };
     for (const CRuntimeClass* c : classes)

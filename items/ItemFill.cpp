@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "items/ItemCommand.h"
 #include "app/ItemKinds.h"
+#include "items/ItemCommand.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
 

@@ -4,9 +4,9 @@
 
 #include "items/ItemFont.h"
 
+#include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
-#include "app/ItemKinds.h"
 #include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
 #include "items/TextCommand.h"

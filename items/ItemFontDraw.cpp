@@ -1,7 +1,7 @@
 // The text item's layout, drawing, tracker and mouse handling.
 
-#include "items/ItemFont.h"
 #include "app/ItemKinds.h"
+#include "items/ItemFont.h"
 #include "items/ItemPageHost.h"
 #include "items/TextMath.h"
 #include "platform/gdi/DC.h"

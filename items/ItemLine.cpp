@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "items/ItemCommand.h"
-#include "app/ItemKinds.h"
 #include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
 #include "items/KeyState.h"

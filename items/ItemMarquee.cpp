@@ -1,8 +1,8 @@
 #include "items/ItemMarquee.h"
 
+#include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
-#include "app/ItemKinds.h"
 #include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
 #include "items/TextCommand.h"

@@ -1,7 +1,7 @@
 #include "items/ItemMultiLine.h"
 
-#include "items/ItemCommand.h"
 #include "app/ItemKinds.h"
+#include "items/ItemCommand.h"
 
 IMPLEMENT_SERIAL(CItemMultiLine, CItemPolyBase, 1)
 

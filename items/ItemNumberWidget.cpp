@@ -3,8 +3,8 @@
 #include <QImage>
 #include <algorithm>
 
-#include "items/FontFiles.h"
 #include "app/ItemKinds.h"
+#include "items/FontFiles.h"
 #include "items/TextCommand.h"
 #include "items/TextMath.h"
 #include "platform/gdi/Brush.h"

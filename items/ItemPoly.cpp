@@ -1,7 +1,7 @@
 #include "items/ItemPoly.h"
 
-#include "items/ItemCommand.h"
 #include "app/ItemKinds.h"
+#include "items/ItemCommand.h"
 #include "items/ItemLoadContext.h"
 
 IMPLEMENT_SERIAL(CItemPoly, CItemPolyBase, 1)

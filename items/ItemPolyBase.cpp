@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "items/ItemCommand.h"
 #include "app/ItemKinds.h"
+#include "items/ItemCommand.h"
 #include "items/ItemLoadContext.h"
 #include "items/ShapeDrawing.h"
 

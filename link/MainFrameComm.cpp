@@ -8,8 +8,8 @@
 #include "app/ZarnApp.h"
 #include "link/CommEventRouting.h"
 #include "link/ComtestDlg.h"
-#include "platform/core/Trace.h"
 #include "platform/comm/Mscomm1.h"
+#include "platform/core/Trace.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "link/LinkType.h"
+#include "platform/comm/Mscomm1.h"
 #include "platform/comm/SerialDevice.h"
 #include "platform/comm/SerialPortProbe.h"
 #include "platform/comm/UsbDisplays.h"
 #include "platform/core/Prompt.h"
-#include "platform/comm/Mscomm1.h"
 
 namespace {
 

@@ -140,8 +140,8 @@ public:
 
     void At(int x, int y, BYTE* bgra) const {
         static const BYTE kTransparent[4] = {0, 0, 0, 0};
-        const BYTE* s = y < m_pic.Height() && x < m_pic.Width() ? m_pic.Row(y) + 4 * x
-                                                                : kTransparent;
+        const BYTE* s =
+            y < m_pic.Height() && x < m_pic.Width() ? m_pic.Row(y) + 4 * x : kTransparent;
         const int a = s[3];
         bgra[3] = static_cast<BYTE>(a);
         if (m_kept) {

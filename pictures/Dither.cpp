@@ -365,9 +365,9 @@ DITHER_INLINE void RunGroup(const Picture& pic, int group, const Edge* above, Ed
             F errors[3] = {};
             const uint32_t* colours = work.colours.data() + static_cast<size_t>(j - j0) * N;
             uint32_t* words = work.words.data() + static_cast<size_t>(j - j0) * N;
-            StepLanes<W, MaxR, MaxG, MaxB, P, true>(lanes, 0, colours, words, lag[0],
-                                                    rowValid[0], carry[0][0], carry[1][0],
-                                                    carry[2][0], errors, G == 1);
+            StepLanes<W, MaxR, MaxG, MaxB, P, true>(lanes, 0, colours, words, lag[0], rowValid[0],
+                                                    carry[0][0], carry[1][0], carry[2][0], errors,
+                                                    G == 1);
 #pragma GCC unroll 8
             for (int g = 1; g < G; ++g)
                 StepLanes<W, MaxR, MaxG, MaxB, P, false>(lanes, g, colours, words, lag[g],
@@ -446,18 +446,18 @@ void RunGroups(const Picture& pic, int rowsPerGroup, COrderedTaskPool::Task task
 }
 
 // The conversions for one instruction set: W lanes a vector, G vectors a group.
-#define DITHER_CONVERSIONS(Name, Attributes, W, G)                                              \
-    Attributes void Group565##Name(void* context, int group) {                                 \
-        RunGroupOf<W, G, 31, 63, 31, Pack::Rgb565>(context, group);                            \
-    }                                                                                          \
-    Attributes void Group666##Name(void* context, int group) {                                 \
-        RunGroupOf<W, G, 63, 63, 63, Pack::Bgr666>(context, group);                            \
-    }                                                                                          \
-    void To565##Name(const COLORREF* src, int w, int h, BYTE* out) {                           \
-        RunGroups({src, w, h, nullptr, out}, W * G, &Group565##Name);                          \
-    }                                                                                          \
-    void To666##Name(const COLORREF* src, int w, int h, const BYTE* alpha, BYTE* out) {        \
-        RunGroups({src, w, h, alpha, out}, W * G, &Group666##Name);                            \
+#define DITHER_CONVERSIONS(Name, Attributes, W, G)                                      \
+    Attributes void Group565##Name(void* context, int group) {                          \
+        RunGroupOf<W, G, 31, 63, 31, Pack::Rgb565>(context, group);                     \
+    }                                                                                   \
+    Attributes void Group666##Name(void* context, int group) {                          \
+        RunGroupOf<W, G, 63, 63, 63, Pack::Bgr666>(context, group);                     \
+    }                                                                                   \
+    void To565##Name(const COLORREF* src, int w, int h, BYTE* out) {                    \
+        RunGroups({src, w, h, nullptr, out}, W* G, &Group565##Name);                    \
+    }                                                                                   \
+    void To666##Name(const COLORREF* src, int w, int h, const BYTE* alpha, BYTE* out) { \
+        RunGroups({src, w, h, alpha, out}, W* G, &Group666##Name);                      \
     }
 
 DITHER_CONVERSIONS(Baseline, , 4, 8)

@@ -49,7 +49,7 @@ private:
     std::condition_variable m_idle;
     std::vector<std::thread> m_threads;
     std::atomic<uint64_t> m_generation{0};  // raised, under m_mutex, for every job
-    std::atomic<int> m_working{0};  // pool threads not yet finished with the current job
+    std::atomic<int> m_working{0};          // pool threads not yet finished with the current job
     bool m_stop = false;
     Task m_task = nullptr;
     void* m_context = nullptr;

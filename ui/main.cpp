@@ -4,12 +4,12 @@
 #include "app/FileDialog.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
-#include "ui/frame/MainWindow.h"
+#include "platform/core/DataFolder.h"
 #include "ui/QtClipboard.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtPrompt.h"
+#include "ui/frame/MainWindow.h"
 #include "ui/link/CommuSetDlg.h"
-#include "platform/core/DataFolder.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

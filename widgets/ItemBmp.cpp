@@ -1,13 +1,13 @@
 #include "widgets/ItemBmp.h"
 
+#include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "items/ItemCommand.h"
-#include "app/ItemKinds.h"
 #include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
-#include "widgets/PictureItem.h"
 #include "pictures/BmpObj.h"
+#include "widgets/PictureItem.h"
 
 IMPLEMENT_SERIAL(CItemBmp, CItemBase, 1)
 

@@ -4,13 +4,13 @@
 #include <thread>
 #include <utility>
 
+#include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
+#include "items/ByteImage.h"
 #include "items/ItemBase.h"
 #include "items/ItemCommand.h"
-#include "app/ItemKinds.h"
 #include "items/ItemLoadContext.h"
 #include "items/ItemPageHost.h"
-#include "items/ByteImage.h"
 #include "pictures/BaseObj.h"
 #include "pictures/PictureHost.h"
 #include "platform/gdi/Bitmap.h"

@@ -154,9 +154,9 @@ public:
     BOOL CloseFigure();
 
 private:
-    void CopyUnscaled(QImage& dest, const QImage& source, long long x, long long y,
-                      long long xSrc, long long ySrc, long long i0, long long i1, long long k0,
-                      long long k1, DWORD dwRop) const;
+    void CopyUnscaled(QImage& dest, const QImage& source, long long x, long long y, long long xSrc,
+                      long long ySrc, long long i0, long long i1, long long k0, long long k1,
+                      DWORD dwRop) const;
     friend class CRgn;
 
     struct PenSpec {

@@ -66,9 +66,9 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
 // Source pixel (xSrc + k, ySrc + i) onto destination pixel (x + k, y + i) for the offsets the
 // caller clipped to the destination; offsets whose source pixel lies outside the source keep
 // their destination pixel, as in the stretching loop.
-void CDC::CopyUnscaled(QImage& dest, const QImage& source, long long x, long long y,
-                       long long xSrc, long long ySrc, long long i0, long long i1, long long k0,
-                       long long k1, DWORD dwRop) const {
+void CDC::CopyUnscaled(QImage& dest, const QImage& source, long long x, long long y, long long xSrc,
+                       long long ySrc, long long i0, long long i1, long long k0, long long k1,
+                       DWORD dwRop) const {
     const long long kFirst = std::max(k0, -xSrc);
     const long long kEnd = std::min(k1, static_cast<long long>(source.width()) - xSrc);
     const QRgb bk = ToPixel(m_crBk);

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandIds.h"
-#include "canvas/ViewKeys.h"
+#include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
+#include "canvas/ViewKeys.h"
 #include "items/ItemFill.h"
 #include "items/ItemFont.h"
-#include "app/ItemKinds.h"
 #include "items/ItemPoly.h"
 #include "tests/canvas/ViewTestSupport.h"
 

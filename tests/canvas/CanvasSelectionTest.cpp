@@ -6,11 +6,11 @@
 
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
+#include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
+#include "app/ZarnApp.h"
 #include "canvas/ViewKeys.h"
 #include "canvas/ViewMenuIds.h"
-#include "app/ZarnApp.h"
-#include "app/ItemKinds.h"
 #include "items/ItemRectangle.h"
 #include "tests/canvas/ViewTestSupport.h"
 

@@ -1,12 +1,12 @@
 #include "tests/canvas/ViewTestSupport.h"
 
 #include "app/CommandIds.h"
-#include "canvas/DrawColour.h"
+#include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
+#include "app/ZarnApp.h"
+#include "canvas/DrawColour.h"
 #include "canvas/ViewKeys.h"
 #include "canvas/ViewMenuIds.h"
-#include "app/ZarnApp.h"
-#include "app/ItemKinds.h"
 #include "platform/gdi/DC.h"
 
 BOOL CCanvasTestFrame::OnCommand(UINT nID) {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "canvas/CanvasPeers.h"
 #include "app/MainFrame.h"
+#include "canvas/CanvasPeers.h"
+#include "canvas/ZarnView.h"
 #include "document/PageDocTarget.h"
 #include "document/ZarnDoc.h"
-#include "canvas/ZarnView.h"
 #include "items/ItemBase.h"
 #include "items/ItemMenu.h"
 #include "items/KeyState.h"

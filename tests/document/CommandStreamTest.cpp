@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "document/DownloadImageBuilder.h"
 #include "app/ZarnApp.h"
+#include "document/DownloadImageBuilder.h"
 #include "document/ZarnDoc.h"
 #include "items/ByteImage.h"
 #include "tests/document/DocTestSupport.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "document/ChildFrame.h"
 #include "app/ZarnApp.h"
+#include "document/ChildFrame.h"
 #include "document/ZarnDoc.h"
 #include "platform/core/Gbk.h"
 #include "tests/document/DocTestSupport.h"

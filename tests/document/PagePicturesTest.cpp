@@ -3,11 +3,10 @@
 
 #include <memory>
 
+#include "app/ZarnApp.h"
 #include "document/ChildFrame.h"
 #include "document/PagePictures.h"
 #include "document/TextItemEdits.h"
-#include "app/ZarnApp.h"
-#include "widgets/ItemBmp.h"
 #include "items/ItemChar.h"
 #include "items/ItemFont.h"
 #include "items/ItemPageHost.h"
@@ -15,6 +14,7 @@
 #include "pictures/PictureHost.h"
 #include "platform/gdi/DC.h"
 #include "tests/document/PagesTestSupport.h"
+#include "widgets/ItemBmp.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "document/DocumentServices.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
+#include "document/DocumentServices.h"
 #include "tests/pictures/BmpFixture.h"
 
 std::vector<BYTE> ReadBytes(const std::string& path) {

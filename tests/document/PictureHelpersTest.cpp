@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "document/ItemArray.h"
 #include "app/ItemKinds.h"
+#include "document/ItemArray.h"
 #include "tests/widgets/BitmapTestSupport.h"
 
 using namespace bmptest;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "document/DocObj.h"
 #include "app/MainFrame.h"
+#include "document/DocObj.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Prompt.h"
 #include "tests/document/FileBytes.h"

@@ -6,9 +6,9 @@
 #include <map>
 #include <memory>
 
+#include "app/ZarnApp.h"
 #include "document/DocObj.h"
 #include "document/ProjectFile.h"
-#include "app/ZarnApp.h"
 #include "tests/document/PagesTestSupport.h"
 #include "tests/pictures/BmpFixture.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "document/TextItemEdits.h"
-#include "app/ZarnApp.h"
-#include "document/ZarnDoc.h"
 #include "app/ItemKinds.h"
+#include "app/ZarnApp.h"
+#include "document/TextItemEdits.h"
+#include "document/ZarnDoc.h"
 #include "platform/gdi/DC.h"
 #include "tests/document/DocTestSupport.h"
 

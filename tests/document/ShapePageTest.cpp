@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
+#include "items/ByteImage.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
-#include "app/ItemKinds.h"
 #include "items/ItemRectangle.h"
-#include "items/ByteImage.h"
 #include "tests/document/DocTestSupport.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <tuple>
 #include <vector>
 
-#include "app/MainFrame.h"
-#include "document/TextItemEdits.h"
-#include "app/ZarnApp.h"
-#include "document/ZarnDoc.h"
 #include "app/ItemKinds.h"
+#include "app/MainFrame.h"
+#include "app/ZarnApp.h"
+#include "document/TextItemEdits.h"
+#include "document/ZarnDoc.h"
 #include "tests/document/DocTestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ZarnApp.h"
 #include "app/ItemKinds.h"
+#include "app/ZarnApp.h"
 #include "platform/core/Trace.h"
 #include "platform/gdi/DC.h"
 

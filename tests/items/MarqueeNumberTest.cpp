@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
-#include "app/ItemKinds.h"
 #include "items/ItemMarquee.h"
 #include "items/ItemNumberWidget.h"
 #include "platform/core/Prompt.h"

@@ -9,11 +9,11 @@
 #include <stdexcept>
 
 #include "ShapeTestSupport.h"
+#include "app/ItemKinds.h"
 #include "items/ItemArc.h"
 #include "items/ItemCommand.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
-#include "app/ItemKinds.h"
 #include "items/ItemLine.h"
 #include "items/ItemMultiLine.h"
 #include "items/ItemPie.h"

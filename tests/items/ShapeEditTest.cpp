@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "ShapeTestSupport.h"
+#include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "items/ItemArc.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
-#include "app/ItemKinds.h"
 #include "items/ItemLine.h"
 #include "items/ItemMultiLine.h"
 #include "items/ItemPie.h"

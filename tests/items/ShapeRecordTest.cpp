@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "ShapeTestSupport.h"
+#include "app/ItemKinds.h"
 #include "items/ItemArc.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
-#include "app/ItemKinds.h"
 #include "items/ItemLine.h"
 #include "items/ItemLoadContext.h"
 #include "items/ItemMultiLine.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/ZarnApp.h"
+#include "items/ByteImage.h"
 #include "items/ItemBase.h"
 #include "items/ItemMenu.h"
 #include "items/ItemRectangle.h"
-#include "items/ByteImage.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Colour.h"
 #include "platform/core/File.h"

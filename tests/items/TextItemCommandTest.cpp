@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/ZarnApp.h"
+#include "items/ByteImage.h"
 #include "items/ItemFont.h"
 #include "items/ItemMarquee.h"
 #include "items/ItemNumberWidget.h"
-#include "items/ByteImage.h"
 #include "tests/items/TextTestSupport.h"
 
 namespace {

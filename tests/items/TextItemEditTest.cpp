@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "items/ItemFont.h"
-#include "app/ItemKinds.h"
 #include "platform/core/File.h"
 #include "platform/core/Gbk.h"
 #include "platform/core/Prompt.h"

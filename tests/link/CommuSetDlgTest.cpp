@@ -17,12 +17,12 @@
 
 #include "app/ZarnApp.h"
 #include "link/LinkType.h"
+#include "platform/comm/Mscomm1.h"
 #include "platform/comm/UsbDisplayPipe.h"
 #include "platform/core/DataFolder.h"
 #include "tests/link/LinkFixture.h"
 #include "tests/peers/PtyDisplay.h"
 #include "tests/peers/UsbDisplaySocket.h"
-#include "platform/comm/Mscomm1.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "link/CmdFrame.h"
 #include "link/LinkType.h"
 #include "link/ProjSettingDlg.h"
+#include "platform/comm/Mscomm1.h"
 #include "platform/comm/UsbDisplayPipe.h"
 #include "tests/link/LinkFixture.h"
 #include "tests/peers/PtyDisplay.h"
 #include "tests/peers/UsbDisplaySocket.h"
-#include "platform/comm/Mscomm1.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "canlib/BrelkApp.h"
 #include "link/CommEventRouting.h"
 #include "link/LinkPorts.h"
+#include "platform/comm/Mscomm1.h"
 #include "platform/comm/UsbDisplayPipe.h"
 #include "platform/core/DataFolder.h"
-#include "platform/comm/Mscomm1.h"
 
 void LinkTest::SetUp() {
     for (int n = 1; n <= 19; ++n)

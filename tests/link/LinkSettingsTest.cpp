@@ -14,12 +14,12 @@
 #include "link/CommEventRouting.h"
 #include "link/ComtestDlg.h"
 #include "link/LinkType.h"
+#include "platform/comm/Mscomm1.h"
 #include "platform/comm/UsbDisplayPipe.h"
 #include "platform/comm/UsbDisplays.h"
 #include "tests/link/LinkFixture.h"
 #include "tests/peers/PtyDisplay.h"
 #include "tests/peers/UsbDisplaySocket.h"
-#include "platform/comm/Mscomm1.h"
 
 namespace {
 

@@ -324,8 +324,7 @@ TEST_F(Convert, TallPngPicturesGatherEveryRowInOrder) {
             const QRgb c = colourAt(x, y);
             const int a = qAlpha(c);
             auto blend = [a](int v, int bg) { return (v * a + bg * (255 - a)) / 255; };
-            blended.push_back(
-                RGB(blend(qRed(c), 40), blend(qGreen(c), 80), blend(qBlue(c), 120)));
+            blended.push_back(RGB(blend(qRed(c), 40), blend(qGreen(c), 80), blend(qBlue(c), 120)));
             unblended.push_back(RGB(qRed(c), qGreen(c), qBlue(c)));
             alpha.push_back(static_cast<BYTE>(a));
         }

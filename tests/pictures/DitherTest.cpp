@@ -214,9 +214,8 @@ TEST(Dither, EveryInstructionSetGivesTheRowByRowBytes) {
         int w, h;
     };
     // The last two are large enough to be worked on by several threads at once.
-    const Size sizes[] = {{1, 1},   {1, 70},   {70, 1},   {2, 33},    {5, 3},    {31, 32},
-                          {33, 65}, {97, 70},  {64, 64},  {200, 33},  {129, 97}, {300, 250},
-                          {257, 301}};
+    const Size sizes[] = {{1, 1},   {1, 70},  {70, 1},   {2, 33},   {5, 3},     {31, 32},  {33, 65},
+                          {97, 70}, {64, 64}, {200, 33}, {129, 97}, {300, 250}, {257, 301}};
     unsigned seed = 12345;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/ZarnApp.h"
-#include "items/ItemBase.h"
 #include "items/ByteImage.h"
+#include "items/ItemBase.h"
 #include "pictures/PictureHost.h"
 #include "platform/core/Prompt.h"
 #include "tests/pictures/BmpFixture.h"

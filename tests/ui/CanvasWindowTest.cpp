@@ -15,18 +15,18 @@
 #include <memory>
 
 #include "app/CommandIds.h"
-#include "document/DocumentServices.h"
-#include "canvas/ViewKeys.h"
-#include "app/ZarnApp.h"
-#include "document/ZarnDoc.h"
-#include "ui/frame/ChildFrameWnd.h"
-#include "ui/frame/MainWindow.h"
-#include "ui/frame/ZarnViewWnd.h"
 #include "app/ItemKinds.h"
+#include "app/ZarnApp.h"
+#include "canvas/ViewKeys.h"
+#include "document/DocumentServices.h"
+#include "document/ZarnDoc.h"
 #include "items/ItemPolyBase.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
 #include "tests/support/TempDir.h"
+#include "ui/frame/ChildFrameWnd.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/ZarnViewWnd.h"
 
 namespace {
 

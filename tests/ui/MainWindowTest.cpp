@@ -28,15 +28,15 @@
 #include "app/CommandTable.h"
 #include "app/PanelTable.h"
 #include "app/ZarnApp.h"
+#include "platform/core/Prompt.h"
+#include "platform/core/Trace.h"
+#include "tests/support/TempDir.h"
 #include "ui/frame/AboutDlg.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandRegistry.h"
 #include "ui/frame/MainWindow.h"
-#include "ui/panels/PanelHost.h"
 #include "ui/frame/TraceConsole.h"
-#include "platform/core/Prompt.h"
-#include "platform/core/Trace.h"
-#include "tests/support/TempDir.h"
+#include "ui/panels/PanelHost.h"
 
 namespace {
 

@@ -17,19 +17,19 @@
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "app/FileDialog.h"
+#include "app/ZarnApp.h"
 #include "document/DocObj.h"
 #include "document/DocumentServices.h"
-#include "app/FileDialog.h"
 #include "document/ProjectFile.h"
-#include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
+#include "items/ItemRectangle.h"
+#include "platform/core/Prompt.h"
+#include "tests/support/TempDir.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandRegistry.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/ZarnViewWnd.h"
-#include "items/ItemRectangle.h"
-#include "platform/core/Prompt.h"
-#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 

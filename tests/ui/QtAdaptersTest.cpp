@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 
 #include "app/ZarnApp.h"
-#include "ui/panels/ComboRows.h"
 #include "ui/QtClipboard.h"
+#include "ui/panels/ComboRows.h"
 
 TEST(QtAdapters, ClipboardTakesTheTextAsUtf8) {
     CQtClipboard clipboard;

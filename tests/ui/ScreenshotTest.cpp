@@ -14,18 +14,18 @@
 #include <fstream>
 #include <memory>
 
+#include "app/ZarnApp.h"
 #include "document/DocObj.h"
 #include "document/DocumentServices.h"
 #include "document/ProjectFile.h"
-#include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
-#include "ui/frame/MainWindow.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemLine.h"
 #include "items/ItemRectangle.h"
 #include "items/ItemRound.h"
 #include "platform/core/Prompt.h"
 #include "tests/support/TempDir.h"
+#include "ui/frame/MainWindow.h"
 
 namespace fs = std::filesystem;
 

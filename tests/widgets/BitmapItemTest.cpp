@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/MenuTargets.h"
-#include "items/ItemMenu.h"
 #include "items/ByteImage.h"
+#include "items/ItemMenu.h"
 #include "platform/gdi/DC.h"
 #include "tests/widgets/BitmapTestSupport.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/ZarnApp.h"
+#include "pictures/BmpObj.h"
+#include "tests/document/PagesTestSupport.h"
+#include "tests/items/ShapeTestSupport.h"
+#include "tests/pictures/BmpFixture.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/PictureItem.h"
-#include "pictures/BmpObj.h"
-#include "tests/items/ShapeTestSupport.h"
-#include "tests/document/PagesTestSupport.h"
-#include "tests/pictures/BmpFixture.h"
 
 namespace bmptest {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "canvas/ZarnView.h"
 #include "app/ItemKinds.h"
+#include "canvas/ZarnView.h"
 
 namespace {
 

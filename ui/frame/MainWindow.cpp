@@ -27,15 +27,15 @@
 #include "app/PanelTable.h"
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
+#include "link/CommEventRouting.h"
+#include "platform/core/Prompt.h"
 #include "ui/frame/AboutDlg.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandIcons.h"
 #include "ui/frame/CommandRegistry.h"
-#include "ui/panels/PanelHost.h"
 #include "ui/frame/TraceConsole.h"
 #include "ui/frame/ZarnViewWnd.h"
-#include "link/CommEventRouting.h"
-#include "platform/core/Prompt.h"
+#include "ui/panels/PanelHost.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <map>
 #include <vector>
 
-#include "document/DocManager.h"
 #include "app/MainFrame.h"
+#include "document/DocManager.h"
 
 class CChildFrameWnd;
 class CCommandRegistry;

@@ -3,12 +3,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "document/DocumentServices.h"
 #include "app/FileTypes.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
-#include "ui/frame/MainWindow.h"
+#include "document/DocumentServices.h"
 #include "platform/core/Prompt.h"
+#include "ui/frame/MainWindow.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "canvas/ViewKeys.h"
-#include "ui/frame/CanvasCursors.h"
-#include "ui/frame/QtItemMenuHost.h"
 #include "app/ItemKinds.h"
+#include "canvas/ViewKeys.h"
 #include "items/KeyState.h"
 #include "platform/core/String.h"
+#include "ui/frame/CanvasCursors.h"
+#include "ui/frame/QtItemMenuHost.h"
 
 namespace {
 
