@@ -11,6 +11,7 @@
 // name is the MIME type with '/' as '-'.
 
 #include <string>
+#include <string_view>
 
 namespace filetypes {
 
@@ -25,5 +26,10 @@ std::string IconNameOf(const std::string& progId);
 // The desktop entry's Exec value for the program: the path in double quotes with the
 // characters the desktop-entry format reserves escaped, then %f.
 std::string ExecLine(const std::string& programPath);
+
+// The icons of the page and the project type: the bytes of resources/icons/mime-page.svg and
+// resources/icons/mime-project.svg, built in from those files.
+std::string_view MimePageIconSvg();
+std::string_view MimeProjectIconSvg();
 
 }  // namespace filetypes

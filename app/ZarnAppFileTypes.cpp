@@ -17,27 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Icons by icon index: 2 the project, 3 the page. Simple drawings of our own.
-const char* IconSvg(int nIconIndex) {
-    if (nIconIndex == 2) {
-        return R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">
-<rect x="4" y="10" width="40" height="32" rx="3" fill="#2f6fb5"/>
-<rect x="4" y="6" width="18" height="8" rx="2" fill="#2f6fb5"/>
-<rect x="10" y="16" width="28" height="20" fill="#d9ecff"/>
-<rect x="13" y="19" width="10" height="6" fill="#f0a030"/>
-<rect x="25" y="19" width="10" height="6" fill="#40a060"/>
-<rect x="13" y="27" width="22" height="6" fill="#7f8fa0"/>
-</svg>
-)";
-    }
-    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">
-<rect x="6" y="8" width="36" height="28" rx="2" fill="#303840"/>
-<rect x="9" y="11" width="30" height="22" fill="#5fd0f0"/>
-<rect x="12" y="14" width="12" height="8" fill="#ffffff"/>
-<rect x="12" y="25" width="24" height="5" fill="#f0a030"/>
-<rect x="18" y="36" width="12" height="6" fill="#303840"/>
-</svg>
-)";
+// Icons by icon index: 2 the project, 3 the page.
+std::string IconSvg(int nIconIndex) {
+    return std::string(nIconIndex == 2 ? filetypes::MimeProjectIconSvg()
+                                       : filetypes::MimePageIconSvg());
 }
 
 std::string XmlEscape(const std::string& text) {

@@ -9,6 +9,23 @@ function(zarn_model_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# zarn_embed_text(<target> <file> FUNCTION <qualified name> [HEADER <header>])
+# Builds the bytes of <file> into <target> as std::string_view FUNCTION(), declared in
+# <header> when one is given. The source is made again whenever the file changes.
+function(zarn_embed_text target file)
+  cmake_parse_arguments(ARG "" "FUNCTION;HEADER" "" ${ARGN})
+  get_filename_component(stem "${file}" NAME_WE)
+  set(source "${CMAKE_CURRENT_BINARY_DIR}/embedded/${stem}.cpp")
+  add_custom_command(
+    OUTPUT "${source}"
+    COMMAND ${CMAKE_COMMAND} "-DINPUT=${file}" "-DOUTPUT=${source}" "-DFUNCTION=${ARG_FUNCTION}"
+            "-DHEADER=${ARG_HEADER}" -P "${CMAKE_SOURCE_DIR}/cmake/EmbedText.cmake"
+    DEPENDS "${file}" "${CMAKE_SOURCE_DIR}/cmake/EmbedText.cmake"
+    COMMENT "Building in ${file}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${source}")
+endfunction()
+
 # zarn_add_test(<name> SOURCES ... [LIBS ...])
 # One GoogleTest executable registered with CTest. Every test gets a fresh ZARN_HOME
 # (made by the test main in tests/support), the offscreen Qt platform and no network.

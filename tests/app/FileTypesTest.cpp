@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/FileDialog.h"
 #include "app/FileTypes.h"
@@ -36,6 +37,9 @@ protected:
 };
 
 }  // namespace
+
+// Built from embedded-bytes.bin (tests/app/CMakeLists.txt).
+std::string_view EmbeddedBytes();
 
 TEST_F(FileTypes, PageAndProjectTypesGetPackageEntryAndIcon) {
     ASSERT_TRUE(theApp.RegisterFileType(".pgs", "Zarn.Document", CString(u8"液晶屏页面"), 3));
@@ -75,6 +79,32 @@ TEST_F(FileTypes, PageAndProjectTypesGetPackageEntryAndIcon) {
     EXPECT_NE(
         ReadText(home / "icons/hicolor/scalable/mimetypes/application-x-zarn-document.svg"),
         ReadText(home / "icons/hicolor/scalable/mimetypes/application-x-proj-zarn-document.svg"));
+}
+
+TEST_F(FileTypes, TypeIconsAreTheIconFilesOfTheSourceTree) {
+    ASSERT_TRUE(theApp.RegisterFileType(".pgs", "Zarn.Document", CString(u8"液晶屏页面"), 3));
+    ASSERT_TRUE(theApp.RegisterFileType(".vproj", "Proj.Zarn.Document",
+                                        CString(u8"智能液晶屏画面工程"), 2));
+    const fs::path icons = m_home.path() / "icons/hicolor/scalable/mimetypes";
+    const fs::path sources = ZARN_SOURCE_ICONS;
+    const std::string page = ReadText(sources / "mime-page.svg");
+    const std::string project = ReadText(sources / "mime-project.svg");
+    ASSERT_GT(page.size(), 100u);
+    ASSERT_GT(project.size(), 100u);
+    EXPECT_EQ(ReadText(icons / "application-x-zarn-document.svg"), page);
+    EXPECT_EQ(ReadText(icons / "application-x-proj-zarn-document.svg"), project);
+    EXPECT_EQ(filetypes::MimePageIconSvg(), page);
+    EXPECT_EQ(filetypes::MimeProjectIconSvg(), project);
+}
+
+TEST(EmbeddedText, EveryByteComesBackAsInTheFile) {
+    // Quotes, a backslash, '?' runs, NUL before a digit, control and high bytes, CR LF and no
+    // line break at the end.
+    const std::string file = ReadText(ZARN_EMBEDDED_BYTES);
+    ASSERT_EQ(file.size(), 39u);
+    ASSERT_EQ(file[19], '\0');
+    ASSERT_EQ(file[20], '1');
+    EXPECT_EQ(EmbeddedBytes(), file);
 }
 
 TEST_F(FileTypes, RegisteringAgainChangesNothing) {

@@ -33,6 +33,7 @@
 #include "tests/support/TempDir.h"
 #include "ui/frame/AboutDlg.h"
 #include "ui/frame/ChildFrameWnd.h"
+#include "ui/frame/CommandIcons.h"
 #include "ui/frame/CommandRegistry.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TraceConsole.h"
@@ -113,6 +114,29 @@ TEST_F(MainWindowTest, ToolBoxIsADockedGridOfCheckButtonsInTwoColumns) {
     }
     EXPECT_EQ(i, 32);
     EXPECT_EQ(Action(ID_TOOL_RECT_FILLED)->toolTip(), QString::fromUtf8("实心矩形"));
+}
+
+TEST_F(MainWindowTest, ButtonsAndTheWindowShowTheirIconFiles) {
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    int nButtons = 0;
+    for (UINT nBar : {IDR_MAINFRAME_BAR, IDR_VIEW_BAR, IDR_DOWNLOAD_BAR}) {
+        for (QAction* action : m_window->ToolBar(nBar)->actions()) {
+            if (action->isSeparator())
+                continue;
+            const UINT nID = action->data().toUInt();
+            EXPECT_FALSE(image(action->icon()).isNull()) << nID;
+            EXPECT_EQ(image(action->icon()), image(CommandIcon(nID))) << nID;
+            ++nButtons;
+        }
+    }
+    for (auto* button : m_window->ToolBox()->findChildren<QToolButton*>()) {
+        const UINT nID = button->defaultAction()->data().toUInt();
+        EXPECT_EQ(image(button->icon()), image(CommandIcon(nID))) << nID;
+        ++nButtons;
+    }
+    EXPECT_EQ(nButtons, 26 + 5 + 13 + 32);
+    EXPECT_EQ(image(m_window->windowIcon()), image(ProgramIcon()));
+    EXPECT_NE(image(ProgramIcon()), image(PageIcon()));
 }
 
 TEST_F(MainWindowTest, PanelsAfterCreation) {

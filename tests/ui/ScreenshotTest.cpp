@@ -1,7 +1,7 @@
 // Renders the main window with a small project open into the PNG file named by
 // $ZARN_SCREENSHOT (the picture in docs/). Not part of the test run:
 //
-//   ZARN_SCREENSHOT=docs/main-window.png build-tests/tests/window/window_ui_tests
+//   ZARN_SCREENSHOT=docs/main-window.png build-tests/tests/ui/window_ui_tests
 //       --gtest_also_run_disabled_tests --gtest_filter='Screenshot.*'
 
 #include <gtest/gtest.h>

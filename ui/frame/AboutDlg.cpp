@@ -18,7 +18,7 @@ QString CAboutDlg::VersionText() {
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("关于 lcd"));
     auto* icon = new QLabel(this);
-    icon->setPixmap(ProgramIcon(48).pixmap(48, 48));
+    icon->setPixmap(ProgramIcon().pixmap(48, 48));
     auto* name = new QLabel(VersionText(), this);
     name->setObjectName(QStringLiteral("versionText"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

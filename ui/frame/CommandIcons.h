@@ -1,12 +1,17 @@
 #pragma once
-// Toolbar and menu icons of the commands, drawn by the program itself.
+// Toolbar and menu icons of the commands, the page frames' icon and the program's icon: SVG
+// files in resources/icons, compiled into the program through resources/icons.qrc.
 
 #include <QIcon>
+#include <QString>
 
 #include "platform/core/WinTypes.h"
 
-QIcon CommandIcon(UINT nID, int nSize = 32);
+// The resource path of a command's icon, ":/icons/<name>.svg". Commands that share a picture
+// share a file; a command without a picture of its own gets a plain grey frame.
+QString CommandIconPath(UINT nID);
+QIcon CommandIcon(UINT nID);
 // The icon of a page frame.
-QIcon PageIcon(int nSize = 32);
+QIcon PageIcon();
 // The main window's icon.
-QIcon ProgramIcon(int nSize = 64);
+QIcon ProgramIcon();
