@@ -9,13 +9,55 @@ function(zarn_model_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# zarn_links_to(<out-var> <library> <targets>...)
+# TRUE in <out-var> when one of the targets is <library> or links it, directly or through the
+# libraries it links (the targets must exist already).
+function(zarn_links_to out library)
+  set(queue ${ARGN})
+  set(seen "")
+  set(found FALSE)
+  while(queue)
+    list(POP_FRONT queue t)
+    if(NOT TARGET "${t}" OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${t}")
+    get_target_property(real "${t}" ALIASED_TARGET)
+    if(real)
+      list(APPEND queue "${real}")
+      continue()
+    endif()
+    if(t STREQUAL library)
+      set(found TRUE)
+      break()
+    endif()
+    get_target_property(imported "${t}" IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    foreach(prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(deps "${t}" ${prop})
+      if(deps)
+        list(APPEND queue ${deps})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # zarn_add_test(<name> SOURCES ... [LIBS ...])
 # One GoogleTest executable registered with CTest. Every test gets a fresh ZARN_HOME
-# (made by the test main in tests/support), the offscreen Qt platform and no network.
+# (made by the test main in tests/support), the offscreen Qt platform and no network. A suite
+# that links the application library also gets the application object reset before and after
+# every test (tests/support/AppReset.h).
 function(zarn_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zarn_test_support ${ARG_LIBS} GTest::gtest)
+  zarn_links_to(links_app zarn_app ${ARG_LIBS})
+  if(links_app)
+    target_link_libraries(${name} PRIVATE zarn_test_app)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
