@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
-#include "app/ItemKinds.h"
 #include "items/ItemMarquee.h"
 #include "items/ItemNumberWidget.h"
 #include "platform/core/Prompt.h"
@@ -78,7 +78,6 @@ TEST(Marquee, DrawsItsRectangleInTheColourWord) {
     item.Draw(&dc, nullptr);
     theApp.m_bTraceItems = 1;
     item.Draw(&dc, nullptr);
-    theApp.m_bTraceItems = 0;
     trace::SetConsoleOpen(false);
     trace::SetSink({});
     EXPECT_EQ(CountLit(image), 10 * 6);

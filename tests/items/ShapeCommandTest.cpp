@@ -9,11 +9,11 @@
 #include <stdexcept>
 
 #include "ShapeTestSupport.h"
+#include "app/ItemKinds.h"
 #include "items/ItemArc.h"
 #include "items/ItemCommand.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
-#include "app/ItemKinds.h"
 #include "items/ItemLine.h"
 #include "items/ItemMultiLine.h"
 #include "items/ItemPie.h"
@@ -179,7 +179,6 @@ std::vector<Example> Examples() {
 }  // namespace
 
 TEST(ShapeCommands, ExamplesInEveryInstructionMode) {
-    AppSettings settings;
     // Item commands are always the plain form; the instruction mode only changes what the page
     // wraps around them.
     for (int mode : {0, 1, 2}) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/ZarnApp.h"
+#include "items/ByteImage.h"
 #include "items/ItemBase.h"
 #include "items/ItemMenu.h"
 #include "items/ItemRectangle.h"
-#include "items/ByteImage.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Colour.h"
 #include "platform/core/File.h"
@@ -141,27 +141,6 @@ public:
 
 private:
     IItemMenuHost* m_previous = nullptr;
-};
-
-// Sets application settings for one test and puts them back.
-class AppSettings {
-public:
-    AppSettings()
-        : m_width(theApp.m_iScreenWidth),
-          m_height(theApp.m_iScreenHeight),
-          m_scale(theApp.m_fLoadScale),
-          m_longCmd(theApp.m_bLongCmd) {}
-    ~AppSettings() {
-        theApp.m_iScreenWidth = m_width;
-        theApp.m_iScreenHeight = m_height;
-        theApp.m_fLoadScale = m_scale;
-        theApp.m_bLongCmd = m_longCmd;
-    }
-
-private:
-    int m_width, m_height;
-    float m_scale;
-    int m_longCmd;
 };
 
 // The canvas's rectangle at a click. (The page's own rectangle constructor also takes seven

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "items/ItemFont.h"
-#include "app/ItemKinds.h"
 #include "platform/core/File.h"
 #include "platform/core/Gbk.h"
 #include "platform/core/Prompt.h"
@@ -413,8 +413,6 @@ TEST_F(TextEdit, HandlesResizeAndHandle9Moves) {
     item.OnLButtonUp(250, 25);
     item.OnMouseMove(&canvas, 250, 25, 251, 26);
     EXPECT_EQ(canvas.Last(), cursor::DiagonalNeSw);
-    theApp.m_iScreenWidth = 0;
-    theApp.m_iScreenHeight = 0;
 }
 
 TEST(TextItem, CreationByDrag) {
