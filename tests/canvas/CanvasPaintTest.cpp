@@ -9,15 +9,15 @@
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "app/FileDialog.h"
-#include "canvas/ViewKeys.h"
-#include "app/ZarnApp.h"
 #include "app/ItemKinds.h"
+#include "app/ZarnApp.h"
+#include "canvas/ViewKeys.h"
 #include "pictures/BmpObj.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Trace.h"
+#include "tests/canvas/ViewTestSupport.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
-#include "tests/canvas/ViewTestSupport.h"
 
 namespace {
 
@@ -196,7 +196,6 @@ TEST_F(CanvasPaintTest, WithTheTraceConsoleOpenEveryPaintAndItemIsTraced) {
     theApp.m_bTraceItems = 1;
     Add(std::make_unique<CBoxItem>(kind::Line, 10, 10, 50, 50));
     m_view.PaintWindow();
-    theApp.m_bTraceItems = 0;
     trace::SetConsoleOpen(false);
     trace::SetSink({});
     EXPECT_EQ(traced, "OnDraw OnDraw 11");

@@ -11,11 +11,11 @@
 #include "link/CmdFrame.h"
 #include "link/LinkType.h"
 #include "link/ProjSettingDlg.h"
+#include "platform/comm/Mscomm1.h"
 #include "platform/comm/UsbDisplayPipe.h"
 #include "tests/link/LinkFixture.h"
 #include "tests/peers/PtyDisplay.h"
 #include "tests/peers/UsbDisplaySocket.h"
-#include "platform/comm/Mscomm1.h"
 
 namespace {
 
@@ -256,7 +256,7 @@ protected:
         theApp.m_iLinkType = LINK_USB;
     }
 
-    void Attach(const std::string& list) { setenv("ZARN_USB_PIPES", list.c_str(), 1); }
+    void Attach(const std::string& list) { AttachUsbDisplays(list); }
 };
 
 TEST_F(UsbSenderTest, PacketsKeepTheirSizesAndPauseAfterFullOnes) {
