@@ -49,7 +49,7 @@ endfunction()
 # One GoogleTest executable registered with CTest. Every test gets a fresh ZARN_HOME
 # (made by the test main in tests/support), the offscreen Qt platform and no network. A suite
 # that links the application library also gets the application object reset before and after
-# every test (tests/support/AppReset.h).
+# every test (tests/support/AppReset.h). The executable is listed for zarn_write_test_list.
 function(zarn_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -58,8 +58,23 @@ function(zarn_add_test name)
   if(links_app)
     target_link_libraries(${name} PRIVATE zarn_test_app)
   endif()
+  set(environment "QT_QPA_PLATFORM=offscreen")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "${environment}"
                TIMEOUT 120)
+  # The tests run in this folder (the discovered tests' working directory) with the environment.
+  set(fields "${CMAKE_CURRENT_BINARY_DIR}" "$<TARGET_FILE:${name}>" ${environment})
+  string(REPLACE ";" "\t" line "${fields}")
+  set_property(GLOBAL APPEND PROPERTY ZARN_TEST_EXECUTABLES "${line}")
+endfunction()
+
+# zarn_write_test_list(<file>)
+# Writes every executable made by zarn_add_test so far, one a line: its tests' working directory,
+# the executable and the VAR=value settings of its tests' environment, separated by tabs.
+# scripts/shuffle-tests.sh runs them.
+function(zarn_write_test_list file)
+  get_property(lines GLOBAL PROPERTY ZARN_TEST_EXECUTABLES)
+  list(JOIN lines "\n" content)
+  file(GENERATE OUTPUT "${file}" CONTENT "${content}\n")
 endfunction()
