@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. With --sanitize the build uses ASan and UBSan.
+# Builds everything and runs every test: each test in its own process, in a random order, then
+# every test executable once with its tests shuffled (scripts/shuffle-tests.sh). With --sanitize
+# the build uses ASan and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,4 +15,5 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 ZARN_BUILD_TYPE=Debug scripts/build.sh "$dir" "${args[@]}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300
+ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300 --schedule-random
+scripts/shuffle-tests.sh "$dir"

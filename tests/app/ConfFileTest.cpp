@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "platform/core/DataFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -57,9 +58,15 @@ public:
     int m_nUpdates = 0;
 };
 
+// Each test reads and writes conf.dll in a data folder of its own.
+class ConfFile : public ::testing::Test {
+protected:
+    ScopedDataFolder m_home;
+};
+
 }  // namespace
 
-TEST(ConfFile, SaveWritesAllFieldsOfVersion2) {
+TEST_F(ConfFile, SaveWritesAllFieldsOfVersion2) {
     CZarnApp app;
     app.m_hasLogo = 256;  // only the low byte is stored
     app.m_iLinkType = 2;
@@ -89,7 +96,7 @@ TEST(ConfFile, SaveWritesAllFieldsOfVersion2) {
     EXPECT_EQ(app.m_iConfVersion, 2);
 }
 
-TEST(ConfFile, LoadForcesBaudPageSizeAndInstructionMode) {
+TEST_F(ConfFile, LoadForcesBaudPageSizeAndInstructionMode) {
     Writer v2;
     v2.i(1).i(2).i(0).i(3).i(4).i(9600).i(50).i(7).i(20).i(1).i(0).i(1);
     v2.s("/out").s("/pics").s("/gen").i(42).i(2).s("listB").s(CString(u8"列表A").str()).s("").i(1);
@@ -124,7 +131,7 @@ TEST(ConfFile, LoadForcesBaudPageSizeAndInstructionMode) {
     EXPECT_EQ(frame.m_nUpdates, 1);
 }
 
-TEST(ConfFile, Version1LoadsWithoutListsAndSavesAsVersion2) {
+TEST_F(ConfFile, Version1LoadsWithoutListsAndSavesAsVersion2) {
     WriteConf(Version1Fields().b);
     CZarnApp app;
     app.m_str485ListA = "keep";
@@ -142,7 +149,7 @@ TEST(ConfFile, Version1LoadsWithoutListsAndSavesAsVersion2) {
     EXPECT_EQ(again.m_str485ListA, "keep");
 }
 
-TEST(ConfFile, TruncatedFileKeepsWhatWasReadCompletely) {
+TEST_F(ConfFile, TruncatedFileKeepsWhatWasReadCompletely) {
     Writer full;
     full.i(1).i(2).i(0).i(3).i(4).i(9600).i(50).i(7).i(20).i(1).i(0).i(1);
     full.s("/out").s("/pics").s("/gen").i(42).i(2).s("B").s("A").s("").i(1);
@@ -161,7 +168,7 @@ TEST(ConfFile, TruncatedFileKeepsWhatWasReadCompletely) {
     }
 }
 
-TEST(ConfFile, DamagedStringLengthDoesNotCrash) {
+TEST_F(ConfFile, DamagedStringLengthDoesNotCrash) {
     Writer w;
     w.i(0).i(1).i(0).i(0).i(2).i(0).i(0).i(0).i(0).i(0).i(0).i(0);
     w.b.insert(w.b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});  // a 2 GiB string
@@ -173,7 +180,7 @@ TEST(ConfFile, DamagedStringLengthDoesNotCrash) {
     EXPECT_EQ(app.m_strOutDrive, before);
 }
 
-TEST(ConfFile, MissingOrReadOnlyFileKeepsDefaults) {
+TEST_F(ConfFile, MissingOrReadOnlyFileKeepsDefaults) {
     CZarnApp app;
     app.LoadConf();
     EXPECT_EQ(app.m_iBaudRate, 9600);
@@ -181,14 +188,14 @@ TEST(ConfFile, MissingOrReadOnlyFileKeepsDefaults) {
     EXPECT_EQ(app.m_bLongCmd, 0);
 }
 
-TEST(ConfFile, SaveIntoAMissingFolderFailsQuietly) {
+TEST_F(ConfFile, SaveIntoAMissingFolderFailsQuietly) {
     CZarnApp app;
     app.m_strExeDir = app.m_strExeDir + "/no/such/folder";
     app.SaveConf();  // no exception, no message
     EXPECT_FALSE(std::filesystem::exists(app.m_strExeDir.ToUtf8()));
 }
 
-TEST(ConfFile, StartupMakesTheDefaultSourceFolderAbsolute) {
+TEST_F(ConfFile, StartupMakesTheDefaultSourceFolderAbsolute) {
     struct Case {
         const char* stored;
         bool kept;

@@ -1,7 +1,6 @@
 // File-type registration for the desktop, the recent-file list and the file dialogs.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "app/FileTypes.h"
 #include "app/RecentFileList.h"
 #include "app/ZarnApp.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -28,12 +28,8 @@ std::string ReadText(const fs::path& path) {
 
 class FileTypes : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setenv("XDG_DATA_HOME", m_home.path().c_str(), 1);
-        theApp.m_bFileTypesChanged = FALSE;
-    }
-    void TearDown() override { unsetenv("XDG_DATA_HOME"); }
     TempDir m_home;
+    ScopedEnv m_xdg{"XDG_DATA_HOME", m_home.path().string()};
 };
 
 }  // namespace
@@ -153,6 +149,7 @@ TEST(RecentFiles, KeepsTheLatestFourAndMovesAnOpenedOneUp) {
 }
 
 TEST(RecentFiles, ProfileKeepsTheListAndOtherSections) {
+    const ScopedDataFolder home;  // the profile is a file of the data folder
     {
         std::ofstream out(CRecentFileList::ProfilePath().ToUtf8());
         out << "[Other]\nKey=1\n[Recent File List]\nFile1=/old.pgs\nFile9=/x\nFileX=/y\n";

@@ -61,14 +61,7 @@ State StateOf(CMainFrame& frame, UINT nID) {
 
 class FrameModel : public ::testing::Test {
 protected:
-    void TearDown() override {
-        theApp.m_bHelpOpen = 0;
-        theApp.m_bPreview = 0;
-        theApp.m_bTraceItems = 0;
-        theApp.m_iToolKind = 19;
-        theApp.m_bDownToFile = 0;
-        trace::SetConsoleOpen(false);
-    }
+    void TearDown() override { trace::SetConsoleOpen(false); }
     CRecordingFrame m_frame;
 };
 

@@ -35,6 +35,17 @@ private:
     ItemFactory m_previous;
 };
 
+// Replaces the fill's colour dialog for the time of a test.
+class FillPickerScope {
+public:
+    explicit FillPickerScope(CItemFill::ColorPicker picker)
+        : m_previous(CItemFill::SetColorPicker(std::move(picker))) {}
+    ~FillPickerScope() { CItemFill::SetColorPicker(std::move(m_previous)); }
+
+private:
+    CItemFill::ColorPicker m_previous;
+};
+
 // A box of the given size at the click point, like a picture item sized to its picture.
 ItemFactory BoxFactory(int nKind, int w, int h, std::vector<CString>* pPaths = nullptr) {
     return [=](const ItemCreateArgs& a) {
@@ -199,7 +210,7 @@ TEST_F(CanvasCreationTest, ArcsAndSectorsTakeCentreStartAndEndFromThreeClicks) {
 TEST_F(CanvasCreationTest, TheFillAsksForItsColoursAndIsDroppedWhenTheChoiceIsCancelled) {
     bool bAccept = true;
     int nAsked = 0;
-    auto previous = CItemFill::SetColorPicker([&](FillColorChoice* pChoice) {
+    const FillPickerScope picker([&](FillColorChoice* pChoice) {
         ++nAsked;
         pChoice->clrFill = RGB(9, 8, 7);
         pChoice->clrBorder = RGB(1, 1, 1);
@@ -223,7 +234,6 @@ TEST_F(CanvasCreationTest, TheFillAsksForItsColoursAndIsDroppedWhenTheChoiceIsCa
     EXPECT_EQ(List().GetSize(), 1);
     EXPECT_EQ(m_doc.m_iSelIndex, -1);
     EXPECT_EQ(m_doc.m_nUndoCount, nUndo);
-    CItemFill::SetColorPicker(std::move(previous));
 }
 
 TEST_F(CanvasCreationTest, ToolsWithoutItemsClearTheSelectionAndCreateNothing) {
@@ -301,9 +311,6 @@ TEST_F(CanvasCreationTest, TheBitmapToolPlacesABitmapItemOfTheChosenPicture) {
     ASSERT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 1);
     EXPECT_EQ(pBmp->m_iBmpIndex, nPool);
     EXPECT_EQ(m_doc.m_iSelKind, kind::Bitmap);
-    // The pool entry goes with the test (the item then finds no entry).
-    delete theApp.m_bmpObjArray[nPool];
-    theApp.m_bmpObjArray.SetSize(nPool);
 }
 
 TEST_F(CanvasCreationTest, ABitmapOnEmptyCanvasGoesUnderEveryItemAndOnAnItemOnTop) {

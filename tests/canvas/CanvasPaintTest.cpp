@@ -196,7 +196,6 @@ TEST_F(CanvasPaintTest, WithTheTraceConsoleOpenEveryPaintAndItemIsTraced) {
     theApp.m_bTraceItems = 1;
     Add(std::make_unique<CBoxItem>(kind::Line, 10, 10, 50, 50));
     m_view.PaintWindow();
-    theApp.m_bTraceItems = 0;
     trace::SetConsoleOpen(false);
     trace::SetSink({});
     EXPECT_EQ(traced, "OnDraw OnDraw 11");

@@ -48,29 +48,13 @@ void CBoxItem::Draw(CDC* pDC, CZarnDoc*) {
 CCanvasAppState::CCanvasAppState(CMainFrame& frame) {
     RegisterItemClasses();
     theApp.m_pMainWnd = &frame;
-    theApp.m_arrOpenDocs.clear();
     theApp.m_iScreenWidth = 320;
     theApp.m_iScreenHeight = 234;
-    theApp.m_iToolKind = kind::ToolSelect;
-    theApp.m_iMenuItemKind = 0;
     theApp.m_strLastDir.Empty();
-    theApp.m_bTraceItems = 0;
-    theApp.m_bPickPageRange = 1;
-    theApp.m_bPickRangeStart = 0;
-    theApp.m_bPickRangeEnd = 0;
-    theApp.m_fLoadScale = 0.0f;
     CZarnView::s_iTabIndex = 0;
     clrCurDraw = 0xFFFFFF;
     cCurDrawRow = 15;
     cCurDrawCol = 15;
-}
-
-CCanvasAppState::~CCanvasAppState() {
-    theApp.m_pMainWnd = nullptr;
-    theApp.m_arrOpenDocs.clear();
-    theApp.m_iToolKind = kind::ToolSelect;
-    theApp.m_iMenuItemKind = 0;
-    ClearMenuTargets();
 }
 
 CanvasTest::CanvasTest() {

@@ -105,11 +105,11 @@ public:
     int m_nSyncs = 0;
 };
 
-// The application state a canvas touches, set before the page is made and reset afterwards.
+// The state a canvas touches, set before the page is made: the application object's (which is
+// reset around every test) and the canvas's own globals.
 class CCanvasAppState {
 public:
     explicit CCanvasAppState(CMainFrame& frame);
-    ~CCanvasAppState();
 };
 
 class CanvasTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,7 @@ TEST_F(ArchiveTest, ClassesAndObjectsShareOneIndex) {
     ar >> a >> c;
     null = ar.ReadObject(nullptr);
     ar >> l;
+    const std::unique_ptr<CTestNode> ownA(a), ownC(c);  // the first owns the leaf
     ASSERT_TRUE(a && c && l);
     EXPECT_EQ(null, nullptr);
     EXPECT_EQ(a->m_name, "a");
@@ -215,8 +217,6 @@ TEST_F(ArchiveTest, ClassesAndObjectsShareOneIndex) {
     EXPECT_TRUE(a->m_bOwnsLeaf);
     EXPECT_FALSE(c->m_bOwnsLeaf);
     EXPECT_EQ(l->m_value, 0x0A0B);
-    delete a;
-    delete c;
 }
 
 TEST_F(ArchiveTest, BigIndicesUseTheLongForms) {
@@ -262,11 +262,10 @@ TEST_F(ArchiveTest, BigClassTagReadsBack) {
     CTestLeaf* a = nullptr;
     CTestLeaf* c = nullptr;
     ar >> a >> c;
+    const std::unique_ptr<CTestLeaf> ownA(a), ownC(c);
     ASSERT_TRUE(a && c);
     EXPECT_NE(a, c);
     EXPECT_EQ(c->m_value, 2);
-    delete a;
-    delete c;
 }
 
 TEST_F(ArchiveTest, MalformedReferencesFail) {
@@ -355,6 +354,16 @@ TEST_F(ArchiveTest, EveryTruncationFailsCleanly) {
     CMemFile in(full);
     CArchive ar(&in, CArchive::load);
     CObArray back;
+    // The two nodes are the reader's; the first owns the leaf, which it read first.
+    struct Nodes {
+        CObArray& arr;
+        ~Nodes() {
+            if (arr.GetSize() == 4) {
+                delete arr[0];
+                delete arr[1];
+            }
+        }
+    } const nodes{back};
     CStringArray backNames;
     int tail = 0;
     back.Serialize(ar);
@@ -366,8 +375,6 @@ TEST_F(ArchiveTest, EveryTruncationFailsCleanly) {
     EXPECT_EQ(back[3], nullptr);
     EXPECT_EQ(static_cast<CTestNode*>(back[1])->m_pLeaf, back[2]);
     EXPECT_EQ(backNames[1], CString(u8"液晶"));
-    delete back[0];  // owns the leaf, which it read first
-    delete back[1];
 }
 
 TEST_F(ArchiveTest, AbsurdCountsAndLengthsFailBeforeAllocating) {

@@ -6,17 +6,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 TEST(DataFolder, ComesFromTheEnvironment) {
     TempDir dir;
-    setenv("ZARN_HOME", (dir.path() / "home/").c_str(), 1);
+    const ScopedEnv zarnHome("ZARN_HOME", (dir.path() / "home/").string());
+    const ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
     EXPECT_EQ(paths::DataFolder(), CString((dir.path() / "home").c_str()));
     unsetenv("ZARN_HOME");
     setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
     EXPECT_EQ(paths::DataFolder(), CString((dir.path() / "zarn").c_str()));
     unsetenv("XDG_DATA_HOME");
-    setenv("HOME", "/home/someone", 1);
+    const ScopedEnv home("HOME", "/home/someone");
     EXPECT_EQ(paths::DataFolder(), "/home/someone/.local/share/zarn");
 }
 
@@ -29,8 +31,8 @@ TEST(DataFolder, IsCreatedAndSeededWithoutOverwriting) {
     auto home = dir.path() / "data";
     std::filesystem::create_directories(home / "sys_file");
     std::ofstream(home / "sys_file" / "a.bmp") << "user's own";
-    setenv("ZARN_SEED_DIR", seed.c_str(), 1);
-    setenv("ZARN_HOME", home.c_str(), 1);
+    const ScopedEnv seedDir("ZARN_SEED_DIR", seed.string());
+    const ScopedEnv zarnHome("ZARN_HOME", home.string());
     std::string error;
     ASSERT_TRUE(paths::EnsureDataFolder(&error)) << error;
     EXPECT_TRUE(std::filesystem::exists(home / "hzk16"));
@@ -46,8 +48,8 @@ TEST(DataFolder, IsCreatedAndSeededWithoutOverwriting) {
 }
 
 TEST(DataFolder, WindowsPathsMapToOurFolders) {
-    setenv("ZARN_HOME", "/data", 1);
-    setenv("HOME", "/home/u", 1);
+    const ScopedEnv zarnHome("ZARN_HOME", "/data");
+    const ScopedEnv home("HOME", "/home/u");
     struct Case {
         const char* in;
         const char* out;

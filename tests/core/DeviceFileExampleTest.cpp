@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/Archive.h"
 #include "platform/core/Arrays.h"
 
@@ -66,9 +69,8 @@ TEST(DeviceFileExample, TwoProfilesCarryOneClassTagAndOneReference) {
     CArchive ar(&in, CArchive::load);
     CObArray back;
     back.Serialize(ar);
+    std::vector<std::unique_ptr<CObject>> owned(back.begin(), back.end());
     ASSERT_EQ(back.GetSize(), 2);
     EXPECT_EQ(static_cast<CDeviceObj*>(back[0])->m_nLcdHeight, 480);
     EXPECT_EQ(static_cast<CDeviceObj*>(back[1])->m_strName, "B");
-    for (CObject* p : back)
-        delete p;
 }

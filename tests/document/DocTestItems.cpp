@@ -217,9 +217,3 @@ int CTestPictures::BuildFullScreenFrame(CObject* pBg, CZarnDoc*, CByteArray* pOu
 int CTestPictures::GetFullScreenFrameSize(CObject*, CZarnDoc*) {
     return 5;
 }
-
-void FreePool() {
-    for (CObject* p : theApp.m_bmpObjArray)
-        delete p;
-    theApp.m_bmpObjArray.RemoveAll();
-}

@@ -94,6 +94,3 @@ public:
     int BuildFullScreenFrame(CObject* pBg, CZarnDoc* pDoc, CByteArray* pOut) override;
     int GetFullScreenFrameSize(CObject* pBg, CZarnDoc* pDoc) override;
 };
-
-// Deletes every pool entry and empties the pool.
-void FreePool();

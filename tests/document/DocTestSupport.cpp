@@ -105,35 +105,9 @@ std::vector<std::string> Asked(const CScriptedPrompt& prompt) {
 
 DocTest::DocTest() {
     theApp.m_pMainWnd = &m_frame;
-    theApp.m_arrOpenDocs.clear();
     CZarnDoc::s_bFirstPageLoad = 1;
-    theApp.m_fLoadScale = 0.0f;
-    theApp.m_iMaxFlashPos = 0;
-    theApp.m_iMaxFlashPages = 0;
-    theApp.m_iNextBlock = 0;
-    theApp.m_iNextPage = 0;
-    theApp.m_iColorDepth = 255;
-    theApp.m_b16Bit = theApp.m_b18Bit = theApp.m_b24Bit = 0;
-    theApp.m_iScreenWidth = 0;
-    theApp.m_iScreenHeight = 0;
-    theApp.m_bScaleOnLoad = 0;
-    theApp.m_iShowMode = 0;
-    theApp.m_bLongCmd = 0;
-    theApp.m_iPageAlign = 512;
-    theApp.m_iPageFileFlag = 1;
-    theApp.m_iToolKind = 19;
-    theApp.m_bFreeingPool = 0;
-    theApp.m_bPoolIndexMoved = 0;
-    theApp.m_bAllSameKind = 0;
-    theApp.m_iDownKind = 0;
     allSizeIndex = 0;
     allSizeCount = 0;
-    ClearMenuTargets();
-}
-
-DocTest::~DocTest() {
-    theApp.m_pMainWnd = nullptr;
-    theApp.m_arrOpenDocs.clear();
 }
 
 std::string DocTest::AppState() const {

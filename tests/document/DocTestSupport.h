@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the page document's tests: a main frame, scripted prompts, the test picture
-// library, and the application state a page read touches, reset before every test.
+// library, and the page-reading state outside the application object (which is reset around
+// every test) set before every test.
 
 #include <gtest/gtest.h>
 
@@ -52,23 +53,15 @@ public:
 // Asked texts of a scripted prompt.
 std::vector<std::string> Asked(const CScriptedPrompt& prompt);
 
-class PoolReset {
-public:
-    PoolReset() { FreePool(); }
-    ~PoolReset() { FreePool(); }
-};
-
 class DocTest : public ::testing::Test {
 protected:
     DocTest();
-    ~DocTest() override;
 
     // Everything a page read may change outside the page, as text, for comparisons.
     std::string AppState() const;
     // The page's own state: its stored bytes and the fields not stored.
     std::string DocState(CZarnDoc& doc);
 
-    PoolReset m_poolReset;  // first in, last out: pages go before the pool
     CRecordingFrame m_frame;
     CScriptedPrompt m_prompt;
     CTestPictures m_pictures;

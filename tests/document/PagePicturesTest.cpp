@@ -14,6 +14,7 @@
 #include "pictures/PictureHost.h"
 #include "platform/gdi/DC.h"
 #include "tests/document/PagesTestSupport.h"
+#include "tests/support/AppReset.h"
 #include "widgets/ItemBmp.h"
 
 namespace {
@@ -91,9 +92,7 @@ TEST_F(PagePicturesTest, BackgroundPictureAndBitmapsPageSavesAndReloadsByteIdent
 
     // As after a restart: the page and its pictures are gone.
     DropPage(pPage);
-    for (CObject* p : theApp.m_bmpObjArray)
-        delete p;
-    theApp.m_bmpObjArray.RemoveAll();
+    FreePicturePool();
 
     CZarnDoc* pCopyPage = NewPage("copy");
     ASSERT_TRUE(pCopyPage->OnOpenDocument(m_dir.file("bg.pgs").c_str()));

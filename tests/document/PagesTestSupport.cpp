@@ -6,6 +6,7 @@
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "document/DocumentServices.h"
+#include "items/ByteImage.h"
 #include "tests/pictures/BmpFixture.h"
 
 std::vector<BYTE> ReadBytes(const std::string& path) {
@@ -13,28 +14,12 @@ std::vector<BYTE> ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-namespace {
-void FreePool() {
-    for (CObject* p : theApp.m_bmpObjArray)
-        delete p;
-    theApp.m_bmpObjArray.RemoveAll();
-}
-}  // namespace
-
 PagesTest::PagesTest() {
     InstallDocumentServices();
-    FreePool();
     theApp.m_pMainWnd = &m_frame;
-    theApp.m_arrOpenDocs.clear();
-    theApp.m_arrPageProps.RemoveAll();
-    theApp.m_arrPageOrder.RemoveAll();
-    theApp.m_hasLogo = 0;
     CZarnDoc::s_bFirstPageLoad = 1;
-    theApp.m_iNextBlock = 0;
-    theApp.m_iNextPage = 0;
-    theApp.m_iMaxFlashPos = 0;
-    theApp.m_iMaxFlashPages = 0;
-    theApp.m_bPoolIndexMoved = 0;
+    allSizeIndex = 0;
+    allSizeCount = 0;
     theApp.m_iScreenWidth = 8;
     theApp.m_iScreenHeight = 6;
     m_frame.m_nLcdWidth = 8;
@@ -43,14 +28,11 @@ PagesTest::PagesTest() {
     m_frame.m_strProjDir = m_dir.file("").c_str();
     if (m_frame.m_strProjDir.Right(1) == "/")
         m_frame.m_strProjDir = m_frame.m_strProjDir.Left(m_frame.m_strProjDir.GetLength() - 1);
-    ClearMenuTargets();
 }
 
 PagesTest::~PagesTest() {
+    // The pages go while the services and the frame are there; the pool is freed after the test.
     m_pages.clear();
-    FreePool();
-    theApp.m_pMainWnd = nullptr;
-    theApp.m_arrOpenDocs.clear();
     RemoveDocumentServices();
 }
 

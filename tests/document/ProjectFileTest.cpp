@@ -10,6 +10,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Prompt.h"
 #include "tests/document/FileBytes.h"
+#include "tests/document/PageList.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -45,11 +46,6 @@ const std::string kOnePage =
 CDocObj* Entry(const CObArray& arr, int i) {
     return static_cast<CDocObj*>(arr[i]);
 }
-
-struct PageList {
-    CObArray arr;
-    ~PageList() { project::FreePageList(arr); }
-};
 
 void AddThreePages(CObArray& arr) {
     arr.Add(new CDocObj("main.pgs", 0, 1));

@@ -9,6 +9,7 @@
 #include "app/ZarnApp.h"
 #include "document/DocObj.h"
 #include "document/ProjectFile.h"
+#include "tests/document/PageList.h"
 #include "tests/document/PagesTestSupport.h"
 #include "tests/pictures/BmpFixture.h"
 
@@ -68,12 +69,11 @@ protected:
     }
     void WriteProject(const std::string& file, const std::vector<std::string>& pages) {
         WriteFileBytes(m_dir.file(file), {});
-        CObArray list;
+        PageList list;
         int n = 0;
         for (const std::string& p : pages)
-            list.Add(new CDocObj(p.c_str(), n++, 1));
-        ASSERT_TRUE(project::WriteProjectFile(m_dir.file(file).c_str(), list));
-        project::FreePageList(list);
+            list.arr.Add(new CDocObj(p.c_str(), n++, 1));
+        ASSERT_TRUE(project::WriteProjectFile(m_dir.file(file).c_str(), list.arr));
     }
     std::vector<CString> Entries() const {
         std::vector<CString> names;
@@ -229,10 +229,9 @@ TEST_F(ProjectPagesTest, OpenProjectAsksAndCancelLeavesTheOldProject) {
     EXPECT_EQ(OpenNames(), std::vector<CString>{"b.pgs"});
     EXPECT_EQ(m_windows.m_strProjFile, "new.vproj");
     EXPECT_EQ(Entries(), std::vector<CString>{"b.pgs"});
-    CObArray old;
-    ASSERT_TRUE(project::ReadProjectFile(m_dir.file("old.vproj").c_str(), old));
-    EXPECT_EQ(old.GetSize(), 2);
-    project::FreePageList(old);
+    PageList old;
+    ASSERT_TRUE(project::ReadProjectFile(m_dir.file("old.vproj").c_str(), old.arr));
+    EXPECT_EQ(old.arr.GetSize(), 2);
     CZarnDoc check;
     ASSERT_TRUE(check.OnOpenDocument(m_dir.file("a.pgs").c_str()));
     EXPECT_EQ(check.m_nShowDelay, 44);

@@ -127,7 +127,6 @@ TEST(ItemBase, MovesStayOnTheScreen) {
     CItemBase item = MakeItem(100, 100, 200, 160);
     item.MoveWithinScreen(0, 0, 65541, 0);
     EXPECT_EQ(item.m_ptTopLeft, CPoint(105, 100));
-    theApp.m_iScreenWidth = theApp.m_iScreenHeight = 0;
 }
 
 TEST(ItemBase, CornerDraggedPastTheOtherLeavesAnEmptyOutline) {
@@ -200,7 +199,6 @@ TEST(ItemBase, MouseMovesAreTracedOnlyWhenAsked) {
     EXPECT_TRUE(lines.empty());
     theApp.m_bTraceItems = 1;
     item.OnMouseMove(nullptr, 0, 0, 50, 50);
-    theApp.m_bTraceItems = 0;
     trace::SetConsoleOpen(false);
     trace::SetSink({});
     ASSERT_EQ(lines.size(), 1u);

@@ -78,7 +78,6 @@ TEST(Marquee, DrawsItsRectangleInTheColourWord) {
     item.Draw(&dc, nullptr);
     theApp.m_bTraceItems = 1;
     item.Draw(&dc, nullptr);
-    theApp.m_bTraceItems = 0;
     trace::SetConsoleOpen(false);
     trace::SetSink({});
     EXPECT_EQ(CountLit(image), 10 * 6);

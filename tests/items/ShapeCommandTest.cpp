@@ -179,7 +179,6 @@ std::vector<Example> Examples() {
 }  // namespace
 
 TEST(ShapeCommands, ExamplesInEveryInstructionMode) {
-    AppSettings settings;
     // Item commands are always the plain form; the instruction mode only changes what the page
     // wraps around them.
     for (int mode : {0, 1, 2}) {

@@ -334,7 +334,6 @@ TEST(ShapeEditing, BoxHandlesRescaleThePoints) {
 }
 
 TEST(ShapeEditing, PointAndMoveHandles) {
-    AppSettings settings;
     theApp.m_iScreenWidth = 200;
     theApp.m_iScreenHeight = 200;
     CItemMultiLine polygon;
@@ -690,13 +689,11 @@ TEST(ShapeEditing, RightButtonMenusRecordTheirTarget) {
     EXPECT_EQ(pCurItemRectangle, nullptr);
     EXPECT_EQ(pCurItemRound, nullptr);
     EXPECT_EQ(pCurItemLine, nullptr);
-    theApp.m_iMenuItemKind = 0;
 }
 
 // ---- Rescaling a loaded rectangle ----
 
 TEST(ShapeEditing, ScaleRectToScreen) {
-    AppSettings settings;
     theApp.m_fLoadScale = 0.5f;
     CPoint a(100, 50), b(140, 80);
     theApp.ScaleRectToScreen(&a, &b);
@@ -732,5 +729,4 @@ TEST(ShapeEditing, AMenuTargetThatGoesAwayLeavesNoPointer) {
     EXPECT_EQ(pCurItemRectangle, nullptr);
     EXPECT_EQ(pCurItemRound, nullptr);
     EXPECT_EQ(pCurItemLine, nullptr);
-    theApp.m_iMenuItemKind = 0;
 }

@@ -251,7 +251,6 @@ TEST(ShapeRecords, PenWidthFromAFileIsClamped) {
 // A page made for a screen twice as wide: every shape's first point is scaled and the rest
 // keeps its offset from it; the fill's seed stays.
 TEST(ShapeRecords, PageOfAnotherScreenSize) {
-    AppSettings settings;
     theApp.m_fLoadScale = 0.5f;
 
     CItemRectangle rect = ClickRect(100, 50, 0, 0, 0, 0, 0);

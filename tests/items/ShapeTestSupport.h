@@ -143,27 +143,6 @@ private:
     IItemMenuHost* m_previous = nullptr;
 };
 
-// Sets application settings for one test and puts them back.
-class AppSettings {
-public:
-    AppSettings()
-        : m_width(theApp.m_iScreenWidth),
-          m_height(theApp.m_iScreenHeight),
-          m_scale(theApp.m_fLoadScale),
-          m_longCmd(theApp.m_bLongCmd) {}
-    ~AppSettings() {
-        theApp.m_iScreenWidth = m_width;
-        theApp.m_iScreenHeight = m_height;
-        theApp.m_fLoadScale = m_scale;
-        theApp.m_bLongCmd = m_longCmd;
-    }
-
-private:
-    int m_width, m_height;
-    float m_scale;
-    int m_longCmd;
-};
-
 // The canvas's rectangle at a click. (The page's own rectangle constructor also takes seven
 // numbers; typed arguments choose between the two.)
 inline CItemRectangle ClickRect(int x, int y, COLORREF clr, BYTE row, BYTE col, DWORD word,

@@ -413,8 +413,6 @@ TEST_F(TextEdit, HandlesResizeAndHandle9Moves) {
     item.OnLButtonUp(250, 25);
     item.OnMouseMove(&canvas, 250, 25, 251, 26);
     EXPECT_EQ(canvas.Last(), cursor::DiagonalNeSw);
-    theApp.m_iScreenWidth = 0;
-    theApp.m_iScreenHeight = 0;
 }
 
 TEST(TextItem, CreationByDrag) {

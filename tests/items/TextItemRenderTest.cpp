@@ -26,9 +26,7 @@ struct Line {
 }  // namespace
 
 TEST(TextItemRender, GeneratedFontsShowTheText) {
-    const CString oldExeDir = theApp.m_strExeDir;
-    theApp.m_strExeDir = ZARN_BUILD_SEED_DIR;
-    fontfiles::ResetMissingReports();
+    const ProgramFolder seed(ZARN_BUILD_SEED_DIR);
     CScriptedPrompt prompt;
 
     QImage page(400, 250, QImage::Format_RGB32);
@@ -95,6 +93,4 @@ TEST(TextItemRender, GeneratedFontsShowTheText) {
                                 Qt::FastTransformation)
                         .save(QString::fromUtf8(out)));
     }
-    theApp.m_strExeDir = oldExeDir;
-    fontfiles::ResetMissingReports();
 }

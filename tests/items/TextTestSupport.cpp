@@ -23,18 +23,23 @@ BYTE PatternByte(int record, int k) {
     return static_cast<BYTE>((record * 7 + k * 13 + 1) & 0xFF);
 }
 
-ProgramFolder::ProgramFolder() : m_oldExeDir(theApp.m_strExeDir) {
-    theApp.m_strExeDir = CString(m_dir.path().string());
+ProgramFolder::ProgramFolder() : m_dir(std::in_place) {
+    m_path = m_dir->path().string();
+    theApp.m_strExeDir = CString(m_path);
+    fontfiles::ResetMissingReports();
+}
+
+ProgramFolder::ProgramFolder(const std::string& existing) : m_path(existing) {
+    theApp.m_strExeDir = CString(m_path);
     fontfiles::ResetMissingReports();
 }
 
 ProgramFolder::~ProgramFolder() {
-    theApp.m_strExeDir = m_oldExeDir;
     fontfiles::ResetMissingReports();
 }
 
 std::string ProgramFolder::Path(const std::string& name) const {
-    return m_dir.file(name);
+    return (std::filesystem::path(m_path) / name).string();
 }
 
 void ProgramFolder::WriteFont(const std::string& name, int recordSize, int nRecords,

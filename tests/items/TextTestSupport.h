@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,12 @@
 
 class CZarnDoc;
 
-// A program folder of its own (theApp.m_strExeDir) for the time of a test; restored after.
+// A program folder of its own (theApp.m_strExeDir) for the time of a test, or the given folder;
+// the font files' missing-file reports start and end cleared.
 class ProgramFolder {
 public:
     ProgramFolder();
+    explicit ProgramFolder(const std::string& existing);
     ~ProgramFolder();
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
@@ -38,8 +41,8 @@ public:
     std::string Path(const std::string& name) const;
 
 private:
-    TempDir m_dir;
-    CString m_oldExeDir;
+    std::optional<TempDir> m_dir;
+    std::string m_path;
 };
 
 // Byte k of record i of a generated font file.

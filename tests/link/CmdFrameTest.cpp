@@ -212,7 +212,6 @@ TEST(CmdFrame, ShowModeFrameForEachDisplayMode) {
         }
     }
     allSizeIndex = allSizeCount = 0;
-    theApp.m_iShowMode = 0;
 }
 
 TEST(ScreenCode, SizesColourDepthsAndPortrait) {
@@ -241,8 +240,6 @@ TEST(ScreenCode, SizesColourDepthsAndPortrait) {
         EXPECT_EQ(theApp.GetScreenTypeCode(), c.code)
             << c.cx << "x" << c.cy << " 24:" << c.b24 << " 18:" << c.b18 << " vert:" << c.bVert;
     }
-    theApp.m_pMainWnd = nullptr;
-    theApp.m_b24Bit = theApp.m_b18Bit = theApp.m_bVertScreen = 0;
 }
 
 TEST(Crc16, XmodemCheckValueChainingAndEmptyBlocks) {

@@ -185,7 +185,7 @@ TEST_F(CommuSetDlgTest, OkOpensTheSerialPortAndCloses) {
 
 TEST_F(CommuSetDlgTest, UsbDisplaysAreListedAndChosen) {
     UsbDisplaySocket a(m_dir.file("a")), b(m_dir.file("b"));
-    setenv("ZARN_USB_PIPES", (a.Path() + "," + b.Path()).c_str(), 1);
+    AttachUsbDisplays(a.Path() + "," + b.Path());
     theApp.m_strUsbPath = CString(a.Path());
     theApp.m_iUsbInterval = 4;
     Dlg dlg;

@@ -256,7 +256,7 @@ protected:
         theApp.m_iLinkType = LINK_USB;
     }
 
-    void Attach(const std::string& list) { setenv("ZARN_USB_PIPES", list.c_str(), 1); }
+    void Attach(const std::string& list) { AttachUsbDisplays(list); }
 };
 
 TEST_F(UsbSenderTest, PacketsKeepTheirSizesAndPauseAfterFullOnes) {

@@ -14,33 +14,12 @@
 
 void LinkTest::SetUp() {
     for (int n = 1; n <= 19; ++n)
-        SetComPort(n, "/nonexistent/zarn-com" + std::to_string(n));
-    unsetenv("ZARN_USB_IDS");
-    unsetenv("ZARN_USB_PIPES");
-    // The application object was made before the test set its data folder.
-    theApp.m_strExeDir = paths::DataFolder();
+        m_env.push_back(std::make_unique<ScopedEnv>("ZARN_COM" + std::to_string(n),
+                                                    "/nonexistent/zarn-com" + std::to_string(n)));
+    m_env.push_back(std::make_unique<ScopedEnv>("ZARN_USB_IDS", std::nullopt));
+    m_env.push_back(std::make_unique<ScopedEnv>("ZARN_USB_PIPES", std::nullopt));
     std::filesystem::create_directories(theApp.m_strExeDir.ToUtf8());
-
-    theApp.m_iLinkType = 0;
-    theApp.m_iComPort = 1;
-    theApp.m_iParity = 0;
-    theApp.m_iBaudRate = 9600;
-    theApp.m_iOverTime = 10;
-    theApp.m_iCharInterval = 2;
-    theApp.m_iUsbInterval = 2;
-    theApp.m_bCheckBusy = 0;
-    theApp.m_bDownToFile = 0;
-    theApp.m_bSendDone = 0;
-    theApp.m_bPortOpened = 0;
     theApp.m_bLongCmd = 1;
-    theApp.m_iPageBytes = 512;
-    theApp.m_b16Bit = 0;
-    theApp.m_bBaudTableB = 0;
-    theApp.m_arrUsbPaths.RemoveAll();
-    theApp.m_strUsbPath.Empty();
-    theApp.m_iUsbPacketSize = 1024;
-    theApp.m_hUsbDevice.reset();
-    theApp.m_arrSendBuf.RemoveAll();
 
     linkports::SetWait(&m_wait);
     linkports::SetParallel(&m_parallel);
@@ -50,11 +29,10 @@ void LinkTest::SetUp() {
 }
 
 void LinkTest::TearDown() {
+    // No event, port or pipe may outlive the frame and the peers of the test.
     ConnectCommEvents(nullptr);
     theApp.m_comm->put_PortOpen(false);
     theApp.m_hUsbDevice.reset();
-    theApp.m_pComtestDlg = nullptr;
-    theApp.m_pMainWnd = nullptr;
     theBrelkApp.m_device.SetUsbLibrary(nullptr);
     linkports::SetParallel(nullptr);
     linkports::SetWait(nullptr);
@@ -62,6 +40,10 @@ void LinkTest::TearDown() {
 
 void LinkTest::SetComPort(int n, const std::string& path) {
     setenv(("ZARN_COM" + std::to_string(n)).c_str(), path.c_str(), 1);
+}
+
+void LinkTest::AttachUsbDisplays(const std::string& list) {
+    setenv("ZARN_USB_PIPES", list.c_str(), 1);
 }
 
 std::vector<std::string> LinkTest::Messages() const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "tests/link/FakeAdapterUsbLibrary.h"
 #include "tests/link/FakeParallelPort.h"
 #include "tests/link/VirtualWait.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 // The main frame as the link code sees it, with its hooks recorded.
@@ -33,10 +35,11 @@ public:
     PageFormat m_page;
 };
 
-// Every link test starts from the application's default link settings, with no serial port,
-// no USB display and no CAN adapter attached, message boxes answered by a script, the printer
-// port a fake and the link's waits on virtual time. The frame gets the serial control's
-// events at once, on the control's thread.
+// Every link test starts from the application's default link settings (the application object
+// is reset around every test), with no serial port, no USB display and no CAN adapter attached,
+// message boxes answered by a script, the printer port a fake and the link's waits on virtual
+// time. The frame gets the serial control's events at once, on the control's thread. The ports'
+// and displays' environment variables come back as they were after the test.
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -44,6 +47,8 @@ protected:
 
     // Points COMn at a device.
     static void SetComPort(int n, const std::string& path);
+    // The displays' list is ZARN_USB_PIPES.
+    static void AttachUsbDisplays(const std::string& list);
     // The texts of the message boxes shown so far.
     std::vector<std::string> Messages() const;
 
@@ -53,4 +58,7 @@ protected:
     FakeAdapterUsbLibrary m_adapters;
     RecordingFrame m_frame;
     TempDir m_dir;
+
+private:
+    std::vector<std::unique_ptr<ScopedEnv>> m_env;
 };

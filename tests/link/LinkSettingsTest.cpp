@@ -177,7 +177,7 @@ TEST(UsbDisplayList, Entries) {
 
 class UsbSelectTest : public LinkTest {
 protected:
-    void Attach(const std::string& list) { setenv("ZARN_USB_PIPES", list.c_str(), 1); }
+    void Attach(const std::string& list) { AttachUsbDisplays(list); }
 
     // Which display a packet written through the open pipe reaches.
     void ExpectPipeTo(UsbDisplaySocket& display) {
@@ -361,6 +361,10 @@ TEST_F(CommEventTest, ReceiveFileTakesTheBytesInstead) {
 TEST_F(CommEventTest, ReceiveEventsWaitForTheWindowThreadButSendEventsDoNot) {
     std::mutex mutex;
     std::deque<std::function<void()>> posted;
+    // The handler uses the two above: it goes first.
+    struct Disconnect {
+        ~Disconnect() { ConnectCommEvents(nullptr); }
+    } disconnect;
     ConnectCommEvents(&m_frame, [&](std::function<void()> work) {
         std::lock_guard lock(mutex);
         posted.push_back(std::move(work));
@@ -387,5 +391,4 @@ TEST_F(CommEventTest, ReceiveEventsWaitForTheWindowThreadButSendEventsDoNot) {
         w();
     EXPECT_EQ(m_comtest.m_counts, std::vector<int>{3});
     EXPECT_EQ(m_comtest.m_lines, (std::vector<Bytes>{{9, 8, 7}}));
-    ConnectCommEvents(nullptr);
 }

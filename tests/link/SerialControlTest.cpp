@@ -3,7 +3,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "platform/comm/SerialPortProbe.h"
 #include "tests/peers/PtyDisplay.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -51,7 +51,6 @@ private:
 class SerialControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("ZARN_COM5", m_display.SlavePath().c_str(), 1);
         ASSERT_TRUE(m_comm.put_CommPort(5));
         m_comm.SetOnComm([this](short nEvent) { m_log.Add(nEvent); });
     }
@@ -65,6 +64,7 @@ protected:
     }
 
     PtyDisplay m_display;
+    ScopedEnv m_com5{"ZARN_COM5", m_display.SlavePath()};
     CMscomm1 m_comm;
     EventLog m_log;
 };
@@ -193,7 +193,7 @@ TEST_F(SerialControlTest, PortRulesAndFailures) {
     EXPECT_TRUE(m_comm.put_PortOpen(false));
     EXPECT_TRUE(m_comm.put_PortOpen(false));  // already closed
 
-    setenv("ZARN_COM6", "/nonexistent/tty", 1);
+    const ScopedEnv com6("ZARN_COM6", "/nonexistent/tty");
     ASSERT_TRUE(m_comm.put_CommPort(6));
     EXPECT_FALSE(m_comm.put_PortOpen(true));
     EXPECT_EQ(m_comm.LastError(), ENOENT);
@@ -242,14 +242,21 @@ TEST(SerialPortProbe, PortHeldByAnotherProgramIsBusy) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser opens ports held exclusively";
     PtyDisplay display;
-    const int fd = ::open(display.SlavePath().c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ioctl(fd, TIOCEXCL), 0);
+    // Another program's hold on the port, let go when the test ends.
+    struct Hold {
+        int fd;
+        ~Hold() {
+            if (fd >= 0) {
+                ::ioctl(fd, TIOCNXCL);
+                ::close(fd);
+            }
+        }
+    } const hold{::open(display.SlavePath().c_str(), O_RDWR | O_NOCTTY)};
+    ASSERT_GE(hold.fd, 0);
+    ASSERT_EQ(::ioctl(hold.fd, TIOCEXCL), 0);
     EXPECT_EQ(ProbeSerialPort(display.SlavePath()), SerialProbe::Busy);
     CMscomm1 comm;
-    setenv("ZARN_COM7", display.SlavePath().c_str(), 1);
+    const ScopedEnv com7("ZARN_COM7", display.SlavePath());
     comm.put_CommPort(7);
     EXPECT_FALSE(comm.put_PortOpen(true));
-    ::ioctl(fd, TIOCNXCL);
-    ::close(fd);
 }

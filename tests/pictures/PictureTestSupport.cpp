@@ -28,48 +28,13 @@ CItemBase* FakePictureHost::FindBitmapItemUnder(CZarnDoc* pDoc, int left, int ri
     return nullptr;
 }
 
-struct PictureTest::Saved {
-    int b16, b18, b24, colorDepth, pageBytes, bigPage, nextBlock, nextPage, screenW, screenH,
-        fullBmp, longCmd, seriCmdO, bgPicCount, sizeIndex, sizeCount;
-    COLORREF* pageBg;
-    COLORREF* pageBgCur;
-};
-
-PictureTest::PictureTest() : m_saved(std::make_unique<Saved>()) {
-    *m_saved = {theApp.m_b16Bit,        theApp.m_b18Bit,        theApp.m_b24Bit,
-                theApp.m_iColorDepth,   theApp.m_iPageBytes,    theApp.m_bBigPage,
-                theApp.m_iNextBlock,    theApp.m_iNextPage,     theApp.m_iScreenWidth,
-                theApp.m_iScreenHeight, theApp.m_bFullBmp,      theApp.m_bLongCmd,
-                theApp.m_bSeriCmdO,     theApp.m_nBgPicCount,   allSizeIndex,
-                allSizeCount,           theApp.m_pPageBgPixels, theApp.m_pPageBgCur};
+PictureTest::PictureTest() : m_sizeIndex(allSizeIndex), m_sizeCount(allSizeCount) {
     allSizeIndex = 0;
 }
 
 PictureTest::~PictureTest() {
-    const Saved& s = *m_saved;
-    theApp.m_b16Bit = s.b16;
-    theApp.m_b18Bit = s.b18;
-    theApp.m_b24Bit = s.b24;
-    theApp.m_iColorDepth = s.colorDepth;
-    theApp.m_iPageBytes = s.pageBytes;
-    theApp.m_bBigPage = s.bigPage;
-    theApp.m_iNextBlock = s.nextBlock;
-    theApp.m_iNextPage = s.nextPage;
-    theApp.m_iScreenWidth = s.screenW;
-    theApp.m_iScreenHeight = s.screenH;
-    theApp.m_bFullBmp = s.fullBmp;
-    theApp.m_bLongCmd = s.longCmd;
-    theApp.m_bSeriCmdO = s.seriCmdO;
-    theApp.m_nBgPicCount = s.bgPicCount;
-    theApp.m_pPageBgPixels = s.pageBg;
-    theApp.m_pPageBgCur = s.pageBgCur;
-    allSizeIndex = s.sizeIndex;
-    allSizeCount = s.sizeCount;
-    theApp.m_arrPageProps.RemoveAll();
-    for (CObject* p : theApp.m_bmpObjArray)
-        delete p;
-    theApp.m_bmpObjArray.RemoveAll();
-    theApp.m_mapPixelCache.clear();
+    allSizeIndex = m_sizeIndex;
+    allSizeCount = m_sizeCount;
 }
 
 void PictureTest::SetColourBits(int nBits) {

@@ -1,6 +1,7 @@
 #pragma once
-// Shared set-up of the picture tests: the application's picture settings restored after each
-// test, a scripted prompt, a page host with pages the test describes, and fixture files.
+// Shared set-up of the picture tests: the image writer's running index restored after each test
+// (the application object is reset around every test), a scripted prompt, a page host with pages
+// the test describes, and fixture files.
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,8 @@ protected:
     CItemBase* NewItem(int x, int y, int w = 0, int h = 0);
 
 private:
-    struct Saved;
-    std::unique_ptr<Saved> m_saved;
+    int m_sizeIndex;
+    int m_sizeCount;
 };
 
 std::string WritePngFile(const std::string& path, int w, int h,

@@ -194,10 +194,10 @@ TEST_F(Record, ThroughTheObjectWriterUnderItsClassName) {
     CArchive ar(&in, CArchive::load);
     CBmpObj* read = nullptr;
     ar >> read;
+    const std::unique_ptr<CBmpObj> owned(read);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->m_strBmpName, "n");
     EXPECT_EQ(read->GetBmpWidth(), 2);
-    delete read;
 }
 
 TEST_F(Record, Version1RecordsHandTheItemItsName) {

@@ -3,7 +3,6 @@
 // frame, whose canvas must show exactly what the first one showed.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include "items/ItemPolyBase.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/MainWindow.h"
@@ -33,8 +33,8 @@ namespace {
 class CanvasWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("XDG_DATA_HOME", m_xdg.path().c_str(), 1);
         InstallDocumentServices();
+        CZarnDoc::s_bFirstPageLoad = 1;
         theApp.LoadStartupSettings();
         m_window = std::make_unique<CMainWindow>();
         ASSERT_TRUE(m_window->OnCreate());
@@ -45,14 +45,13 @@ protected:
         m_window->resize(1200, 800);
         m_window->show();
         QApplication::setActiveWindow(m_window.get());
+        // Qt drops a move to where the pointer is already, and a test before may have left it
+        // where this one moves first: the pointer starts in the window's corner, off the pages.
+        QTest::mouseMove(m_window.get(), QPoint(m_window->width() - 1, m_window->height() - 1));
     }
     void TearDown() override {
         m_window.reset();
-        theApp.m_pMainWnd = nullptr;
-        theApp.m_iToolKind = kind::ToolSelect;
-        theApp.m_iMenuItemKind = 0;
         RemoveDocumentServices();
-        unsetenv("XDG_DATA_HOME");
     }
 
     // The canvas of a page opened in its frame (a new page for an empty path).
@@ -75,6 +74,7 @@ protected:
 
     CScriptedPrompt m_prompt;
     TempDir m_xdg;
+    ScopedEnv m_xdgEnv{"XDG_DATA_HOME", m_xdg.path().string()};
     TempDir m_dir;
     std::unique_ptr<CMainWindow> m_window;
 };

@@ -2,7 +2,6 @@
 // about box, dropped files, trace console, page frame sizes and start-up.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +29,9 @@
 #include "app/ZarnApp.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/StartupScope.h"
 #include "ui/frame/AboutDlg.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandIcons.h"
@@ -44,7 +45,6 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("XDG_DATA_HOME", m_xdg.path().c_str(), 1);
         m_window = std::make_unique<CMainWindow>();
         ASSERT_TRUE(m_window->OnCreate());
         m_window->SetQuietPending(true);
@@ -52,16 +52,13 @@ protected:
     }
     void TearDown() override {
         m_window.reset();
-        theApp.m_pMainWnd = nullptr;
-        theApp.m_bTraceItems = 0;
-        theApp.m_iToolKind = 19;
         trace::SetConsoleOpen(false);
-        unsetenv("XDG_DATA_HOME");
     }
 
     QAction* Action(UINT nID) { return m_window->Commands().Action(nID); }
 
     TempDir m_xdg;
+    ScopedEnv m_xdgEnv{"XDG_DATA_HOME", m_xdg.path().string()};
     std::unique_ptr<CMainWindow> m_window;
 };
 
@@ -175,7 +172,6 @@ TEST_F(MainWindowTest, StatusBarPanes) {
     theApp.m_bDownToFile = 1;
     m_window->UpdateCommStatus();
     EXPECT_EQ(m_window->Pane(3)->text(), QString::fromUtf8("禁用串口,存到文件"));
-    theApp.m_bDownToFile = 0;
 }
 
 TEST_F(MainWindowTest, CommandStatesWithAndWithoutAProject) {
@@ -363,8 +359,8 @@ TEST_F(MainWindowTest, PanelSmallerThanItsPixelsUsesTheLogicalSizeAtCreation) {
 }
 
 TEST(Startup, WithoutArgumentTheFrameShowsAnEmptyWorkspace) {
-    TempDir xdg;
-    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+    const StartupScope startup;
+    const TempDir& xdg = startup.Xdg();
     CScriptedPrompt prompt;
     theApp.m_strStartupArg.Empty();
     QElapsedTimer timer;
@@ -385,5 +381,4 @@ TEST(Startup, WithoutArgumentTheFrameShowsAnEmptyWorkspace) {
     EXPECT_LT(ms, 5000);
     delete theApp.m_pMainWnd;
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
-    unsetenv("XDG_DATA_HOME");
 }

@@ -3,7 +3,6 @@
 // page commands of the frame, the panel of the active page, start-up arguments.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +24,10 @@
 #include "document/ZarnDoc.h"
 #include "items/ItemRectangle.h"
 #include "platform/core/Prompt.h"
+#include "tests/document/PageList.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/StartupScope.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandRegistry.h"
 #include "ui/frame/MainWindow.h"
@@ -58,8 +60,8 @@ std::vector<std::string> Texts(const CScriptedPrompt& prompt) {
 class PageFrames : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("XDG_DATA_HOME", m_xdg.path().c_str(), 1);
         InstallDocumentServices();
+        CZarnDoc::s_bFirstPageLoad = 1;
         theApp.LoadStartupSettings();
         m_window = std::make_unique<CTestWindow>();
         ASSERT_TRUE(m_window->OnCreate());
@@ -72,7 +74,6 @@ protected:
         m_window.reset();
         EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
         RemoveDocumentServices();
-        unsetenv("XDG_DATA_HOME");
     }
 
     // A page file of the given size with one filled rectangle.
@@ -94,16 +95,15 @@ protected:
     fs::path MakeProject(const std::string& name, const std::vector<std::string>& pages) {
         const fs::path folder = m_dir.path() / name;
         fs::create_directories(folder);
-        CObArray list;
+        PageList list;
         int nPageNo = 0;
         for (const std::string& page : pages) {
             MakePage(page, 320, 234, folder);
-            list.Add(new CDocObj(CString(page.c_str()), nPageNo++, 1));
+            list.arr.Add(new CDocObj(CString(page.c_str()), nPageNo++, 1));
         }
         const fs::path file = folder / (name + ".vproj");
         std::ofstream(file).close();
-        EXPECT_TRUE(project::WriteProjectFile(Path(file), list));
-        project::FreePageList(list);
+        EXPECT_TRUE(project::WriteProjectFile(Path(file), list.arr));
         return file;
     }
 
@@ -131,6 +131,7 @@ protected:
     }
 
     TempDir m_xdg;
+    ScopedEnv m_xdgEnv{"XDG_DATA_HOME", m_xdg.path().string()};
     TempDir m_dir;
     CScriptedPrompt m_prompt;
     CScriptedFileChooser m_chooser;
@@ -403,10 +404,9 @@ TEST_F(PageFrames, ExitAsksOnceSavesAndWritesTheProjectFile) {
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"是否保存修改内容？"});
     EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
-    CObArray list;
-    ASSERT_TRUE(project::ReadProjectFile(Path(project), list));
-    EXPECT_EQ(list.GetSize(), 3);
-    project::FreePageList(list);
+    PageList list;
+    ASSERT_TRUE(project::ReadProjectFile(Path(project), list.arr));
+    EXPECT_EQ(list.arr.GetSize(), 3);
 }
 
 TEST_F(PageFrames, ExitStaysWhenAPageCannotBeSaved) {
@@ -483,10 +483,9 @@ TEST_F(PageFrames, CloseProjectClosesTheProjectAndTheProgramGoesOn) {
     EXPECT_TRUE(theApp.m_arrConfig.IsEmpty());
     EXPECT_EQ(m_window->windowTitle(), QString::fromUtf8("液晶屏"));
     // The project file holds the list as it was at the close.
-    CObArray list;
-    ASSERT_TRUE(project::ReadProjectFile(Path(project), list));
-    EXPECT_EQ(list.GetSize(), 3);
-    project::FreePageList(list);
+    PageList list;
+    ASSERT_TRUE(project::ReadProjectFile(Path(project), list.arr));
+    EXPECT_EQ(list.arr.GetSize(), 3);
     EXPECT_FALSE(Enabled(ID_PROJECT_SETTINGS));
 }
 
@@ -557,10 +556,9 @@ TEST_F(PageFrames, NewProjectClosesTheOpenOneAndNeverEmptiesAnExistingFile) {
     // A project file of that name exists with pages: it is not emptied without asking.
     m_window->m_bProjOpen = 0;
     {
-        CObArray list;
-        list.Add(new CDocObj(CString("kept.pgs"), 0, 1));
-        ASSERT_TRUE(project::WriteProjectFile(Path(folder / "fresh.vproj"), list));
-        project::FreePageList(list);
+        PageList list;
+        list.arr.Add(new CDocObj(CString("kept.pgs"), 0, 1));
+        ASSERT_TRUE(project::WriteProjectFile(Path(folder / "fresh.vproj"), list.arr));
     }
     const auto size = fs::file_size(folder / "fresh.vproj");
     m_prompt.Answer(IDNO);
@@ -599,10 +597,9 @@ TEST_F(PageFrames, NewPageInAProjectIsSavedAndListed) {
     EXPECT_FALSE(pNew->IsModified());
     // New pages do not enter the recent-file list; the project file lists them.
     EXPECT_EQ(theApp.m_recentFileList.GetSize(), 1);
-    CObArray list;
-    ASSERT_TRUE(project::ReadProjectFile(Path(project), list));
-    EXPECT_EQ(list.GetSize(), 3);
-    project::FreePageList(list);
+    PageList list;
+    ASSERT_TRUE(project::ReadProjectFile(Path(project), list.arr));
+    EXPECT_EQ(list.arr.GetSize(), 3);
 }
 
 TEST_F(PageFrames, NewPageWithoutProjectIsNotWritten) {
@@ -678,9 +675,8 @@ TEST_F(PageFrames, PageClosedByItselfTakesItsFrameAlong) {
 }
 
 TEST(StartupArguments, UnreadableProjectIsReportedAndTheProgramStartsWithoutIt) {
-    TempDir xdg;
+    const StartupScope startup;
     TempDir dir;
-    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
     CScriptedPrompt prompt;
     const fs::path bad = dir.path() / "demo.vproj";
     std::ofstream(bad) << "\xff\xff\x01";
@@ -688,23 +684,20 @@ TEST(StartupArguments, UnreadableProjectIsReportedAndTheProgramStartsWithoutIt) 
     ASSERT_TRUE(theApp.InitInstance());
     EXPECT_EQ(Texts(prompt), std::vector<std::string>{"打开文件失败"});
     EXPECT_EQ(theApp.GetMainFrame()->m_bProjOpen, 0);
-    delete theApp.m_pMainWnd;
-    unsetenv("XDG_DATA_HOME");
 }
 
 TEST(StartupArguments, ProjectOpensWithItsPagesInFrames) {
-    TempDir xdg;
+    const StartupScope startup;
     TempDir dir;
-    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
     CScriptedPrompt prompt;
     InstallDocumentServices();
     const fs::path folder = dir.path() / "demo";
     fs::create_directories(folder);
     {
-        CObArray list;
+        PageList list;
         // An old ".pg" name: the first pass renames, the second opens.
-        list.Add(new CDocObj(CString("main.pg"), 0, 1));
-        list.Add(new CDocObj(CString("second.pgs"), 1, 1));
+        list.arr.Add(new CDocObj(CString("main.pg"), 0, 1));
+        list.arr.Add(new CDocObj(CString("second.pgs"), 1, 1));
         for (const char* name : {"main.pgs", "second.pgs"}) {
             CZarnDoc page;
             page.m_nWidth = 480;
@@ -712,8 +705,7 @@ TEST(StartupArguments, ProjectOpensWithItsPagesInFrames) {
             ASSERT_TRUE(page.OnSaveDocument(Path(folder / name)));
         }
         std::ofstream(folder / "demo.vproj").close();
-        ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list));
-        project::FreePageList(list);
+        ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list.arr));
     }
     theApp.m_strStartupArg = Path(folder / "demo.vproj");
     ASSERT_TRUE(theApp.InitInstance());
@@ -733,15 +725,11 @@ TEST(StartupArguments, ProjectOpensWithItsPagesInFrames) {
     EXPECT_TRUE(prompt.m_asked.empty());
     QApplication::processEvents();
     EXPECT_EQ(pWindow->FrameOf(theApp.m_arrOpenDocs[0])->widget()->size(), QSize(484, 276));
-    delete theApp.m_pMainWnd;
-    RemoveDocumentServices();
-    unsetenv("XDG_DATA_HOME");
 }
 
 TEST(StartupArguments, PageArgumentOpensThePageOrEndsTheProgram) {
-    TempDir xdg;
+    const StartupScope startup;
     TempDir dir;
-    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
     CScriptedPrompt prompt;
     // Capitals are not a project: the class library tries it as a page.
     const fs::path upper = dir.path() / "demo.VPROJ";
@@ -750,5 +738,4 @@ TEST(StartupArguments, PageArgumentOpensThePageOrEndsTheProgram) {
     EXPECT_FALSE(theApp.InitInstance());
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
     EXPECT_EQ(Texts(prompt), std::vector<std::string>{"打开文件失败"});
-    unsetenv("XDG_DATA_HOME");
 }

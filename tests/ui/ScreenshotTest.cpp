@@ -24,7 +24,9 @@
 #include "items/ItemRectangle.h"
 #include "items/ItemRound.h"
 #include "platform/core/Prompt.h"
+#include "tests/document/PageList.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/StartupScope.h"
 #include "ui/frame/MainWindow.h"
 
 namespace fs = std::filesystem;
@@ -67,24 +69,22 @@ TEST(Screenshot, DISABLED_MainWindowWithAProject) {
     const char* out = getenv("ZARN_SCREENSHOT");
     if (out == nullptr || *out == '\0')
         GTEST_SKIP() << "ZARN_SCREENSHOT names the picture to write";
-    TempDir xdg;
+    const StartupScope startup;
     TempDir dir;
-    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
     CScriptedPrompt prompt;
     InstallDocumentServices();
 
     const fs::path folder = dir.path() / "demo";
     fs::create_directories(folder);
-    CObArray list;
+    PageList list;
     const char* names[] = {"MAIN.pgs", "settings.pgs", "alarm.pgs"};
     const COLORREF backs[] = {0x402010, 0x203040, 0x101050};
     for (int i = 0; i < 3; ++i) {
         SavePage(folder / names[i], backs[i], i * 40);
-        list.Add(new CDocObj(CString(names[i]), i, 1));
+        list.arr.Add(new CDocObj(CString(names[i]), i, 1));
     }
     std::ofstream(folder / "demo.vproj").close();
-    ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list));
-    project::FreePageList(list);
+    ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list.arr));
 
     theApp.m_strStartupArg = Path(folder / "demo.vproj");
     ASSERT_TRUE(theApp.InitInstance());
@@ -96,8 +96,4 @@ TEST(Screenshot, DISABLED_MainWindowWithAProject) {
     pWindow->UpdateCommandStates();
     const QImage shot = pWindow->grab().toImage();
     ASSERT_TRUE(shot.save(QString::fromLocal8Bit(out)));
-
-    delete theApp.m_pMainWnd;
-    RemoveDocumentServices();
-    unsetenv("XDG_DATA_HOME");
 }

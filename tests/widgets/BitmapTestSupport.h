@@ -29,19 +29,8 @@ protected:
     BitmapItemTest() {
         theApp.m_iScreenWidth = 480;
         theApp.m_iScreenHeight = 272;
-        theApp.m_bPreview = 0;
-        theApp.m_bFreeingPool = 0;
-        theApp.m_iPasteNameSeq = 0;
-        theApp.m_iCtrlCount = 0;  // default names count from here, whatever ran before
         // 16-bit colour: pictures convert to two bytes a pixel.
-        m_bSaved16Bit = theApp.m_b16Bit;
         theApp.m_b16Bit = 1;
-    }
-    ~BitmapItemTest() override {
-        // Items first: their destructors look at the pool, which the base frees.
-        m_items.clear();
-        theApp.m_bPreview = 0;
-        theApp.m_b16Bit = m_bSaved16Bit;
     }
 
     // A 24-bit BMP of one colour.
@@ -76,10 +65,8 @@ protected:
         return dynamic_cast<CBmpObj*>(pictureitem::PoolObject(item.m_iBmpIndex));
     }
 
+    // Destroyed before the pages; their destructors look at the pool, which outlives the test.
     std::vector<std::unique_ptr<CItemBmp>> m_items;
-
-private:
-    decltype(theApp.m_b16Bit) m_bSaved16Bit{};
 };
 
 }  // namespace bmptest
