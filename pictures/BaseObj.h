@@ -172,6 +172,12 @@ protected:
         }
     };
     virtual void FindBackground(Background* pBg);
+    // The page's own background only (no covering bitmap): its picture in the page background
+    // store, else its colour, from page-table record nRecord.
+    void FindPageBackground(Background* pBg, int nRecord, CPoint origin);
+    // The first (or last) object in pool order whose item refers to this object's item: its tag
+    // has bit 0x2000 and its low 13 bits are this item's tag. Null when none does.
+    CItemBase* FindReferringItem(bool bLast) const;
 
     // Appends one row of colours in a mode that is not dithered (nothing for the dithered ones).
     static void AppendQuantisedRow(CImageAppender& out, pixfmt::Mode mode, const COLORREF* row,
@@ -190,6 +196,11 @@ protected:
     void StoreRecordHead(CArchive& ar, WORD wVersion);
     void StoreRecordPixels(CArchive& ar);
     void LoadRecordHead(CArchive& ar, BITMAPINFOHEADER* pHeader);
+    // The whole current record of most classes: head, m_iPixelLen, m_iBlock, m_iPage, the flag
+    // byte when pFlag is given, m_strBmpName, colour table and pixels.
+    void StoreCurrentRecord(CArchive& ar, WORD wVersion, const BYTE* pFlag);
+    // Its middle part, read after the head.
+    void LoadCurrentMiddle(CArchive& ar, BYTE* pFlag);
     // Reads the colour table and pixels for the head read before; a picture a DIB section
     // cannot hold leaves the object without picture, its bytes read and dropped.
     void LoadRecordPixels(CArchive& ar, const BITMAPINFOHEADER& header);

@@ -289,8 +289,19 @@ void CBaseObj::FindBackground(Background* pBg) {
             }
         }
     }
-    // b. The page's background picture, from the page background store.
-    if (pRecord && pRecord->m_iPageBgIndex >= 0 && pRecord->m_iPageBgIndex < theApp.m_nBgPicCount &&
+    // b. and c.: the page's own background.
+    FindPageBackground(pBg, m_pItem->m_cPageTableIndex, origin);
+}
+
+void CBaseObj::FindPageBackground(Background* pBg, int nRecord, CPoint origin) {
+    const CPageProps* pRecord = nullptr;
+    if (nRecord >= 0 && nRecord < theApp.m_arrPageProps.GetSize())
+        pRecord = &theApp.m_arrPageProps[nRecord];
+    if (pRecord == nullptr)
+        return;
+    pBg->colour = pRecord->m_clrBack;
+    // The store holds the screen only: reads outside it take the colour (Background::At).
+    if (pRecord->m_iPageBgIndex >= 0 && pRecord->m_iPageBgIndex < theApp.m_nBgPicCount &&
         theApp.m_pPageBgPixels && theApp.m_iScreenWidth > 0 && theApp.m_iScreenHeight > 0) {
         const size_t slice = static_cast<size_t>(theApp.m_iScreenWidth) * theApp.m_iScreenHeight;
         pBg->pPixels = theApp.m_pPageBgPixels + pRecord->m_iPageBgIndex * slice;
@@ -299,7 +310,24 @@ void CBaseObj::FindBackground(Background* pBg) {
         pBg->dx = origin.x;
         pBg->dy = origin.y;
     }
-    // c. Otherwise the page's background colour, set above.
+}
+
+CItemBase* CBaseObj::FindReferringItem(bool bLast) const {
+    if (m_pItem == nullptr)
+        return nullptr;
+    CItemBase* pFound = nullptr;
+    for (int i = 0; i < theApp.m_bmpObjArray.GetSize(); ++i) {
+        auto* pObj = static_cast<CBaseObj*>(theApp.m_bmpObjArray[i]);
+        if (pObj == nullptr || pObj->m_pItem == nullptr)
+            continue;
+        const WORD tag = pObj->m_pItem->m_SeqTag;
+        if (tag >= 0x2000 && (tag & 0x1FFF) == m_pItem->m_SeqTag) {
+            pFound = pObj->m_pItem;
+            if (!bLast)
+                break;
+        }
+    }
+    return pFound;
 }
 
 // ---- the slots ----------------------------------------------------------------------------------

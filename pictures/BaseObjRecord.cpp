@@ -127,3 +127,19 @@ void CBaseObj::LoadRecordPixels(CArchive& ar, const BITMAPINFOHEADER& header) {
     }
     AttachPicture(std::move(picture));
 }
+
+void CBaseObj::StoreCurrentRecord(CArchive& ar, WORD wVersion, const BYTE* pFlag) {
+    StoreRecordHead(ar, wVersion);
+    ar << m_iPixelLen << m_iBlock << m_iPage;
+    if (pFlag)
+        ar << *pFlag;
+    ar << m_strBmpName;
+    StoreRecordPixels(ar);
+}
+
+void CBaseObj::LoadCurrentMiddle(CArchive& ar, BYTE* pFlag) {
+    ar >> m_iPixelLen >> m_iBlock >> m_iPage;
+    if (pFlag)
+        ar >> *pFlag;
+    ar >> m_strBmpName;
+}
