@@ -151,6 +151,11 @@ protected:
     virtual bool IsAlphaPlaneAppended();
     // Bytes per pixel behind GetPageCount.
     virtual int GetPageCountBytesPerPixel(pixfmt::Mode mode);
+    // The page-count rules of the widget pictures. Chart count: 3 bytes a pixel in 24-bit and
+    // 18-bit mode, 2 in 16-bit mode, whatever the picture. Alpha count: one byte more for a PNG
+    // picture in those modes.
+    int ChartCountBytesPerPixel(pixfmt::Mode mode);
+    int AlphaCountBytesPerPixel(pixfmt::Mode mode);
     // The top-left corner of the picture on its page (the owning item's here).
     virtual CPoint GetPictureOrigin();
 
@@ -172,6 +177,9 @@ protected:
         }
     };
     virtual void FindBackground(Background* pBg);
+    // The widget charts' background: no covering bitmap; the page is the page-table record in
+    // the low byte of the item's m_iCmdIndex, the picture at the item's corner.
+    void FindChartBackground(Background* pBg);
     // The page's own background only (no covering bitmap): its picture in the page background
     // store, else its colour, from page-table record nRecord.
     void FindPageBackground(Background* pBg, int nRecord, CPoint origin);

@@ -312,6 +312,12 @@ void CBaseObj::FindPageBackground(Background* pBg, int nRecord, CPoint origin) {
     }
 }
 
+void CBaseObj::FindChartBackground(Background* pBg) {
+    if (m_pItem == nullptr)
+        return;
+    FindPageBackground(pBg, m_pItem->m_iCmdIndex & 0xFF, m_pItem->m_ptTopLeft);
+}
+
 CItemBase* CBaseObj::FindReferringItem(bool bLast) const {
     if (m_pItem == nullptr)
         return nullptr;
