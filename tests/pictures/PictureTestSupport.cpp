@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "pictures/BmpObj.h"
+#include "pictures/CartoonObj.h"
 
 CItemBase* FakePictureHost::FindBitmapItemUnder(CZarnDoc* pDoc, int left, int right, int top,
                                                 int bottom) {
@@ -30,7 +31,9 @@ CItemBase* FakePictureHost::FindBitmapItemUnder(CZarnDoc* pDoc, int left, int ri
 
 struct PictureTest::Saved {
     int b16, b18, b24, colorDepth, pageBytes, bigPage, nextBlock, nextPage, screenW, screenH,
-        fullBmp, longCmd, seriCmdO, bgPicCount, sizeIndex, sizeCount;
+        fullBmp, longCmd, seriCmdO, bgPicCount, sizeIndex, sizeCount, hasLogo;
+    BYTE traceItems, lastPicPng;
+    WORD itemSeq;
     COLORREF* pageBg;
     COLORREF* pageBgCur;
 };
@@ -41,7 +44,10 @@ PictureTest::PictureTest() : m_saved(std::make_unique<Saved>()) {
                 theApp.m_iNextBlock,    theApp.m_iNextPage,     theApp.m_iScreenWidth,
                 theApp.m_iScreenHeight, theApp.m_bFullBmp,      theApp.m_bLongCmd,
                 theApp.m_bSeriCmdO,     theApp.m_nBgPicCount,   allSizeIndex,
-                allSizeCount,           theApp.m_pPageBgPixels, theApp.m_pPageBgCur};
+                allSizeCount,           theApp.m_hasLogo,       theApp.m_bTraceItems,
+                theApp.m_bLastPicPng,   theApp.m_wItemSeq,      theApp.m_pPageBgPixels,
+                theApp.m_pPageBgCur};
+    CCartoonObj::SetRememberedTag(0);
     allSizeIndex = 0;
 }
 
@@ -65,6 +71,11 @@ PictureTest::~PictureTest() {
     theApp.m_pPageBgCur = s.pageBgCur;
     allSizeIndex = s.sizeIndex;
     allSizeCount = s.sizeCount;
+    theApp.m_hasLogo = s.hasLogo;
+    theApp.m_bTraceItems = s.traceItems;
+    theApp.m_bLastPicPng = s.lastPicPng;
+    theApp.m_wItemSeq = s.itemSeq;
+    CCartoonObj::SetRememberedTag(0);
     theApp.m_arrPageProps.RemoveAll();
     for (CObject* p : theApp.m_bmpObjArray)
         delete p;
@@ -92,6 +103,16 @@ CItemBase* PictureTest::NewItem(int x, int y, int w, int h) {
     item->m_rcDraw = CRect(x, y, x + w, y + h);
     m_items.push_back(std::move(item));
     return m_items.back().get();
+}
+
+FakeOwnerItem* PictureTest::NewOwnerItem(int x, int y, int w, int h) {
+    auto item = std::make_unique<FakeOwnerItem>();
+    item->m_ptTopLeft = CPoint(x, y);
+    item->m_ptBottomRight = CPoint(x + w, y + h);
+    item->m_rcDraw = CRect(x, y, x + w, y + h);
+    FakeOwnerItem* p = item.get();
+    m_items.push_back(std::move(item));
+    return p;
 }
 
 std::string WritePngFile(const std::string& path, int w, int h,
