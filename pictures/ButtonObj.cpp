@@ -1,5 +1,6 @@
 #include "pictures/ButtonObj.h"
 
+#include "app/ZarnApp.h"
 #include "items/ItemBase.h"
 #include "pictures/PictureOwnerItem.h"
 #include "platform/core/Trace.h"
@@ -23,8 +24,9 @@ CPoint OffPageOrigin(CItemBase* pItem, CItemBase* pReferring, const char* pszKey
                     static_cast<short>(pReferring->m_ptTopLeft.y));
     if (pt.x >= kOffPage || pt.y >= kOffPage) {
         pt = CPoint(0, 0);
-        trace::Printf("%s%s %d", pszKey, static_cast<const char*>(pItem->m_strName),
-                      static_cast<int>(pItem->m_SeqTag));
+        if (theApp.m_bTraceItems)
+            trace::Printf("%s%s %d", pszKey, static_cast<const char*>(pItem->m_strName),
+                          static_cast<int>(pItem->m_SeqTag));
     }
     return pt;
 }

@@ -36,6 +36,9 @@ void OnMessage(j_common_ptr cinfo, int level) {
 
 }  // namespace
 
+CJpegImage::CJpegImage(const QImage& image)
+    : m_image(image.convertToFormat(QImage::Format_RGB32)) {}
+
 CJpegImage::Status CJpegImage::DecodeFile(const char* utf8Path) {
     m_image = QImage();
     std::ifstream in(utf8Path, std::ios::binary);

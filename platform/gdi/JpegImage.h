@@ -18,6 +18,10 @@ class CJpegImage {
 public:
     enum class Status { Ok, CannotOpen, Damaged, TooLarge };
 
+    CJpegImage() = default;
+    // Pixels to be encoded (any format; held as Format_RGB32).
+    explicit CJpegImage(const QImage& image);
+
     // Reads and decodes a whole file; on failure the image is empty.
     Status DecodeFile(const char* utf8Path);
     Status Decode(const BYTE* pData, size_t nData);

@@ -39,14 +39,13 @@ struct PictureTest::Saved {
 };
 
 PictureTest::PictureTest() : m_saved(std::make_unique<Saved>()) {
-    *m_saved = {theApp.m_b16Bit,        theApp.m_b18Bit,        theApp.m_b24Bit,
-                theApp.m_iColorDepth,   theApp.m_iPageBytes,    theApp.m_bBigPage,
-                theApp.m_iNextBlock,    theApp.m_iNextPage,     theApp.m_iScreenWidth,
-                theApp.m_iScreenHeight, theApp.m_bFullBmp,      theApp.m_bLongCmd,
-                theApp.m_bSeriCmdO,     theApp.m_nBgPicCount,   allSizeIndex,
-                allSizeCount,           theApp.m_hasLogo,       theApp.m_bTraceItems,
-                theApp.m_bLastPicPng,   theApp.m_wItemSeq,      theApp.m_pPageBgPixels,
-                theApp.m_pPageBgCur};
+    *m_saved = {
+        theApp.m_b16Bit,        theApp.m_b18Bit,        theApp.m_b24Bit,      theApp.m_iColorDepth,
+        theApp.m_iPageBytes,    theApp.m_bBigPage,      theApp.m_iNextBlock,  theApp.m_iNextPage,
+        theApp.m_iScreenWidth,  theApp.m_iScreenHeight, theApp.m_bFullBmp,    theApp.m_bLongCmd,
+        theApp.m_bSeriCmdO,     theApp.m_nBgPicCount,   allSizeIndex,         allSizeCount,
+        theApp.m_hasLogo,       theApp.m_bTraceItems,   theApp.m_bLastPicPng, theApp.m_wItemSeq,
+        theApp.m_pPageBgPixels, theApp.m_pPageBgCur};
     CCartoonObj::SetRememberedTag(0);
     allSizeIndex = 0;
 }

@@ -79,8 +79,8 @@ const ClassCase kClasses[] = {
 class WidgetRecord : public PictureTest {
 protected:
     std::string Bmp() {
-        return WriteFixture("frame.bmp",
-                            Bmp24(3, 2, [](int x, int y) { return RGB(10 * x, 20 * y, 7); }).Bytes());
+        return WriteFixture(
+            "frame.bmp", Bmp24(3, 2, [](int x, int y) { return RGB(10 * x, 20 * y, 7); }).Bytes());
     }
     std::string Png() {
         return WritePng("knob.png", 2, 2,
@@ -97,9 +97,9 @@ protected:
 
 TEST_F(WidgetRecord, EveryClassIsStoredUnderItsName) {
     RegisterPictureClasses();
-    for (const char* name : {"CButtonObj", "CCartoonObj", "CSliderObj", "CBarObj", "CCtrlLineObj",
-                             "CDialObj", "CGridObj", "CListObj", "CTableObj", "CMvCtObj",
-                             "CVideoObj"}) {
+    for (const char* name :
+         {"CButtonObj", "CCartoonObj", "CSliderObj", "CBarObj", "CCtrlLineObj", "CDialObj",
+          "CGridObj", "CListObj", "CTableObj", "CMvCtObj", "CVideoObj"}) {
         const CRuntimeClass* cls = CRuntimeClass::FromName(name);
         ASSERT_NE(cls, nullptr) << name;
         std::unique_ptr<CObject> obj(cls->CreateObject());
@@ -238,8 +238,8 @@ TEST_F(WidgetRecord, ButtonVersion4HandsItsItemFieldsOver) {
     b.u16(0x0105).u8(7).str("next.pg").str("two").u16(static_cast<WORD>(-3)).u16(4).u16(150);
     b.u8(1).u8(2).u8(3).str("btn").u8(9);
     b.u32(10).u32((0x0011u << 16) | (5u << 10) | 0x1A3).u32((0x0022u << 16) | 0x1FF).str("pic");
-    b.raw({1, 2, 3, 4, 5, 6, 7, 8});  // 10 counted, 8 pixel bytes
-    b.u8(0xEE).u8(0xEE);              // the two counted bytes
+    b.raw({1, 2, 3, 4, 5, 6, 7, 8});     // 10 counted, 8 pixel bytes
+    b.u8(0xEE).u8(0xEE);                 // the two counted bytes
     b.u32(3).str("tail").u16(0).u16(0);  // field (above 2: 0), string, two empty string arrays
     CButtonObj obj;
     LoadInto(obj, b.v);
@@ -325,7 +325,7 @@ TEST_F(WidgetRecord, SliderOldRecordCarriesRoleAndAlphaMode) {
     EXPECT_EQ(obj.m_iBlock, 2);
     EXPECT_EQ(obj.m_iPage, 40);
     EXPECT_EQ(obj.m_byAlphaMode, 1);
-    EXPECT_EQ(obj.m_pLegacyItem->Int(6), 2);  // picture role
+    EXPECT_EQ(obj.m_pLegacyItem->Int(6), 2);   // picture role
     EXPECT_EQ(obj.m_pLegacyItem->Int(16), 5);  // record version
 }
 
