@@ -136,6 +136,18 @@ protected:
     void LoadAtPath(const CString& strPath, CItemBase* pItem);
     // A new object with an item takes the next free flash place and moves it on.
     void TakeFlashPlace();
+    // The item's m_cPageIndex := the low byte of the active page's index (when a page is active).
+    static void TakeActivePageIndex(CItemBase* pItem);
+    // The flag byte of the button, animation and slider records: alpha mode in bits 0-3,
+    // m_byFlag2 in bits 4-7.
+    BYTE AlphaFlagByte() const;
+    void SetAlphaFlagByte(BYTE byFlags);
+    // Stores or loads the whole current record (StoreCurrentRecord, or the head, the middle part
+    // and the pixels).
+    void SerializeCurrentRecord(CArchive& ar, WORD wVersion, BYTE* pFlag);
+    // True when the owning item keeps this picture out of the display image: the conversion,
+    // the writing and both measures then give 0 and write nothing.
+    virtual bool IsPictureLeftOut() { return false; }
     // The BMP reader of every class: reads the whole file, brings the picture into the held
     // form (CDibPicture) and reports a damaged file. FALSE leaves the object without picture.
     BOOL ReadBmpFromFile(CFile* pFile);
@@ -180,6 +192,8 @@ protected:
     // The widget charts' background: no covering bitmap; the page is the page-table record in
     // the low byte of the item's m_iCmdIndex, the picture at the item's corner.
     void FindChartBackground(Background* pBg);
+    // Blends over the page's background colour only (no picture under it).
+    void FindPageColour(Background* pBg);
     // The page's own background only (no covering bitmap): its picture in the page background
     // store, else its colour, from page-table record nRecord.
     void FindPageBackground(Background* pBg, int nRecord, CPoint origin);

@@ -293,6 +293,11 @@ void CBaseObj::FindBackground(Background* pBg) {
     FindPageBackground(pBg, m_pItem->m_cPageTableIndex, origin);
 }
 
+void CBaseObj::FindPageColour(Background* pBg) {
+    if (m_pItem && m_pItem->m_cPageTableIndex < theApp.m_arrPageProps.GetSize())
+        pBg->colour = theApp.m_arrPageProps[m_pItem->m_cPageTableIndex].m_clrBack;
+}
+
 void CBaseObj::FindPageBackground(Background* pBg, int nRecord, CPoint origin) {
     const CPageProps* pRecord = nullptr;
     if (nRecord >= 0 && nRecord < theApp.m_arrPageProps.GetSize())
@@ -339,6 +344,8 @@ CItemBase* CBaseObj::FindReferringItem(bool bLast) const {
 // ---- the slots ----------------------------------------------------------------------------------
 
 int CBaseObj::ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* /*pDC*/) {
+    if (IsPictureLeftOut())
+        return 0;
     if (!m_pPicture || pOut == nullptr)
         return -1;
     m_pAlphaBuf = nullptr;
@@ -358,7 +365,7 @@ int CBaseObj::ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* /*
 }
 
 int CBaseObj::GetDataSize(int nColors, int w, int h) {
-    if (!m_pPicture)
+    if (!m_pPicture || IsPictureLeftOut())
         return 0;
     if (w == -1 && h == -1)
         GetSourceSize(&w, &h);
@@ -383,13 +390,15 @@ int CBaseObj::GetDataSize(int nColors, int w, int h) {
 int CBaseObj::WriteToFile(CByteArray* pOut) {
     if (m_pItem == nullptr)
         return -1;
+    if (IsPictureLeftOut())
+        return 0;
     const int nColors = GetPictureHost().GetPageColorNum(m_pItem->m_pDoc);
     return ConvertPixels(pOut, nColors, m_pItem->m_rcDraw.Width(), m_pItem->m_rcDraw.Height(),
                          nullptr);
 }
 
 int CBaseObj::GetDataSizeForDoc() {
-    if (m_pItem == nullptr)
+    if (m_pItem == nullptr || IsPictureLeftOut())
         return 0;
     const int nColors = GetPictureHost().GetPageColorNum(m_pItem->m_pDoc);
     return GetDataSize(nColors, m_pItem->m_rcDraw.Width(), m_pItem->m_rcDraw.Height());

@@ -77,7 +77,7 @@ CPoint CButtonObj::GetPictureOrigin() {
 
 void CButtonObj::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        const BYTE flags = static_cast<BYTE>((m_byAlphaMode & 0x0F) | (m_byFlag2 << 4));
+        const BYTE flags = AlphaFlagByte();
         StoreCurrentRecord(ar, 2, &flags);
         return;
     }
@@ -88,8 +88,7 @@ void CButtonObj::Serialize(CArchive& ar) {
     if (version == 2) {
         BYTE flags = 0;
         LoadCurrentMiddle(ar, &flags);
-        m_byAlphaMode = flags & 0x0F;
-        m_byFlag2 = flags >> 4;
+        SetAlphaFlagByte(flags);
         LoadRecordPixels(ar, header);
     } else {
         LoadLegacy(ar, version, header);

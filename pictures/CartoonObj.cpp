@@ -37,13 +37,12 @@ void CCartoonObj::FindBackground(Background* pBg) {
         CBaseObj::FindBackground(pBg);
         return;
     }
-    if (m_pItem && m_pItem->m_cPageTableIndex < theApp.m_arrPageProps.GetSize())
-        pBg->colour = theApp.m_arrPageProps[m_pItem->m_cPageTableIndex].m_clrBack;
+    FindPageColour(pBg);
 }
 
 void CCartoonObj::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        const BYTE flags = static_cast<BYTE>((m_byAlphaMode & 0x0F) | (m_byFlag2 << 4));
+        const BYTE flags = AlphaFlagByte();
         StoreCurrentRecord(ar, 2, &flags);
         return;
     }
@@ -57,8 +56,7 @@ void CCartoonObj::Serialize(CArchive& ar) {
     }
     BYTE flags = 0;
     LoadCurrentMiddle(ar, &flags);
-    m_byAlphaMode = flags & 0x0F;
-    m_byFlag2 = flags >> 4;
+    SetAlphaFlagByte(flags);
     LoadRecordPixels(ar, header);
 }
 

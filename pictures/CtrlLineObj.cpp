@@ -14,12 +14,5 @@ BOOL CCtrlLineObj::LoadBmp(CFile* pFile) {
 }
 
 void CCtrlLineObj::Serialize(CArchive& ar) {
-    if (ar.IsStoring()) {
-        StoreCurrentRecord(ar, 1, nullptr);
-        return;
-    }
-    BITMAPINFOHEADER header;
-    LoadRecordHead(ar, &header);
-    LoadCurrentMiddle(ar, nullptr);
-    LoadRecordPixels(ar, header);
+    SerializeCurrentRecord(ar, 1, nullptr);
 }

@@ -2,7 +2,6 @@
 
 #include "app/ZarnApp.h"
 #include "items/ItemBase.h"
-#include "pictures/PictureHost.h"
 #include "pictures/PictureOwnerItem.h"
 #include "platform/core/Trace.h"
 
@@ -11,11 +10,7 @@ IMPLEMENT_SERIAL(CDialObj, CBaseObj, 1)
 CDialObj::CDialObj() = default;
 
 CDialObj::CDialObj(const CString& strPath, CItemBase* pItem) {
-    if (pItem) {
-        const int nPageIndex = GetPictureHost().GetActivePageIndex();
-        if (nPageIndex >= 0)
-            pItem->m_cPageIndex = static_cast<BYTE>(nPageIndex);
-    }
+    TakeActivePageIndex(pItem);
     LoadAtPath(strPath, pItem);
     TakeFlashPlace();
 }
@@ -28,24 +23,16 @@ bool CDialObj::HasAlphaPicture() const {
     return OwnerItemProps(m_pItem).HasAlphaPicture();
 }
 
-int CDialObj::WriteToFile(CByteArray* pOut) {
-    return HasAlphaPicture() ? CBaseObj::WriteToFile(pOut) : 0;
+bool CDialObj::IsPictureLeftOut() {
+    return !HasAlphaPicture();
 }
 
 int CDialObj::ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* pDC) {
-    if (!HasAlphaPicture())
+    if (IsPictureLeftOut())
         return 0;
     if (m_pPicture && m_pPicture->IsPng() && theApp.m_bTraceItems)
         trace::Printf(" #### %s%s", " Write Dial Bg Bmp ! ", " ");
     return CBaseObj::ConvertPixels(pOut, nColors, w, h, pDC);
-}
-
-int CDialObj::GetDataSize(int nColors, int w, int h) {
-    return HasAlphaPicture() ? CBaseObj::GetDataSize(nColors, w, h) : 0;
-}
-
-int CDialObj::GetDataSizeForDoc() {
-    return HasAlphaPicture() ? CBaseObj::GetDataSizeForDoc() : 0;
 }
 
 void CDialObj::Serialize(CArchive& ar) {

@@ -21,10 +21,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     BOOL LoadBmp(CFile* pFile) override;
-    int WriteToFile(CByteArray* pOut) override;
     int ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* pDC) override;
-    int GetDataSize(int nColors, int w, int h) override;
-    int GetDataSizeForDoc() override;
     int GetItemWidth() override { return GetBmpWidth(); }
     int GetItemHeight() override { return GetBmpHeight(); }
     CItemBase* GetOwnerItem() const override { return m_pOwnerItem; }
@@ -47,6 +44,7 @@ protected:
     int GetPageCountBytesPerPixel(pixfmt::Mode mode) override {
         return AlphaCountBytesPerPixel(mode);
     }
+    bool IsPictureLeftOut() override;
 
 private:
     bool HasAlphaPicture() const;

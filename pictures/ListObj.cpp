@@ -21,30 +21,12 @@ BOOL CListObj::LoadBmp(CFile* pFile) {
     return ReadBmpFromFile(pFile);
 }
 
-bool CListObj::IsPictureOff() const {
+bool CListObj::IsPictureLeftOut() {
     return OwnerItemProps(m_pItem).GetPictureOff() != 0;
 }
 
 int CListObj::WriteToFile(CByteArray* pOut) {
-    if (m_pOwnerItem == nullptr || IsPictureOff())
-        return 0;
-    return CBaseObj::WriteToFile(pOut);
-}
-
-int CListObj::ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* pDC) {
-    if (IsPictureOff())
-        return 0;
-    const int result = CBaseObj::ConvertPixels(pOut, nColors, w, h, pDC);
-    m_pBgSlice = nullptr;
-    return result;
-}
-
-int CListObj::GetDataSize(int nColors, int w, int h) {
-    return IsPictureOff() ? 0 : CBaseObj::GetDataSize(nColors, w, h);
-}
-
-int CListObj::GetDataSizeForDoc() {
-    return IsPictureOff() ? 0 : CBaseObj::GetDataSizeForDoc();
+    return m_pOwnerItem ? CBaseObj::WriteToFile(pOut) : 0;
 }
 
 void CListObj::FindBackground(Background* pBg) {
@@ -53,12 +35,5 @@ void CListObj::FindBackground(Background* pBg) {
 }
 
 void CListObj::Serialize(CArchive& ar) {
-    if (ar.IsStoring()) {
-        StoreCurrentRecord(ar, 1, &m_byAlphaMode);
-        return;
-    }
-    BITMAPINFOHEADER header;
-    LoadRecordHead(ar, &header);
-    LoadCurrentMiddle(ar, &m_byAlphaMode);
-    LoadRecordPixels(ar, header);
+    SerializeCurrentRecord(ar, 1, &m_byAlphaMode);
 }

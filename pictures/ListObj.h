@@ -15,10 +15,8 @@ public:
 
     void Serialize(CArchive& ar) override;
     BOOL LoadBmp(CFile* pFile) override;
+    // Nothing without an owning item.
     int WriteToFile(CByteArray* pOut) override;
-    int ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* pDC) override;
-    int GetDataSize(int nColors, int w, int h) override;
-    int GetDataSizeForDoc() override;
     int GetItemWidth() override { return GetBmpWidth(); }
     int GetItemHeight() override { return GetBmpHeight(); }
     CItemBase* GetOwnerItem() const override { return m_pOwnerItem; }
@@ -36,7 +34,6 @@ protected:
         return ChartCountBytesPerPixel(mode);
     }
     void FindBackground(Background* pBg) override;
-
-private:
-    bool IsPictureOff() const;
+    // The item's picture-off switch.
+    bool IsPictureLeftOut() override;
 };

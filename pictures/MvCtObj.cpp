@@ -1,7 +1,6 @@
 #include "pictures/MvCtObj.h"
 
 #include "items/ItemBase.h"
-#include "pictures/PictureHost.h"
 
 IMPLEMENT_SERIAL(CMvCtObj, CBaseObj, 1)
 
@@ -9,11 +8,7 @@ CMvCtObj::CMvCtObj() = default;
 
 CMvCtObj::CMvCtObj(const CString& strPath, CItemBase* pItem) {
     LoadAtPath(strPath, pItem);
-    if (pItem) {
-        const int nPageIndex = GetPictureHost().GetActivePageIndex();
-        if (nPageIndex >= 0)
-            pItem->m_cPageIndex = static_cast<BYTE>(nPageIndex);
-    }
+    TakeActivePageIndex(pItem);
     TakeFlashPlace();
 }
 
@@ -40,12 +35,5 @@ int CMvCtObj::GetDataSizeForDoc() {
 }
 
 void CMvCtObj::Serialize(CArchive& ar) {
-    if (ar.IsStoring()) {
-        StoreCurrentRecord(ar, 1, nullptr);
-        return;
-    }
-    BITMAPINFOHEADER header;
-    LoadRecordHead(ar, &header);
-    LoadCurrentMiddle(ar, nullptr);
-    LoadRecordPixels(ar, header);
+    SerializeCurrentRecord(ar, 1, nullptr);
 }

@@ -2,7 +2,6 @@
 
 #include "app/ZarnApp.h"
 #include "items/ItemBase.h"
-#include "pictures/PictureHost.h"
 #include "pictures/PictureOwnerItem.h"
 
 IMPLEMENT_SERIAL(CSliderObj, CBaseObj, 1)
@@ -11,11 +10,7 @@ CSliderObj::CSliderObj() = default;
 
 CSliderObj::CSliderObj(const CString& strPath, CItemBase* pItem) {
     LoadAtPath(strPath, pItem);
-    if (pItem) {
-        const int nPageIndex = GetPictureHost().GetActivePageIndex();
-        if (nPageIndex >= 0)
-            pItem->m_cPageIndex = static_cast<BYTE>(nPageIndex);
-    }
+    TakeActivePageIndex(pItem);
     TakeFlashPlace();
 }
 
@@ -41,8 +36,7 @@ int CSliderObj::ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* 
 
 int CSliderObj::GetPageCountBytesPerPixel(pixfmt::Mode mode) {
     // The role alone decides here, for BMP pictures too.
-    const int role = Role();
-    const bool keep = m_byAlphaMode == 1 || role == 1 || role == 2;
+    const bool keep = IsAlphaKept();
     switch (mode) {
         case pixfmt::Mode::Bgr24:
         case pixfmt::Mode::Bgr18:
@@ -76,13 +70,12 @@ void CSliderObj::FindBackground(Background* pBg) {
         CBaseObj::FindBackground(pBg);
         return;
     }
-    if (m_pItem && m_pItem->m_cPageTableIndex < theApp.m_arrPageProps.GetSize())
-        pBg->colour = theApp.m_arrPageProps[m_pItem->m_cPageTableIndex].m_clrBack;
+    FindPageColour(pBg);
 }
 
 void CSliderObj::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        const BYTE flags = static_cast<BYTE>((m_byAlphaMode & 0x0F) | (m_byFlag2 << 4));
+        const BYTE flags = AlphaFlagByte();
         StoreCurrentRecord(ar, 2, &flags);
         return;
     }
@@ -96,8 +89,7 @@ void CSliderObj::Serialize(CArchive& ar) {
     }
     BYTE flags = 0;
     LoadCurrentMiddle(ar, &flags);
-    m_byAlphaMode = flags & 0x0F;
-    m_byFlag2 = flags >> 4;
+    SetAlphaFlagByte(flags);
     LoadRecordPixels(ar, header);
 }
 

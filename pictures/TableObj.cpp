@@ -1,7 +1,6 @@
 #include "pictures/TableObj.h"
 
 #include "items/ItemBase.h"
-#include "pictures/PictureHost.h"
 #include "pictures/PictureOwnerItem.h"
 
 IMPLEMENT_SERIAL(CTableObj, CBaseObj, 1)
@@ -9,11 +8,7 @@ IMPLEMENT_SERIAL(CTableObj, CBaseObj, 1)
 CTableObj::CTableObj() = default;
 
 CTableObj::CTableObj(const CString& strPath, CItemBase* pItem) {
-    if (pItem) {
-        const int nPageIndex = GetPictureHost().GetActivePageIndex();
-        if (nPageIndex >= 0)
-            pItem->m_cPageIndex = static_cast<BYTE>(nPageIndex);
-    }
+    TakeActivePageIndex(pItem);
     LoadAtPath(strPath, pItem);
     TakeFlashPlace();
 }
@@ -22,24 +17,8 @@ BOOL CTableObj::LoadBmp(CFile* pFile) {
     return ReadBmpFromFile(pFile);
 }
 
-bool CTableObj::IsPictureOff() const {
+bool CTableObj::IsPictureLeftOut() {
     return OwnerItemProps(m_pItem).GetPictureOff() != 0;
-}
-
-int CTableObj::WriteToFile(CByteArray* pOut) {
-    return IsPictureOff() ? 0 : CBaseObj::WriteToFile(pOut);
-}
-
-int CTableObj::ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* pDC) {
-    return IsPictureOff() ? 0 : CBaseObj::ConvertPixels(pOut, nColors, w, h, pDC);
-}
-
-int CTableObj::GetDataSize(int nColors, int w, int h) {
-    return IsPictureOff() ? 0 : CBaseObj::GetDataSize(nColors, w, h);
-}
-
-int CTableObj::GetDataSizeForDoc() {
-    return IsPictureOff() ? 0 : CBaseObj::GetDataSizeForDoc();
 }
 
 void CTableObj::Serialize(CArchive& ar) {

@@ -21,10 +21,6 @@ public:
 
     void Serialize(CArchive& ar) override;
     BOOL LoadBmp(CFile* pFile) override;
-    int WriteToFile(CByteArray* pOut) override;
-    int ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* pDC) override;
-    int GetDataSize(int nColors, int w, int h) override;
-    int GetDataSizeForDoc() override;
     int GetItemWidth() override { return GetBmpWidth(); }
     int GetItemHeight() override { return GetBmpHeight(); }
     CItemBase* GetOwnerItem() const override { return m_pOwnerItem; }
@@ -46,8 +42,9 @@ protected:
         return ChartCountBytesPerPixel(mode);
     }
     void FindBackground(Background* pBg) override { FindChartBackground(pBg); }
+    // The item's picture-off switch.
+    bool IsPictureLeftOut() override;
 
 private:
-    bool IsPictureOff() const;
     void LoadLegacy(CArchive& ar, const BITMAPINFOHEADER& header);
 };

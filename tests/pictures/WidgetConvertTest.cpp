@@ -360,3 +360,22 @@ TEST_F(WidgetConvert, GridSmallerThanItsPictureConvertsItsTopLeftPart) {
     EXPECT_EQ(bytes[11], 60);
     EXPECT_EQ(bytes[2 * 12 + 1], 60);
 }
+
+TEST_F(WidgetConvert, BackgroundReadsStayInsideTheScreen) {
+    // A list picture reaching past the screen's right and bottom edges takes the page's colour
+    // there instead of reading past the page background store.
+    theApp.m_iScreenWidth = 12;
+    theApp.m_iScreenHeight = 21;
+    std::vector<COLORREF> store(12 * 21, RGB(50, 60, 70));
+    theApp.m_pPageBgPixels = store.data();
+    theApp.m_nBgPicCount = 1;
+    theApp.m_arrPageProps[0].m_iPageBgIndex = 0;
+    SetColourBits(24);
+    const std::string png = WritePng("t.png", 2, 2, [](int, int) { return 0x00FFFFFFu; });
+    FakeOwnerItem* item = Item(0, 2, 2);
+    item->m_ptTopLeft = CPoint(11, 20);
+    CListObj list(CString(png.c_str()), item);
+    EXPECT_EQ(Convert(list, 0, 2, 2),
+              (std::vector<BYTE>{70, 60, 50, 255, 0, 0, 255, 0, 0, 255, 0, 0}));
+    theApp.m_pPageBgPixels = nullptr;
+}
