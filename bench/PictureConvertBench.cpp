@@ -2,7 +2,9 @@
 //
 // A batch of 800 x 480 pictures (24-bit BMP, as most pages carry them, and one PNG with alpha)
 // is converted to 16-bit with dithering and to 24-bit, and the same pixel bytes are copied into
-// a byte image of the same size. The report closes with each conversion's time over the copy's.
+// a byte image of the same size. The report closes with each conversion's time over the copy's,
+// and with the dithered conversions of the widget picture objects (the same files, loaded by each
+// class) over the bitmap object's: they share its conversion, so the ratios stay near 1.
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +21,15 @@
 #include "app/ZarnApp.h"
 #include "bench/TimedReporter.h"
 #include "items/ByteImage.h"
+#include "pictures/BarObj.h"
 #include "pictures/BmpObj.h"
+#include "pictures/ButtonObj.h"
+#include "pictures/CartoonObj.h"
+#include "pictures/CtrlLineObj.h"
+#include "pictures/DialObj.h"
+#include "pictures/ListObj.h"
+#include "pictures/SliderObj.h"
+#include "pictures/TableObj.h"
 
 namespace {
 
@@ -59,8 +69,39 @@ std::vector<BYTE> MakeBmp(int seed) {
     return f;
 }
 
+// The widget classes whose conversions dither, in the order of the benchmark's argument.
+const char* const kWidgetClasses[] = {"CButtonObj",   "CCartoonObj", "CSliderObj", "CBarObj",
+                                      "CCtrlLineObj", "CDialObj",    "CListObj",   "CTableObj"};
+
+template <typename T>
+std::unique_ptr<CBaseObj> Load(const std::string& path) {
+    return std::make_unique<T>(CString(path.c_str()), static_cast<CItemBase*>(nullptr));
+}
+
+std::unique_ptr<CBaseObj> LoadAs(int nClass, const std::string& path) {
+    switch (nClass) {
+        case 0:
+            return Load<CButtonObj>(path);
+        case 1:
+            return Load<CCartoonObj>(path);
+        case 2:
+            return Load<CSliderObj>(path);
+        case 3:
+            return Load<CBarObj>(path);
+        case 4:
+            return Load<CCtrlLineObj>(path);
+        case 5:
+            return Load<CDialObj>(path);
+        case 6:
+            return Load<CListObj>(path);
+        default:
+            return Load<CTableObj>(path);
+    }
+}
+
 struct Batch {
     std::filesystem::path dir;
+    std::vector<std::string> paths;
     std::vector<std::unique_ptr<CBmpObj>> bmps;
     std::unique_ptr<CBmpObj> png;
     std::vector<const BYTE*> sources;  // the pixel bytes each picture holds
@@ -75,6 +116,7 @@ struct Batch {
             std::ofstream(path, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<std::streamsize>(bytes.size()));
+            paths.push_back(path);
             bmps.push_back(
                 std::make_unique<CBmpObj>(CString(path.c_str()), static_cast<CItemBase*>(nullptr)));
             sources.push_back(bmps.back()->m_pBits);
@@ -148,6 +190,32 @@ void ConvertBatch(benchmark::State& state, int bits) {
     state.SetBytesProcessed(state.iterations() * source);
 }
 
+// The same batch loaded by one widget class, converted with dithering (16-bit, or 18-bit with
+// the argument's second half).
+void ConvertWidgetDither(benchmark::State& state) {
+    Batch& batch = TheBatch();
+    const int n = static_cast<int>(std::size(kWidgetClasses));
+    const int nClass = static_cast<int>(state.range(0)) % n;
+    SetBits(state.range(0) < n ? 16 : 18);
+    std::vector<std::unique_ptr<CBaseObj>> objs;
+    long long total = 0;
+    for (const std::string& path : batch.paths) {
+        objs.push_back(LoadAs(nClass, path));
+        total += objs.back()->GetDataSize(0, -1, -1);
+    }
+    CByteArray out;
+    out.SetSize(static_cast<int>(total));
+    for (auto _ : state) {
+        allSizeIndex = 0;
+        for (auto& obj : objs)
+            obj->ConvertPixels(&out, 0, -1, -1, nullptr);
+        benchmark::DoNotOptimize(out.GetData());
+        benchmark::ClobberMemory();
+    }
+    if (allSizeIndex != total)
+        state.SkipWithError("the conversion did not append its measure");
+}
+
 void Convert24(benchmark::State& state) {
     ConvertBatch(state, 24);
 }
@@ -177,6 +245,9 @@ BENCHMARK(Convert24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Convert16Dither)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Convert18Dither)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvertPng16Dither)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConvertWidgetDither)
+    ->DenseRange(0, 2 * static_cast<int>(std::size(kWidgetClasses)) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 void PrintRatios(const CTimedReporter& times) {
     const double copy = times.Time("PlainCopy");
@@ -192,6 +263,21 @@ void PrintRatios(const CTimedReporter& times) {
     if (const double png = times.Time("ConvertPng16Dither"); png > 0)
         std::printf("  %-16s %8.1f us  %6.2f x copy (one picture, per picture)\n", "ConvertPng16",
                     png, png * kBatch / copy);
+
+    // The widget classes against the bitmap object's dithering of the same pictures.
+    const int n = static_cast<int>(std::size(kWidgetClasses));
+    for (int half = 0; half < 2; ++half) {
+        const double bmp = times.Time(half ? "Convert18Dither" : "Convert16Dither");
+        if (bmp <= 0)
+            continue;
+        std::printf(
+            "\n%s-bit dithering of the same batch by each class, over CBmpObj's (%.1f us):\n",
+            half ? "18" : "16", bmp);
+        for (int i = 0; i < n; ++i)
+            if (const double t = times.Time("ConvertWidgetDither/" + std::to_string(half * n + i));
+                t > 0)
+                std::printf("  %-16s %8.1f us  %6.2f x CBmpObj\n", kWidgetClasses[i], t, t / bmp);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/ZarnApp.h"
 #include "items/ItemBase.h"
 #include "pictures/ImageAppender.h"
+#include "pictures/PictureHost.h"
 #include "platform/core/File.h"
 #include "platform/core/Prompt.h"
 #include "platform/gdi/DC.h"
@@ -193,6 +194,14 @@ void CBaseObj::LoadAtPath(const CString& strPath, CItemBase* pItem) {
 void CBaseObj::TakeFlashPlace() {
     if (m_pItem)
         theApp.TakeFlashPos(&m_iBlock, &m_iPage, GetPageCount());
+}
+
+void CBaseObj::TakeActivePageIndex(CItemBase* pItem) {
+    if (pItem == nullptr)
+        return;
+    const int nPageIndex = GetPictureHost().GetActivePageIndex();
+    if (nPageIndex >= 0)
+        pItem->m_cPageIndex = static_cast<BYTE>(nPageIndex);
 }
 
 void CBaseObj::Write24(CByteArray* pOut, COLORREF c) {

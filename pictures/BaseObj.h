@@ -136,6 +136,18 @@ protected:
     void LoadAtPath(const CString& strPath, CItemBase* pItem);
     // A new object with an item takes the next free flash place and moves it on.
     void TakeFlashPlace();
+    // The item's m_cPageIndex := the low byte of the active page's index (when a page is active).
+    static void TakeActivePageIndex(CItemBase* pItem);
+    // The flag byte of the button, animation and slider records: alpha mode in bits 0-3,
+    // m_byFlag2 in bits 4-7.
+    BYTE AlphaFlagByte() const;
+    void SetAlphaFlagByte(BYTE byFlags);
+    // Stores or loads the whole current record (StoreCurrentRecord, or the head, the middle part
+    // and the pixels).
+    void SerializeCurrentRecord(CArchive& ar, WORD wVersion, BYTE* pFlag);
+    // True when the owning item keeps this picture out of the display image: the conversion,
+    // the writing and both measures then give 0 and write nothing.
+    virtual bool IsPictureLeftOut() { return false; }
     // The BMP reader of every class: reads the whole file, brings the picture into the held
     // form (CDibPicture) and reports a damaged file. FALSE leaves the object without picture.
     BOOL ReadBmpFromFile(CFile* pFile);
@@ -151,6 +163,11 @@ protected:
     virtual bool IsAlphaPlaneAppended();
     // Bytes per pixel behind GetPageCount.
     virtual int GetPageCountBytesPerPixel(pixfmt::Mode mode);
+    // The page-count rules of the widget pictures. Chart count: 3 bytes a pixel in 24-bit and
+    // 18-bit mode, 2 in 16-bit mode, whatever the picture. Alpha count: one byte more for a PNG
+    // picture in those modes.
+    int ChartCountBytesPerPixel(pixfmt::Mode mode);
+    int AlphaCountBytesPerPixel(pixfmt::Mode mode);
     // The top-left corner of the picture on its page (the owning item's here).
     virtual CPoint GetPictureOrigin();
 
@@ -172,6 +189,17 @@ protected:
         }
     };
     virtual void FindBackground(Background* pBg);
+    // The widget charts' background: no covering bitmap; the page is the page-table record in
+    // the low byte of the item's m_iCmdIndex, the picture at the item's corner.
+    void FindChartBackground(Background* pBg);
+    // Blends over the page's background colour only (no picture under it).
+    void FindPageColour(Background* pBg);
+    // The page's own background only (no covering bitmap): its picture in the page background
+    // store, else its colour, from page-table record nRecord.
+    void FindPageBackground(Background* pBg, int nRecord, CPoint origin);
+    // The first (or last) object in pool order whose item refers to this object's item: its tag
+    // has bit 0x2000 and its low 13 bits are this item's tag. Null when none does.
+    CItemBase* FindReferringItem(bool bLast) const;
 
     // Appends one row of colours in a mode that is not dithered (nothing for the dithered ones).
     static void AppendQuantisedRow(CImageAppender& out, pixfmt::Mode mode, const COLORREF* row,
@@ -190,6 +218,11 @@ protected:
     void StoreRecordHead(CArchive& ar, WORD wVersion);
     void StoreRecordPixels(CArchive& ar);
     void LoadRecordHead(CArchive& ar, BITMAPINFOHEADER* pHeader);
+    // The whole current record of most classes: head, m_iPixelLen, m_iBlock, m_iPage, the flag
+    // byte when pFlag is given, m_strBmpName, colour table and pixels.
+    void StoreCurrentRecord(CArchive& ar, WORD wVersion, const BYTE* pFlag);
+    // Its middle part, read after the head.
+    void LoadCurrentMiddle(CArchive& ar, BYTE* pFlag);
     // Reads the colour table and pixels for the head read before; a picture a DIB section
     // cannot hold leaves the object without picture, its bytes read and dropped.
     void LoadRecordPixels(CArchive& ar, const BITMAPINFOHEADER& header);

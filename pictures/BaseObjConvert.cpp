@@ -289,8 +289,24 @@ void CBaseObj::FindBackground(Background* pBg) {
             }
         }
     }
-    // b. The page's background picture, from the page background store.
-    if (pRecord && pRecord->m_iPageBgIndex >= 0 && pRecord->m_iPageBgIndex < theApp.m_nBgPicCount &&
+    // b. and c.: the page's own background.
+    FindPageBackground(pBg, m_pItem->m_cPageTableIndex, origin);
+}
+
+void CBaseObj::FindPageColour(Background* pBg) {
+    if (m_pItem && m_pItem->m_cPageTableIndex < theApp.m_arrPageProps.GetSize())
+        pBg->colour = theApp.m_arrPageProps[m_pItem->m_cPageTableIndex].m_clrBack;
+}
+
+void CBaseObj::FindPageBackground(Background* pBg, int nRecord, CPoint origin) {
+    const CPageProps* pRecord = nullptr;
+    if (nRecord >= 0 && nRecord < theApp.m_arrPageProps.GetSize())
+        pRecord = &theApp.m_arrPageProps[nRecord];
+    if (pRecord == nullptr)
+        return;
+    pBg->colour = pRecord->m_clrBack;
+    // The store holds the screen only: reads outside it take the colour (Background::At).
+    if (pRecord->m_iPageBgIndex >= 0 && pRecord->m_iPageBgIndex < theApp.m_nBgPicCount &&
         theApp.m_pPageBgPixels && theApp.m_iScreenWidth > 0 && theApp.m_iScreenHeight > 0) {
         const size_t slice = static_cast<size_t>(theApp.m_iScreenWidth) * theApp.m_iScreenHeight;
         pBg->pPixels = theApp.m_pPageBgPixels + pRecord->m_iPageBgIndex * slice;
@@ -299,12 +315,37 @@ void CBaseObj::FindBackground(Background* pBg) {
         pBg->dx = origin.x;
         pBg->dy = origin.y;
     }
-    // c. Otherwise the page's background colour, set above.
+}
+
+void CBaseObj::FindChartBackground(Background* pBg) {
+    if (m_pItem == nullptr)
+        return;
+    FindPageBackground(pBg, m_pItem->m_iCmdIndex & 0xFF, m_pItem->m_ptTopLeft);
+}
+
+CItemBase* CBaseObj::FindReferringItem(bool bLast) const {
+    if (m_pItem == nullptr)
+        return nullptr;
+    CItemBase* pFound = nullptr;
+    for (int i = 0; i < theApp.m_bmpObjArray.GetSize(); ++i) {
+        auto* pObj = static_cast<CBaseObj*>(theApp.m_bmpObjArray[i]);
+        if (pObj == nullptr || pObj->m_pItem == nullptr)
+            continue;
+        const WORD tag = pObj->m_pItem->m_SeqTag;
+        if (tag >= 0x2000 && (tag & 0x1FFF) == m_pItem->m_SeqTag) {
+            pFound = pObj->m_pItem;
+            if (!bLast)
+                break;
+        }
+    }
+    return pFound;
 }
 
 // ---- the slots ----------------------------------------------------------------------------------
 
 int CBaseObj::ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* /*pDC*/) {
+    if (IsPictureLeftOut())
+        return 0;
     if (!m_pPicture || pOut == nullptr)
         return -1;
     m_pAlphaBuf = nullptr;
@@ -324,7 +365,7 @@ int CBaseObj::ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* /*
 }
 
 int CBaseObj::GetDataSize(int nColors, int w, int h) {
-    if (!m_pPicture)
+    if (!m_pPicture || IsPictureLeftOut())
         return 0;
     if (w == -1 && h == -1)
         GetSourceSize(&w, &h);
@@ -349,13 +390,15 @@ int CBaseObj::GetDataSize(int nColors, int w, int h) {
 int CBaseObj::WriteToFile(CByteArray* pOut) {
     if (m_pItem == nullptr)
         return -1;
+    if (IsPictureLeftOut())
+        return 0;
     const int nColors = GetPictureHost().GetPageColorNum(m_pItem->m_pDoc);
     return ConvertPixels(pOut, nColors, m_pItem->m_rcDraw.Width(), m_pItem->m_rcDraw.Height(),
                          nullptr);
 }
 
 int CBaseObj::GetDataSizeForDoc() {
-    if (m_pItem == nullptr)
+    if (m_pItem == nullptr || IsPictureLeftOut())
         return 0;
     const int nColors = GetPictureHost().GetPageColorNum(m_pItem->m_pDoc);
     return GetDataSize(nColors, m_pItem->m_rcDraw.Width(), m_pItem->m_rcDraw.Height());

@@ -55,6 +55,25 @@ int CBaseObj::GetPageCountBytesPerPixel(Mode mode) {
     }
 }
 
+int CBaseObj::ChartCountBytesPerPixel(Mode mode) {
+    switch (mode) {
+        case Mode::Bgr24:
+        case Mode::Bgr18:
+            return 3;
+        case Mode::Rgb565:
+            return 2;
+        default:
+            return CBaseObj::GetPageCountBytesPerPixel(mode);  // the palette modes
+    }
+}
+
+int CBaseObj::AlphaCountBytesPerPixel(Mode mode) {
+    const int bytes = ChartCountBytesPerPixel(mode);
+    return m_bPng && (mode == Mode::Bgr24 || mode == Mode::Bgr18 || mode == Mode::Rgb565)
+               ? bytes + 1
+               : bytes;
+}
+
 int CBaseObj::GetPageCount() {
     if (!m_pPicture || theApp.m_iPageBytes <= 0)
         return 0;

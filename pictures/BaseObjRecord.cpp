@@ -127,3 +127,39 @@ void CBaseObj::LoadRecordPixels(CArchive& ar, const BITMAPINFOHEADER& header) {
     }
     AttachPicture(std::move(picture));
 }
+
+void CBaseObj::StoreCurrentRecord(CArchive& ar, WORD wVersion, const BYTE* pFlag) {
+    StoreRecordHead(ar, wVersion);
+    ar << m_iPixelLen << m_iBlock << m_iPage;
+    if (pFlag)
+        ar << *pFlag;
+    ar << m_strBmpName;
+    StoreRecordPixels(ar);
+}
+
+BYTE CBaseObj::AlphaFlagByte() const {
+    return static_cast<BYTE>((m_byAlphaMode & 0x0F) | (m_byFlag2 << 4));
+}
+
+void CBaseObj::SetAlphaFlagByte(BYTE byFlags) {
+    m_byAlphaMode = byFlags & 0x0F;
+    m_byFlag2 = byFlags >> 4;
+}
+
+void CBaseObj::SerializeCurrentRecord(CArchive& ar, WORD wVersion, BYTE* pFlag) {
+    if (ar.IsStoring()) {
+        StoreCurrentRecord(ar, wVersion, pFlag);
+        return;
+    }
+    BITMAPINFOHEADER header;
+    LoadRecordHead(ar, &header);
+    LoadCurrentMiddle(ar, pFlag);
+    LoadRecordPixels(ar, header);
+}
+
+void CBaseObj::LoadCurrentMiddle(CArchive& ar, BYTE* pFlag) {
+    ar >> m_iPixelLen >> m_iBlock >> m_iPage;
+    if (pFlag)
+        ar >> *pFlag;
+    ar >> m_strBmpName;
+}

@@ -4,7 +4,6 @@
 
 #include "app/ZarnApp.h"
 #include "items/ItemBase.h"
-#include "pictures/PictureHost.h"
 #include "platform/core/Prompt.h"
 
 IMPLEMENT_SERIAL(CBmpObj, CBaseObj, 1)
@@ -14,9 +13,7 @@ CBmpObj::CBmpObj() = default;
 CBmpObj::CBmpObj(const CString& strPath, CItemBase* pItem) {
     LoadAtPath(strPath, pItem);
     if (pItem) {
-        const int nPageIndex = GetPictureHost().GetActivePageIndex();
-        if (nPageIndex >= 0)
-            pItem->m_cPageIndex = static_cast<BYTE>(nPageIndex);
+        TakeActivePageIndex(pItem);
         FitItemToPicture();
     }
     TakeFlashPlace();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "pictures/BmpObj.h"
+#include "pictures/CartoonObj.h"
 
 CItemBase* FakePictureHost::FindBitmapItemUnder(CZarnDoc* pDoc, int left, int right, int top,
                                                 int bottom) {
@@ -29,12 +30,14 @@ CItemBase* FakePictureHost::FindBitmapItemUnder(CZarnDoc* pDoc, int left, int ri
 }
 
 PictureTest::PictureTest() : m_sizeIndex(allSizeIndex), m_sizeCount(allSizeCount) {
+    CCartoonObj::SetRememberedTag(0);
     allSizeIndex = 0;
 }
 
 PictureTest::~PictureTest() {
     allSizeIndex = m_sizeIndex;
     allSizeCount = m_sizeCount;
+    CCartoonObj::SetRememberedTag(0);
 }
 
 void PictureTest::SetColourBits(int nBits) {
@@ -57,6 +60,16 @@ CItemBase* PictureTest::NewItem(int x, int y, int w, int h) {
     item->m_rcDraw = CRect(x, y, x + w, y + h);
     m_items.push_back(std::move(item));
     return m_items.back().get();
+}
+
+FakeOwnerItem* PictureTest::NewOwnerItem(int x, int y, int w, int h) {
+    auto item = std::make_unique<FakeOwnerItem>();
+    item->m_ptTopLeft = CPoint(x, y);
+    item->m_ptBottomRight = CPoint(x + w, y + h);
+    item->m_rcDraw = CRect(x, y, x + w, y + h);
+    FakeOwnerItem* p = item.get();
+    m_items.push_back(std::move(item));
+    return p;
 }
 
 std::string WritePngFile(const std::string& path, int w, int h,

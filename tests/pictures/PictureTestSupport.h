@@ -14,6 +14,7 @@
 #include "items/ByteImage.h"
 #include "items/ItemBase.h"
 #include "pictures/PictureHost.h"
+#include "pictures/PictureOwnerItem.h"
 #include "platform/core/Prompt.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
@@ -57,6 +58,29 @@ private:
     std::vector<std::unique_ptr<Page>> m_pages;
 };
 
+// A widget item with the properties picture objects ask their owners for.
+class FakeOwnerItem : public CItemBase, public IPictureOwnerItem {
+public:
+    BYTE GetKeepAlpha() const override { return m_byKeepAlpha; }
+    void SetKeepAlpha(BYTE by) override { m_byKeepAlpha = by; }
+    int GetPictureRole() const override { return m_nRole; }
+    WORD GetPictureOff() const override { return m_wPictureOff; }
+    bool HasAlphaPicture() const override { return m_bHasAlphaPicture; }
+    void SetPageIndexProperty(int n) override { m_nPageIndexProperty = n; }
+    CString GetJpegList() const override { return m_strJpegList; }
+    CString GetJpegFolder() const override { return m_strJpegFolder; }
+    DWORD GetVideoHeaderProperty(int i) const override { return m_dwVideoProps[i]; }
+
+    BYTE m_byKeepAlpha = 0;
+    int m_nRole = 0;
+    WORD m_wPictureOff = 0;
+    bool m_bHasAlphaPicture = true;
+    int m_nPageIndexProperty = -1;
+    CString m_strJpegList;
+    CString m_strJpegFolder;
+    DWORD m_dwVideoProps[3] = {};
+};
+
 class PictureTest : public testing::Test {
 protected:
     PictureTest();
@@ -75,6 +99,7 @@ protected:
     FakePictureHost m_host;
     std::vector<std::unique_ptr<CItemBase>> m_items;
     CItemBase* NewItem(int x, int y, int w = 0, int h = 0);
+    FakeOwnerItem* NewOwnerItem(int x, int y, int w = 0, int h = 0);
 
 private:
     int m_sizeIndex;
