@@ -5,6 +5,7 @@
 
 #include "app/ItemKinds.h"
 #include "items/ItemArc.h"
+#include "items/ItemEdite.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
 #include "items/ItemFont.h"
@@ -33,8 +34,8 @@ constexpr PictureToolRow kPictureTools[] = {
     {kind::Table, "请选择一个表格底图图片", "BMP", true},
 };
 
-// The hollow rectangle and the marquee take the page background as their colour word; every
-// other shape the page pen.
+// The hollow rectangle, the edit box and the marquee take the page background as their colour word;
+// every other shape the page pen.
 std::map<int, ItemFactory> BuiltInFactories() {
     std::map<int, ItemFactory> m;
     m[kind::RectFilled] = [](const ItemCreateArgs& a) {
@@ -76,6 +77,9 @@ std::map<int, ItemFactory> BuiltInFactories() {
     m[kind::Fill] = [](const ItemCreateArgs& a) { return std::make_unique<CItemFill>(a.x, a.y); };
     m[kind::Text] = [](const ItemCreateArgs& a) {
         return std::make_unique<CItemFont>(a.x, a.y, a.clr, a.cRow, a.cCol);
+    };
+    m[kind::EditBox] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemEdite>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPageBack, 0);
     };
     m[kind::Marquee] = [](const ItemCreateArgs& a) {
         return std::make_unique<CItemMarquee>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPageBack, 0);

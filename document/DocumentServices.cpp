@@ -5,13 +5,16 @@
 #include "document/DocPictureHost.h"
 #include "document/DocTextItemEdits.h"
 #include "items/ItemBase.h"
+#include "items/PoolPictures.h"
 #include "pictures/PictureClasses.h"
+#include "pictures/PoolPictureAccess.h"
 #include "widgets/PictureItemClasses.h"
 
 namespace {
 CDocPagePictures g_pictures;
 CDocPictureHost g_pictureHost;
 CDocTextItemEdits g_textEdits;
+CPoolPictureAccess g_poolPictures;
 }  // namespace
 
 void InstallDocumentServices() {
@@ -22,6 +25,7 @@ void InstallDocumentServices() {
     SetPictureHost(&g_pictureHost);
     SetTextItemEdits(&g_textEdits);
     SetItemPageResolver(&CDocItemPageHost::Resolve);
+    SetPoolPictures(&g_poolPictures);
 }
 
 void RemoveDocumentServices() {
@@ -29,4 +33,5 @@ void RemoveDocumentServices() {
     SetPictureHost(nullptr);
     SetTextItemEdits(nullptr);
     SetItemPageResolver(nullptr);
+    SetPoolPictures(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "items/ItemArc.h"
 #include "items/ItemBase.h"
+#include "items/ItemEdite.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemFill.h"
 #include "items/ItemFont.h"
@@ -20,7 +21,7 @@ void RegisterItemClasses() {
         RUNTIME_CLASS(CItemMultiLine),    RUNTIME_CLASS(CItemArc),
         RUNTIME_CLASS(CItemPie),          RUNTIME_CLASS(CItemFill),
         RUNTIME_CLASS(CItemFont),         RUNTIME_CLASS(CItemMarquee),
-        RUNTIME_CLASS(CItemNumberWidget),
+        RUNTIME_CLASS(CItemNumberWidget), RUNTIME_CLASS(CItemEdite),
     };
     for (const CRuntimeClass* c : classes)
         CRuntimeClass::Register(c);

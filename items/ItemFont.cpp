@@ -9,6 +9,7 @@
 #include "app/ZarnApp.h"
 #include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
+#include "items/ItemNames.h"
 #include "items/TextCommand.h"
 
 IMPLEMENT_SERIAL(CItemFont, CItemBase, 1)
@@ -18,13 +19,6 @@ namespace {
 // Bytes of one stored cell: two code bytes, position, packed size and x zoom, y zoom, colour,
 // colour column and row, double-byte flag.
 constexpr size_t kCellRecordBytes = 28;
-
-CString NextFontName() {
-    CString name;
-    name.Format("ID_FONT_%d", theApp.m_iCtrlCount);
-    ++theApp.m_iCtrlCount;
-    return name;
-}
 
 }  // namespace
 
@@ -53,7 +47,7 @@ CItemFont::CItemFont(int x, int y, COLORREF clrColor, BYTE cColorRow, BYTE cColo
     m_cColorRow = cColorRow;
     m_cColorCol = cColorCol;
     m_bCharReady = 1;
-    m_strTextId = NextFontName();
+    m_strTextId = NextItemName("ID_FONT_");
     theApp.SaveConf();
     m_cAlignType = 0;
     m_bShow = 1;
@@ -123,7 +117,7 @@ std::unique_ptr<CItemBase> CItemFont::Clone() {
 std::unique_ptr<CItemFont> CItemFont::MakePasteCopy() {
     auto copy = std::make_unique<CItemFont>();
     CopyTo(*copy);
-    copy->m_strTextId = NextFontName();
+    copy->m_strTextId = NextItemName("ID_FONT_");
     return copy;
 }
 
@@ -194,7 +188,7 @@ void CItemFont::Serialize(CArchive& ar) {
     if (context.bNewFormat) {
         ar >> strTextId >> strChangeWords >> colour >> cColorCol >> cColorRow;
     } else {
-        strTextId = NextFontName();
+        strTextId = NextItemName("ID_FONT_");
         theApp.SaveConf();
         bShow = 1;
     }

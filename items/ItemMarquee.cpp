@@ -5,6 +5,7 @@
 #include "app/ZarnApp.h"
 #include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
+#include "items/ItemNames.h"
 #include "items/TextCommand.h"
 #include "platform/core/Trace.h"
 #include "platform/gdi/Brush.h"
@@ -13,16 +14,7 @@
 
 IMPLEMENT_SERIAL(CItemMarquee, CItemBase, 1)
 
-namespace {
-
-CString NextMarqueeName() {
-    CString name;
-    name.Format("ID_MARQUEE_%d", theApp.m_iCtrlCount);
-    ++theApp.m_iCtrlCount;
-    return name;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CItemMarquee::CItemMarquee() {
     m_nItemType = kind::Marquee;
@@ -41,7 +33,7 @@ CItemMarquee::CItemMarquee(int x, int y, COLORREF clrColor, BYTE cColorRow, BYTE
     m_iStyle = iStyle;
     m_strEventFunc = "Marquee_click(void)";
     m_nColorWord = m_clrBg;
-    m_strMarqueeId = NextMarqueeName();
+    m_strMarqueeId = NextItemName("ID_MARQUEE_");
     theApp.SaveConf();
     m_nItemType = kind::Marquee;
     m_bSelected = 1;
@@ -114,7 +106,7 @@ std::unique_ptr<CItemBase> CItemMarquee::Clone() {
 std::unique_ptr<CItemMarquee> CItemMarquee::MakePasteCopy() {
     auto copy = std::make_unique<CItemMarquee>();
     CopyTo(*copy);
-    copy->m_strMarqueeId = NextMarqueeName();
+    copy->m_strMarqueeId = NextItemName("ID_MARQUEE_");
     return copy;
 }
 

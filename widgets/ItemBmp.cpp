@@ -6,6 +6,7 @@
 #include "items/ItemCommand.h"
 #include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
+#include "items/ItemNames.h"
 #include "pictures/BmpObj.h"
 #include "widgets/PictureItem.h"
 
@@ -32,8 +33,7 @@ CItemBmp::CItemBmp(int x, int y, const CString& strPicturePath) {
     m_iBmpIndex = pool.GetSize();
     iRefBmpIndex = static_cast<WORD>(m_iBmpIndex);
     pObj->m_byAlphaMode = 0;
-    m_strName.Format("ID_BMP_%d", theApp.m_iCtrlCount);
-    ++theApp.m_iCtrlCount;
+    m_strName = NextItemName("ID_BMP_");
     m_bShow = 1;
     m_iPageBgIndex = 0;
     m_bCtrl = 0;

@@ -26,10 +26,6 @@ ClickWait& CurrentClickWait() {
     return wait;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Head of the inline command; returns its length.
 int WriteInlineHead(CItemBase& item, CCommandWriter& w, bool bSmallPage) {
     const int width = item.m_rcDraw.Width();
@@ -133,38 +129,6 @@ void ReleasePicture(const CItemBase& item) {
     // An object that another item took over (Clone) is that item's now.
     if (pObj != nullptr && pObj->m_pItem == &item)
         pObj->LinkOwnerItem(nullptr);
-}
-
-// head = the name before its last '_', tail = the rest ('_' included; the whole name when there
-// is none, with an empty head). When the counter is -1 (a Copy command came before), it is
-// seeded from head's last two characters where they are digits; those digits leave the head.
-// The counter then grows by one and stands between head and tail: ID_BMP_7 -> ID_BMP1_7,
-// ID_BMP15_12 -> ID_BMP16_12.
-CString BumpedPasteName(const CString& strSource) {
-    const int p = strSource.ReverseFind('_');
-    CString head = p < 0 ? CString() : strSource.Left(p);
-    const CString tail = p < 0 ? strSource : strSource.Mid(p);
-    const int n = head.GetLength();
-    const char last = n >= 1 ? head[n - 1] : '\0';
-    const char secondLast = n >= 2 ? head[n - 2] : '\0';
-    int& counter = theApp.m_iPasteNameSeq;
-    if (counter == -1) {
-        counter = 0;
-        if (IsDigit(last))
-            counter += last - '0';
-        if (IsDigit(secondLast))
-            counter += 10 * (secondLast - '0');
-    }
-    int cut = 0;
-    if (IsDigit(last))
-        ++cut;
-    if (IsDigit(secondLast))
-        ++cut;
-    head = head.Left(n - cut);
-    ++counter;
-    CString name;
-    name.Format("%s%d%s", head.GetString(), counter, tail.GetString());
-    return name;
 }
 
 // ---- Commands ------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+#include "items/ItemNames.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/Point.h"
@@ -69,8 +70,8 @@ void MoveBackPointers(const CItemBase& from, CItemBase& to);
 // Destructor rule: unless the pool is being freed, an owning item clears its object's back
 // pointers; the entry stays in the pool.
 void ReleasePicture(const CItemBase& item);
-// The bumped paste name (see the definition) with the paste counter CZarnApp::m_iPasteNameSeq.
-CString BumpedPasteName(const CString& strSource);
+// The bumped paste name of items/ItemNames.h.
+using ::BumpedPasteName;
 
 // ---- Commands ------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "canvas/ItemCreation.h"
 #include "canvas/ViewKeys.h"
 #include "items/ItemArcBase.h"
+#include "items/ItemEdite.h"
 #include "items/ItemFill.h"
 #include "items/ItemFont.h"
 #include "items/ItemPolyBase.h"
@@ -52,16 +53,6 @@ ItemFactory BoxFactory(int nKind, int w, int h, std::vector<CString>* pPaths = n
         if (pPaths)
             pPaths->push_back(a.strPicturePath);
         return std::make_unique<CBoxItem>(nKind, a.x, a.y, a.x + w, a.y + h);
-    };
-}
-
-// A box that is dragged out from the click point, as the edit box, marquee and camera are.
-ItemFactory DraggedBoxFactory(int nKind) {
-    return [=](const ItemCreateArgs& a) {
-        auto p = std::make_unique<CBoxItem>(nKind, a.x, a.y, a.x, a.y);
-        p->m_bSelected = p->m_bDragging = p->m_bCreating = 1;
-        p->SetHandle(5);
-        return p;
     };
 }
 
@@ -240,10 +231,9 @@ TEST_F(CanvasCreationTest, ToolsWithoutItemsClearTheSelectionAndCreateNothing) {
     CScriptedFileChooser chooser;
     Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 10, 50, 50))->m_bSelected = 1;
     // 12 and 13 reach no tool box; 159 has a button but no item; the picture kinds other than
-    // the bitmap wait for their items (no factory installed), and so do the edit box and the
-    // camera.
+    // the bitmap wait for their items (no factory installed), and so does the camera.
     for (UINT nID : {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_BUTTON,
-                     ID_TOOL_DIAL, ID_TOOL_VIDEO, ID_TOOL_EDIT_BOX, ID_TOOL_CAMERA}) {
+                     ID_TOOL_DIAL, ID_TOOL_VIDEO, ID_TOOL_CAMERA}) {
         SCOPED_TRACE(nID);
         m_view.OnCommand(nID);
         Item(0)->m_bSelected = 1;
@@ -376,7 +366,6 @@ TEST_F(CanvasCreationTest, DialsBarsCurvesAndTablesStartInTheControlsFolderAndKe
 }
 
 TEST_F(CanvasCreationTest, AnEditBoxNotDraggedOutRightAndDownIsTakenBack) {
-    FactoryScope edits(kind::EditBox, DraggedBoxFactory(kind::EditBox));
     struct Case {
         CPoint up;
         bool bStays;
@@ -398,8 +387,13 @@ TEST_F(CanvasCreationTest, AnEditBoxNotDraggedOutRightAndDownIsTakenBack) {
         m_view.OnLButtonDown(MK_LBUTTON, {100, 100});
         m_view.OnMouseMove(MK_LBUTTON, c.up);
         m_view.OnLButtonUp(0, c.up);
-        EXPECT_EQ(List().GetSize(), c.bStays ? 1 : 0);
+        ASSERT_EQ(List().GetSize(), c.bStays ? 1 : 0);
         EXPECT_EQ(m_doc.m_iSelIndex, c.bStays ? 0 : -1);
+        if (c.bStays) {
+            EXPECT_NE(dynamic_cast<CItemEdite*>(Item(0)), nullptr);
+            EXPECT_EQ(Item(0)->m_ptTopLeft, CPoint(100, 100));
+            EXPECT_EQ(Item(0)->m_ptBottomRight, c.up);
+        }
         EXPECT_EQ(m_view.m_bCreateMode, 1);
     }
     // The check belongs to the click that created the box: a later drag of it is no creation.

@@ -12,6 +12,7 @@
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "canvas/ViewKeys.h"
+#include "items/ItemEdite.h"
 #include "pictures/BmpObj.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Trace.h"
@@ -103,6 +104,28 @@ TEST_F(CanvasPaintTest, TrackersShowOnlyWithTheSelectionTools) {
     m_view.PaintWindow();
     EXPECT_EQ(Pixel(47, 47), RGB(0, 0, 0));
     EXPECT_EQ(p->m_bSelected, 0);
+}
+
+TEST_F(CanvasPaintTest, AnEditBoxDrawnWithItsToolShowsItsFrameOverItsBackground) {
+    m_doc.m_clrBack = RGB(0, 0, 80);
+    Command(ID_TOOL_EDIT_BOX);
+    Drag({20, 30}, {80, 60});
+    ASSERT_EQ(List().GetSize(), 1);
+    auto* pBox = dynamic_cast<CItemEdite*>(Item(0));
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(pBox->m_strName.Left(8), "ID_EDIT_");
+    EXPECT_EQ(pBox->m_pDoc, &m_doc);
+    m_view.PaintWindow();
+    // A white frame around a black background; right and bottom edges left out.
+    EXPECT_EQ(Pixel(20, 30), RGB(255, 255, 255));
+    EXPECT_EQ(Pixel(79, 59), RGB(255, 255, 255));
+    EXPECT_EQ(Pixel(50, 45), RGB(0, 0, 0));
+    EXPECT_EQ(Pixel(80, 60), RGB(0, 0, 80));
+    // Over the page background the box keeps its frame only.
+    pBox->m_cCtrlBgType = 1;
+    m_view.PaintWindow();
+    EXPECT_EQ(Pixel(50, 45), RGB(0, 0, 80));
+    EXPECT_EQ(Pixel(20, 30), RGB(255, 255, 255));
 }
 
 TEST_F(CanvasPaintTest, ABackgroundPicturePageStretchesItsPictureAndAReferringPageShowsIt) {

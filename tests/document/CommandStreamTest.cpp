@@ -11,6 +11,7 @@
 #include "document/DownloadImageBuilder.h"
 #include "document/ZarnDoc.h"
 #include "items/ByteImage.h"
+#include "items/ItemEdite.h"
 #include "tests/document/DocTestSupport.h"
 
 namespace {
@@ -264,6 +265,51 @@ TEST_F(CommandStreamTest, ShowCommands) {
         EXPECT_EQ(allSizeIndex, size) << c.what;
         EXPECT_EQ(out.vec(), Hex(c.bytes)) << c.what;
     }
+}
+
+TEST_F(CommandStreamTest, EditBoxesShowByTheirNumbersInEachInstructionMode) {
+    auto AddEdit = [&](int nCmdIndex, BYTE cBgSource, int nFrameLine) {
+        auto p = std::make_unique<CItemEdite>();
+        p->m_ptTopLeft = CPoint(10, 10);
+        p->m_ptBottomRight = CPoint(60, 30);
+        p->m_iCmdIndex = nCmdIndex;
+        p->m_cCtrlBgType = cBgSource;
+        p->m_iBoxLineType = nFrameLine;
+        CItemEdite* raw = p.get();
+        m_doc.GetCurrentList().Add(std::move(p));
+        return raw;
+    };
+    AddEdit(0x0102, 0, 0);
+    AddEdit(3, 1, 0);  // over the page background without a frame: nothing to show
+    AddEdit(0x0304, 2, 1);
+    CItemEdite* pInList = AddEdit(5, 0, 1);
+    pInList->m_bInList = 1;  // its list shows it
+    const std::vector<BYTE> body = Hex("1B 42 12  1B 78 02 01  1B 78 04 03  1B 50 FF");
+    const struct {
+        int mode;
+        const char* head;
+    } modes[] = {
+        {0, "1B 56 03 01"},
+        {1, "1B 56 02 03 01 00 77"},
+        {2, "1B 56 0A A0 0A 03 01"},
+    };
+    for (const auto& m : modes) {
+        theApp.m_bLongCmd = m.mode;
+        std::vector<BYTE> expected = Hex(m.head);
+        expected.insert(expected.end(), body.begin(), body.end());
+        expected = Padded(expected, Hex(m.head).size(), 512);
+        EXPECT_EQ(Record(), expected) << "mode " << m.mode;
+        EXPECT_EQ(RecordAt(9), expected) << "mode " << m.mode;
+    }
+    // The show commands carry the same boxes.
+    const int size = m_doc.GetPageCommandsSize();
+    EXPECT_EQ(size, static_cast<int>(body.size()) - 3);
+    CByteArray out;
+    out.SetSize(size);
+    allSizeIndex = 0;
+    EXPECT_EQ(m_doc.BuildPageCommands(&out), 0);
+    EXPECT_EQ(out.vec(), std::vector<BYTE>(body.begin(), body.end() - 3));
+    EXPECT_TRUE(m_prompt.m_asked.empty());
 }
 
 TEST_F(CommandStreamTest, ExportWritesTheProjectImage) {
