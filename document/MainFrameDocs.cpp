@@ -109,7 +109,6 @@ BOOL CMainFrame::CreateProject(const NewProjectValues& values) {
     // The new project's pictures start at the beginning of the flash.
     theApp.m_iNextPage = 0;
     theApp.m_iNextBlock = 0;
-    theApp.m_bVertScreen = values.iOrientation;
     theApp.m_bBigPage = values.iFlashPageMode;
     theApp.m_bLongCmd = values.iCmdMode;
     theApp.SetPixelFormatFromColors(values.nColorNum);
@@ -121,6 +120,9 @@ BOOL CMainFrame::CreateProject(const NewProjectValues& values) {
     theApp.m_nNextPageIndex = 0;
     SetFrameTitle("[ " + m_strProjDir + " ]");
     theApp.LoadConfigProperties();
+    // The settings file of the folder (a new one, or one left there) would give the
+    // orientation of another project: the chosen one is stored with the keyboard type.
+    theApp.m_bVertScreen = values.iOrientation;
     theApp.SaveKeyboardType(255);
     return TRUE;
 }

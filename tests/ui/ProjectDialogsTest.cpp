@@ -50,7 +50,7 @@ CString Path(const fs::path& p) {
     return CString::FromUtf8(p.string());
 }
 
-QString Qt(const char* utf8) {
+QString Q(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
@@ -104,6 +104,10 @@ T* As(QWidget* pWidget) {
 class ProjectDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The program's start reads its data folder from the environment.
+        if (const char* home = getenv("ZARN_HOME"))
+            m_oldHome = home;
+        setenv("ZARN_HOME", m_data.path().c_str(), 1);
         m_strOldExeDir = theApp.m_strExeDir;
         m_oldToolKind = theApp.m_iToolKind;
         theApp.m_strExeDir = Path(m_data.path());
@@ -117,6 +121,7 @@ protected:
         theApp.m_strStartupArg.Empty();
         theApp.m_iToolKind = m_oldToolKind;
         theApp.m_strExeDir = m_strOldExeDir;
+        setenv("ZARN_HOME", m_oldHome.c_str(), 1);
     }
 
     static void SaveProfiles() {
@@ -138,6 +143,7 @@ protected:
     TempDir m_dir;
     CScriptedPrompt m_prompt;
     CString m_strOldExeDir;
+    std::string m_oldHome;
     BYTE m_oldToolKind = 0;
 };
 
@@ -145,13 +151,13 @@ protected:
 
 TEST_F(ProjectDialogs, TheProfileEditorCreatesChangesAndDeletesProfiles) {
     CDeviceEditDlg dlg;
-    EXPECT_EQ(dlg.windowTitle(), Qt("设备编辑"));
+    EXPECT_EQ(dlg.windowTitle(), Q("设备编辑"));
     EXPECT_EQ(dlg.m_pName->count(), 0);
     EXPECT_EQ(dlg.m_pColor->currentIndex(), -1);
-    EXPECT_EQ(dlg.m_pCmdMode->currentText(), Qt("短"));
+    EXPECT_EQ(dlg.m_pCmdMode->currentText(), Q("短"));
     EXPECT_EQ(dlg.m_pFlashPage->currentText(), QStringLiteral("FlashPage_512"));
 
-    dlg.m_pName->setEditText(Qt("屏800"));
+    dlg.m_pName->setEditText(Q("屏800"));
     dlg.m_pColor->setCurrentIndex(3);
     dlg.m_pBitmap->setChecked(true);
     dlg.m_pLcdWidth->setText("800");
@@ -215,7 +221,7 @@ TEST_F(ProjectDialogs, TheNewProjectDialogShowsTurnsAndChecksItsInput) {
     EXPECT_EQ(dlg.m_pDevice->count(), 2);
     EXPECT_EQ(dlg.m_pDevice->currentText(), "LCD-800");
     EXPECT_EQ(dlg.m_fields.m_pWidth->text(), "800");
-    EXPECT_EQ(dlg.m_fields.m_pBitmap->text(), Qt("支持"));
+    EXPECT_EQ(dlg.m_fields.m_pBitmap->text(), Q("支持"));
     EXPECT_TRUE(dlg.m_fields.m_pWidth->isReadOnly());
 
     dlg.m_pOrientation->setCurrentIndex(1);
@@ -227,7 +233,7 @@ TEST_F(ProjectDialogs, TheNewProjectDialogShowsTurnsAndChecksItsInput) {
     emit dlg.m_pDevice->activated(1);
     EXPECT_EQ(dlg.m_fields.m_pWidth->text(), "128");
     EXPECT_EQ(dlg.m_fields.m_pColorNum->text(), "256");
-    EXPECT_EQ(dlg.m_fields.m_pBitmap->text(), Qt("不支持"));
+    EXPECT_EQ(dlg.m_fields.m_pBitmap->text(), Q("不支持"));
 
     m_prompt.m_asked.clear();
     dlg.m_pProjName->setText("demo");
@@ -262,6 +268,8 @@ TEST_F(ProjectDialogs, CancellingTheNewProjectChangesNothingAndOkTakesTheProfile
     ModalScript script;
     script.Then([](QWidget* pModal) {
         auto* pDlg = As<CNewProjDlg>(pModal);
+        if (pDlg == nullptr)
+            return;
         pDlg->m_pDevice->setCurrentIndex(1);
         emit pDlg->m_pDevice->activated(1);
         QTest::mouseClick(pDlg->m_pCancel, Qt::LeftButton);
@@ -278,6 +286,8 @@ TEST_F(ProjectDialogs, CancellingTheNewProjectChangesNothingAndOkTakesTheProfile
     const fs::path parent = m_dir.path();
     script.Then([&](QWidget* pModal) {
         auto* pDlg = As<CNewProjDlg>(pModal);
+        if (pDlg == nullptr)
+            return;
         pDlg->m_pDevice->setCurrentIndex(1);
         emit pDlg->m_pDevice->activated(1);
         pDlg->m_pOrientation->setCurrentIndex(1);
@@ -302,6 +312,10 @@ TEST_F(ProjectDialogs, CancellingTheNewProjectChangesNothingAndOkTakesTheProfile
     EXPECT_EQ(theApp.m_iColorDepth, 0);
     EXPECT_EQ(theApp.m_iNextBlock, 0);
     EXPECT_EQ(theApp.m_iNextPage, 0);
+    // The project's settings file keeps the orientation.
+    theApp.m_bVertScreen = 0;
+    theApp.LoadConfigProperties();
+    EXPECT_EQ(theApp.m_bVertScreen, 1);
 }
 
 TEST_F(ProjectDialogs, PageDialogsCheckNamesAgainstTheProject) {
@@ -309,16 +323,16 @@ TEST_F(ProjectDialogs, PageDialogsCheckNamesAgainstTheProject) {
     pages.Add(new CDocObj(CString("Main.pgs"), 0, 1));
     {
         CNewPageDlg dlg(pages);
-        EXPECT_EQ(dlg.windowTitle(), Qt("页面名称"));
+        EXPECT_EQ(dlg.windowTitle(), Q("页面名称"));
         dlg.m_pPageName->setText("MAIN");
         QTest::mouseClick(dlg.m_pOk, Qt::LeftButton);
         EXPECT_EQ(Texts().back(), "页面名称不能重复");
         EXPECT_NE(dlg.result(), QDialog::Accepted);
-        dlg.m_pPageName->setText(Qt("第二页"));
+        dlg.m_pPageName->setText(Q("第二页"));
         QTest::mouseClick(dlg.m_pOk, Qt::LeftButton);
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(dlg.Model().m_strPageName, CString(u8"第二页.pgs"));
-        EXPECT_EQ(dlg.m_pPageName->text(), Qt("第二页.pgs"));
+        EXPECT_EQ(dlg.m_pPageName->text(), Q("第二页.pgs"));
     }
     project::FreePageList(pages);
 
@@ -352,12 +366,12 @@ TEST_F(ProjectDialogs, TheFunctionEditorEditsTheTableThroughItsControls) {
     CCtrlFuncsModel model;
     {
         CCtrlFuncsDlg dlg(model);
-        EXPECT_EQ(dlg.windowTitle(), Qt("控件控制函数添加"));
-        EXPECT_EQ(dlg.m_pKind->currentText(), Qt("滑动条"));
+        EXPECT_EQ(dlg.windowTitle(), Q("控件控制函数添加"));
+        EXPECT_EQ(dlg.m_pKind->currentText(), Q("滑动条"));
         EXPECT_EQ(dlg.m_pKind->count(), 12);
         dlg.m_pFuncName->setText("setValue");
         dlg.m_pType[0]->setCurrentIndex(0);
-        dlg.m_pDesc[0]->setText(Qt("值"));
+        dlg.m_pDesc[0]->setText(Q("值"));
         dlg.m_pValue[0]->setText("50");
         dlg.m_pDesc[2]->setText("speed");
         dlg.m_pType[2]->setCurrentIndex(1);
@@ -408,6 +422,8 @@ TEST_F(ProjectDialogs, ANewUsersFirstProjectOpensAgainAsItWasLeft) {
     ModalScript script;
     script.Then([](QWidget* pModal) {
         auto* pDlg = As<CDeviceEditDlg>(pModal);
+        if (pDlg == nullptr)
+            return;
         pDlg->m_pName->setEditText("LCD-480");
         pDlg->m_pColor->setCurrentIndex(3);
         pDlg->m_pBitmap->setChecked(true);
@@ -421,6 +437,8 @@ TEST_F(ProjectDialogs, ANewUsersFirstProjectOpensAgainAsItWasLeft) {
     });
     script.Then([&](QWidget* pModal) {
         auto* pDlg = As<CNewProjDlg>(pModal);
+        if (pDlg == nullptr)
+            return;
         EXPECT_EQ(pDlg->m_pDevice->currentText(), "LCD-480");
         pDlg->m_pProjName->setText("demo");
         pDlg->m_pProjDir->setText(QString::fromStdString(parent.string()));
@@ -435,6 +453,8 @@ TEST_F(ProjectDialogs, ANewUsersFirstProjectOpensAgainAsItWasLeft) {
 
     script.Then([](QWidget* pModal) {
         auto* pDlg = As<CNewPageDlg>(pModal);
+        if (pDlg == nullptr)
+            return;
         pDlg->m_pPageName->setText("main");
         QTest::mouseClick(pDlg->m_pOk, Qt::LeftButton);
     });
