@@ -1,6 +1,10 @@
 // The project set-up windows on the offscreen platform: the profile editor, the new-project,
 // new-page and function-table dialogs driven through their controls, and a first session of a
-// new user from an empty data folder to a project that opens again as it was left.
+// new user from an empty data folder to a project that opens again as it was left. With
+// $ZARN_SCREENSHOT set, that session also writes the pictures in docs/:
+//
+//   ZARN_SCREENSHOT=docs/first-project.png build-tests/tests/ui/project_ui_tests
+//       --gtest_filter='*NewUsers*'
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -442,6 +446,9 @@ TEST_F(ProjectDialogs, ANewUsersFirstProjectOpensAgainAsItWasLeft) {
         EXPECT_EQ(pDlg->m_pDevice->currentText(), "LCD-480");
         pDlg->m_pProjName->setText("demo");
         pDlg->m_pProjDir->setText(QString::fromStdString(parent.string()));
+        if (const char* out = getenv("ZARN_SCREENSHOT"); out != nullptr && *out != '\0')
+            pDlg->grab().save(QString::fromStdString(
+                (fs::path(out).parent_path() / "new-project-dialog.png").string()));
         QTest::mouseClick(pDlg->m_pOk, Qt::LeftButton);
     });
     pWindow->ExecuteCommand(ID_NEW_PROJECT);
