@@ -22,6 +22,7 @@ struct FileDialogRequest {
     bool bOpen = true;
     bool bMultiple = false;
     bool bOverwritePrompt = false;
+    bool bFolder = false;    // an existing folder is chosen (bOpen, filters unused)
     std::string titleUtf8;   // empty: the chooser's default title
     std::string filterUtf8;  // pairs "description|pattern|", ending in "|" ("" for none)
     CString strDefExt;       // added to a typed name without extension ("pgs", "*.pgs")

@@ -47,6 +47,10 @@ public:
         double dPhyHeight = 0.0;
         CString strFolder;  // parent folder of the project folder
         CString strName;    // project name (page name for a page without project)
+        // The profile's settings that a new project takes (not used for a page alone).
+        int iOrientation = 0;    // CZarnApp::m_bVertScreen
+        int iFlashPageMode = 0;  // CZarnApp::m_bBigPage
+        int iCmdMode = 0;        // CZarnApp::m_bLongCmd
     };
     // Runs the window modally; IDOK or IDCANCEL. The values are read after IDOK.
     virtual int DoModalWindow(Window /*window*/, NewProjectValues* /*pValues*/) { return IDCANCEL; }
@@ -124,6 +128,15 @@ public:
     // the active child frame is no page frame, else 1.
     int ShowPropertyBarForDoc();
     void OnNewProject();
+    // The new-project step of the new-project command and of a page import without project:
+    // runs the new-project window and, on OK, CreateProject. TRUE when a project was made.
+    BOOL NewProjectFromDialog();
+    // Makes the project of the window's values: the folder and its empty project file, the
+    // panel of the chosen profile in the frame and its settings in the application (screen
+    // size, orientation, flash pages, instruction mode, colour depth, next free flash
+    // position). Nothing changes when the folder or the file cannot be made, or when an
+    // existing project file of that name is not to be emptied.
+    BOOL CreateProject(const NewProjectValues& values);
     void OnNewPage();
     void OnProjectSettings();
     void OnDeletePage();

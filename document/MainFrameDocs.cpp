@@ -48,8 +48,6 @@ int CMainFrame::ShowPropertyBarForDoc() {
 }
 
 void CMainFrame::OnNewProject() {
-    theApp.m_iNextPage = 0;
-    theApp.m_iNextBlock = 0;
     if (CountDeviceProfiles() == 0) {
         MessageBoxCaption("请先在系统中添加您所购买的设备", "设备信息文件丢失", MB_OK);
         DoModalWindow(Window::DeviceEdit, nullptr);
@@ -62,17 +60,40 @@ void CMainFrame::OnNewProject() {
         if (!CloseProject())
             return;
     }
+    NewProjectFromDialog();
+}
 
+BOOL CMainFrame::NewProjectFromDialog() {
     NewProjectValues values;
     if (DoModalWindow(Window::NewProject, &values) != IDOK)
-        return;
+        return FALSE;
+    return CreateProject(values);
+}
+
+BOOL CMainFrame::CreateProject(const NewProjectValues& values) {
     const CString strDir = paths::Join(values.strFolder, values.strName);
     const CString strFile = values.strName + ".vproj";
     const CString strPath = paths::Join(strDir, strFile);
-    // An existing project of that name is never emptied without asking.
-    if (FileExists(strPath) &&
-        AfxMessageBox(strPath + u8" 已经存在，是否覆盖？", MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    // An existing project of that name is never emptied without asking; one made on Windows
+    // may differ in letter case.
+    const CString strExisting =
+        paths::ResolveInFolder(paths::ResolveInFolder(values.strFolder, values.strName), strFile);
+    if (FileExists(strExisting) &&
+        AfxMessageBox(strExisting + u8" 已经存在，是否覆盖？", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return FALSE;
+
+    std::string error;
+    if (!paths::MakeFolders(strDir, &error)) {
+        AfxMessageBox(u8"创建文件失败", MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    try {
+        CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
+        file.Close();
+    } catch (const CFileException&) {
+        AfxMessageBox(u8"创建文件失败", MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
 
     m_bBmpSupport = values.strBmpSupport == CString(u8"支持") ? 1 : 0;
     m_nColorNum = values.nColorNum;
@@ -85,25 +106,25 @@ void CMainFrame::OnNewProject() {
     m_strPageName = values.strName;
     m_strProjDir = strDir;
     m_strProjFile = strFile;
+    // The new project's pictures start at the beginning of the flash.
+    theApp.m_iNextPage = 0;
+    theApp.m_iNextBlock = 0;
+    theApp.m_bBigPage = values.iFlashPageMode;
+    theApp.m_bLongCmd = values.iCmdMode;
+    theApp.SetPixelFormatFromColors(values.nColorNum);
+    theApp.m_iScreenWidth = values.nWidth;
+    theApp.m_iScreenHeight = values.nHeight;
 
-    std::string error;
-    if (!paths::MakeFolders(m_strProjDir, &error)) {
-        AfxMessageBox(u8"创建文件失败", MB_OK | MB_ICONERROR);
-        return;
-    }
-    try {
-        CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
-        file.Close();
-    } catch (const CFileException&) {
-        AfxMessageBox(u8"创建文件失败", MB_OK | MB_ICONERROR);
-        return;
-    }
     project::FreePageList(m_arrPages);
     m_bProjOpen = 1;
     theApp.m_nNextPageIndex = 0;
     SetFrameTitle("[ " + m_strProjDir + " ]");
     theApp.LoadConfigProperties();
+    // The settings file of the folder (a new one, or one left there) would give the
+    // orientation of another project: the chosen one is stored with the keyboard type.
+    theApp.m_bVertScreen = values.iOrientation;
     theApp.SaveKeyboardType(255);
+    return TRUE;
 }
 
 void CMainFrame::OnNewPage() {

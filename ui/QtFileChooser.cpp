@@ -22,8 +22,12 @@ bool CQtFileChooser::Choose(const FileDialogRequest& request, std::vector<CStrin
     QFileDialog dialog(m_parent);
     if (!request.titleUtf8.empty())
         dialog.setWindowTitle(QString::fromStdString(request.titleUtf8));
-    dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    if (request.bOpen)
+    dialog.setAcceptMode(request.bOpen || request.bFolder ? QFileDialog::AcceptOpen
+                                                          : QFileDialog::AcceptSave);
+    if (request.bFolder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    } else if (request.bOpen)
         dialog.setFileMode(request.bMultiple ? QFileDialog::ExistingFiles
                                              : QFileDialog::ExistingFile);
     else

@@ -10,6 +10,7 @@
 #include "ui/QtPrompt.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/link/CommuSetDlg.h"
+#include "ui/project/ProjectWindows.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
                                     CCommuSetDlg dlg(pParent);
                                     return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
                                 });
+        RegisterProjectWindows(*window);
         rc = app.exec();
     }
     delete theApp.m_pMainWnd;

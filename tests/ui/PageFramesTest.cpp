@@ -37,9 +37,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The main window with the navigation bar's page list recorded.
+// The main window with the navigation bar's page list recorded, and one device profile, so
+// that the new-project and new-page commands go straight to their dialogs.
 class CTestWindow : public CMainWindow {
 public:
+    int CountDeviceProfiles() override { return 1; }
     void RemovePageFromList(const CString& strFile) override { m_removed.push_back(strFile); }
     void AddPageToList(const CString& strFile) override { m_added.push_back(strFile); }
     std::vector<CString> m_removed;

@@ -29,6 +29,7 @@
 #include "document/ZarnDoc.h"
 #include "link/CommEventRouting.h"
 #include "platform/core/Prompt.h"
+#include "project/DeviceFile.h"
 #include "ui/frame/AboutDlg.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandIcons.h"
@@ -356,6 +357,12 @@ int CMainWindow::DoModalWindow(Window window, NewProjectValues* pValues) {
             break;
     }
     return IDCANCEL;
+}
+
+int CMainWindow::CountDeviceProfiles() {
+    CDeviceFile file;
+    file.LoadDevices();
+    return file.GetCount();
 }
 
 void CMainWindow::SetWindowRunner(Window window, WindowRunner runner) {

@@ -45,6 +45,7 @@ public:
     void ShowAboutBox() override;
     void OnPendingCommand(UINT nID) override;
     int DoModalWindow(Window window, NewProjectValues* pValues) override;
+    int CountDeviceProfiles() override;
     CCmdTarget* GetActiveViewTarget() override;
     CCmdTarget* GetActiveDocTarget() override;
     CZarnDoc* GetActivePage() override;

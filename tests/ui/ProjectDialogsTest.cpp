@@ -1,0 +1,519 @@
+// The project set-up windows on the offscreen platform: the profile editor, the new-project,
+// new-page and function-table dialogs driven through their controls, and a first session of a
+// new user from an empty data folder to a project that opens again as it was left. With
+// $ZARN_SCREENSHOT set, that session also writes the pictures in docs/:
+//
+//   ZARN_SCREENSHOT=docs/first-project.png build-tests/tests/ui/project_ui_tests
+//       --gtest_filter='*NewUsers*'
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandIds.h"
+#include "app/ItemKinds.h"
+#include "app/ZarnApp.h"
+#include "document/DocObj.h"
+#include "document/DocumentServices.h"
+#include "document/ProjectFile.h"
+#include "document/ZarnDoc.h"
+#include "items/ItemBase.h"
+#include "platform/core/Prompt.h"
+#include "project/CtrlFuncTable.h"
+#include "project/DeviceFile.h"
+#include "tests/support/TempDir.h"
+#include "ui/frame/ChildFrameWnd.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/ZarnViewWnd.h"
+#include "ui/project/CtrlFuncsDlg.h"
+#include "ui/project/DeviceEditDlg.h"
+#include "ui/project/NewPageDlg.h"
+#include "ui/project/NewPageDlg2.h"
+#include "ui/project/NewProjDlg.h"
+#include "ui/project/ProjectWindows.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CString Path(const fs::path& p) {
+    return CString::FromUtf8(p.string());
+}
+
+QString Q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Answers the modal dialogs that commands open, one step per dialog, in order. Each step
+// closes its dialog; a dialog left without a step is cancelled and reported.
+class ModalScript {
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    ModalScript() {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start();
+    }
+    void Then(Step step) { m_steps.push_back(std::move(step)); }
+    bool Done() const { return m_steps.empty(); }
+
+private:
+    void Poll() {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (pModal == nullptr || !pModal->isVisible())
+            return;
+        auto* pDialog = qobject_cast<QDialog*>(pModal);
+        if (m_steps.empty()) {
+            ADD_FAILURE() << "unexpected dialog " << pModal->windowTitle().toStdString();
+            if (pDialog)
+                pDialog->reject();
+            return;
+        }
+        Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step(pModal);
+        if (pDialog && pDialog->isVisible()) {
+            ADD_FAILURE() << "step left " << pModal->windowTitle().toStdString() << " open";
+            pDialog->reject();
+        }
+    }
+
+    QTimer m_timer;
+    std::deque<Step> m_steps;
+};
+
+template <typename T>
+T* As(QWidget* pWidget) {
+    auto* p = dynamic_cast<T*>(pWidget);
+    EXPECT_NE(p, nullptr) << pWidget->windowTitle().toStdString();
+    return p;
+}
+
+// A private data folder for device.dll and func_info.dll, and a recorded prompt.
+class ProjectDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The program's start reads its data folder from the environment.
+        if (const char* home = getenv("ZARN_HOME"))
+            m_oldHome = home;
+        setenv("ZARN_HOME", m_data.path().c_str(), 1);
+        m_strOldExeDir = theApp.m_strExeDir;
+        m_oldToolKind = theApp.m_iToolKind;
+        theApp.m_strExeDir = Path(m_data.path());
+        setenv("XDG_DATA_HOME", m_xdg.path().c_str(), 1);
+    }
+    void TearDown() override {
+        delete theApp.m_pMainWnd;
+        theApp.m_pMainWnd = nullptr;
+        RemoveDocumentServices();
+        unsetenv("XDG_DATA_HOME");
+        theApp.m_strStartupArg.Empty();
+        theApp.m_iToolKind = m_oldToolKind;
+        theApp.m_strExeDir = m_strOldExeDir;
+        setenv("ZARN_HOME", m_oldHome.c_str(), 1);
+    }
+
+    static void SaveProfiles() {
+        CDeviceFile file;
+        file.AddOrUpdateDevice("LCD-800", 154.2, 85.9, 800, 480, 65535, 1, 1, 2);
+        file.AddOrUpdateDevice("LCD-240", 57.6, 43.2, 240, 128, 256, 0, 0, 1);
+        ASSERT_TRUE(file.SaveDevices());
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& asked : m_prompt.m_asked)
+            texts.push_back(asked.text);
+        return texts;
+    }
+
+    TempDir m_data;
+    TempDir m_xdg;
+    TempDir m_dir;
+    CScriptedPrompt m_prompt;
+    CString m_strOldExeDir;
+    std::string m_oldHome;
+    BYTE m_oldToolKind = 0;
+};
+
+}  // namespace
+
+TEST_F(ProjectDialogs, TheProfileEditorCreatesChangesAndDeletesProfiles) {
+    CDeviceEditDlg dlg;
+    EXPECT_EQ(dlg.windowTitle(), Q("设备编辑"));
+    EXPECT_EQ(dlg.m_pName->count(), 0);
+    EXPECT_EQ(dlg.m_pColor->currentIndex(), -1);
+    EXPECT_EQ(dlg.m_pCmdMode->currentText(), Q("短"));
+    EXPECT_EQ(dlg.m_pFlashPage->currentText(), QStringLiteral("FlashPage_512"));
+
+    dlg.m_pName->setEditText(Q("屏800"));
+    dlg.m_pColor->setCurrentIndex(3);
+    dlg.m_pBitmap->setChecked(true);
+    dlg.m_pLcdWidth->setText("800");
+    dlg.m_pLcdHeight->setText("480");
+    dlg.m_pPhyWidth->setText("154.2");
+    dlg.m_pPhyHeight->setText("85.9");
+    dlg.m_pCmdMode->setCurrentIndex(2);
+    dlg.m_pFlashPage->setCurrentIndex(1);
+    QTest::mouseClick(dlg.m_pSave, Qt::LeftButton);
+    ASSERT_EQ(dlg.m_pName->count(), 1);
+
+    // "新建" starts from the profile shown: only the name and the colours change.
+    QTest::mouseClick(dlg.m_pNew, Qt::LeftButton);
+    EXPECT_TRUE(dlg.m_pName->currentText().isEmpty());
+    EXPECT_TRUE(dlg.m_pColor->currentText().isEmpty());
+    EXPECT_EQ(dlg.m_pLcdWidth->text(), "800");
+    dlg.m_pName->setEditText("LCD-480");
+    dlg.m_pColor->setCurrentIndex(1);
+    dlg.m_pLcdWidth->setText("480");
+    dlg.m_pLcdHeight->setText("272");
+    QTest::mouseClick(dlg.m_pSave, Qt::LeftButton);
+    ASSERT_EQ(dlg.m_pName->count(), 2);
+
+    CDeviceFile file;
+    ASSERT_TRUE(file.LoadDevices());
+    ASSERT_EQ(file.GetCount(), 2);
+    const CDeviceObj* pFirst = file.m_arrDevices[0];
+    EXPECT_EQ(pFirst->m_strName, CString(u8"屏800"));
+    EXPECT_EQ(pFirst->m_nColorNum, 65535);
+    EXPECT_EQ(pFirst->m_bBitmap, 1);
+    EXPECT_EQ(pFirst->m_dPhyWidth, 154.2);
+    EXPECT_EQ(pFirst->m_iCmdMode, 2);
+    EXPECT_EQ(pFirst->m_iFlashPageMode, 1);
+    EXPECT_EQ(file.m_arrDevices[1]->m_nLcdHeight, 272);
+    EXPECT_EQ(file.m_arrDevices[1]->m_nColorNum, 256);
+
+    // Choosing the first name shows it again; deleting it rewrites the file.
+    emit dlg.m_pName->activated(0);
+    EXPECT_EQ(dlg.m_pLcdWidth->text(), "800");
+    EXPECT_EQ(dlg.m_pColor->currentIndex(), 3);
+    EXPECT_EQ(dlg.m_pCmdMode->currentIndex(), 2);
+    QTest::mouseClick(dlg.m_pDelete, Qt::LeftButton);
+    EXPECT_EQ(dlg.m_pName->count(), 1);
+    EXPECT_EQ(dlg.m_pName->currentText(), "LCD-480");
+    CDeviceFile after;
+    ASSERT_TRUE(after.LoadDevices());
+    ASSERT_EQ(after.GetCount(), 1);
+    EXPECT_EQ(after.GetDeviceName(0), "LCD-480");
+}
+
+TEST_F(ProjectDialogs, TheNewProjectDialogShowsTurnsAndChecksItsInput) {
+    {
+        CNewProjDlg empty;
+        EXPECT_FALSE(empty.IsReady());
+        EXPECT_EQ(empty.exec(), QDialog::Rejected);
+        EXPECT_EQ(Texts(), std::vector<std::string>{"请添加设备后再创建"});
+    }
+    SaveProfiles();
+    CNewProjDlg dlg;
+    ASSERT_TRUE(dlg.IsReady());
+    EXPECT_EQ(dlg.m_pDevice->count(), 2);
+    EXPECT_EQ(dlg.m_pDevice->currentText(), "LCD-800");
+    EXPECT_EQ(dlg.m_fields.m_pWidth->text(), "800");
+    EXPECT_EQ(dlg.m_fields.m_pBitmap->text(), Q("支持"));
+    EXPECT_TRUE(dlg.m_fields.m_pWidth->isReadOnly());
+
+    dlg.m_pOrientation->setCurrentIndex(1);
+    emit dlg.m_pOrientation->activated(1);
+    EXPECT_EQ(dlg.m_fields.m_pWidth->text(), "480");
+    EXPECT_EQ(dlg.m_fields.m_pHeight->text(), "800");
+    EXPECT_EQ(dlg.m_fields.m_pPhyWidth->text(), "85.9");
+    dlg.m_pDevice->setCurrentIndex(1);
+    emit dlg.m_pDevice->activated(1);
+    EXPECT_EQ(dlg.m_fields.m_pWidth->text(), "128");
+    EXPECT_EQ(dlg.m_fields.m_pColorNum->text(), "256");
+    EXPECT_EQ(dlg.m_fields.m_pBitmap->text(), Q("不支持"));
+
+    m_prompt.m_asked.clear();
+    dlg.m_pProjName->setText("demo");
+    QTest::mouseClick(dlg.m_pOk, Qt::LeftButton);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"请选择工程存放目录"});
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    dlg.m_pProjDir->setText(QString::fromStdString(m_dir.path().string()));
+    QTest::mouseClick(dlg.m_pOk, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    CMainFrame::NewProjectValues values;
+    dlg.Model().GetValues(&values);
+    EXPECT_EQ(values.strDeviceName, "LCD-240");
+    EXPECT_EQ(values.nWidth, 128);
+    EXPECT_EQ(values.nHeight, 240);
+    EXPECT_EQ(values.iOrientation, 1);
+    EXPECT_EQ(values.iCmdMode, 1);
+}
+
+TEST_F(ProjectDialogs, CancellingTheNewProjectChangesNothingAndOkTakesTheProfile) {
+    SaveProfiles();
+    ASSERT_TRUE(theApp.InitInstance());
+    auto* pWindow = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
+    ASSERT_NE(pWindow, nullptr);
+    RegisterProjectWindows(*pWindow);
+    theApp.m_iNextBlock = 5;
+    theApp.m_iNextPage = 7;
+    theApp.m_iScreenWidth = 320;
+    theApp.m_iScreenHeight = 234;
+    theApp.m_bLongCmd = 0;
+    theApp.m_bVertScreen = 0;
+
+    ModalScript script;
+    script.Then([](QWidget* pModal) {
+        auto* pDlg = As<CNewProjDlg>(pModal);
+        if (pDlg == nullptr)
+            return;
+        pDlg->m_pDevice->setCurrentIndex(1);
+        emit pDlg->m_pDevice->activated(1);
+        QTest::mouseClick(pDlg->m_pCancel, Qt::LeftButton);
+    });
+    pWindow->ExecuteCommand(ID_NEW_PROJECT);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(pWindow->m_bProjOpen, 0);
+    EXPECT_EQ(theApp.m_iNextBlock, 5);
+    EXPECT_EQ(theApp.m_iNextPage, 7);
+    EXPECT_EQ(theApp.m_iScreenWidth, 320);
+    EXPECT_EQ(theApp.m_bLongCmd, 0);
+
+    // The second profile, turned: the project and the application take what was chosen.
+    const fs::path parent = m_dir.path();
+    script.Then([&](QWidget* pModal) {
+        auto* pDlg = As<CNewProjDlg>(pModal);
+        if (pDlg == nullptr)
+            return;
+        pDlg->m_pDevice->setCurrentIndex(1);
+        emit pDlg->m_pDevice->activated(1);
+        pDlg->m_pOrientation->setCurrentIndex(1);
+        emit pDlg->m_pOrientation->activated(1);
+        pDlg->m_pProjName->setText("tall");
+        pDlg->m_pProjDir->setText(QString::fromStdString(parent.string()));
+        QTest::mouseClick(pDlg->m_pOk, Qt::LeftButton);
+    });
+    pWindow->ExecuteCommand(ID_NEW_PROJECT);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(pWindow->m_bProjOpen, 1);
+    EXPECT_TRUE(fs::exists(parent / "tall" / "tall.vproj"));
+    EXPECT_EQ(pWindow->m_strDeviceName, "LCD-240");
+    EXPECT_EQ(pWindow->m_nLcdWidth, 128);
+    EXPECT_EQ(pWindow->m_nLcdHeight, 240);
+    EXPECT_EQ(pWindow->m_bBmpSupport, 0);
+    EXPECT_EQ(theApp.m_iScreenWidth, 128);
+    EXPECT_EQ(theApp.m_iScreenHeight, 240);
+    EXPECT_EQ(theApp.m_bVertScreen, 1);
+    EXPECT_EQ(theApp.m_bLongCmd, 1);
+    EXPECT_EQ(theApp.m_bBigPage, 0);
+    EXPECT_EQ(theApp.m_iColorDepth, 0);
+    EXPECT_EQ(theApp.m_iNextBlock, 0);
+    EXPECT_EQ(theApp.m_iNextPage, 0);
+    // The project's settings file keeps the orientation.
+    theApp.m_bVertScreen = 0;
+    theApp.LoadConfigProperties();
+    EXPECT_EQ(theApp.m_bVertScreen, 1);
+}
+
+TEST_F(ProjectDialogs, PageDialogsCheckNamesAgainstTheProject) {
+    CObArray pages;
+    pages.Add(new CDocObj(CString("Main.pgs"), 0, 1));
+    {
+        CNewPageDlg dlg(pages);
+        EXPECT_EQ(dlg.windowTitle(), Q("页面名称"));
+        dlg.m_pPageName->setText("MAIN");
+        QTest::mouseClick(dlg.m_pOk, Qt::LeftButton);
+        EXPECT_EQ(Texts().back(), "页面名称不能重复");
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        dlg.m_pPageName->setText(Q("第二页"));
+        QTest::mouseClick(dlg.m_pOk, Qt::LeftButton);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(dlg.Model().m_strPageName, CString(u8"第二页.pgs"));
+        EXPECT_EQ(dlg.m_pPageName->text(), Q("第二页.pgs"));
+    }
+    project::FreePageList(pages);
+
+    // A name that the stored code page cannot hold is refused where it is typed.
+    {
+        CNewPageDlg dlg(pages);
+        dlg.m_pPageName->setText(QString::fromUtf8("\xF0\x9F\x98\x80"));
+        QTest::mouseClick(dlg.m_pOk, Qt::LeftButton);
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(Texts().back(), "输入的文字中有无法保存的字符");
+    }
+
+    SaveProfiles();
+    CNewPageDlg2 alone;
+    ASSERT_TRUE(alone.IsReady());
+    EXPECT_EQ(alone.m_pDevice->currentText(), "LCD-800");
+    emit alone.m_pDevice->activated(1);
+    EXPECT_EQ(alone.m_fields.m_pWidth->text(), "240");
+    alone.m_pPageName->setText("solo");
+    QTest::mouseClick(alone.m_pOk, Qt::LeftButton);
+    EXPECT_EQ(alone.result(), QDialog::Accepted);
+    CMainFrame::NewProjectValues values;
+    alone.Model().GetValues(&values);
+    EXPECT_EQ(values.strName, "solo.pgs");
+    EXPECT_EQ(values.strDeviceName, "LCD-240");
+    EXPECT_EQ(values.nHeight, 128);
+}
+
+TEST_F(ProjectDialogs, TheFunctionEditorEditsTheTableThroughItsControls) {
+    theApp.m_iToolKind = kind::Slider;
+    CCtrlFuncsModel model;
+    {
+        CCtrlFuncsDlg dlg(model);
+        EXPECT_EQ(dlg.windowTitle(), Q("控件控制函数添加"));
+        EXPECT_EQ(dlg.m_pKind->currentText(), Q("滑动条"));
+        EXPECT_EQ(dlg.m_pKind->count(), 12);
+        dlg.m_pFuncName->setText("setValue");
+        dlg.m_pType[0]->setCurrentIndex(0);
+        dlg.m_pDesc[0]->setText(Q("值"));
+        dlg.m_pValue[0]->setText("50");
+        dlg.m_pDesc[2]->setText("speed");
+        dlg.m_pType[2]->setCurrentIndex(1);
+        QTest::mouseClick(dlg.m_pNew, Qt::LeftButton);
+        dlg.m_pFuncName->setText("reset");
+        for (QLineEdit* pEdit : dlg.m_pDesc)
+            pEdit->clear();
+        QTest::mouseClick(dlg.m_pNew, Qt::LeftButton);
+        // "下一个" shows the first record of the kind, its described rows in order.
+        QTest::mouseClick(dlg.m_pNext, Qt::LeftButton);
+        EXPECT_EQ(dlg.m_pFuncName->text(), "setValue");
+        EXPECT_EQ(dlg.m_pDesc[1]->text(), "speed");
+        EXPECT_EQ(dlg.m_pType[1]->currentIndex(), 1);
+        EXPECT_TRUE(dlg.m_pDesc[2]->text().isEmpty());
+        dlg.m_pValue[0]->setText("75");
+        QTest::mouseClick(dlg.m_pSave, Qt::LeftButton);
+    }
+    CCtrlFuncTable table;
+    ASSERT_TRUE(table.LoadFuncInfo());
+    ASSERT_EQ(table.m_nFuncCount, 2);
+    EXPECT_EQ(table.m_arrFuncs[0].m_byKind, kind::Slider);
+    EXPECT_EQ(table.m_arrFuncs[0].m_byParamCount, 2);
+    EXPECT_EQ(table.m_arrFuncs[0].m_params[0].m_strValue, "75");
+    EXPECT_EQ(table.m_arrFuncs[0].m_params[1].m_byType, 1);
+    EXPECT_EQ(table.m_arrFuncs[1].m_strName, "reset");
+
+    // The model outlives the window: the next opening lists the names and empty rows.
+    CCtrlFuncsDlg again(model);
+    EXPECT_EQ(again.m_pNames->count(), 2);
+    EXPECT_EQ(again.m_pNames->itemText(0), "reset");
+    EXPECT_TRUE(again.m_pDesc[0]->text().isEmpty());
+    again.m_pKind->setCurrentIndex(0);
+    emit again.m_pKind->activated(0);  // buttons: none yet
+    EXPECT_TRUE(again.m_pFuncName->text().isEmpty());
+}
+
+TEST_F(ProjectDialogs, ANewUsersFirstProjectOpensAgainAsItWasLeft) {
+    // An empty data folder: no profile yet.
+    ASSERT_TRUE(theApp.InitInstance());
+    auto* pWindow = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
+    ASSERT_NE(pWindow, nullptr);
+    RegisterProjectWindows(*pWindow);
+    pWindow->resize(1100, 760);
+    pWindow->show();
+    QApplication::setActiveWindow(pWindow);
+
+    const fs::path parent = m_dir.path();
+    ModalScript script;
+    script.Then([](QWidget* pModal) {
+        auto* pDlg = As<CDeviceEditDlg>(pModal);
+        if (pDlg == nullptr)
+            return;
+        pDlg->m_pName->setEditText("LCD-480");
+        pDlg->m_pColor->setCurrentIndex(3);
+        pDlg->m_pBitmap->setChecked(true);
+        pDlg->m_pLcdWidth->setText("480");
+        pDlg->m_pLcdHeight->setText("272");
+        pDlg->m_pPhyWidth->setText("95");
+        pDlg->m_pPhyHeight->setText("54");
+        pDlg->m_pCmdMode->setCurrentIndex(1);
+        QTest::mouseClick(pDlg->m_pSave, Qt::LeftButton);
+        QTest::mouseClick(pDlg->m_pExit, Qt::LeftButton);
+    });
+    script.Then([&](QWidget* pModal) {
+        auto* pDlg = As<CNewProjDlg>(pModal);
+        if (pDlg == nullptr)
+            return;
+        EXPECT_EQ(pDlg->m_pDevice->currentText(), "LCD-480");
+        pDlg->m_pProjName->setText("demo");
+        pDlg->m_pProjDir->setText(QString::fromStdString(parent.string()));
+        if (const char* out = getenv("ZARN_SCREENSHOT"); out != nullptr && *out != '\0')
+            pDlg->grab().save(QString::fromStdString(
+                (fs::path(out).parent_path() / "new-project-dialog.png").string()));
+        QTest::mouseClick(pDlg->m_pOk, Qt::LeftButton);
+    });
+    pWindow->ExecuteCommand(ID_NEW_PROJECT);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"请先在系统中添加您所购买的设备"});
+    const fs::path folder = parent / "demo";
+    ASSERT_EQ(pWindow->m_bProjOpen, 1);
+    EXPECT_EQ(pWindow->m_nLcdWidth, 480);
+
+    script.Then([](QWidget* pModal) {
+        auto* pDlg = As<CNewPageDlg>(pModal);
+        if (pDlg == nullptr)
+            return;
+        pDlg->m_pPageName->setText("main");
+        QTest::mouseClick(pDlg->m_pOk, Qt::LeftButton);
+    });
+    pWindow->ExecuteCommand(ID_NEW_PAGE);
+    ASSERT_TRUE(script.Done());
+    ASSERT_TRUE(fs::exists(folder / "main.pgs"));
+    CZarnDoc* pDoc = pWindow->GetActivePage();
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(pDoc->m_nWidth, 480);
+    EXPECT_EQ(pDoc->m_nHeight, 272);
+
+    // Draw a filled rectangle on the page's canvas and save.
+    QApplication::processEvents();
+    auto* pView = dynamic_cast<CZarnViewWnd*>(pWindow->FrameOf(pDoc)->widget());
+    ASSERT_NE(pView, nullptr);
+    pWindow->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    QWidget* pPort = pView->viewport();
+    QTest::mousePress(pPort, Qt::LeftButton, Qt::NoModifier, {40, 30});
+    QTest::mouseMove(pPort, {100, 60});
+    QTest::mouseMove(pPort, {160, 90});
+    QTest::mouseRelease(pPort, Qt::LeftButton, Qt::NoModifier, {160, 90});
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 1);
+    pWindow->ExecuteCommand(ID_FILE_SAVE);
+    EXPECT_FALSE(pDoc->IsModified());
+
+    if (const char* out = getenv("ZARN_SCREENSHOT"); out != nullptr && *out != '\0') {
+        QApplication::processEvents();
+        pWindow->grab().save(QString::fromUtf8(out));
+    }
+
+    // Quit, then start again with the project.
+    pWindow->close();
+    EXPECT_FALSE(pWindow->isVisible());
+    delete theApp.m_pMainWnd;
+    theApp.m_pMainWnd = nullptr;
+    EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+
+    theApp.m_strStartupArg = Path(folder / "demo.vproj");
+    ASSERT_TRUE(theApp.InitInstance());
+    auto* pAgain = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
+    ASSERT_NE(pAgain, nullptr);
+    EXPECT_EQ(pAgain->m_bProjOpen, 1);
+    ASSERT_EQ(pAgain->m_arrPages.GetSize(), 1);
+    EXPECT_EQ(dynamic_cast<CDocObj*>(pAgain->m_arrPages[0])->m_strFileName, "main.pgs");
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+    CZarnDoc* pPage = theApp.m_arrOpenDocs[0];
+    EXPECT_EQ(pPage->m_nWidth, 480);
+    EXPECT_EQ(pPage->m_nHeight, 272);
+    EXPECT_EQ(pAgain->m_nLcdWidth, 480);
+    ASSERT_EQ(pPage->GetCurrentList().GetSize(), 1);
+    const CItemBase* pItem = pPage->GetCurrentList()[0];
+    EXPECT_EQ(pItem->m_nItemType, kind::RectFilled);
+    EXPECT_EQ(pItem->m_ptTopLeft, CPoint(40, 30));
+    EXPECT_EQ(pItem->m_ptBottomRight, CPoint(160, 90));
+}

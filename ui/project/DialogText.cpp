@@ -1,0 +1,25 @@
+#include "ui/project/DialogText.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/core/Gbk.h"
+#include "platform/core/Prompt.h"
+
+namespace ui {
+
+QString ToQt(const CString& strGbk) {
+    return QString::fromStdString(strGbk.ToUtf8());
+}
+
+bool ReadGbk(const QString& text, CString* pOut) {
+    const std::optional<std::string> bytes = gbk::FromUtf8(text.toStdString());
+    if (!bytes) {
+        AfxMessageBox(u8"输入的文字中有无法保存的字符", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    *pOut = CString(*bytes);
+    return true;
+}
+
+}  // namespace ui
