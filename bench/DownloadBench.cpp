@@ -22,6 +22,7 @@
 #include "app/DownloadJob.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
+#include "bench/DisplayThroughput.h"
 #include "document/DocumentServices.h"
 #include "document/ZarnDoc.h"
 #include "download/DownloadBuilder.h"
@@ -52,13 +53,6 @@ CByteArray Frames() {
     return all;
 }
 
-double Throughput(PtyDisplay& display, std::size_t n, std::chrono::steady_clock::time_point start) {
-    if (!display.WaitReceived(n, std::chrono::minutes(2)))
-        return 0.0;
-    return static_cast<double>(n) /
-           std::chrono::duration<double>(display.LastArrival() - start).count();
-}
-
 void BM_SerialBaseline(benchmark::State& state) {
     const int nRate = static_cast<int>(state.range(0));
     const CByteArray bytes = Frames();
@@ -75,7 +69,7 @@ void BM_SerialBaseline(benchmark::State& state) {
         }
         const auto start = std::chrono::steady_clock::now();
         port.Write(bytes.GetData(), bytes.GetSize(), std::chrono::minutes(2));
-        throughput = Throughput(display, bytes.GetSize(), start);
+        throughput = DisplayThroughput(display, bytes.GetSize(), start);
         port.Close(false);
         state.SetIterationTime(bytes.GetSize() / throughput);
     }
@@ -115,7 +109,7 @@ void BM_SerialWorker(benchmark::State& state) {
         SilentProgress progress;
         const auto start = std::chrono::steady_clock::now();
         CDownloadWorker(progress, bytes).DownloadThreadProc();
-        throughput = Throughput(display, bytes.GetSize(), start);
+        throughput = DisplayThroughput(display, bytes.GetSize(), start);
         ConnectCommEvents(nullptr);
         if (!progress.m_messages.empty() || display.BadSums() != 0 ||
             display.Received().size() != kImageBytes)
