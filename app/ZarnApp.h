@@ -68,6 +68,9 @@ public:
     // Commands on page documents, routed after the application's own (DocManager.h); set
     // by the program's start-up.
     CCmdTarget* m_pDocManager = nullptr;
+    // The download commands (download/DownloadCommands.h), tried before the pending ones; set by
+    // the program's start-up.
+    CCmdTarget* m_pDownloadCommands = nullptr;
 
     // ---- Page documents (document/ZarnAppDocs.cpp) ----
     // Opens a page file in a new page frame, or activates its frame when it is open already;

@@ -57,6 +57,8 @@ BOOL CZarnApp::OnCommand(UINT nID) {
         default:
             break;
     }
+    if (m_pDownloadCommands && m_pDownloadCommands->OnCommand(nID))
+        return TRUE;
     if (IsPendingCommand(nID)) {
         if (m_pMainWnd)
             m_pMainWnd->OnPendingCommand(nID);

@@ -15,6 +15,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
+#include "bench/DisplayThroughput.h"
 #include "link/CmdFrame.h"
 #include "link/CommEventRouting.h"
 #include "link/ProjSettingDlg.h"
@@ -41,14 +42,6 @@ std::vector<BYTE> Frames() {
     return all;
 }
 
-// Bytes per second from the start until the display had everything.
-double Throughput(PtyDisplay& display, std::size_t n, std::chrono::steady_clock::time_point start) {
-    if (!display.WaitReceived(n, std::chrono::minutes(2)))
-        return 0.0;
-    return static_cast<double>(n) /
-           std::chrono::duration<double>(display.LastArrival() - start).count();
-}
-
 void BM_Baseline(benchmark::State& state) {
     const std::vector<BYTE> bytes = Frames();
     for (auto _ : state) {
@@ -63,7 +56,7 @@ void BM_Baseline(benchmark::State& state) {
         }
         const auto start = std::chrono::steady_clock::now();
         port.Write(bytes.data(), bytes.size(), std::chrono::minutes(2));
-        g_baseline = Throughput(display, bytes.size(), start);
+        g_baseline = DisplayThroughput(display, bytes.size(), start);
         port.Close(false);
         state.SetIterationTime(bytes.size() / g_baseline);
     }
@@ -91,7 +84,7 @@ void BM_ImmediateSender(benchmark::State& state) {
             arr.Add(b);
         const auto start = std::chrono::steady_clock::now();
         CProjSettingDlg().SendToDisplay(arr);
-        throughput = Throughput(display, bytes.size(), start);
+        throughput = DisplayThroughput(display, bytes.size(), start);
         ConnectCommEvents(nullptr);
         if (display.BadSums() != 0 || display.Received().size() != bytes.size())
             state.SkipWithError("the display did not get every frame intact");

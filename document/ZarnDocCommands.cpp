@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/DownloadJob.h"
 #include "app/ItemKinds.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr BYTE ESC = 0x1B;
-constexpr int kDownProject = 4;  // DOWN_PROJECT: the whole project image
 constexpr int kMaxPageBlocks = 255;
 
 int PageAlign() {
@@ -315,7 +315,7 @@ BOOL CZarnDoc::ExportBin(const CString& strPath) {
         path += ".bin";
 
     // The image first: a file is made only for an image that could be built.
-    theApp.m_iDownKind = kDownProject;
+    theApp.m_iDownKind = DOWN_PROJECT;
     CByteArray image;
     IDownloadImageBuilder* pBuilder = GetDownloadImageBuilder();
     if (pBuilder == nullptr || !pBuilder->BuildDownloadData(&image)) {

@@ -72,6 +72,10 @@ public:
     virtual void SyncDrawRect();
     virtual int GetCommandLengthEx(int nPicForm);
     virtual void SetMenuTarget();
+    // Whether the download images carry the item's own picture object. Items whose picture can
+    // be replaced by a background of their own (a dial without an alpha picture, a table or a
+    // list with a chosen background) answer no then.
+    virtual BOOL IsPictureDownloaded() { return TRUE; }
 
     CItemBase* SetHandle(int nHandle);
     // True once the item has taken itself off its page (a polyline or polygon whose point

@@ -26,6 +26,11 @@ public:
     int ParallelSend(const CByteArray& arr);
     int UsbSend(const CByteArray& arr);
 
+    // Shows the picture of the item selected on the page in CZarnApp::m_pDownDoc at the item's
+    // place (1B 29, checksum form in every mode). An item without a picture sends nothing.
+    // Defined with the downloads (download/ProjSettingDlgShow.cpp), which see the page.
+    void ShowSelectedPicture();
+
     // Waits n microseconds (nothing below 1) on the link's clock.
     static void DelayMicroseconds(int n);
 
@@ -57,7 +62,6 @@ public:
     static int FullScreenBlocks(int nWidth, int nHeight, int nColorNum, int b16Bit,
                                 int nBlockBytes);
 
-private:
     // Waits until the serial control reports the chunk of nBytes sent; false after the line
     // time of the chunk plus the link's time-out.
     static bool WaitForSendDone(int nBytes);

@@ -26,7 +26,9 @@
 #include "app/FileDialog.h"
 #include "app/PanelTable.h"
 #include "app/ZarnApp.h"
+#include "document/DownloadImageBuilder.h"
 #include "document/ZarnDoc.h"
+#include "download/DownloadSession.h"
 #include "link/CommEventRouting.h"
 #include "platform/core/Prompt.h"
 #include "project/DeviceFile.h"
@@ -36,6 +38,7 @@
 #include "ui/frame/CommandRegistry.h"
 #include "ui/frame/TraceConsole.h"
 #include "ui/frame/ZarnViewWnd.h"
+#include "ui/link/ShowProgressDlg.h"
 #include "ui/panels/PanelHost.h"
 
 namespace {
@@ -67,6 +70,10 @@ CMainWindow::CMainWindow() {
             [this](QMdiSubWindow* pWindow) { OnSubWindowActivated(pWindow); });
     qApp->installEventFilter(this);
     theApp.m_pDocManager = &m_docManager;
+    // Downloads: the commands, the image builder of the page export, the progress window.
+    theApp.m_pDownloadCommands = &m_downloadCommands;
+    SetDownloadImageBuilder(&m_imageBuilder);
+    SetProgressWindowRunner(RunShowProgressDlg);
     // The serial control's events reach the frame on the window thread; what is still queued
     // when the window goes is dropped.
     QPointer<CMainWindow> self(this);
@@ -95,6 +102,11 @@ CMainWindow::~CMainWindow() {
         theApp.m_pMainWnd = nullptr;
     if (theApp.m_pDocManager == &m_docManager)
         theApp.m_pDocManager = nullptr;
+    if (theApp.m_pDownloadCommands == &m_downloadCommands)
+        theApp.m_pDownloadCommands = nullptr;
+    if (GetDownloadImageBuilder() == &m_imageBuilder)
+        SetDownloadImageBuilder(nullptr);
+    SetProgressWindowRunner({});
     delete m_pPanels;
 }
 

@@ -12,6 +12,8 @@
 
 #include "app/MainFrame.h"
 #include "document/DocManager.h"
+#include "download/DownloadBuilder.h"
+#include "download/DownloadCommands.h"
 
 class CChildFrameWnd;
 class CCommandRegistry;
@@ -111,6 +113,8 @@ private:
     CChildFrameWnd* ActiveFrame() const;
 
     CDocManager m_docManager;
+    CDownloadCommands m_downloadCommands;
+    CDownloadBuilder m_imageBuilder;
     CCommandRegistry* m_pCommands = nullptr;
     CPanelHost* m_pPanels = nullptr;
     QMdiArea* m_pMdiArea = nullptr;

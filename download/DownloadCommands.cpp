@@ -1,0 +1,107 @@
+#include "download/DownloadCommands.h"
+
+#include <string>
+
+#include "app/CommandIds.h"
+#include "app/DownloadJob.h"
+#include "app/FileDialog.h"
+#include "app/MainFrame.h"
+#include "app/ZarnApp.h"
+#include "document/ZarnDoc.h"
+#include "download/DownloadSession.h"
+#include "download/HexText.h"
+#include "link/LinkPorts.h"
+#include "link/ProjSettingDlg.h"
+#include "platform/comm/SteadyWait.h"
+#include "platform/core/File.h"
+#include "platform/core/Prompt.h"
+
+BOOL CDownloadCommands::OnCommand(UINT nID) {
+    switch (nID) {
+        case ID_SEND_FILE:
+            OnSendFile();
+            return TRUE;
+        case ID_SHOW_CURRENT_PAGE:
+            OnShowCurrentPage();
+            return TRUE;
+        case ID_DOWNLOAD_SELECTION:
+            OnDownloadSelection();
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+void CDownloadCommands::OnSendFile() {
+    CFileDialog dlg(TRUE, nullptr, CString(), OFN_HIDEREADONLY);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (!theApp.m_bPortOpened) {
+        if (!theApp.OpenSerialPort())
+            return;
+        theApp.m_bPortOpened = 1;
+    }
+    theApp.m_strDownFile = dlg.GetPathName();
+    if (theApp.m_strDownFile.Right(4) == ".txt") {
+        SendHexTextFile(theApp.m_strDownFile);
+        return;
+    }
+    theApp.m_iDownKind = DOWN_FILE;
+    RunProgressWindow();
+}
+
+BOOL CDownloadCommands::SendHexTextFile(const CString& strPath) {
+    CFile file;
+    if (!file.Open(strPath.GetString(), CFile::modeRead))
+        return FALSE;
+    const ULONGLONG nLength = file.GetLength();
+    std::string bytes(static_cast<size_t>(nLength), '\0');
+    UINT nRead = 0;
+    try {
+        while (nRead < nLength) {
+            const UINT n = file.Read(bytes.data() + nRead, static_cast<UINT>(nLength) - nRead);
+            if (n == 0)
+                break;
+            nRead += n;
+        }
+    } catch (const CFileException&) {
+    }
+    if (nRead < nLength) {
+        AfxMessageBox(u8"文件未读取完毕");
+        return FALSE;
+    }
+    CByteArray arr;
+    if (!CHexText::ParseHexText(CString(bytes.data(), static_cast<int>(bytes.size())), arr))
+        return FALSE;
+    CProjSettingDlg().SendToDisplay(arr);
+    linkports::Wait().WaitMilliseconds(5);
+    return TRUE;
+}
+
+BOOL CDownloadCommands::PrepareCurrentPage() {
+    if (!theApp.OpenCommPort())
+        return FALSE;
+    CZarnDoc* pPage = theApp.m_pMainWnd ? theApp.m_pMainWnd->GetActivePage() : nullptr;
+    if (pPage == nullptr)
+        return FALSE;
+    theApp.m_pDownDoc = pPage;
+    return TRUE;
+}
+
+void CDownloadCommands::OnShowCurrentPage() {
+    if (!PrepareCurrentPage())
+        return;
+    if (theApp.m_pDownDoc->m_iSelIndex < 0) {
+        theApp.m_iDownKind = DOWN_PAGE;
+        RunProgressWindow();
+    } else {
+        CProjSettingDlg().ShowSelectedPicture();
+    }
+}
+
+void CDownloadCommands::OnDownloadSelection() {
+    if (!PrepareCurrentPage())
+        return;
+    theApp.m_iDownKind = DOWN_SELECTION;
+    RunProgressWindow();
+}

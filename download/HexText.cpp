@@ -1,0 +1,53 @@
+#include "download/HexText.h"
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+int CHexText::ParseHexByte(const CString& strToken, CByteArray& out) {
+    if (strToken.GetLength() < 2)
+        return -1;
+    const int hi = HexDigit(strToken[0]);
+    const int lo = HexDigit(strToken[1]);
+    if (hi < 0 || lo < 0)
+        return -1;
+    out.Add(static_cast<BYTE>(hi * 16 + lo));
+    return 1;
+}
+
+BOOL CHexText::ParseHexText(const CString& strText, CByteArray& out, const CString& strField,
+                            int* pnTokens) {
+    if (strText.IsEmpty() || strText == " ")
+        return FALSE;
+    int nTokens = 0;
+    int nStart = 0;
+    const int n = strText.GetLength();
+    for (;;) {
+        const int nBlank = strText.Find(' ', nStart);
+        const int nEnd = nBlank < 0 ? n : nBlank;
+        ParseHexByte(strText.Mid(nStart, nEnd - nStart), out);
+        ++nTokens;
+        // A blank at the very end closes the text.
+        if (nBlank < 0 || nBlank == n - 1)
+            break;
+        nStart = nBlank + 1;
+    }
+    if (pnTokens)
+        *pnTokens += nTokens;
+    if (!strField.IsEmpty()) {
+        for (int i = 0; i < strField.GetLength(); ++i)
+            out.Add(static_cast<BYTE>(strField[i]));
+        out.Add(0);
+    }
+    return TRUE;
+}
