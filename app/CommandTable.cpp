@@ -104,8 +104,9 @@ constexpr CommandText kTexts[] = {
     {ID_TOOL_MARQUEE, "滚动框", "添加滚动框", nullptr},
     {ID_TOOL_CAMERA, "摄像头控件", "添加一组摄像头图像", nullptr},
     {ID_TOOL_TABLE, "表格", "添加表格", nullptr},
-    {ID_TOOL_159, nullptr, nullptr, nullptr},
-    {ID_TOOL_UNUSED, nullptr, nullptr, nullptr},
+    // Two buttons without texts of their own: captions so that no tooltip shows a number.
+    {ID_TOOL_159, "未定义控件", "未定义控件", nullptr},
+    {ID_TOOL_UNUSED, "空白按钮", "空白按钮", nullptr},
     {ID_TOOL_NUMBER, "编辑框", "数字控件", nullptr},
     {ID_TOOL_ANIMATION_WIDGET, "编辑框", "动画控件", nullptr},
     {ID_TOOL_RECT_SELECT, nullptr, "矩形选择工具", nullptr},
@@ -256,8 +257,8 @@ constexpr MenuEntry kEditMenu[] = {
 constexpr MenuEntry kViewMenu[] = {
     {ID_VIEW_PALETTE, false},
     {ID_VIEW_TOOLBOX, false},
+    // 32872 shows and hides the same navigation bar as 32866: one entry for the bar.
     {ID_VIEW_PAGE_BAR, false},
-    {ID_VIEW_PAGE_LIST, false},
     {0, true},
     {ID_TOGGLE_PROPERTY_BAR, true},
     {ID_INSTRUCTION_SET, true},

@@ -168,6 +168,8 @@ public:
     // Writes m_arrPages to m_strProjFile in m_strProjDir. The file must exist already; FALSE
     // when it is missing or cannot be written (nothing is written then).
     BOOL SaveProjectFile();
+    // SaveProjectFile, reporting a failure with "保存文件失败".
+    BOOL SaveProjectFileOrReport();
 
     // The active baud table changed (table B was chosen, or the tables were refilled): the
     // navigation bar refills its baud list from CZarnApp::GetBaudTable (eight rates, and the

@@ -9,6 +9,7 @@
 #include "app/PanelTable.h"
 #include "app/ZarnApp.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/File.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 
@@ -154,7 +155,13 @@ void CMainFrame::OnPreviewMode() {
 }
 
 void CMainFrame::OnHelp() {
-    OpenWithDesktop(paths::Join(theApp.m_strExeDir, CString(u8"画图编辑软件使用指南.pdf")));
+    const CString strGuide = paths::Join(theApp.m_strExeDir, CString(u8"画图编辑软件使用指南.pdf"));
+    // Without the guide in the data folder there is nothing to show: say so, not nothing.
+    if (!CFile::Exists(strGuide)) {
+        OnPendingCommand(ID_HELP);
+        return;
+    }
+    OpenWithDesktop(strGuide);
 }
 
 void CMainFrame::OnDropFiles(const std::vector<CString>& arrPaths) {

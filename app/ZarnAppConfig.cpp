@@ -239,35 +239,42 @@ void CZarnApp::SetConfigValue(const CString& strKey, const CString& strValue) {
     if (m_arrConfig.IsEmpty())
         return;
 
+    // The pairs with the new value; memory takes them only once the file holds them, so that
+    // the two never disagree.
+    CArray<UnitProperties> arrNew;
     bool bFound = false;
-    for (UnitProperties& pair : m_arrConfig) {
-        if (pair.m_strKey == strKey) {
+    for (const UnitProperties& pair : m_arrConfig) {
+        if (pair.m_strKey == strKey && !bFound) {
             if (pair.m_strValue == strValue)
                 return;
-            pair.m_strValue = strValue;
+            arrNew.Add(UnitProperties{pair.m_strKey, strValue});
             bFound = true;
-            break;
+        } else {
+            arrNew.Add(pair);
         }
     }
     if (!bFound)
-        m_arrConfig.Add(UnitProperties{strKey, strValue});
+        arrNew.Add(UnitProperties{strKey, strValue});
+
+    if (m_pMainWnd != nullptr && !m_pMainWnd->m_strProjDir.IsEmpty()) {
+        const CString strPath = paths::Join(m_pMainWnd->m_strProjDir, kConfigFileName);
+        // The file was made when the project was loaded; one that went away is not made again.
+        if (!CFile::Exists(strPath)) {
+            trace::Printf("%s is missing, settings not saved\n", strPath.GetString());
+            return;
+        }
+        std::string text;
+        for (const UnitProperties& pair : arrNew)
+            text += pair.m_strKey.str() + "=" + pair.m_strValue.str() + ";\r\n";
+        text += kTerminator;
+        if (!ReplaceFile(strPath, text)) {
+            AfxMessageBox(u8"打开文件失败");
+            return;
+        }
+    }
+    m_arrConfig.Copy(arrNew);
     if (strKey.GetAt(0) == '#')
         RebuildUserFuncs();
-
-    if (m_pMainWnd == nullptr || m_pMainWnd->m_strProjDir.IsEmpty())
-        return;
-    const CString strPath = paths::Join(m_pMainWnd->m_strProjDir, kConfigFileName);
-    // The file was made when the project was loaded; one that went away is not made again.
-    if (!CFile::Exists(strPath)) {
-        trace::Printf("%s is missing, settings not saved\n", strPath.GetString());
-        return;
-    }
-    std::string text;
-    for (const UnitProperties& pair : m_arrConfig)
-        text += pair.m_strKey.str() + "=" + pair.m_strValue.str() + ";\r\n";
-    text += kTerminator;
-    if (!ReplaceFile(strPath, text))
-        AfxMessageBox(u8"打开文件失败");
 }
 
 void CZarnApp::SetConfigInt(const CString& strKey, int nValue) {

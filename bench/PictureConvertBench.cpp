@@ -2,9 +2,11 @@
 //
 // A batch of 800 x 480 pictures (24-bit BMP, as most pages carry them, and one PNG with alpha)
 // is converted to 16-bit with dithering and to 24-bit, and the same pixel bytes are copied into
-// a byte image of the same size. The report closes with each conversion's time over the copy's,
-// and with the dithered conversions of the widget picture objects (the same files, loaded by each
-// class) over the bitmap object's: they share its conversion, so the ratios stay near 1.
+// a byte image of the same size. The dithering conversions are also timed on one thread (the
+// task pool set aside), in the same run. The report closes with each conversion's time over the
+// copy's, the threaded dithering's time over its one-thread time, and the dithered conversions
+// of the widget picture objects (the same files, loaded by each class) over the bitmap object's:
+// they share its conversion, so those ratios stay near 1.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,7 @@
 #include "pictures/CtrlLineObj.h"
 #include "pictures/DialObj.h"
 #include "pictures/ListObj.h"
+#include "pictures/OrderedTaskPool.h"
 #include "pictures/SliderObj.h"
 #include "pictures/TableObj.h"
 
@@ -226,6 +229,20 @@ void Convert18Dither(benchmark::State& state) {
     ConvertBatch(state, 18);
 }
 
+// The same conversion with every job on the calling thread.
+void ConvertOneThread(benchmark::State& state, int bits) {
+    COrderedTaskPool& pool = COrderedTaskPool::Shared();
+    pool.SetSerial(true);
+    ConvertBatch(state, bits);
+    pool.SetSerial(false);
+}
+void Convert16DitherOneThread(benchmark::State& state) {
+    ConvertOneThread(state, 16);
+}
+void Convert18DitherOneThread(benchmark::State& state) {
+    ConvertOneThread(state, 18);
+}
+
 void ConvertPng16Dither(benchmark::State& state) {
     Batch& batch = TheBatch();
     SetBits(16);
@@ -244,6 +261,8 @@ BENCHMARK(PlainCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Convert24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Convert16Dither)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Convert18Dither)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Convert16DitherOneThread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Convert18DitherOneThread)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvertPng16Dither)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvertWidgetDither)
     ->DenseRange(0, 2 * static_cast<int>(std::size(kWidgetClasses)) - 1)
@@ -263,6 +282,17 @@ void PrintRatios(const CTimedReporter& times) {
     if (const double png = times.Time("ConvertPng16Dither"); png > 0)
         std::printf("  %-16s %8.1f us  %6.2f x copy (one picture, per picture)\n", "ConvertPng16",
                     png, png * kBatch / copy);
+    std::printf(
+        "\nThreaded dithering over the same on one thread (%d pool threads; below 1 is "
+        "faster):\n",
+        COrderedTaskPool::Shared().Threads());
+    for (const char* name : {"Convert16Dither", "Convert18Dither"}) {
+        const double threaded = times.Time(name);
+        const double alone = times.Time(std::string(name) + "OneThread");
+        if (threaded > 0 && alone > 0)
+            std::printf("  %-16s %8.1f us  over %8.1f us  %6.2f x\n", name, threaded, alone,
+                        threaded / alone);
+    }
 
     // The widget classes against the bitmap object's dithering of the same pictures.
     const int n = static_cast<int>(std::size(kWidgetClasses));

@@ -101,7 +101,8 @@ std::vector<std::uint8_t> TransmitFrame(std::uint32_t nDeviceType, std::uint32_t
 }
 
 void DecodeReceiveUnit(const std::uint8_t* pUnit, CanFrameRecord& frame) {
-    frame.DataLen = pUnit[0] & 0x0F;
+    // Four bits can say up to 15; a record carries eight data bytes.
+    frame.DataLen = std::min<std::uint8_t>(pUnit[0] & 0x0F, 8);
     frame.RemoteFlag = (pUnit[0] >> 6) & 1;
     frame.ExternFlag = (pUnit[0] >> 7) & 1;
     if (frame.ExternFlag) {

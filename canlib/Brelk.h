@@ -36,12 +36,17 @@ extern "C" {
 #define BRELK_DEVICE_USB_CHANNEL 3 /* USB with the channel sent in every frame */
 #define BRELK_DEVICE_UDP 4
 
-/* Frames one VCI_Receive can bring at most (3000-byte reply of 13-byte units). */
+/* Frames one VCI_Receive can bring at most (3000-byte reply of 13-byte units): the caller's
+   frame array must hold this many records. */
 #define BRELK_RECEIVE_MAX_FRAMES 230
 
-/* VCI_FindQvUsbDevice writes four characters per adapter from this byte of the record on. */
+/* VCI_FindQvUsbDevice writes four characters per adapter from this byte of the record on, for
+   at most four adapters: the caller's record must hold BRELK_FIND_RECORD_SIZE bytes. */
 #define BRELK_ADAPTER_STRING_OFFSET 35
 #define BRELK_ADAPTER_STRING_LENGTH 4
+#define BRELK_FIND_MAX_ADAPTERS 4
+#define BRELK_FIND_RECORD_SIZE \
+    (BRELK_ADAPTER_STRING_OFFSET + BRELK_ADAPTER_STRING_LENGTH * BRELK_FIND_MAX_ADAPTERS)
 
 #pragma pack(push, 1)
 
@@ -142,19 +147,19 @@ BRELK_API int32_t VCI_ResetCAN(uint32_t DeviceType, uint32_t DeviceIndex, uint32
 BRELK_API int32_t VCI_Transmit(uint32_t DeviceType, uint32_t DeviceIndex, uint32_t Channel,
                                const CanFrameRecord* pFrame);
 
-/* Fetches the frames the adapter has received and writes at most MaxFrames of them into
-   pFrames; frames beyond MaxFrames are dropped, so pass BRELK_RECEIVE_MAX_FRAMES to lose none.
-   Result: the number of frames written, 0 on a failed exchange, -1 when no device is open or
-   the UDP wait for the reply fails. */
+/* Fetches the frames the adapter has received and writes them into pFrames, which must hold
+   BRELK_RECEIVE_MAX_FRAMES records (one reply never brings more). Result: the number of frames
+   written, 0 on a failed exchange, -1 when no device is open or the UDP wait for the reply
+   fails. */
 BRELK_API int32_t VCI_Receive(uint32_t DeviceType, uint32_t DeviceIndex, uint32_t Channel,
-                              CanFrameRecord* pFrames, uint32_t MaxFrames);
+                              CanFrameRecord* pFrames);
 
 /* Counts the attached USB adapters and writes the first four characters of each one's device
    string (zero filled) at byte BRELK_ADAPTER_STRING_OFFSET + 4 * i of the buffer at pInfo, for
-   at most MaxAdapters adapters; the buffer must hold BRELK_ADAPTER_STRING_OFFSET +
-   4 * MaxAdapters bytes. Result: the number of adapters attached (possibly more than were
-   written), 0 when the search fails. */
-BRELK_API int32_t VCI_FindQvUsbDevice(BoardInfoRecord* pInfo, uint32_t MaxAdapters);
+   the first BRELK_FIND_MAX_ADAPTERS adapters; the buffer must hold BRELK_FIND_RECORD_SIZE bytes
+   (more than a BoardInfoRecord). A null pInfo only counts. Result: the number of adapters
+   attached (possibly more than were written), 0 when the search fails. */
+BRELK_API int32_t VCI_FindQvUsbDevice(BoardInfoRecord* pInfo);
 
 #ifdef __cplusplus
 }

@@ -57,7 +57,7 @@ BRELK_API int32_t VCI_CloseDevice(uint32_t DeviceType, uint32_t DeviceIndex) {
     return 1;
 }
 
-BRELK_API int32_t VCI_FindQvUsbDevice(BoardInfoRecord* pInfo, uint32_t MaxAdapters) {
+BRELK_API int32_t VCI_FindQvUsbDevice(BoardInfoRecord* pInfo) {
     CAdapterLock::Holder hold(theBrelkApp.m_lock);
     UsbDeviceLibrary& library = theBrelkApp.m_device.UsbLibrary();
     std::uint32_t nCount = 0;
@@ -66,7 +66,8 @@ BRELK_API int32_t VCI_FindQvUsbDevice(BoardInfoRecord* pInfo, uint32_t MaxAdapte
         return 0;
     }
     auto* pBytes = reinterpret_cast<std::uint8_t*>(pInfo);
-    const std::uint32_t nListed = pInfo ? std::min(nCount, MaxAdapters) : 0;
+    const std::uint32_t nListed =
+        pInfo ? std::min<std::uint32_t>(nCount, BRELK_FIND_MAX_ADAPTERS) : 0;
     for (std::uint32_t i = 0; i < nListed; ++i) {
         char text[UsbDeviceLibrary::kStringSize] = {};
         if (library.GetProductString(i, text, 0) != UsbStatus::Success) {

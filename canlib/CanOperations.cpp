@@ -237,7 +237,7 @@ BRELK_API int32_t VCI_Transmit(uint32_t DeviceType, uint32_t DeviceIndex, uint32
 }
 
 BRELK_API int32_t VCI_Receive(uint32_t DeviceType, uint32_t DeviceIndex, uint32_t Channel,
-                              CanFrameRecord* pFrames, uint32_t MaxFrames) {
+                              CanFrameRecord* pFrames) {
     CAdapterLock::Holder hold(theBrelkApp.m_lock);
     CAdapterDevice& device = theBrelkApp.m_device;
     if (!device.m_bOpen) {
@@ -245,7 +245,7 @@ BRELK_API int32_t VCI_Receive(uint32_t DeviceType, uint32_t DeviceIndex, uint32_
     }
     CAdapterTransport* pTransport = device.TransportOf(DeviceType);
     // With nowhere to put frames, asking would only lose them.
-    if (!pTransport || ChannelRefused(DeviceType, Channel) || !pFrames || MaxFrames == 0) {
+    if (!pTransport || ChannelRefused(DeviceType, Channel) || !pFrames) {
         return 0;
     }
     const int nBytes =
@@ -254,10 +254,8 @@ BRELK_API int32_t VCI_Receive(uint32_t DeviceType, uint32_t DeviceIndex, uint32_
         return -1;
     }
     const std::size_t nUnits = static_cast<std::size_t>(nBytes) / F::kReceiveUnitLength;
-    const std::size_t nFrames = std::min<std::size_t>(nUnits, MaxFrames);
-    if (nFrames < nUnits) {
-        BrelkTrace("dropped %zu received CAN frames: room for %u", nUnits - nFrames, MaxFrames);
-    }
+    // The receive buffer holds at most BRELK_RECEIVE_MAX_FRAMES units, the caller's array as many.
+    const std::size_t nFrames = std::min<std::size_t>(nUnits, BRELK_RECEIVE_MAX_FRAMES);
     for (std::size_t i = 0; i < nFrames; ++i) {
         F::DecodeReceiveUnit(device.m_receiveBuffer + i * F::kReceiveUnitLength, pFrames[i]);
     }

@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "canvas/CanvasPeers.h"
+#include "canvas/ItemCreation.h"
 #include "canvas/ZarnView.h"
 #include "document/ZarnDoc.h"
 #include "platform/core/DataFolder.h"
@@ -81,6 +82,13 @@ bool CZarnView::OnToolCommand(UINT nID) {
     const ToolCommand* pTool = FindTool(nID);
     if (pTool == nullptr)
         return false;
+    // A tool whose items are not built yet says so when it is chosen; clicks with it create
+    // nothing.
+    const bool bCreates = pTool->mode == ToolMode::Create || pTool->mode == ToolMode::CreateQuiet;
+    if (bCreates && FindItemFactory(pTool->nKind) == nullptr) {
+        if (CMainFrame* pFrame = theApp.GetMainFrame())
+            pFrame->OnPendingCommand(nID);
+    }
     switch (pTool->mode) {
         case ToolMode::Select:
             m_nTooType = pTool->nKind;
@@ -171,7 +179,10 @@ void CZarnView::OnFileSave() {
     const CMainFrame* pFrame = theApp.GetMainFrame();
     const CString strProjDir = pFrame ? pFrame->m_strProjDir : CString();
     CString strPath;
-    if (strProjDir.IsEmpty()) {
+    if (strProjDir.IsEmpty() && !pDoc->GetPathName().IsEmpty()) {
+        // A page outside a project goes back to its own file.
+        strPath = pDoc->GetPathName();
+    } else if (strProjDir.IsEmpty()) {
         CFileDialog dlg(FALSE, "pgs", strName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                         "Lcd Page Files(*.pgs)|*.pgs||");
         dlg.SetTitle("保存Lcd页面文件");
@@ -184,7 +195,10 @@ void CZarnView::OnFileSave() {
         if (tail != ".pgs" && tail != ".PGS")
             strPath += ".pgs";
     }
-    pDoc->OnSaveDocument(strPath);
+    // A page outside a project keeps the file it was saved to; its frame shows that file's
+    // name.
+    if (pDoc->OnSaveDocument(strPath) && strProjDir.IsEmpty() && pDoc->GetPathName() != strPath)
+        pDoc->SetPathName(strPath);
 }
 
 void CZarnView::OnTogglePropertyBar() {
@@ -196,7 +210,11 @@ void CZarnView::OnTogglePropertyBar() {
 void CZarnView::OnInstructionSet() {
     switch (m_nOrderState) {
         case 0:
-            GetCanvasPeers().OpenInstructionWindow(this);
+            // Until the instruction window is built the command says so.
+            if (!GetCanvasPeers().OpenInstructionWindow(this)) {
+                if (CMainFrame* pFrame = theApp.GetMainFrame())
+                    pFrame->OnPendingCommand(ID_INSTRUCTION_SET);
+            }
             m_nOrderState = 1;
             break;
         case 1:

@@ -157,7 +157,7 @@ void CMainFrame::OnNewPage() {
         AddPageToList(m_strPageName);
         theApp.m_iScreenWidth = m_nLcdWidth;
         theApp.m_iScreenHeight = m_nLcdHeight;
-        SaveProjectFile();
+        SaveProjectFileOrReport();
         return;
     }
 
@@ -273,7 +273,7 @@ BOOL CMainFrame::CloseProject() {
     HidePanelsOnPageClose();
     theApp.CloseAllDocuments();
     if (m_bProjOpen)
-        SaveProjectFile();
+        SaveProjectFileOrReport();
     project::FreePageList(m_arrPages);
     m_bProjOpen = 0;
     m_strProjDir.Empty();
@@ -322,4 +322,11 @@ BOOL CMainFrame::CanClosePageFrame(CZarnDoc* pDoc) {
 
 BOOL CMainFrame::SaveProjectFile() {
     return project::WriteProjectFile(paths::Join(m_strProjDir, m_strProjFile), m_arrPages);
+}
+
+BOOL CMainFrame::SaveProjectFileOrReport() {
+    if (SaveProjectFile())
+        return TRUE;
+    AfxMessageBox(u8"保存文件失败");
+    return FALSE;
 }

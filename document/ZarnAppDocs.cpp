@@ -111,6 +111,12 @@ void CZarnApp::OnOpenPage() {
 }
 
 void CZarnApp::OnFileNew() {
+    // The new page has the size of the current settings; the screen is that size too, or no
+    // item of the page could be moved before a page has been read.
+    if (const CMainFrame* pMain = GetMainFrame()) {
+        m_iScreenWidth = pMain->m_nLcdWidth;
+        m_iScreenHeight = pMain->m_nLcdHeight;
+    }
     OpenDocumentFile(CString());
 }
 

@@ -140,7 +140,10 @@ BOOL CZarnApp::SaveModifiedPages(bool bAsk) {
             if (answer != IDYES)
                 continue;
         }
-        if (!pDoc->OnSaveDocument(PagePath(*pFrame, *pDoc)) && bAsk)
+        // Without a project there is no project folder: each page goes to its own file.
+        const BOOL bSaved = pFrame->m_bProjOpen ? pDoc->OnSaveDocument(PagePath(*pFrame, *pDoc))
+                                                : SavePageForClose(pDoc);
+        if (!bSaved && bAsk)
             return FALSE;
     }
     return TRUE;
@@ -184,7 +187,7 @@ BOOL CZarnApp::OpenProjectFile(const CString& strPath) {
         return FALSE;
     }
     if (frame.m_bProjOpen)
-        frame.SaveProjectFile();
+        frame.SaveProjectFileOrReport();
     CloseAllPages();
 
     m_strOutDrive = paths::FolderPart(strPath) + "/";
@@ -209,10 +212,8 @@ BOOL CZarnApp::OnSaveProject() {
     if (pFrame == nullptr)
         return FALSE;
     BOOL bOk = SaveModifiedPages(false);
-    if (pFrame->m_bProjOpen && !pFrame->SaveProjectFile()) {
-        AfxMessageBox(u8"保存文件失败");
+    if (pFrame->m_bProjOpen && !pFrame->SaveProjectFileOrReport())
         bOk = FALSE;
-    }
     return bOk;
 }
 
@@ -253,8 +254,8 @@ void CZarnApp::ApplyColourCountToAllPages(int nColors) {
         pDoc->m_nColorNum = nColors | 0x40000000;
         pDoc->OnSaveDocument(PagePath(*pFrame, *pDoc));
     }
-    if (pFrame->m_bProjOpen && !pFrame->SaveProjectFile())
-        AfxMessageBox(u8"保存文件失败");
+    if (pFrame->m_bProjOpen)
+        pFrame->SaveProjectFileOrReport();
 }
 
 void CZarnApp::InitPageOrder() {

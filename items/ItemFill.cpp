@@ -4,6 +4,7 @@
 
 #include "app/ItemKinds.h"
 #include "items/ItemCommand.h"
+#include "items/ItemLoadContext.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
 
@@ -50,6 +51,7 @@ void CItemFill::Serialize(CArchive& ar) {
     }
     ar >> m_nItemType >> m_clrFill >> m_clrBorder >> m_ptSeed >> m_cBorderCol >> m_cBorderRow >>
         m_cFillCol >> m_cFillRow;
+    CheckLoadedPoint(m_ptSeed);
 }
 
 std::unique_ptr<CItemBase> CItemFill::Clone() {

@@ -1,6 +1,7 @@
 #include "items/ItemLoadContext.h"
 
 #include "app/ZarnApp.h"
+#include "platform/core/Exceptions.h"
 
 namespace {
 
@@ -25,7 +26,16 @@ int LoadedPenWidth(int nStored) {
     return nStored >= 1 && nStored <= 6 ? nStored : 1;
 }
 
+void CheckLoadedPoint(const CPoint& pt) {
+    const auto inRange = [](int v) { return v >= kMinLoadedCoord && v <= kMaxLoadedCoord; };
+    if (!inRange(pt.x) || !inRange(pt.y))
+        throw CArchiveException(CArchiveException::genericException,
+                                "item point outside the page's coordinate range");
+}
+
 void ScaleLoadedCorners(CPoint* pFirst, CPoint* pSecond) {
+    CheckLoadedPoint(*pFirst);
+    CheckLoadedPoint(*pSecond);
     if (theApp.m_fLoadScale > 0.0f)
         theApp.ScaleRectToScreen(pFirst, pSecond);
 }

@@ -5,6 +5,7 @@
 
 #include "app/ItemKinds.h"
 #include "items/FontFiles.h"
+#include "items/ItemLoadContext.h"
 #include "items/TextCommand.h"
 #include "items/TextMath.h"
 #include "platform/gdi/Brush.h"
@@ -77,6 +78,8 @@ void CItemNumberWidget::Serialize(CArchive& ar) {
     ar >> m_iReserved >> m_ptTopLeft >> m_ptBottomRight >> m_iIntDigits >> m_iDecimals >>
         m_bLeadZero >> m_bSigned >> m_bAlignRight >> m_iIdValue >> m_clrFg >> m_clrBg >>
         m_iFontKind >> m_cFgRow >> m_cFgCol >> m_cBgRow >> m_cBgCol;
+    CheckLoadedPoint(m_ptTopLeft);
+    CheckLoadedPoint(m_ptBottomRight);
     m_bCreating = 0;
 }
 

@@ -7,13 +7,11 @@
 #include "canlib/Brelk.h"
 
 int ListCanAdapters(CStringArray& arrRows, int nMax) {
-    nMax = std::clamp(nMax, 1, 4);
-    // The record the library writes into: the board information and then four characters per
-    // adapter, room for exactly as many adapters as it is allowed to write.
-    std::vector<uint8_t> record(std::max<size_t>(
-        sizeof(BoardInfoRecord), BRELK_ADAPTER_STRING_OFFSET + BRELK_ADAPTER_STRING_LENGTH * nMax));
-    const int32_t nFound = VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record.data()),
-                                               static_cast<uint32_t>(nMax));
+    nMax = std::clamp(nMax, 1, BRELK_FIND_MAX_ADAPTERS);
+    // The record the library writes into: the board information and then four characters for
+    // each of the first four adapters.
+    std::vector<uint8_t> record(BRELK_FIND_RECORD_SIZE);
+    const int32_t nFound = VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record.data()));
     if (nFound <= 0)
         return 0;
     for (int i = 0; i < std::min(nFound, nMax); ++i) {

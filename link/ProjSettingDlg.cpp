@@ -123,8 +123,12 @@ int CProjSettingDlg::SerialSend(const CByteArray& arr) {
         return -1;
     }
     linkports::Wait().WaitMilliseconds(10);
-    // Closing hands the last chunk to the driver, which finishes sending it.
-    comm.put_PortOpen(false);
+    // Closing hands the last chunk to the driver, which finishes sending it; a chunk that does
+    // not leave in time is a failed write like the others.
+    if (!comm.put_PortOpen(false)) {
+        AfxMessageBox(kPortProblem);
+        return -1;
+    }
     return 1;
 }
 

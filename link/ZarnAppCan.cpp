@@ -4,7 +4,7 @@
 
 int CZarnApp::FindCanDevice() {
     // Only the count: the library writes no adapter strings when given no record.
-    if (VCI_FindQvUsbDevice(nullptr, 0) <= 0) {
+    if (VCI_FindQvUsbDevice(nullptr) <= 0) {
         AfxMessageBox(u8"没找到USB-CAN液晶屏设备");
         return 0;
     }

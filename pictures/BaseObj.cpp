@@ -137,6 +137,7 @@ BOOL CBaseObj::ReadBmpFromFile(CFile* pFile) {
             return FALSE;
         case CDibPicture::Status::Unsupported:
         case CDibPicture::Status::OutOfMemory:
+        case CDibPicture::Status::TooLarge:
             return FALSE;  // no DIB section for it; the Windows reader said nothing either
     }
     m_bmfHeader = header;
@@ -165,10 +166,16 @@ BOOL CBaseObj::LoadBmpFile(const CString& strPath) {
 BOOL CBaseObj::LoadPng(const CString& strPath) {
     ReleasePicture();
     auto picture = std::make_unique<CDibPicture>();
-    if (picture->ReadPng(strPath.ToUtf8().c_str()) != CDibPicture::Status::Ok) {
-        // Taking an unreadable file as a picture of no pixels would hide the failure.
-        AfxMessageBox(u8"文件已经损坏");
-        return FALSE;
+    switch (picture->ReadPng(strPath.ToUtf8().c_str())) {
+        case CDibPicture::Status::Ok:
+            break;
+        case CDibPicture::Status::TooLarge:
+            AfxMessageBox(u8"图片太大：宽和高最多32767像素，共最多67108864像素");
+            return FALSE;
+        default:
+            // Taking an unreadable file as a picture of no pixels would hide the failure.
+            AfxMessageBox(u8"文件已经损坏");
+            return FALSE;
     }
     m_bmfHeader.bfReserved2 = 80;
     AttachPicture(std::move(picture));

@@ -8,6 +8,7 @@
 #include "ui/QtClipboard.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtPrompt.h"
+#include "ui/QtTranslations.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/link/CommuSetDlg.h"
 #include "ui/project/ProjectWindows.h"
@@ -15,6 +16,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromUtf8("液晶屏"));
+    // The interface is Chinese; Qt's own dialogs and buttons follow it.
+    const CQtTranslations translations(QLocale(QLocale::Chinese, QLocale::China));
 
     CQtPrompt prompt;
     SetPrompt(&prompt);

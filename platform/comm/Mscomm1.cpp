@@ -142,8 +142,7 @@ bool CMscomm1::put_PortOpen(bool bOpen) {
             m_nLastError = EDEADLK;
             return false;
         }
-        CloseLocked(lock);
-        return true;
+        return CloseLocked(lock);
     }
     if (m_device.IsOpen()) {
         return true;
@@ -181,9 +180,9 @@ bool CMscomm1::put_PortOpen(bool bOpen) {
     return true;
 }
 
-void CMscomm1::CloseLocked(std::unique_lock<std::mutex>& lock) {
+bool CMscomm1::CloseLocked(std::unique_lock<std::mutex>& lock) {
     if (!m_device.IsOpen()) {
-        return;
+        return true;
     }
     m_bStop = true;
     Wake();
@@ -193,11 +192,18 @@ void CMscomm1::CloseLocked(std::unique_lock<std::mutex>& lock) {
         thread.join();
     }
     lock.lock();
-    // Hand over what is still queued, giving it twice its time on the line and a margin.
+    // Hand over what is still queued, giving it twice its time on the line and a margin; bytes
+    // that never left make the close fail (a display that stopped reading).
+    bool bHandedOver = true;
     if (!m_outQueue.empty() && !m_bLineDown) {
         const auto lineTime = std::chrono::milliseconds(
             1 + m_outQueue.size() * BitsPerCharacter(m_settings) * 1000 / m_settings.nBaudRate);
-        m_device.Write(m_outQueue.data(), m_outQueue.size(), 2 * lineTime + 500ms);
+        const long nWritten =
+            m_device.Write(m_outQueue.data(), m_outQueue.size(), 2 * lineTime + 500ms);
+        if (nWritten < static_cast<long>(m_outQueue.size())) {
+            m_nLastError = nWritten < 0 ? m_device.LastError() : ETIMEDOUT;
+            bHandedOver = false;
+        }
     }
     m_outQueue.clear();
     m_inBuffer.clear();
@@ -205,6 +211,7 @@ void CMscomm1::CloseLocked(std::unique_lock<std::mutex>& lock) {
     m_device.Close(false);
     ::close(m_wakeFd);
     m_wakeFd = -1;
+    return bHandedOver;
 }
 
 bool CMscomm1::get_PortOpen() const {

@@ -60,6 +60,8 @@ public:
     // Opening applies the settings and starts with empty buffers; false when the device is
     // missing, held, or refuses them (LastError tells why). Closing first hands what Output queued
     // to the driver and lets the driver finish sending it; received bytes not read are dropped.
+    // A close whose queued bytes could not all be handed over in time still closes the port but
+    // returns false (LastError ETIMEDOUT).
     bool put_PortOpen(bool bOpen);
     bool get_PortOpen() const;
 
@@ -106,7 +108,8 @@ private:
     void WriteQueued();
     int CheckSendDone(std::vector<short>& events);
     void Wake();
-    void CloseLocked(std::unique_lock<std::mutex>& lock);
+    // False when the queued bytes could not all be handed over.
+    bool CloseLocked(std::unique_lock<std::mutex>& lock);
     long PendingLocked() const;
 
     mutable std::mutex m_mutex;  // guards everything below but the handler

@@ -32,6 +32,33 @@ CFileException::Cause CauseOf(int err) {
     }
 }
 
+// The file a path finally names: symbolic links followed (relative ones from their own folder),
+// so that a save replaces the link's target and the link stays. A loop ends at its 40th step.
+std::string FollowLinks(std::string path) {
+    for (int i = 0; i < 40; ++i) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string to(4096, '\0');
+        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n <= 0 || static_cast<size_t>(n) >= to.size())
+            return path;
+        to.resize(static_cast<size_t>(n));
+        if (to[0] != '/') {
+            const size_t slash = path.rfind('/');
+            to = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + to;
+        }
+        path = std::move(to);
+    }
+    return path;
+}
+
+// The one temporary file of a save of path: a save killed before its rename leaves it, and
+// the next save of the same file takes it over, so none accumulate.
+std::string SaveTempPath(const std::string& path) {
+    return path + ".zarn-save";
+}
+
 mode_t DefaultMode() {
     mode_t mask = umask(0);
     umask(mask);
@@ -65,14 +92,16 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
 
     int fd = -1;
     if (atomic) {
-        std::string pattern = m_osPath + ".XXXXXX";
-        fd = mkostemp(pattern.data(), O_CLOEXEC);
+        m_osPath = FollowLinks(m_osPath);
+        const std::string temp = SaveTempPath(m_osPath);
+        ::unlink(temp.c_str());
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0) {
             struct stat st;
             mode_t mode =
                 (::stat(m_osPath.c_str(), &st) == 0) ? (st.st_mode & 07777) : DefaultMode();
             fchmod(fd, mode);
-            m_tempPath = pattern;
+            m_tempPath = temp;
         }
     } else {
         int flags = access | O_CLOEXEC | (create ? O_CREAT : 0);

@@ -71,7 +71,7 @@ protected:
 private:
     int m_fd = -1;
     CString m_strFileName;
-    std::string m_osPath;    // UTF-8 path of the target
+    std::string m_osPath;    // UTF-8 path of the target (a save's: the final target of links)
     std::string m_tempPath;  // non-empty while an atomic replace is in progress
 };
 

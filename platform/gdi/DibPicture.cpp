@@ -1,5 +1,6 @@
 #include "platform/gdi/DibPicture.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
@@ -69,6 +70,32 @@ BITMAPINFOHEADER UnpackInfoHeader(const BYTE* in) {
 namespace {
 
 using Status = CDibPicture::Status;
+
+// Whether the file is a PNG of colour type 0 (grey samples without alpha): its IHDR chunk comes
+// first, the colour type at byte 25.
+bool IsGreyPng(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(26);
+    return head.size() == 26 && head.startsWith("\x89PNG\r\n\x1a\n") && head.mid(12, 4) == "IHDR" &&
+           head[25] == 0;
+}
+
+// Qt reads a grey PNG's transparent grey as the colour 0 with alpha 0; RGB and palette pictures
+// keep the colour of their transparent pixels, and so does a grey one here: the grey of each
+// table entry (a ramp from black to white) with alpha 0.
+void KeepTransparentGreys(QImage& image) {
+    const int nColours = image.colorCount();
+    if (nColours < 2)
+        return;
+    for (int i = 0; i < nColours; ++i) {
+        if (qAlpha(image.color(i)) != 0)
+            continue;
+        const int grey = i * 255 / (nColours - 1);
+        image.setColor(i, qRgba(grey, grey, grey, 0));
+    }
+}
 
 bool SidesAllowed(long long w, long long h) {
     return w >= 1 && h >= 1 && w <= gdi::kMaxBitmapSide && h <= gdi::kMaxBitmapSide &&
@@ -306,14 +333,20 @@ Status CDibPicture::CreatePng(int nWidth, int nHeight) {
 
 Status CDibPicture::ReadPng(const char* utf8Path) {
     Reset();
-    QImageReader reader(QString::fromUtf8(utf8Path ? utf8Path : ""));
+    const QString path = QString::fromUtf8(utf8Path ? utf8Path : "");
+    QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    // Our own limit decides what is too large, not the reader's default: room for the biggest
+    // picture we hold as 32-bit pixels, in MiB.
+    reader.setAllocationLimit(static_cast<int>((gdi::kMaxBitmapPixels * 4 >> 20) + 1));
     const QSize size = reader.size();
     if (size.isValid() && !SidesAllowed(size.width(), size.height()))
-        return Status::Damaged;
+        return Status::TooLarge;
     QImage image = reader.read();
     if (image.isNull())
         return Status::Damaged;
+    if (IsGreyPng(path))
+        KeepTransparentGreys(image);
     image = image.convertToFormat(QImage::Format_ARGB32);
     const Status st = CreatePng(image.width(), image.height());
     if (st != Status::Ok)

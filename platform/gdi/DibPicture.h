@@ -30,6 +30,7 @@ public:
         Damaged,       // offsets, header, colour table or pixel length do not fit the file
         Unsupported,   // a well-formed picture in a form a DIB section cannot hold (RLE, ...)
         OutOfMemory,
+        TooLarge,  // a well-formed picture beyond the sides and pixel count we hold
     };
 
     CDibPicture() = default;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -212,10 +214,19 @@ TEST_F(FrameModel, DroppedFilesAreShownOneByOne) {
 
 TEST_F(FrameModel, HelpOpensTheGuideInTheDataFolder) {
     theApp.LoadStartupSettings();
+    const std::string guide = theApp.m_strExeDir.ToUtf8() + "/画图编辑软件使用指南.pdf";
+    std::filesystem::remove(guide);
+    // Without the guide the command says it is not there yet, instead of doing nothing.
+    m_frame.OnCmdMsg(ID_HELP);
+    EXPECT_TRUE(m_frame.m_opened.empty());
+    EXPECT_EQ(m_frame.m_pending, std::vector<UINT>{ID_HELP});
+
+    std::ofstream(guide) << "%PDF-1.4";
     m_frame.OnCmdMsg(ID_HELP);
     ASSERT_EQ(m_frame.m_opened.size(), 1u);
-    EXPECT_EQ(m_frame.m_opened[0].ToUtf8(),
-              theApp.m_strExeDir.ToUtf8() + "/画图编辑软件使用指南.pdf");
+    EXPECT_EQ(m_frame.m_opened[0].ToUtf8(), guide);
+    EXPECT_EQ(m_frame.m_pending.size(), 1u);
+    std::filesystem::remove(guide);
 }
 
 TEST_F(FrameModel, StandardOpenIsSwallowed) {

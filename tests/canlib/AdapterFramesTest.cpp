@@ -114,6 +114,13 @@ TEST(AdapterFrames, ReceiveUnits) {
     EXPECT_EQ(frame.ExternFlag, 0);
     EXPECT_EQ(Bytes(frame.ID, frame.ID + 4), (Bytes{0x24, 0x60, 0, 0}));
     EXPECT_EQ(Bytes(frame.Data, frame.Data + 8), (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    // The length field has four bits but a record holds eight data bytes.
+    for (const std::uint8_t nFirst : {0x09, 0x0F, 0x8C, 0x4A}) {
+        const std::uint8_t unit[13] = {nFirst, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        F::DecodeReceiveUnit(unit, frame);
+        EXPECT_EQ(frame.DataLen, 8) << int(nFirst);
+    }
 }
 
 TEST(AdapterFrames, CommandsCarryTheChannelOnTypeThreeOnly) {

@@ -5,6 +5,12 @@
 
 #include "Brelk.h"
 
+/* The prototypes as the library documents them: a declaration that does not match the header's
+   is a compile error, so a program written from the documentation calls what the library has. */
+int32_t VCI_Receive(uint32_t DeviceType, uint32_t DeviceIndex, uint32_t Channel,
+                    CanFrameRecord* pFrames);
+int32_t VCI_FindQvUsbDevice(BoardInfoRecord* pInfo);
+
 _Static_assert(sizeof(CanFrameRecord) == 24, "CanFrameRecord is 24 bytes");
 _Static_assert(sizeof(CanInitRecord) == 18, "CanInitRecord is 18 bytes");
 _Static_assert(sizeof(BoardInfoRecord) == 35, "BoardInfoRecord is 35 bytes");
@@ -55,7 +61,7 @@ int main(void) {
     n = 0;
     for (int i = 0; i < 10 && n != 2; ++i) {
         memset(received, 0, sizeof received);
-        n = VCI_Receive(BRELK_DEVICE_UDP, ADAPTER, 0, received, BRELK_RECEIVE_MAX_FRAMES);
+        n = VCI_Receive(BRELK_DEVICE_UDP, ADAPTER, 0, received);
     }
     expect(n == 2, "receive two frames");
     expect(received[0].ExternFlag == 0 && received[0].RemoteFlag == 0 && received[0].DataLen == 2,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 #include "canlib/Brelk.h"
 #include "tests/canlib/BrelkFixture.h"
@@ -20,7 +21,7 @@ std::vector<Operation> Operations() {
     static BoardInfoRecord board{};
     static CanStatusRecord status{};
     static std::uint8_t data[32] = {};
-    static CanFrameRecord frames[4] = {};
+    static CanFrameRecord frames[BRELK_RECEIVE_MAX_FRAMES] = {};
     return {
         {"InitCAN", [](auto t, auto c) { return VCI_InitCAN(t, 0, c, &init); }},
         {"ResumeConfig", [](auto t, auto c) { return VCI_ResumeConfig(t, 0, c); }},
@@ -32,7 +33,7 @@ std::vector<Operation> Operations() {
         {"StartCAN", [](auto t, auto c) { return VCI_StartCAN(t, 0, c); }},
         {"ResetCAN", [](auto t, auto c) { return VCI_ResetCAN(t, 0, c); }},
         {"Transmit", [](auto t, auto c) { return VCI_Transmit(t, 0, c, &frames[0]); }},
-        {"Receive", [](auto t, auto c) { return VCI_Receive(t, 0, c, frames, 4); }},
+        {"Receive", [](auto t, auto c) { return VCI_Receive(t, 0, c, frames); }},
     };
 }
 
@@ -118,7 +119,7 @@ TEST_F(BrelkExportsTest, MissingRecordsAreRefused) {
     EXPECT_EQ(VCI_GetReference(2, 0, 0, 1, nullptr), 0);
     EXPECT_EQ(VCI_SetReference(2, 0, 0, 1, nullptr), 0);
     EXPECT_EQ(VCI_Transmit(2, 0, 0, nullptr), 0);
-    EXPECT_EQ(VCI_Receive(2, 0, 0, nullptr, 10), 0);
+    EXPECT_EQ(VCI_Receive(2, 0, 0, nullptr), 0);
     EXPECT_TRUE(m_usb.m_writes.empty());
     // Reference data of length 0 needs no buffer.
     EXPECT_EQ(VCI_SetReference(3, 0, 0, 7, nullptr), 1);
@@ -140,7 +141,7 @@ TEST_F(BrelkExportsTest, FindListsTheFirstFourCharactersOfEachAdapter) {
     m_usb.m_products = {"A1B2-first", "C3D4"};
     std::uint8_t record[BRELK_ADAPTER_STRING_OFFSET + 4 * 4 + 1];
     std::memset(record, 0xEE, sizeof record);
-    EXPECT_EQ(VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record), 4), 2);
+    EXPECT_EQ(VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record)), 2);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(record + 35), 8), "A1B2C3D4");
     EXPECT_EQ(record[0], 0xEE) << "the board part is not written";
     EXPECT_EQ(record[43], 0xEE) << "slots of absent adapters are not written";
@@ -150,29 +151,35 @@ TEST_F(BrelkExportsTest, FindZeroFillsShortAndUnreadableStrings) {
     m_usb.m_products = {"XY", ""};
     std::uint8_t record[BRELK_ADAPTER_STRING_OFFSET + 8];
     std::memset(record, 0xEE, sizeof record);
-    EXPECT_EQ(VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record), 2), 2);
+    EXPECT_EQ(VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record)), 2);
     EXPECT_EQ(Bytes(record + 35, record + 43), (Bytes{'X', 'Y', 0, 0, 0, 0, 0, 0}));
 
     m_usb.m_stringStatus = UsbStatus::ReadError;
     std::memset(record, 0xEE, sizeof record);
-    EXPECT_EQ(VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record), 2), 2);
+    EXPECT_EQ(VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record)), 2);
     EXPECT_EQ(Bytes(record + 35, record + 43), Bytes(8, 0));
 }
 
-TEST_F(BrelkExportsTest, FindWritesNoMoreSlotsThanTheCallerHas) {
-    m_usb.m_products = {"AAAA", "BBBB", "CCCC", "DDDD", "EEEE"};
-    std::uint8_t record[BRELK_ADAPTER_STRING_OFFSET + 4 * 5];
+TEST_F(BrelkExportsTest, FindWritesAtMostFourAdapterStrings) {
+    m_usb.m_products = {"AAAA", "BBBB", "CCCC", "DDDD", "EEEE", "FFFF"};
+    std::uint8_t record[BRELK_ADAPTER_STRING_OFFSET + 4 * 6];
     std::memset(record, 0x77, sizeof record);
-    EXPECT_EQ(VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record), 4), 5)
+    EXPECT_EQ(VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record)), 6)
         << "the count of attached adapters";
     EXPECT_EQ(std::string(reinterpret_cast<char*>(record + 35), 16), "AAAABBBBCCCCDDDD");
-    EXPECT_EQ(Bytes(record + 51, record + 55), Bytes(4, 0x77));
-    EXPECT_EQ(VCI_FindQvUsbDevice(nullptr, 4), 5) << "without a record it only counts";
+    EXPECT_EQ(Bytes(record + 51, record + 59), Bytes(8, 0x77));
+    EXPECT_EQ(sizeof record, BRELK_FIND_RECORD_SIZE + 8u);
+    EXPECT_EQ(VCI_FindQvUsbDevice(nullptr), 6) << "without a record it only counts";
 }
+
+// A program written from the documented prototypes calls exactly these.
+static_assert(std::is_same_v<decltype(&VCI_Receive),
+                             int32_t (*)(uint32_t, uint32_t, uint32_t, CanFrameRecord*)>);
+static_assert(std::is_same_v<decltype(&VCI_FindQvUsbDevice), int32_t (*)(BoardInfoRecord*)>);
 
 TEST_F(BrelkExportsTest, FailedSearchReportsNoAdapter) {
     m_usb.m_countStatus = UsbStatus::SystemError;
     std::uint8_t record[BRELK_ADAPTER_STRING_OFFSET + 16] = {};
-    EXPECT_EQ(VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record), 4), 0);
+    EXPECT_EQ(VCI_FindQvUsbDevice(reinterpret_cast<BoardInfoRecord*>(record)), 0);
     EXPECT_TRUE(Traced("Error finding Quvelin USB device."));
 }

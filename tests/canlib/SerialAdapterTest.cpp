@@ -197,8 +197,8 @@ TEST_F(SerialBrelkTest, ReceiveDecodesWholeUnits) {
         Bytes reply = Units(2);
         reply.push_back(0x42);  // 27 bytes: the last one is no frame
         Adapter().QueueReceived(reply);
-        CanFrameRecord frames[4] = {};
-        EXPECT_EQ(VCI_Receive(1, kIndex, 0, frames, 4), 2) << nRate;
+        CanFrameRecord frames[BRELK_RECEIVE_MAX_FRAMES] = {};
+        EXPECT_EQ(VCI_Receive(1, kIndex, 0, frames), 2) << nRate;
         EXPECT_EQ(frames[1].ID[0], 1);
         EXPECT_EQ(frames[1].DataLen, 8);
         EXPECT_EQ(frames[1].Data[7], 8);
@@ -212,31 +212,31 @@ TEST_F(SerialBrelkTest, ReceiveReadsOnWhileTheReplyKeepsComing) {
     ASSERT_EQ(Open(), 1);
     Adapter().QueueReceived(Units(50));  // 650 bytes: three reads of at most 300
     CanFrameRecord frames[BRELK_RECEIVE_MAX_FRAMES] = {};
-    EXPECT_EQ(VCI_Receive(1, kIndex, 0, frames, BRELK_RECEIVE_MAX_FRAMES), 50);
+    EXPECT_EQ(VCI_Receive(1, kIndex, 0, frames), 50);
     EXPECT_EQ(frames[49].ID[0], 49);
     EXPECT_EQ(m_wait.WaitsMs(), (Waits{5, 5, 5, 5}));
 }
 
-TEST_F(SerialBrelkTest, ReceiveWritesNoMoreFramesThanAllowed) {
-    ASSERT_EQ(Open(), 1);
-    Adapter().QueueReceived(Units(5));
-    CanFrameRecord frames[4];
-    std::memset(frames, 0xEE, sizeof frames);
-    EXPECT_EQ(VCI_Receive(1, kIndex, 0, frames, 3), 3);
-    EXPECT_EQ(frames[2].ID[0], 2);
-    EXPECT_EQ(frames[3].DataLen, 0xEE) << "the record after the allowed ones is untouched";
-    EXPECT_TRUE(Traced("dropped 2 received CAN frames"));
-
-    // Room for nothing: the adapter is not even asked, so nothing is lost.
-    Adapter().ClearRequests();
-    EXPECT_EQ(VCI_Receive(1, kIndex, 0, frames, 0), 0);
-    EXPECT_TRUE(Requests().empty());
+TEST_F(SerialBrelkTest, ReceiveWritesEveryWaitingFrame) {
+    // Every waiting frame arrives, up to the most one reply can hold, and nothing is written
+    // past those.
+    for (const std::size_t nWaiting : {std::size_t{1}, std::size_t{5}, std::size_t{230}}) {
+        ASSERT_EQ(Open(), 1);
+        Adapter().QueueReceived(Units(static_cast<int>(nWaiting)));
+        std::vector<CanFrameRecord> frames(BRELK_RECEIVE_MAX_FRAMES + 1);
+        std::memset(frames.data(), 0xEE, frames.size() * sizeof(CanFrameRecord));
+        EXPECT_EQ(VCI_Receive(1, kIndex, 0, frames.data()), static_cast<int32_t>(nWaiting));
+        EXPECT_EQ(frames[nWaiting - 1].ID[0], static_cast<std::uint8_t>(nWaiting - 1));
+        EXPECT_EQ(frames[nWaiting].DataLen, 0xEE) << "the record after the frames is untouched";
+        EXPECT_EQ(frames[BRELK_RECEIVE_MAX_FRAMES].DataLen, 0xEE);
+        m_wait.Clear();
+    }
 }
 
 TEST_F(SerialBrelkTest, ReceiveWithSilenceGivesNoFrames) {
     ASSERT_EQ(Open(), 1);
-    CanFrameRecord frames[4] = {};
-    EXPECT_EQ(VCI_Receive(1, kIndex, 0, frames, 4), 0);
+    CanFrameRecord frames[BRELK_RECEIVE_MAX_FRAMES] = {};
+    EXPECT_EQ(VCI_Receive(1, kIndex, 0, frames), 0);
 }
 
 TEST_F(SerialBrelkTest, StaleBytesDoNotPassForAReply) {

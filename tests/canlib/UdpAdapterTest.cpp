@@ -223,8 +223,8 @@ TEST_F(UdpBrelkTest, ReceiveDecodesTheAdaptersUnits) {
     const Bytes units{0x01, 0x11, 0xFF, 0x99, 0, 0, 0, 0, 0, 0, 0,  0,  0,
                       0x88, 1,    2,    3,    4, 5, 6, 7, 8, 9, 10, 11, 12};
     Adapter().QueueReceived(units);
-    CanFrameRecord frames[8] = {};
-    EXPECT_EQ(VCI_Receive(BRELK_DEVICE_UDP, kAdapter, 0, frames, 8), 2);
+    CanFrameRecord frames[BRELK_RECEIVE_MAX_FRAMES] = {};
+    EXPECT_EQ(VCI_Receive(BRELK_DEVICE_UDP, kAdapter, 0, frames), 2);
     EXPECT_EQ(Bytes(frames[0].ID, frames[0].ID + 2), (Bytes{0x11, 0xE0}));
     EXPECT_EQ(frames[0].Data[0], 0x99);
     EXPECT_EQ(frames[1].ExternFlag, 1);
@@ -232,7 +232,7 @@ TEST_F(UdpBrelkTest, ReceiveDecodesTheAdaptersUnits) {
     EXPECT_EQ(Requests(), std::vector<Bytes>{Padded({0xCD, 0x0B})});
 
     // Nothing received: the adapter stays silent, the receive ends at its bound with no frames.
-    EXPECT_EQ(VCI_Receive(BRELK_DEVICE_UDP, kAdapter, 0, frames, 8), 0);
+    EXPECT_EQ(VCI_Receive(BRELK_DEVICE_UDP, kAdapter, 0, frames), 0);
 }
 
 TEST_F(UdpBrelkTest, ReopenReleasesTheLocalPort) {

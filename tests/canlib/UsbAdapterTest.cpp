@@ -123,7 +123,7 @@ TEST_F(UsbBrelkTest, WhatWaitsBeforeARequestIsDiscarded) {
 TEST_F(UsbBrelkTest, FailureStatusesFailTheExchange) {
     ASSERT_EQ(Open(), 1);
     CanFrameRecord frame{};
-    CanFrameRecord frames[2] = {};
+    CanFrameRecord frames[BRELK_RECEIVE_MAX_FRAMES] = {};
     struct Case {
         const char* pszName;
         UsbStatus FakeUsbDeviceLibrary::*pStatus;
@@ -134,7 +134,7 @@ TEST_F(UsbBrelkTest, FailureStatusesFailTheExchange) {
         EXPECT_EQ(VCI_ResetCAN(BRELK_DEVICE_USB, 0, 0), 0) << c.pszName;
         EXPECT_EQ(VCI_Transmit(BRELK_DEVICE_USB, 0, 0, &frame), 0) << c.pszName;
         m_adapter.QueueReceived(Bytes(13, 0));
-        EXPECT_EQ(VCI_Receive(BRELK_DEVICE_USB, 0, 0, frames, 2), 0) << c.pszName;
+        EXPECT_EQ(VCI_Receive(BRELK_DEVICE_USB, 0, 0, frames), 0) << c.pszName;
         m_usb.*c.pStatus = UsbStatus::Success;
     }
     m_usb.m_nWriteLimit = 1;
@@ -164,8 +164,8 @@ TEST_F(UsbBrelkTest, ReceiveWaitsUntilTheQueueStopsGrowing) {
     units[13] = 0xC8;
     m_adapter.QueueReceived(units);
     m_usb.m_replyDelay = 1500us;  // first check at 1 ms sees nothing, the second all of it
-    CanFrameRecord frames[4] = {};
-    EXPECT_EQ(VCI_Receive(BRELK_DEVICE_USB, 0, 0, frames, 4), 2);
+    CanFrameRecord frames[BRELK_RECEIVE_MAX_FRAMES] = {};
+    EXPECT_EQ(VCI_Receive(BRELK_DEVICE_USB, 0, 0, frames), 2);
     EXPECT_EQ(frames[1].ExternFlag, 1);
     EXPECT_EQ(frames[1].RemoteFlag, 1);
     EXPECT_EQ(m_wait.WaitsMs(), (Waits{1, 1, 1, 1}));
@@ -174,7 +174,7 @@ TEST_F(UsbBrelkTest, ReceiveWaitsUntilTheQueueStopsGrowing) {
     // A lone byte is no frame.
     m_usb.m_replyDelay = 0us;
     m_adapter.QueueReceived({0x42});
-    EXPECT_EQ(VCI_Receive(BRELK_DEVICE_USB, 0, 0, frames, 4), 0);
+    EXPECT_EQ(VCI_Receive(BRELK_DEVICE_USB, 0, 0, frames), 0);
 }
 
 TEST_F(UsbBrelkTest, ReadingCommandsNeedTheWholeReply) {

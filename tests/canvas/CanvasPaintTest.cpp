@@ -246,8 +246,12 @@ TEST_F(CanvasPaintTest, SavingWritesIntoTheProjectFolderOrAsksWhereWithout) {
     EXPECT_FALSE(m_doc.IsModified());
     m_frame.UpdateCmdUI(&ui);
     EXPECT_FALSE(ui.m_bEnabled);
+    // The page keeps the file it went to and is named after it.
+    EXPECT_EQ(m_doc.GetPathName(), CString(chosen.c_str()));
+    EXPECT_EQ(m_doc.GetTitle(), "chosen.pgs");
 
-    // With a project folder: straight into it.
+    // With a project folder: straight into it, under the page's name.
+    m_doc.SetTitle("page1");
     m_frame.m_strProjDir = CString(m_dir.path().string().c_str());
     m_doc.SetModifiedFlag();
     Command(ID_FILE_SAVE);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "tests/support/TempDir.h"
 
@@ -13,6 +17,13 @@ namespace {
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> Names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 }  // namespace
@@ -82,4 +93,61 @@ TEST(CFile, GbkNamesAreUtf8OnDisk) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "页面.pgs"));
     EXPECT_TRUE(CFile::Exists(name));
     EXPECT_EQ(f.GetFileName(), CString(u8"页面.pgs"));
+}
+
+TEST(CFile, SavesKilledBeforeTheirRenameLeaveNoFilesBehindForGood) {
+    TempDir dir;
+    const std::string path = dir.file("page.pgs");
+    { std::ofstream(path) << "old"; }
+    // Two saves killed before their rename: each may leave its temporary file, but no more
+    // than one stays beside the file.
+    for (int i = 0; i < 2; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+            f.Write("partial", 7);
+            _exit(0);  // killed: no close, no destructor
+        }
+        int nStatus = 0;
+        ASSERT_EQ(waitpid(child, &nStatus, 0), child);
+        EXPECT_EQ(ReadAll(path), "old");
+    }
+    EXPECT_LE(Names(dir.path()).size(), 2u);
+    // The next save of the file removes what the killed ones left.
+    {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        f.Write("new", 3);
+        f.Close();
+    }
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"page.pgs"});
+}
+
+TEST(CFile, SavingThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "real");
+    const std::string target = dir.file("real/page.pgs");
+    { std::ofstream(target) << "old"; }
+    struct Case {
+        const char* name;
+        std::string link;
+        std::string to;
+    };
+    const Case cases[] = {
+        {"absolute link", dir.file("abs.pgs"), target},
+        {"relative link", dir.file("rel.pgs"), "real/page.pgs"},
+        {"link to a link", dir.file("chain.pgs"), "abs.pgs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_symlink(c.to, c.link);
+        CFile f(c.link.c_str(), CFile::modeCreate | CFile::modeWrite);
+        f.Write(c.name, static_cast<UINT>(std::string(c.name).size()));
+        f.Close();
+        EXPECT_TRUE(std::filesystem::is_symlink(c.link));
+        EXPECT_EQ(std::filesystem::read_symlink(c.link), c.to);
+        EXPECT_EQ(ReadAll(target), c.name);
+    }
+    EXPECT_EQ(Names(dir.path() / "real"), std::set<std::string>{"page.pgs"});
 }

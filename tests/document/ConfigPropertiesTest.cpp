@@ -321,6 +321,22 @@ TEST_F(ConfigProperties, NothingIsWrittenWithoutLoadedSettingsOrFile) {
     EXPECT_FALSE(std::filesystem::exists(Path()));
 }
 
+TEST_F(ConfigProperties, AValueThatCannotBeWrittenLeavesMemoryAsTheFile) {
+    m_app.LoadConfigProperties();
+    // The save's temporary file cannot be made (a folder holds its name): the write fails
+    // however privileged the test runs.
+    std::filesystem::create_directories(m_dir.path() / "config.properties.zarn-save" / "x");
+    CScriptedPrompt prompt;
+    m_app.SetConfigValue("genCDir", "/other");
+    m_app.SetConfigValue("#new_func", "1");
+    EXPECT_EQ(prompt.m_asked.size(), 2u);
+    EXPECT_EQ(FileText(), kDefaultText);
+    EXPECT_EQ(m_app.GetConfigValue("genCDir"), "/gen/");
+    EXPECT_EQ(m_app.GetConfigValue("#new_func"), "");
+    EXPECT_EQ(m_app.m_arrConfig.GetSize(), 8);
+    EXPECT_EQ(m_app.m_arrUserFuncs.GetSize(), 0);
+}
+
 TEST_F(ConfigProperties, SaveKeyboardTypeStoresSignedValues) {
     m_app.LoadConfigProperties();
     m_app.m_bVertScreen = 1;

@@ -223,7 +223,8 @@ TEST(ShapeRecords, OldFormatRecords) {
     EXPECT_EQ(a->m_bAntiAlias, 1);
 }
 
-// A pen width read from a file outside 1..6 becomes 1, for every shape that stores one.
+// A pen width read from a file outside 1..6 becomes 1, for every shape that stores one but the
+// arc and the sector, which keep any width the shape panel set.
 TEST(ShapeRecords, PenWidthFromAFileIsClamped) {
     struct Case {
         int stored, loaded;
@@ -242,9 +243,12 @@ TEST(ShapeRecords, PenWidthFromAFileIsClamped) {
         poly.I32(18).Pt(0, 0).Pt(0, 0).I32(0).U8(0).U8(0).I32(0).I32(c.stored).I32(0);
         EXPECT_EQ(LoadRecord<CItemPoly>(poly.bytes())->m_iPenWidth, c.loaded);
 
+        Record pie;
+        pie.I32(30).Pt(0, 0).Pt(5, 0).Pt(0, 5).I32(0).U8(0).U8(0).I32(c.stored).I32(0);
+        EXPECT_EQ(LoadRecord<CItemPie>(pie.bytes())->m_iPenWidth, c.stored);
         Record arc;
-        arc.I32(30).Pt(0, 0).Pt(5, 0).Pt(0, 5).I32(0).U8(0).U8(0).I32(c.stored).I32(0);
-        EXPECT_EQ(LoadRecord<CItemPie>(arc.bytes())->m_iPenWidth, c.loaded);
+        arc.I32(40).Pt(0, 0).Pt(5, 0).Pt(0, 5).I32(0).U8(0).U8(0).I32(c.stored).I32(0);
+        EXPECT_EQ(LoadRecord<CItemArc>(arc.bytes())->m_iPenWidth, c.stored);
     }
 }
 

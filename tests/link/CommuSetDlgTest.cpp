@@ -134,15 +134,17 @@ TEST_F(CommuSetDlgTest, OpensWithTheCurrentSettings) {
 
 TEST_F(CommuSetDlgTest, EachChangeIsInConfAtOnce) {
     theApp.m_bBaudTableB = 1;
+    const int nLinkBefore = theApp.m_iLinkType;
     Dlg dlg;
     Item<QRadioButton>(dlg, Dlg::IDC_LINK_PARALLEL)->click();
-    EXPECT_EQ(ConfField(kLinkType), LINK_PARALLEL);
+    // The link type is taken only when the dialog ends with OK.
+    EXPECT_EQ(ConfField(kLinkType), -12345);
+    EXPECT_EQ(theApp.m_iLinkType, nLinkBefore);
     EXPECT_EQ(Shown(dlg),
               (std::set<int>{Dlg::IDC_OVERTIME, Dlg::IDC_OVERTIME_LABEL, Dlg::IDC_OVERTIME_UNIT,
                              Dlg::IDC_INTERVAL, Dlg::IDC_INTERVAL_LABEL, Dlg::IDC_INTERVAL_UNIT}));
 
     Item<QRadioButton>(dlg, Dlg::IDC_LINK_SERIAL)->click();
-    EXPECT_EQ(ConfField(kLinkType), LINK_SERIAL);
     Item<QComboBox>(dlg, Dlg::IDC_PORT)->setCurrentIndex(1);
     EXPECT_EQ(ConfField(kPort), 12);
     EXPECT_EQ(theApp.m_iComPort, 12);
@@ -160,15 +162,15 @@ TEST_F(CommuSetDlgTest, EachChangeIsInConfAtOnce) {
 
     // The interval of the USB link is a setting of its own.
     Item<QRadioButton>(dlg, Dlg::IDC_LINK_USB)->click();
-    EXPECT_EQ(ConfField(kLinkType), LINK_USB);
     Item<QComboBox>(dlg, Dlg::IDC_INTERVAL)->setCurrentIndex(9);
     EXPECT_EQ(ConfField(kUsbInterval), 9);
     EXPECT_EQ(ConfField(kCharInterval), 57);
 
-    // Cancel keeps what was stored.
+    // Cancel keeps what was stored, and the link type as it was before the dialog.
     dlg.reject();
     EXPECT_EQ(ConfField(kPort), 12);
-    EXPECT_EQ(theApp.m_iLinkType, LINK_USB);
+    EXPECT_EQ(theApp.m_iLinkType, nLinkBefore);
+    EXPECT_NE(ConfField(kLinkType), LINK_USB);
 }
 
 TEST_F(CommuSetDlgTest, OkOpensTheSerialPortAndCloses) {

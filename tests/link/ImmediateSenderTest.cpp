@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -122,6 +125,32 @@ TEST_F(SerialSenderTest, DisplayThatStopsTakingBytesEndsTheSendWithAMessage) {
     const auto start = std::chrono::steady_clock::now();
     CProjSettingDlg().SendToDisplay(arr);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"串口端口不存在或有问题！"});
+    EXPECT_FALSE(theApp.m_comm->get_PortOpen());
+    m_display.SetReading(true);
+}
+
+TEST_F(SerialSenderTest, LastChunkThatNeverLeavesIsReported) {
+    theApp.m_iBaudRate = 1062500;
+    theApp.m_iOverTime = 0;
+    // A display that stopped reading, its line already full: not one byte of the send can go.
+    m_display.SetReading(false);
+    {
+        const int fd = ::open(m_display.SlavePath().c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        // The kernel moves written bytes on behind the writer's back and makes room again: fill
+        // until the line has stayed full for 200 ms.
+        const Bytes filler(4096, 0x11);
+        pollfd out{fd, POLLOUT, 0};
+        do {
+            for (const std::size_t nSize : {std::size_t{4096}, std::size_t{256}, std::size_t{1}})
+                while (::write(fd, filler.data(), nSize) > 0) {
+                }
+        } while (::poll(&out, 1, 200) > 0);
+        ::close(fd);
+    }
+    CByteArray arr = ToArray(Bytes(200, 0x42));
+    CProjSettingDlg().SendToDisplay(arr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"串口端口不存在或有问题！"});
     EXPECT_FALSE(theApp.m_comm->get_PortOpen());
     m_display.SetReading(true);

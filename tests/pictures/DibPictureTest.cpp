@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QImage>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Colour.h"
 #include "tests/pictures/BmpFixture.h"
@@ -20,6 +23,57 @@ struct LoadCase {
     std::function<COLORREF(int, int)> expected;
     int heldBits;
 };
+
+// A PNG file of 8-bit samples made byte by byte, for forms Qt's writer does not make (a grey
+// picture with a transparent grey, sizes beyond Qt's own allocation limit). nColourType 0 is
+// grey (one sample a pixel), 2 RGB (three); the pixel rows are unfiltered; tRNS is written
+// when not empty.
+std::vector<BYTE> PngFile(int w, int h, int nColourType, const std::vector<BYTE>& trns,
+                          const std::function<std::vector<BYTE>(int y)>& row) {
+    static const auto crcTable = [] {
+        std::vector<std::uint32_t> t(256);
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::vector<BYTE> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto put32 = [&file](std::uint32_t v) {
+        for (int i = 3; i >= 0; --i)
+            file.push_back(static_cast<BYTE>(v >> (8 * i)));
+    };
+    auto chunk = [&](const char* type, const std::vector<BYTE>& data) {
+        put32(static_cast<std::uint32_t>(data.size()));
+        const std::size_t start = file.size();
+        file.insert(file.end(), type, type + 4);
+        file.insert(file.end(), data.begin(), data.end());
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (std::size_t i = start; i < file.size(); ++i)
+            c = crcTable[(c ^ file[i]) & 0xFF] ^ (c >> 8);
+        put32(c ^ 0xFFFFFFFFu);
+    };
+    std::vector<BYTE> ihdr;
+    for (const std::uint32_t v : {static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)})
+        for (int i = 3; i >= 0; --i)
+            ihdr.push_back(static_cast<BYTE>(v >> (8 * i)));
+    ihdr.insert(ihdr.end(), {8, static_cast<BYTE>(nColourType), 0, 0, 0});
+    chunk("IHDR", ihdr);
+    if (!trns.empty())
+        chunk("tRNS", trns);
+    QByteArray raw;
+    for (int y = 0; y < h; ++y) {
+        raw.append('\0');
+        const std::vector<BYTE> r = row(y);
+        raw.append(reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size()));
+    }
+    const QByteArray packed = qCompress(raw).mid(4);  // the zlib stream without Qt's length
+    chunk("IDAT", std::vector<BYTE>(packed.begin(), packed.end()));
+    chunk("IEND", {});
+    return file;
+}
 
 int Scale(int v, int max) {
     return (v * 255 + max / 2) / max;
@@ -385,4 +439,66 @@ TEST(DibPicture, ReportsAPngItCannotRead) {
     EXPECT_TRUE(pic.IsNull());
     EXPECT_EQ(pic.ReadPng(dir.file("missing.png").c_str()), Status::Damaged);
     EXPECT_EQ(pic.ReadPng(""), Status::Damaged);
+}
+
+TEST(DibPicture, PngTransparentColourKeepsItsColourWithAlphaZero) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        int nColourType;
+        std::vector<BYTE> trns;
+        std::vector<BYTE> row;  // one row of three pixels
+        QRgb expected[3];
+    };
+    const Case cases[] = {
+        {"grey",
+         0,
+         {0, 0x80},
+         {0x80, 0x40, 0x80},
+         {qRgba(0x80, 0x80, 0x80, 0), qRgb(0x40, 0x40, 0x40), qRgba(0x80, 0x80, 0x80, 0)}},
+        {"rgb",
+         2,
+         {0, 9, 0, 8, 0, 7},
+         {9, 8, 7, 1, 2, 3, 9, 8, 7},
+         {qRgba(9, 8, 7, 0), qRgb(1, 2, 3), qRgba(9, 8, 7, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(std::string(c.name) + ".png");
+        ASSERT_TRUE(WriteFileBytes(
+            path, PngFile(3, 1, c.nColourType, c.trns, [&c](int) { return c.row; })));
+        CDibPicture pic;
+        ASSERT_EQ(pic.ReadPng(path.c_str()), Status::Ok);
+        for (int x = 0; x < 3; ++x) {
+            const BYTE* p = pic.Bits() + 4 * x;
+            EXPECT_EQ((std::vector<BYTE>{p[0], p[1], p[2], p[3]}),
+                      (std::vector<BYTE>{static_cast<BYTE>(qBlue(c.expected[x])),
+                                         static_cast<BYTE>(qGreen(c.expected[x])),
+                                         static_cast<BYTE>(qRed(c.expected[x])),
+                                         static_cast<BYTE>(qAlpha(c.expected[x]))}))
+                << x;
+        }
+    }
+}
+
+TEST(DibPicture, PngSizeIsLimitedByOurLimitOnly) {
+    TempDir dir;
+    // 6000 x 6000 is within our limit, though beyond Qt's default allocation limit.
+    const std::string big = dir.file("big.png");
+    ASSERT_TRUE(WriteFileBytes(
+        big, PngFile(6000, 6000, 0, {}, [](int y) { return std::vector<BYTE>(6000, BYTE(y)); })));
+    CDibPicture pic;
+    ASSERT_EQ(pic.ReadPng(big.c_str()), Status::Ok);
+    EXPECT_EQ(pic.Width(), 6000);
+    EXPECT_EQ(pic.Height(), 6000);
+    EXPECT_EQ(pic.Bits()[4 * (6000 * 5999 + 1)], static_cast<BYTE>(5999 % 256));
+
+    // Beyond our limit: refused as too large, not as damaged.
+    const std::string wide = dir.file("wide.png");
+    ASSERT_TRUE(WriteFileBytes(wide, PngFile(gdi::kMaxBitmapSide + 1, 1, 0, {}, [](int) {
+                                   return std::vector<BYTE>(gdi::kMaxBitmapSide + 1, 7);
+                               })));
+    CDibPicture wider;
+    EXPECT_EQ(wider.ReadPng(wide.c_str()), Status::TooLarge);
+    EXPECT_TRUE(wider.IsNull());
 }

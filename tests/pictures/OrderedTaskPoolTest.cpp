@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -55,4 +56,35 @@ TEST(OrderedTaskPool, JobsFromSeveralThreadsAtOnce) {
     for (std::thread& t : callers)
         t.join();
     EXPECT_EQ(total.load(), 4 * 20 * 25);
+}
+
+// Set serial, a job's tasks all run on the calling thread, in order; set back, the threads help
+// again and every task still runs once.
+TEST(OrderedTaskPool, SerialRunsEveryTaskOnTheCallingThread) {
+    struct Record {
+        std::vector<std::thread::id> ids;
+        std::vector<int> order;
+        std::mutex mutex;
+        static void Task(void* context, int i) {
+            auto* r = static_cast<Record*>(context);
+            std::lock_guard<std::mutex> lock(r->mutex);
+            r->ids.push_back(std::this_thread::get_id());
+            r->order.push_back(i);
+        }
+    };
+    COrderedTaskPool pool(3);
+    pool.SetSerial(true);
+    Record serial;
+    pool.Run(40, &Record::Task, &serial);
+    ASSERT_EQ(serial.ids.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(serial.ids[i], std::this_thread::get_id());
+        EXPECT_EQ(serial.order[i], i);
+    }
+    pool.SetSerial(false);
+    for (int round = 0; round < 50; ++round) {
+        Chain chain(30);
+        pool.Run(30, &Chain::Task, &chain);
+        EXPECT_EQ(chain.runs.load(), 30);
+    }
 }

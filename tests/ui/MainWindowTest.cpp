@@ -16,11 +16,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "app/CommandIds.h"
@@ -160,6 +163,74 @@ TEST_F(MainWindowTest, PanelsAfterCreation) {
     EXPECT_TRUE(m_window->Panels().IsPlaceholder(144));
     m_window->Panels().SetPanelWidget(144, new QLabel("panel"));
     EXPECT_FALSE(m_window->Panels().IsPlaceholder(144));
+}
+
+TEST_F(MainWindowTest, UnbuiltCommandsSaySoInOneWayWithReadableCaptions) {
+    // Every command's message: its caption, never a number or a mnemonic, then the one phrase.
+    m_window->SetQuietPending(false);
+    CScriptedPrompt prompt;
+    const std::string tail = "：此功能尚未提供";
+    for (const CommandText& text : AllCommandTexts()) {
+        SCOPED_TRACE(text.nID);
+        m_window->OnPendingCommand(text.nID);
+        ASSERT_FALSE(prompt.m_asked.empty());
+        const std::string message = prompt.m_asked.back().text;
+        ASSERT_GT(message.size(), tail.size());
+        EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
+        const std::string caption = message.substr(0, message.size() - tail.size());
+        EXPECT_EQ(caption.find('&'), std::string::npos) << caption;
+        EXPECT_FALSE(caption.empty() || std::isdigit(static_cast<unsigned char>(caption[0])))
+            << caption;
+        EXPECT_NE(caption.back(), '.') << caption;
+    }
+    prompt.m_asked.clear();
+    m_window->OnPendingCommand(ID_PICTURE_DATA_TOOL);
+    m_window->OnPendingCommand(ID_HELP);
+    EXPECT_EQ(prompt.m_asked.at(1).text, "帮助(F1)：此功能尚未提供");
+}
+
+TEST_F(MainWindowTest, ToolBoxButtonsShowTheirCaptionsAsTooltips) {
+    for (UINT nID : ToolBoxButtons()) {
+        SCOPED_TRACE(nID);
+        const QString tip = Action(nID)->toolTip();
+        EXPECT_FALSE(tip.isEmpty());
+        bool bNumber = false;
+        tip.toUInt(&bNumber);
+        EXPECT_FALSE(bNumber) << tip.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, EachBarHasOneViewMenuEntryAndPanelsReadableCaptions) {
+    std::vector<QDockWidget*> bars = {m_window->ToolBox()};
+    for (UINT nId : {IDD_PALETTE_BAR, IDD_PAGE_LIST, IDD_PAGE_PROPERTY})
+        bars.push_back(m_window->Panels().Bar(nId));
+    for (UINT nTemplate : PanelCreationOrder())
+        bars.push_back(m_window->Panels().Bar(nTemplate));
+    std::erase(bars, nullptr);
+    std::map<QDockWidget*, int> entries;
+    for (QAction* action : m_window->Menu(2)->actions()) {
+        const UINT nID = action->data().toUInt();
+        if (action->isSeparator() || nID == 0)
+            continue;
+        std::map<QDockWidget*, bool> before;
+        for (QDockWidget* bar : bars)
+            before[bar] = bar->isVisibleTo(m_window.get());
+        m_window->ExecuteCommand(nID);
+        for (QDockWidget* bar : bars)
+            if (bar->isVisibleTo(m_window.get()) != before[bar])
+                ++entries[bar];
+        m_window->ExecuteCommand(nID);
+    }
+    for (const auto& [bar, n] : entries)
+        EXPECT_EQ(n, 1) << bar->windowTitle().toStdString();
+    EXPECT_EQ(entries.size(), 3u);  // palette, tool box, navigation bar
+
+    for (QDockWidget* bar : bars) {
+        const QString title = bar->windowTitle();
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_FALSE(title.isEmpty());
+        EXPECT_FALSE(title.contains(QRegularExpression(QStringLiteral("[A-Za-z0-9]"))));
+    }
 }
 
 TEST_F(MainWindowTest, StatusBarPanes) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "app/CommandIds.h"
 #include "app/FileDialog.h"
 #include "app/ZarnApp.h"
+#include "canvas/ViewKeys.h"
 #include "document/DocObj.h"
 #include "document/DocumentServices.h"
 #include "document/ProjectFile.h"
@@ -31,6 +33,7 @@
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandRegistry.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/frame/QtItemMenuHost.h"
 #include "ui/frame/ZarnViewWnd.h"
 
 namespace fs = std::filesystem;
@@ -653,6 +656,141 @@ TEST_F(PageFrames, OpenAndSaveProjectCommands) {
     EXPECT_EQ(doc.m_nShowDelay, 66);
 }
 
+TEST_F(PageFrames, SaveProjectWithoutProjectSavesEachPageToItsOwnFile) {
+    const fs::path page = MakePage("own-file-only.pgs");
+    CZarnDoc* pDoc = theApp.OpenDocumentFile(Path(page));
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->m_nShowDelay = 77;
+    pDoc->SetModifiedFlag();
+    m_window->ExecuteCommand(ID_SAVE_PROJECT);
+    EXPECT_FALSE(pDoc->IsModified());
+    CZarnDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path(page)));
+    EXPECT_EQ(doc.m_nShowDelay, 77);
+    EXPECT_FALSE(fs::exists(fs::current_path() / "own-file-only.pgs"));
+    EXPECT_TRUE(m_chooser.m_asked.empty());
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+}
+
+TEST_F(PageFrames, NewPageTakesTheScreenSizeAndItsItemsMove) {
+    // No page has been read: the screen size is that of the current settings.
+    theApp.m_iScreenWidth = 0;
+    theApp.m_iScreenHeight = 0;
+    m_window->m_nLcdWidth = 240;
+    m_window->m_nLcdHeight = 128;
+    m_window->ExecuteCommand(ID_FILE_NEW);
+    CZarnDoc* pDoc = m_window->GetActivePage();
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(theApp.m_iScreenWidth, 240);
+    EXPECT_EQ(theApp.m_iScreenHeight, 128);
+    const int nIndex = pDoc->GetCurrentList().Add(
+        std::make_unique<CItemRectangle>(10, 10, 60, 40, 0x00FF00, 0xFFFFFF, 1));
+    CItemBase* pItem = pDoc->GetCurrentList()[nIndex];
+    pDoc->m_iSelIndex = 0;
+    pDoc->m_iSelKind = pItem->m_nItemType;
+    auto* pView = dynamic_cast<CZarnView*>(m_window->FrameOf(pDoc)->widget());
+    ASSERT_NE(pView, nullptr);
+    pView->OnKeyDown(VK_RIGHT, 1, 0);
+    pView->OnKeyDown(VK_DOWN, 1, 0);
+    EXPECT_EQ(pItem->m_ptTopLeft, CPoint(11, 11));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(PageFrames, SaveOutsideAProjectAsksOnceAndTheFrameShowsThePageName) {
+    m_window->m_strPageName.Empty();
+    m_window->ExecuteCommand(ID_FILE_NEW);
+    CZarnDoc* pDoc = m_window->GetActivePage();
+    ASSERT_NE(pDoc, nullptr);
+    const fs::path chosen = m_dir.path() / "first.pgs";
+    m_chooser.Answer(Path(chosen));
+    pDoc->m_nShowDelay = 12;
+    pDoc->SetModifiedFlag();
+    m_window->ExecuteCommand(ID_FILE_SAVE);
+    ASSERT_TRUE(fs::exists(chosen));
+    EXPECT_EQ(pDoc->GetPathName(), Path(chosen));
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_EQ(m_window->FrameOf(pDoc)->windowTitle().toStdString(), "first.pgs");
+
+    // The second save goes to the same file without asking.
+    pDoc->m_nShowDelay = 34;
+    pDoc->SetModifiedFlag();
+    m_window->ExecuteCommand(ID_FILE_SAVE);
+    EXPECT_EQ(m_chooser.m_asked.size(), 1u);
+    CZarnDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path(chosen)));
+    EXPECT_EQ(doc.m_nShowDelay, 34);
+}
+
+TEST_F(PageFrames, ProjectFileThatCannotBeWrittenIsReportedOnEveryPath) {
+    enum class Way { NewPage, CloseProject, OpenAnother, CloseWindow };
+    m_window->SetWindowRunner(CMainFrame::Window::NewPage,
+                              [](QWidget*, CMainFrame::NewProjectValues* pValues) {
+                                  pValues->strName = "added";
+                                  return IDOK;
+                              });
+    int n = 0;
+    for (const Way way : {Way::NewPage, Way::CloseProject, Way::OpenAnother, Way::CloseWindow}) {
+        SCOPED_TRACE(n);
+        const fs::path project = MakeProject("gone" + std::to_string(n++), {"one.pgs"});
+        OpenProjectOf(project);
+        // A project file that is gone is not made again: its save fails.
+        fs::remove(project);
+        m_prompt.m_asked.clear();
+        switch (way) {
+            case Way::NewPage:
+                m_window->ExecuteCommand(ID_NEW_PAGE);
+                break;
+            case Way::CloseProject:
+                m_window->ExecuteCommand(ID_CLOSE_PROJECT);
+                break;
+            case Way::OpenAnother:
+                EXPECT_TRUE(theApp.OpenProjectFile(Path(MakeProject("other", {"x.pgs"}))));
+                break;
+            case Way::CloseWindow:
+                m_window->close();
+                break;
+        }
+        const std::vector<std::string> texts = Texts(m_prompt);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "保存文件失败"), 1);
+        m_prompt.m_asked.clear();
+        if (m_window->m_bProjOpen && m_window->isVisible()) {
+            EXPECT_TRUE(m_window->CloseProject());
+        }
+    }
+}
+
+TEST_F(PageFrames, UnbuiltToolsInstructionsAndItemCopySaySo) {
+    CZarnDoc* pDoc = theApp.OpenDocumentFile(Path(MakePage("tools.pgs")));
+    ASSERT_NE(pDoc, nullptr);
+    QApplication::processEvents();
+    struct Case {
+        UINT nID;
+        bool bPending;
+    };
+    // Tools whose items are built choose quietly; the others say they are not there yet.
+    const Case cases[] = {{ID_TOOL_LINE, false},      {ID_TOOL_TEXT, false},
+                          {ID_TOOL_BITMAP, false},    {ID_TOOL_BUTTON, true},
+                          {ID_TOOL_DIAL, true},       {ID_TOOL_159, true},
+                          {ID_INSTRUCTION_SET, true}, {ID_TOOL_SELECT, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nID);
+        const size_t nBefore = m_window->PendingCommands().size();
+        m_window->ExecuteCommand(c.nID);
+        const std::vector<UINT>& pending = m_window->PendingCommands();
+        EXPECT_EQ(pending.size(), nBefore + (c.bPending ? 1 : 0));
+        if (c.bPending && !pending.empty()) {
+            EXPECT_EQ(pending.back(), c.nID);
+        }
+    }
+
+    // The item menu's copy has no target yet: it says so under the menu's own caption.
+    m_window->SetQuietPending(false);
+    m_prompt.m_asked.clear();
+    CQtItemMenuHost::RunChosen(ID_ITEM_COPY, "复制");
+    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"复制：此功能尚未提供"});
+    m_window->SetQuietPending(true);
+}
+
 TEST_F(PageFrames, ProjectSettingsOpensEveryPageOfTheList) {
     const fs::path project = MakeProject("demo", {"one.pgs", "two.pgs"});
     ASSERT_TRUE(project::ReadProjectFile(Path(project), m_window->m_arrPages));
@@ -729,15 +867,21 @@ TEST(StartupArguments, ProjectOpensWithItsPagesInFrames) {
     EXPECT_EQ(pWindow->FrameOf(theApp.m_arrOpenDocs[0])->widget()->size(), QSize(484, 276));
 }
 
-TEST(StartupArguments, PageArgumentOpensThePageOrEndsTheProgram) {
+TEST(StartupArguments, PageThatCannotBeOpenedIsReportedAndTheProgramStartsWithoutIt) {
     const StartupScope startup;
     TempDir dir;
-    CScriptedPrompt prompt;
-    // Capitals are not a project: the class library tries it as a page.
+    // Capitals are not a project: the class library tries it as a page. A damaged page and a
+    // missing one behave as a damaged project does.
     const fs::path upper = dir.path() / "demo.VPROJ";
     std::ofstream(upper) << "x";
-    theApp.m_strStartupArg = Path(upper);
-    EXPECT_FALSE(theApp.InitInstance());
-    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
-    EXPECT_EQ(Texts(prompt), std::vector<std::string>{"打开文件失败"});
+    for (const fs::path& page : {upper, dir.path() / "gone.pgs"}) {
+        CScriptedPrompt prompt;
+        theApp.m_strStartupArg = Path(page);
+        ASSERT_TRUE(theApp.InitInstance()) << page;
+        EXPECT_EQ(Texts(prompt), std::vector<std::string>{"打开文件失败"});
+        ASSERT_NE(theApp.GetMainFrame(), nullptr);
+        EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+        delete theApp.m_pMainWnd;
+        theApp.m_pMainWnd = nullptr;
+    }
 }

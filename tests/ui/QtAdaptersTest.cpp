@@ -3,9 +3,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "app/ZarnApp.h"
 #include "ui/QtClipboard.h"
+#include "ui/QtTranslations.h"
 #include "ui/panels/ComboRows.h"
 
 TEST(QtAdapters, ClipboardTakesTheTextAsUtf8) {
@@ -53,4 +56,18 @@ TEST(QtAdapters, FillSelectsTheRowItReturns) {
     });
     ASSERT_EQ(combo.count(), 15);
     EXPECT_EQ(combo.currentText(), "16 pixel");
+}
+
+TEST(QtAdapters, QtsOwnButtonsSpeakTheInterfacesLanguage) {
+    const auto cancelText = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        return box.button(QMessageBox::Cancel)->text().toStdString();
+    };
+    {
+        const CQtTranslations translations(QLocale(QLocale::Chinese, QLocale::China));
+        ASSERT_TRUE(translations.IsInstalled());
+        EXPECT_EQ(cancelText(), "取消");
+    }
+    EXPECT_EQ(cancelText(), "Cancel");
 }

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -338,15 +339,16 @@ void CMainWindow::ShowAboutBox() {
 }
 
 void CMainWindow::OnPendingCommand(UINT nID) {
+    ReportPending(nID, CommandCaption(nID));
+}
+
+void CMainWindow::ReportPending(UINT nID, const std::string& captionUtf8) {
     m_arrPending.push_back(nID);
     if (m_bQuietPending)
         return;
-    const CommandText* pText = FindCommandText(nID);
-    std::string name = pText && pText->pszTip    ? pText->pszTip
-                       : pText && pText->pszMenu ? pText->pszMenu
-                                                 : std::to_string(nID);
-    statusBar()->showMessage(Utf8(name) + QString::fromUtf8("：此功能尚未提供"), 4000);
-    AfxMessageBox((name + "：此功能尚未提供").c_str(), MB_OK | MB_ICONINFORMATION);
+    const std::string text = captionUtf8 + "：此功能尚未提供";
+    statusBar()->showMessage(QString::fromStdString(text), 4000);
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 int CMainWindow::DoModalWindow(Window window, NewProjectValues* pValues) {
@@ -511,6 +513,20 @@ void CMainWindow::ShowProjectDesc(const CString& strDesc) {
     SetPaneText(5, strDesc.ToUtf8());
 }
 
+std::string CMainWindow::CommandCaption(UINT nID) {
+    // The menu entry's words without its mnemonic ("保存页面(&S)", "&Open") or dots; else the
+    // tooltip.
+    const CommandText* pText = FindCommandText(nID);
+    if (pText == nullptr || (pText->pszMenu == nullptr && pText->pszTip == nullptr))
+        return std::to_string(nID);
+    QString caption = QString::fromUtf8(pText->pszMenu ? pText->pszMenu : pText->pszTip);
+    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    caption.remove(QLatin1Char('&'));
+    while (caption.endsWith(QLatin1Char('.')))
+        caption.chop(1);
+    return caption.trimmed().toStdString();
+}
+
 void CMainWindow::UpdateTitles() {
     // "<frame title> - <page>" while a page is active, as the frame always showed it.
     const CString& strTitle = GetFrameTitle();
@@ -588,7 +604,7 @@ void CMainWindow::WriteProjectFileOnDestroy() {
         return;
     m_bDestroyed = true;
     if (m_bProjOpen)
-        SaveProjectFile();
+        SaveProjectFileOrReport();
 }
 
 void CMainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -46,6 +46,10 @@ public:
     void OpenWithDesktop(const CString& strPath) override;
     void ShowAboutBox() override;
     void OnPendingCommand(UINT nID) override;
+    // Says that the command is not built yet ("<caption>：此功能尚未提供") and records it.
+    void ReportPending(UINT nID, const std::string& captionUtf8);
+    // A command's caption for messages: its menu words without mnemonic, else its tooltip.
+    static std::string CommandCaption(UINT nID);
     int DoModalWindow(Window window, NewProjectValues* pValues) override;
     int CountDeviceProfiles() override;
     CCmdTarget* GetActiveViewTarget() override;

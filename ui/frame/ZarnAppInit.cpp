@@ -52,11 +52,9 @@ BOOL CZarnApp::InitInstance() {
             OpenStartupProject(m_strStartupArg);
             break;
         case StartupArg::Page:
-            // Any other argument is a page; one that cannot be opened ends the program.
-            if (!OpenDocumentFile(m_strStartupArg)) {
-                delete pFrame;
-                return FALSE;
-            }
+            // Any other argument is a page; one that cannot be opened (damaged or missing) was
+            // reported and the program starts without it, as with a project.
+            OpenDocumentFile(m_strStartupArg);
             break;
     }
 

@@ -139,19 +139,19 @@ void CCommuSetDlg::Build() {
     pLayout->addWidget(pButtons);
 
     connect(m_pLink[0], &QAbstractButton::clicked, this, [this] {
-        StoreLinkType(LINK_SERIAL);
+        ChooseLink(LINK_SERIAL);
         OnLinkSerial();
     });
     connect(m_pLink[1], &QAbstractButton::clicked, this, [this] {
-        StoreLinkType(LINK_PARALLEL);
+        ChooseLink(LINK_PARALLEL);
         OnLinkParallel();
     });
     connect(m_pLink[2], &QAbstractButton::clicked, this, [this] {
-        StoreLinkType(LINK_USB);
+        ChooseLink(LINK_USB);
         OnLinkUsb();
     });
     connect(m_pLink[3], &QAbstractButton::clicked, this, [this] {
-        StoreLinkType(LINK_CAN);
+        ChooseLink(LINK_CAN);
         OnLinkCan();
     });
     connect(m_pPort, &QComboBox::currentIndexChanged, this, [this] { OnPortChanged(); });
@@ -282,10 +282,9 @@ int CCommuSetDlg::CheckedLink() const {
     return -1;
 }
 
-void CCommuSetDlg::StoreLinkType(int nLinkType) {
+void CCommuSetDlg::ChooseLink(int nLinkType) {
+    // Only OK takes the link type (OnApplyLinkSettings): Cancel leaves the stored one.
     m_iLinkRadio = nLinkType;
-    theApp.m_iLinkType = nLinkType;
-    theApp.SaveConf();
 }
 
 void CCommuSetDlg::OnLinkSerial() {

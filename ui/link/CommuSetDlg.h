@@ -14,9 +14,10 @@ class QRadioButton;
 
 // The link settings dialog "通讯口设置": the link type and, for it, the port or device, the
 // serial rate, parity and busy check, the time-out and the character, packet or frame
-// interval. Each setting is stored in the application object and written to the settings file
-// the moment its control changes; OK checks the choice, applies it (opening the serial port)
-// and closes; Cancel keeps what was stored.
+// interval. Each setting but the link type is stored in the application object and written to
+// the settings file the moment its control changes; OK checks the choice, takes the link type,
+// applies it (opening the serial port) and closes; Cancel keeps what was stored and the link
+// type as it was.
 class CCommuSetDlg : public QDialog {
 public:
     // Control ids, also the controls' object names ("1041").
@@ -72,7 +73,7 @@ private:
     void Build();
     void ShowFor(Shown link);
     void SelectInterval(int nValue);
-    void StoreLinkType(int nLinkType);
+    void ChooseLink(int nLinkType);
     // The link radio checked now (-1 none).
     int CheckedLink() const;
 
