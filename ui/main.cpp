@@ -10,6 +10,7 @@
 #include "ui/QtPrompt.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/link/CommuSetDlg.h"
+#include "ui/panels/QtColorDialogs.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     SetClipboard(&clipboard);
     CQtFileChooser chooser;
     SetFileChooser(&chooser);
+    CQtColorDialogs colorDialogs;
+    SetColorDialogs(&colorDialogs);
 
     std::string error;
     if (!paths::EnsureDataFolder(&error)) {
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
         auto* window = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
         prompt.SetParent(window);
         chooser.SetParent(window);
+        colorDialogs.SetParent(window);
         window->SetWindowRunner(CMainFrame::Window::CommuSet,
                                 [](QWidget* pParent, CMainFrame::NewProjectValues*) {
                                     CCommuSetDlg dlg(pParent);
@@ -46,6 +50,7 @@ int main(int argc, char** argv) {
         rc = app.exec();
     }
     delete theApp.m_pMainWnd;
+    SetColorDialogs(nullptr);
     SetFileChooser(nullptr);
     SetClipboard(nullptr);
     SetPrompt(nullptr);

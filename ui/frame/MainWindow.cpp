@@ -28,14 +28,21 @@
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "link/CommEventRouting.h"
+#include "panels/ColorSettingDlgBar.h"
+#include "panels/PagePropertySetDlg.h"
+#include "panels/PanelModel.h"
+#include "panels/PanelSet.h"
 #include "platform/core/Prompt.h"
 #include "ui/frame/AboutDlg.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandIcons.h"
 #include "ui/frame/CommandRegistry.h"
+#include "ui/frame/MainCanvasPeers.h"
 #include "ui/frame/TraceConsole.h"
 #include "ui/frame/ZarnViewWnd.h"
+#include "ui/panels/ColorSettingBarWnd.h"
 #include "ui/panels/PanelHost.h"
+#include "ui/panels/PanelView.h"
 
 namespace {
 
@@ -58,6 +65,8 @@ CMainWindow::CMainWindow() {
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     m_pCommands = new CCommandRegistry(this, [this](UINT nID) { ExecuteCommand(nID); });
     m_pPanels = new CPanelHost(this);
+    m_pPanelSet = std::make_unique<CPanelSet>();
+    m_pPeers = std::make_unique<CMainCanvasPeers>(*m_pPanelSet);
     m_pMdiArea = new QMdiArea(this);
     m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -94,7 +103,9 @@ CMainWindow::~CMainWindow() {
         theApp.m_pMainWnd = nullptr;
     if (theApp.m_pDocManager == &m_docManager)
         theApp.m_pDocManager = nullptr;
+    m_pPeers.reset();
     delete m_pPanels;
+    m_pPanelSet.reset();
 }
 
 BOOL CMainWindow::OnCreate() {
@@ -126,6 +137,12 @@ BOOL CMainWindow::OnCreate() {
     pPageList->show();
     for (UINT nTemplate : PanelCreationOrder())
         m_pPanels->Create(nTemplate, 'R');
+    // The windows of the panels that are built; the others keep their placeholders.
+    for (UINT nTemplate : PanelCreationOrder())
+        if (CPanelModel* pModel = m_pPanelSet->Find(nTemplate))
+            m_pPanels->SetPanelWidget(nTemplate, new CPanelView(*pModel));
+    m_pPanels->SetPanelWidget(IDD_PAGE_PROPERTY, new CPanelView(m_pPanelSet->PagePanel()));
+    m_pPanels->SetPanelWidget(IDD_PALETTE_BAR, new CColorSettingBarWnd(m_pPanelSet->PaletteBar()));
 
     CreateMenus();
     // Accelerators of commands that are on no bar or menu (Ctrl+N, Ctrl+O).

@@ -8,12 +8,15 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/MainFrame.h"
 #include "document/DocManager.h"
 
 class CChildFrameWnd;
+class CMainCanvasPeers;
+class CPanelSet;
 class CCommandRegistry;
 class CPanelHost;
 class CTraceConsole;
@@ -79,6 +82,8 @@ public:
 
     CCommandRegistry& Commands() { return *m_pCommands; }
     CPanelHost& Panels() { return *m_pPanels; }
+    // The panels' models, shown in the panel host's bars.
+    CPanelSet& PanelModels() { return *m_pPanelSet; }
     QMdiArea* MdiArea() const { return m_pMdiArea; }
     QToolBar* ToolBar(UINT nBarId) const;
     QDockWidget* ToolBox() const { return m_pToolBox; }
@@ -112,6 +117,8 @@ private:
     CDocManager m_docManager;
     CCommandRegistry* m_pCommands = nullptr;
     CPanelHost* m_pPanels = nullptr;
+    std::unique_ptr<CPanelSet> m_pPanelSet;
+    std::unique_ptr<CMainCanvasPeers> m_pPeers;
     QMdiArea* m_pMdiArea = nullptr;
     QDockWidget* m_pToolBox = nullptr;
     std::map<UINT, QToolBar*> m_toolBars;
