@@ -1,9 +1,6 @@
 #include "panels/ChangeClrDlg.h"
 
-#include "app/MainFrame.h"
-#include "app/ZarnApp.h"
 #include "canvas/DrawColour.h"
-#include "document/ZarnDoc.h"
 #include "panels/ColorCode.h"
 #include "panels/ColorDialogs.h"
 #include "platform/core/Colour.h"
@@ -28,9 +25,7 @@ int CChangeClrDlg::DoModal() {
 }
 
 void CChangeClrDlg::OnInitDialog() {
-    CMainFrame* pFrame = theApp.GetMainFrame();
-    if (CZarnDoc* pDoc = pFrame ? pFrame->GetActivePage() : nullptr)
-        m_iColorCount = colorcode::PaletteCount(pDoc->m_nColorNum);
+    m_iColorCount = colorcode::ActivePagePaletteCount(m_iColorCount);
     UpdateRgbEdits();
 }
 
@@ -65,14 +60,7 @@ void CChangeClrDlg::OnLButtonDown(CPoint point) {
 }
 
 BOOL CChangeClrDlg::OnMouseMove(CPoint point) {
-    BYTE cRow = 0;
-    BYTE cCol = 0;
-    if (!colorcode::PointToCode(m_iColorCount, point, &cRow, &cCol)) {
-        m_strHoverCode.Empty();
-        return FALSE;
-    }
-    m_strHoverCode = colorcode::Format(cRow, cCol);
-    return TRUE;
+    return colorcode::HoverCode(m_iColorCount, point, &m_strHoverCode) ? TRUE : FALSE;
 }
 
 void CChangeClrDlg::OnOK() {

@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "app/MainFrame.h"
+#include "app/ZarnApp.h"
+#include "document/ZarnDoc.h"
 #include "platform/core/Colour.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
@@ -79,6 +82,23 @@ bool PointToCode(int nCount, CPoint pt, BYTE* pRow, BYTE* pCol) {
     *pCol = static_cast<BYTE>((pt.x - kPaletteOrigin) / nCell);
     *pRow = static_cast<BYTE>((pt.y - kPaletteOrigin) / nCell);
     return true;
+}
+
+bool HoverCode(int nCount, CPoint pt, CString* pText) {
+    BYTE cRow = 0;
+    BYTE cCol = 0;
+    if (!PointToCode(nCount, pt, &cRow, &cCol)) {
+        pText->Empty();
+        return false;
+    }
+    *pText = Format(cRow, cCol);
+    return true;
+}
+
+int ActivePagePaletteCount(int nFallback) {
+    CMainFrame* pFrame = theApp.GetMainFrame();
+    const CZarnDoc* pDoc = pFrame ? pFrame->GetActivePage() : nullptr;
+    return pDoc ? PaletteCount(pDoc->m_nColorNum) : nFallback;
 }
 
 COLORREF PaletteColor(int nCount, BYTE cRow, BYTE cCol, Variant variant) {

@@ -40,6 +40,12 @@ bool PointToCode(int nCount, CPoint pt, BYTE* pRow, BYTE* pCol);
 enum class Variant { Picker, Bar };
 // The colour of a palette entry; black for a code outside the palette.
 COLORREF PaletteColor(int nCount, BYTE cRow, BYTE cCol, Variant variant = Variant::Picker);
+// The code text under the pointer: "0X%X%X" of its cell, empty outside the pick area. True
+// inside (the window shows the pick cursor).
+bool HoverCode(int nCount, CPoint pt, CString* pText);
+// The palette of the active page's colour count; nFallback without an active page.
+int ActivePagePaletteCount(int nFallback);
+
 // A click: the code of the cell and the colour of that entry. False (nothing set) outside the
 // area or when the count draws no palette.
 bool Pick(int nCount, CPoint pt, COLORREF* pClr, BYTE* pRow, BYTE* pCol,

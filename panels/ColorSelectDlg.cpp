@@ -1,9 +1,6 @@
 #include "panels/ColorSelectDlg.h"
 
-#include "app/MainFrame.h"
-#include "app/ZarnApp.h"
 #include "canvas/DrawColour.h"
-#include "document/ZarnDoc.h"
 #include "items/ItemFill.h"
 #include "panels/ColorCode.h"
 #include "panels/ColorDialogs.h"
@@ -39,9 +36,7 @@ void CColorSelectDlg::InstallFillPicker() {
 }
 
 void CColorSelectDlg::OnInitDialog() {
-    CMainFrame* pFrame = theApp.GetMainFrame();
-    if (CZarnDoc* pDoc = pFrame ? pFrame->GetActivePage() : nullptr)
-        m_iColorCount = colorcode::PaletteCount(pDoc->m_nColorNum);
+    m_iColorCount = colorcode::ActivePagePaletteCount(m_iColorCount);
 }
 
 void CColorSelectDlg::OnLButtonDown(CPoint point) {
@@ -72,14 +67,7 @@ void CColorSelectDlg::OnLButtonDown(CPoint point) {
 }
 
 BOOL CColorSelectDlg::OnMouseMove(CPoint point) {
-    BYTE cRow = 0;
-    BYTE cCol = 0;
-    if (!colorcode::PointToCode(m_iColorCount, point, &cRow, &cCol)) {
-        m_strHoverCode.Empty();
-        return FALSE;
-    }
-    m_strHoverCode = colorcode::Format(cRow, cCol);
-    return TRUE;
+    return colorcode::HoverCode(m_iColorCount, point, &m_strHoverCode) ? TRUE : FALSE;
 }
 
 void CColorSelectDlg::Paint(CDC* pDC) const {

@@ -49,14 +49,7 @@ void CColorSettingDlgBar::OnLButtonDown(CPoint point) {
 
 BOOL CColorSettingDlgBar::OnMouseMove(CPoint point) {
     UpdateColorCount();
-    BYTE cRow = 0;
-    BYTE cCol = 0;
-    if (!colorcode::PointToCode(m_iColorCount, point, &cRow, &cCol)) {
-        m_strHoverCode.Empty();
-        return FALSE;
-    }
-    m_strHoverCode = colorcode::Format(cRow, cCol);
-    return TRUE;
+    return colorcode::HoverCode(m_iColorCount, point, &m_strHoverCode) ? TRUE : FALSE;
 }
 
 void CColorSettingDlgBar::Paint(CDC* pDC) {

@@ -29,8 +29,7 @@ CPropertyItemSetDlg::CPropertyItemSetDlg()
     : CShapePanel(IDD, Geometry(), IDC_WIDTH, IDC_ANTIALIAS, Labels()) {}
 
 void CPropertyItemSetDlg::LoadGeometry(CItemBase& item) {
-    for (const PointField& field : kFields)
-        SetInt(field.nId, PointFieldValue(item, field));
+    LoadPoints(kFields, item);
 }
 
 void CPropertyItemSetDlg::LoadWidthRule(CZarnDoc* pDoc, CItemBase& item) {
@@ -56,9 +55,5 @@ bool CPropertyItemSetDlg::AntiAliasRulesWidth(const CItemBase& item) const {
 }
 
 bool CPropertyItemSetDlg::WriteGeometry(CItemBase& item, UINT nId, int nValue) {
-    const PointField* pField = FindPointField(kFields, nId);
-    if (pField == nullptr)
-        return false;
-    PointFieldValue(item, *pField) = nValue;
-    return true;
+    return WritePoint(kFields, item, nId, nValue, false);
 }

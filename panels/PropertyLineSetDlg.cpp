@@ -1,8 +1,5 @@
 #include "panels/PropertyLineSetDlg.h"
 
-#include <algorithm>
-
-#include "app/ZarnApp.h"
 #include "items/ItemBase.h"
 #include "panels/PointField.h"
 
@@ -36,16 +33,10 @@ CPropertyLineSetDlg::CPropertyLineSetDlg()
     : CShapePanel(IDD, Geometry(), IDC_WIDTH, IDC_ANTIALIAS, LineLabels()) {}
 
 void CPropertyLineSetDlg::LoadGeometry(CItemBase& item) {
-    for (const PointField& field : kFields)
-        SetInt(field.nId, PointFieldValue(item, field));
+    LoadPoints(kFields, item);
 }
 
 bool CPropertyLineSetDlg::WriteGeometry(CItemBase& item, UINT nId, int nValue) {
-    const PointField* pField = FindPointField(kFields, nId);
-    if (pField == nullptr)
-        return false;
     // A line stays on the screen; the box keeps what was typed.
-    const int nSize = pField->bY ? theApp.m_iScreenHeight : theApp.m_iScreenWidth;
-    PointFieldValue(item, *pField) = std::clamp(nValue, 0, std::max(nSize - 1, 0));
-    return true;
+    return WritePoint(kFields, item, nId, nValue, true);
 }

@@ -1,5 +1,8 @@
 #include "panels/ShapePanel.h"
 
+#include <algorithm>
+
+#include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemBase.h"
 #include "panels/ChangeClrDlg.h"
@@ -109,4 +112,22 @@ void CShapePanel::OnPickColor() {
     pDoc->SetDrawColor(dlg.m_clrColor, dlg.m_cCol, dlg.m_cRow, TRUE);
     pDoc->UpdateAllViews(nullptr);
     Load();
+}
+
+void CShapePanel::LoadPoints(std::span<const PointField> fields, CItemBase& item) {
+    for (const PointField& field : fields)
+        SetInt(field.nId, PointFieldValue(item, field));
+}
+
+bool CShapePanel::WritePoint(std::span<const PointField> fields, CItemBase& item, UINT nId,
+                             int nValue, bool bOnScreen) {
+    const PointField* pField = FindPointField(fields, nId);
+    if (pField == nullptr)
+        return false;
+    if (bOnScreen) {
+        const int nSize = pField->bY ? theApp.m_iScreenHeight : theApp.m_iScreenWidth;
+        nValue = std::clamp(nValue, 0, std::max(nSize - 1, 0));
+    }
+    PointFieldValue(item, *pField) = nValue;
+    return true;
 }

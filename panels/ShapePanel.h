@@ -4,9 +4,11 @@
 // Each panel adds its geometry fields and its load rules. Every edit marks the page modified
 // and redraws it. None of them honours the all-of-a-kind mode.
 
+#include <span>
 #include <vector>
 
 #include "panels/PanelModel.h"
+#include "panels/PointField.h"
 
 class CItemBase;
 class CZarnDoc;
@@ -51,6 +53,13 @@ protected:
     virtual COLORREF PickerPreset(const CItemBase& /*item*/) const { return 0; }
 
     void OnEdit(UINT nId) override;
+
+    // Geometry given as point fields (line and two-point shapes).
+    void LoadPoints(std::span<const PointField> fields, CItemBase& item);
+    // Writes a point field; with bOnScreen the value is kept on the screen. False when nId is
+    // none of the fields.
+    static bool WritePoint(std::span<const PointField> fields, CItemBase& item, UINT nId,
+                           int nValue, bool bOnScreen);
 
 private:
     void OnPickColor();

@@ -205,12 +205,21 @@ TEST_F(ShapeSelectionTest, SelectingAShapeShowsItsPanelWithItsValues) {
     ASSERT_NE(pStartX, nullptr);
     EXPECT_EQ(pStartX->text(), QStringLiteral("40"));
 
+    // Moved on the canvas: the panel shows it after the gesture.
+    pDoc->GetCurrentList()[0]->m_ptTopLeft.x = 60;
+    m_window->UpdateCommandStates();
+    EXPECT_EQ(pStartX->text(), QStringLiteral("60"));
+
     // Typing into the panel moves the shape.
     pStartX->setFocus();
     pStartX->selectAll();
     QTest::keyClicks(pStartX, "25");
     EXPECT_EQ(pDoc->GetCurrentList()[0]->m_ptTopLeft.x, 25);
     EXPECT_TRUE(pDoc->IsModified());
+    // While the panel is typed into, what is typed stays.
+    pDoc->GetCurrentList()[0]->m_ptTopLeft.x = 70;
+    m_window->UpdateCommandStates();
+    EXPECT_EQ(pStartX->text(), QStringLiteral("25"));
 
     // A click on empty page shows the page panel again.
     QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 200));

@@ -104,6 +104,12 @@ CMainWindow::~CMainWindow() {
     if (theApp.m_pDocManager == &m_docManager)
         theApp.m_pDocManager = nullptr;
     m_pPeers.reset();
+    // The panels' windows go before their models; the docks themselves go with the window.
+    std::vector<UINT> bars(PanelCreationOrder().begin(), PanelCreationOrder().end());
+    bars.insert(bars.end(), {IDD_PAGE_PROPERTY, IDD_PALETTE_BAR});
+    for (UINT nId : bars)
+        if (QDockWidget* pDock = m_pPanels->Bar(nId))
+            delete pDock->widget();
     delete m_pPanels;
     m_pPanelSet.reset();
 }
@@ -529,6 +535,24 @@ void CMainWindow::UpdateCommandStates() {
     m_pCommands->UpdateAll(*this);
     RefreshRecentFiles();
     UpdateTitles();
+    RefreshPanels();
+}
+
+void CMainWindow::RefreshPanels() {
+    // The shown panels reload from the page after every gesture, as they would on a repaint,
+    // so a drag, an undo or a pick on the canvas shows in them. A panel being typed into keeps
+    // what is typed.
+    if (GetActivePage() == nullptr)
+        return;
+    const QWidget* pFocus = QApplication::focusWidget();
+    for (UINT nTemplate : PanelCreationOrder())
+        if (CPanelModel* pModel = m_pPanelSet->Find(nTemplate))
+            if (QDockWidget* pDock = m_pPanels->Bar(nTemplate);
+                pDock && !pDock->isHidden() && !(pFocus && pDock->isAncestorOf(pFocus)))
+                pModel->Load();
+    QDockWidget* pPage = m_pPanels->Bar(IDD_PAGE_PROPERTY);
+    if (pPage && !pPage->isHidden() && !(pFocus && pPage->isAncestorOf(pFocus)))
+        m_pPanelSet->PagePanel().LoadFromPage();
 }
 
 void CMainWindow::ExecuteCommand(UINT nID) {

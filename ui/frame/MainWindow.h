@@ -112,6 +112,7 @@ private:
     void RequestUpdate();
     void WriteProjectFileOnDestroy();
     void UpdateTitles();
+    void RefreshPanels();
     CChildFrameWnd* ActiveFrame() const;
 
     CDocManager m_docManager;
