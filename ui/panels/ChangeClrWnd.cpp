@@ -13,18 +13,7 @@
 #include "panels/ColorCode.h"
 #include "platform/core/Colour.h"
 #include "ui/panels/PaletteCanvas.h"
-
-namespace {
-
-QString Utf8(const CString& str) {
-    return QString::fromStdString(str.ToUtf8());
-}
-
-QColor ToQColor(COLORREF clr) {
-    return QColor(GetRValue(clr), GetGValue(clr), GetBValue(clr));
-}
-
-}  // namespace
+#include "ui/panels/PanelWidgets.h"
 
 CChangeClrWnd::CChangeClrWnd(CChangeClrDlg& model, QWidget* pParent)
     : QDialog(pParent), m_model(model) {
@@ -32,9 +21,10 @@ CChangeClrWnd::CChangeClrWnd(CChangeClrDlg& model, QWidget* pParent)
     CPaletteCanvas::Hooks hooks;
     hooks.paint = [this](CDC* pDC) { m_model.Paint(pDC); };
     hooks.texts = [this](QPainter& painter) {
-        painter.setPen(ToQColor(colorcode::Inverted(m_model.m_clrColor)));
+        painter.setPen(ui::ToQColor(colorcode::Inverted(m_model.m_clrColor)));
         painter.drawText(22, 165 + 10, QString::fromUtf8("快速选定颜色"));
-        painter.drawText(42, 185 + 10, Utf8(colorcode::Format(m_model.m_cRow, m_model.m_cCol)));
+        painter.drawText(42, 185 + 10,
+                         ui::ToQString(colorcode::Format(m_model.m_cRow, m_model.m_cCol)));
     };
     hooks.press = [this](CPoint point) {
         m_model.OnLButtonDown(point);
@@ -42,7 +32,7 @@ CChangeClrWnd::CChangeClrWnd(CChangeClrDlg& model, QWidget* pParent)
     };
     hooks.move = [this](CPoint point) {
         const BOOL bOver = m_model.OnMouseMove(point);
-        m_pCode->setText(Utf8(m_model.m_strHoverCode));
+        m_pCode->setText(ui::ToQString(m_model.m_strHoverCode));
         return bOver;
     };
     m_pCanvas = new CPaletteCanvas(QSize(160, 225), hooks);
@@ -83,7 +73,7 @@ void CChangeClrWnd::ShowRgb() {
     const CString* texts[] = {&m_model.m_strRed, &m_model.m_strGreen, &m_model.m_strBlue,
                               &m_model.m_strSum};
     for (int i = 0; i < 4; ++i) {
-        m_pRgb[i]->setText(Utf8(*texts[i]));
+        m_pRgb[i]->setText(ui::ToQString(*texts[i]));
         m_pRgb[i]->setEnabled(m_model.m_bRgbEntry != 0);
     }
 }

@@ -11,18 +11,7 @@
 #include "panels/ColorSelectDlg.h"
 #include "platform/core/Colour.h"
 #include "ui/panels/PaletteCanvas.h"
-
-namespace {
-
-QString Utf8(const CString& str) {
-    return QString::fromStdString(str.ToUtf8());
-}
-
-QColor ToQColor(COLORREF clr) {
-    return QColor(GetRValue(clr), GetGValue(clr), GetBValue(clr));
-}
-
-}  // namespace
+#include "ui/panels/PanelWidgets.h"
 
 CColorSelectWnd::CColorSelectWnd(CColorSelectDlg& model, QWidget* pParent)
     : QDialog(pParent), m_model(model) {
@@ -30,18 +19,19 @@ CColorSelectWnd::CColorSelectWnd(CColorSelectDlg& model, QWidget* pParent)
     CPaletteCanvas::Hooks hooks;
     hooks.paint = [this](CDC* pDC) { m_model.Paint(pDC); };
     hooks.texts = [this](QPainter& painter) {
-        painter.setPen(ToQColor(colorcode::Inverted(m_model.m_clrFill)));
+        painter.setPen(ui::ToQColor(colorcode::Inverted(m_model.m_clrFill)));
         painter.drawText(20, 175, QString::fromUtf8("填充颜色"));
-        painter.drawText(35, 195, Utf8(colorcode::Format(m_model.m_cFillRow, m_model.m_cFillCol)));
-        painter.setPen(ToQColor(colorcode::Inverted(m_model.m_clrBorder)));
+        painter.drawText(35, 195,
+                         ui::ToQString(colorcode::Format(m_model.m_cFillRow, m_model.m_cFillCol)));
+        painter.setPen(ui::ToQColor(colorcode::Inverted(m_model.m_clrBorder)));
         painter.drawText(98, 175, QString::fromUtf8("边界颜色"));
-        painter.drawText(108, 195,
-                         Utf8(colorcode::Format(m_model.m_cBorderRow, m_model.m_cBorderCol)));
+        painter.drawText(
+            108, 195, ui::ToQString(colorcode::Format(m_model.m_cBorderRow, m_model.m_cBorderCol)));
     };
     hooks.press = [this](CPoint point) { m_model.OnLButtonDown(point); };
     hooks.move = [this](CPoint point) {
         const BOOL bOver = m_model.OnMouseMove(point);
-        m_pCode->setText(Utf8(m_model.m_strHoverCode));
+        m_pCode->setText(ui::ToQString(m_model.m_strHoverCode));
         return bOver;
     };
     m_pCanvas = new CPaletteCanvas(QSize(175, 225), hooks);

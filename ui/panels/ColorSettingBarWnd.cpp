@@ -6,6 +6,7 @@
 
 #include "panels/ColorSettingDlgBar.h"
 #include "ui/panels/PaletteCanvas.h"
+#include "ui/panels/PanelWidgets.h"
 
 CColorSettingBarWnd::CColorSettingBarWnd(CColorSettingDlgBar& model, QWidget* pParent)
     : QWidget(pParent), m_model(model) {
@@ -18,7 +19,7 @@ CColorSettingBarWnd::CColorSettingBarWnd(CColorSettingDlgBar& model, QWidget* pP
     hooks.press = [this](CPoint point) { m_model.OnLButtonDown(point); };
     hooks.move = [this](CPoint point) {
         const BOOL bOver = m_model.OnMouseMove(point);
-        m_pCode->setText(QString::fromStdString(m_model.m_strHoverCode.ToUtf8()));
+        m_pCode->setText(ui::ToQString(m_model.m_strHoverCode));
         return bOver;
     };
     m_pCanvas = new CPaletteCanvas(QSize(160, 240), hooks);

@@ -16,14 +16,11 @@
 #include "panels/PanelModel.h"
 #include "platform/core/Colour.h"
 #include "ui/panels/ComboRows.h"
+#include "ui/panels/PanelWidgets.h"
 
 namespace {
 
 constexpr const char* kIdProperty = "zarnControlId";
-
-QString Utf8(const CString& str) {
-    return QString::fromStdString(str.ToUtf8());
-}
 
 const PanelControl* FindControl(const CPanelModel& model, UINT nId) {
     for (const PanelControl& control : model.Controls())
@@ -155,7 +152,7 @@ void CPanelView::Refresh() {
             case ControlKind::Edit:
             case ControlKind::ReadOnly: {
                 auto* pEdit = static_cast<QLineEdit*>(pWidget);
-                const QString text = Utf8(state.strText);
+                const QString text = ui::ToQString(state.strText);
                 if (pEdit->text() != text)
                     pEdit->setText(text);
                 break;
@@ -179,9 +176,7 @@ void CPanelView::Refresh() {
             }
             case ControlKind::Swatch: {
                 QPalette palette = pWidget->palette();
-                palette.setColor(
-                    QPalette::Window,
-                    QColor(GetRValue(state.clr), GetGValue(state.clr), GetBValue(state.clr)));
+                palette.setColor(QPalette::Window, ui::ToQColor(state.clr));
                 pWidget->setPalette(palette);
                 break;
             }
