@@ -11,6 +11,7 @@
 #include "ui/QtTranslations.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/link/CommuSetDlg.h"
+#include "ui/panels/QtColorDialogs.h"
 #include "ui/project/ProjectWindows.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     SetClipboard(&clipboard);
     CQtFileChooser chooser;
     SetFileChooser(&chooser);
+    CQtColorDialogs colorDialogs;
+    SetColorDialogs(&colorDialogs);
 
     std::string error;
     if (!paths::EnsureDataFolder(&error)) {
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
         auto* window = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
         prompt.SetParent(window);
         chooser.SetParent(window);
+        colorDialogs.SetParent(window);
         window->SetWindowRunner(CMainFrame::Window::CommuSet,
                                 [](QWidget* pParent, CMainFrame::NewProjectValues*) {
                                     CCommuSetDlg dlg(pParent);
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
         rc = app.exec();
     }
     delete theApp.m_pMainWnd;
+    SetColorDialogs(nullptr);
     SetFileChooser(nullptr);
     SetClipboard(nullptr);
     SetPrompt(nullptr);

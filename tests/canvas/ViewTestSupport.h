@@ -30,12 +30,14 @@ public:
     BOOL OnCommand(UINT nID) override;
     CCmdTarget* GetActiveViewTarget() override { return m_pView; }
     CCmdTarget* GetActiveDocTarget() override { return m_pDocTarget; }
+    CZarnDoc* GetActivePage() override { return m_pActivePage; }
     BOOL IsBarVisible(UINT nBarId) const override { return m_visible.count(nBarId) != 0; }
     void ShowControlBar(UINT nBarId, BOOL bShow) override;
     void SetPaneText(int nPane, const std::string& textUtf8) override { m_panes[nPane] = textUtf8; }
 
     CZarnView* m_pView = nullptr;
     CCmdTarget* m_pDocTarget = nullptr;
+    CZarnDoc* m_pActivePage = nullptr;  // none unless a test makes its page the active one
     std::vector<UINT> m_commands;
     std::set<UINT> m_visible;
     std::map<int, std::string> m_panes;

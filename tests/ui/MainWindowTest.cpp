@@ -159,10 +159,13 @@ TEST_F(MainWindowTest, PanelsAfterCreation) {
     m_window->HidePropertyBar();
     EXPECT_FALSE(m_window->IsBarVisible(144));
 
-    // A panel built later replaces its placeholder.
-    EXPECT_TRUE(m_window->Panels().IsPlaceholder(144));
-    m_window->Panels().SetPanelWidget(144, new QLabel("panel"));
-    EXPECT_FALSE(m_window->Panels().IsPlaceholder(144));
+    // The built panels and the palette bar have their windows; a panel built later replaces
+    // its placeholder.
+    for (UINT nBuilt : {143u, 144u, 145u, 146u, 186u, 140u})
+        EXPECT_FALSE(m_window->Panels().IsPlaceholder(nBuilt)) << nBuilt;
+    EXPECT_TRUE(m_window->Panels().IsPlaceholder(218));
+    m_window->Panels().SetPanelWidget(218, new QLabel("panel"));
+    EXPECT_FALSE(m_window->Panels().IsPlaceholder(218));
 }
 
 TEST_F(MainWindowTest, UnbuiltCommandsSaySoInOneWayWithReadableCaptions) {

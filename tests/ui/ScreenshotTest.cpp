@@ -14,7 +14,9 @@
 #include <fstream>
 #include <memory>
 
+#include "app/CommandIds.h"
 #include "app/ZarnApp.h"
+#include "canvas/ViewKeys.h"
 #include "document/DocObj.h"
 #include "document/DocumentServices.h"
 #include "document/ProjectFile.h"
@@ -27,7 +29,9 @@
 #include "tests/document/PageList.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/StartupScope.h"
+#include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/frame/ZarnViewWnd.h"
 
 namespace fs = std::filesystem;
 
@@ -96,4 +100,53 @@ TEST(Screenshot, DISABLED_MainWindowWithAProject) {
     pWindow->UpdateCommandStates();
     const QImage shot = pWindow->grab().toImage();
     ASSERT_TRUE(shot.save(QString::fromLocal8Bit(out)));
+}
+
+// The same project with a rectangle selected: its panel and the palette bar beside the page.
+//
+//   ZARN_SCREENSHOT=docs/shape-panel.png build-tests/tests/ui/window_ui_tests
+//       --gtest_also_run_disabled_tests --gtest_filter='Screenshot.*ShapeSelected*'
+TEST(Screenshot, DISABLED_ShapeSelectedWithItsPanelAndThePaletteBar) {
+    const char* out = getenv("ZARN_SCREENSHOT");
+    if (out == nullptr || *out == '\0')
+        GTEST_SKIP() << "ZARN_SCREENSHOT names the picture to write";
+    TempDir xdg;
+    TempDir dir;
+    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+    CScriptedPrompt prompt;
+    InstallDocumentServices();
+
+    const fs::path folder = dir.path() / "demo";
+    fs::create_directories(folder);
+    CObArray list;
+    SavePage(folder / "MAIN.pgs", 0x402010, 0);
+    list.Add(new CDocObj(CString("MAIN.pgs"), 0, 1));
+    std::ofstream(folder / "demo.vproj").close();
+    ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list));
+    project::FreePageList(list);
+
+    theApp.m_strStartupArg = Path(folder / "demo.vproj");
+    ASSERT_TRUE(theApp.InitInstance());
+    auto* pWindow = dynamic_cast<CMainWindow*>(theApp.GetMainFrame());
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->m_nColorNum = 256;
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs.front();
+    pWindow->ActivatePageFrame(pDoc);
+    pWindow->ShowControlBar(IDD_PALETTE_BAR, TRUE);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    // Select the first rectangle as a click on it does.
+    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(pWindow->FrameOf(pDoc)->widget());
+    ASSERT_NE(pCanvas, nullptr);
+    pCanvas->OnLButtonDown(MK_LBUTTON, CPoint(80, 17));
+    pCanvas->OnLButtonUp(0, CPoint(80, 17));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    pWindow->UpdateCommandStates();
+    const QImage shot = pWindow->grab().toImage();
+    ASSERT_TRUE(shot.save(QString::fromLocal8Bit(out)));
+
+    delete theApp.m_pMainWnd;
+    RemoveDocumentServices();
+    unsetenv("XDG_DATA_HOME");
 }

@@ -31,16 +31,23 @@
 #include "document/ZarnDoc.h"
 #include "download/DownloadSession.h"
 #include "link/CommEventRouting.h"
+#include "panels/ColorSettingDlgBar.h"
+#include "panels/PagePropertySetDlg.h"
+#include "panels/PanelModel.h"
+#include "panels/PanelSet.h"
 #include "platform/core/Prompt.h"
 #include "project/DeviceFile.h"
 #include "ui/frame/AboutDlg.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandIcons.h"
 #include "ui/frame/CommandRegistry.h"
+#include "ui/frame/MainCanvasPeers.h"
 #include "ui/frame/TraceConsole.h"
 #include "ui/frame/ZarnViewWnd.h"
 #include "ui/link/ShowProgressDlg.h"
+#include "ui/panels/ColorSettingBarWnd.h"
 #include "ui/panels/PanelHost.h"
+#include "ui/panels/PanelView.h"
 
 namespace {
 
@@ -63,6 +70,8 @@ CMainWindow::CMainWindow() {
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     m_pCommands = new CCommandRegistry(this, [this](UINT nID) { ExecuteCommand(nID); });
     m_pPanels = new CPanelHost(this);
+    m_pPanelSet = std::make_unique<CPanelSet>();
+    m_pPeers = std::make_unique<CMainCanvasPeers>(*m_pPanelSet);
     m_pMdiArea = new QMdiArea(this);
     m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -108,7 +117,15 @@ CMainWindow::~CMainWindow() {
     if (GetDownloadImageBuilder() == &m_imageBuilder)
         SetDownloadImageBuilder(nullptr);
     SetProgressWindowRunner({});
+    m_pPeers.reset();
+    // The panels' windows go before their models; the docks themselves go with the window.
+    std::vector<UINT> bars(PanelCreationOrder().begin(), PanelCreationOrder().end());
+    bars.insert(bars.end(), {IDD_PAGE_PROPERTY, IDD_PALETTE_BAR});
+    for (UINT nId : bars)
+        if (QDockWidget* pDock = m_pPanels->Bar(nId))
+            delete pDock->widget();
     delete m_pPanels;
+    m_pPanelSet.reset();
 }
 
 BOOL CMainWindow::OnCreate() {
@@ -140,6 +157,12 @@ BOOL CMainWindow::OnCreate() {
     pPageList->show();
     for (UINT nTemplate : PanelCreationOrder())
         m_pPanels->Create(nTemplate, 'R');
+    // The windows of the panels that are built; the others keep their placeholders.
+    for (UINT nTemplate : PanelCreationOrder())
+        if (CPanelModel* pModel = m_pPanelSet->Find(nTemplate))
+            m_pPanels->SetPanelWidget(nTemplate, new CPanelView(*pModel));
+    m_pPanels->SetPanelWidget(IDD_PAGE_PROPERTY, new CPanelView(m_pPanelSet->PagePanel()));
+    m_pPanels->SetPanelWidget(IDD_PALETTE_BAR, new CColorSettingBarWnd(m_pPanelSet->PaletteBar()));
 
     CreateMenus();
     // Accelerators of commands that are on no bar or menu (Ctrl+N, Ctrl+O).
@@ -547,6 +570,24 @@ void CMainWindow::UpdateCommandStates() {
     m_pCommands->UpdateAll(*this);
     RefreshRecentFiles();
     UpdateTitles();
+    RefreshPanels();
+}
+
+void CMainWindow::RefreshPanels() {
+    // The shown panels reload from the page after every gesture, as they would on a repaint,
+    // so a drag, an undo or a pick on the canvas shows in them. A panel being typed into keeps
+    // what is typed.
+    if (GetActivePage() == nullptr)
+        return;
+    const QWidget* pFocus = QApplication::focusWidget();
+    for (UINT nTemplate : PanelCreationOrder())
+        if (CPanelModel* pModel = m_pPanelSet->Find(nTemplate))
+            if (QDockWidget* pDock = m_pPanels->Bar(nTemplate);
+                pDock && !pDock->isHidden() && !(pFocus && pDock->isAncestorOf(pFocus)))
+                pModel->Load();
+    QDockWidget* pPage = m_pPanels->Bar(IDD_PAGE_PROPERTY);
+    if (pPage && !pPage->isHidden() && !(pFocus && pPage->isAncestorOf(pFocus)))
+        m_pPanelSet->PagePanel().LoadFromPage();
 }
 
 void CMainWindow::ExecuteCommand(UINT nID) {

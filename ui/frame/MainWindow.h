@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/MainFrame.h"
@@ -16,6 +17,8 @@
 #include "download/DownloadCommands.h"
 
 class CChildFrameWnd;
+class CMainCanvasPeers;
+class CPanelSet;
 class CCommandRegistry;
 class CPanelHost;
 class CTraceConsole;
@@ -86,6 +89,8 @@ public:
 
     CCommandRegistry& Commands() { return *m_pCommands; }
     CPanelHost& Panels() { return *m_pPanels; }
+    // The panels' models, shown in the panel host's bars.
+    CPanelSet& PanelModels() { return *m_pPanelSet; }
     QMdiArea* MdiArea() const { return m_pMdiArea; }
     QToolBar* ToolBar(UINT nBarId) const;
     QDockWidget* ToolBox() const { return m_pToolBox; }
@@ -114,6 +119,7 @@ private:
     void RequestUpdate();
     void WriteProjectFileOnDestroy();
     void UpdateTitles();
+    void RefreshPanels();
     CChildFrameWnd* ActiveFrame() const;
 
     CDocManager m_docManager;
@@ -121,6 +127,8 @@ private:
     CDownloadBuilder m_imageBuilder;
     CCommandRegistry* m_pCommands = nullptr;
     CPanelHost* m_pPanels = nullptr;
+    std::unique_ptr<CPanelSet> m_pPanelSet;
+    std::unique_ptr<CMainCanvasPeers> m_pPeers;
     QMdiArea* m_pMdiArea = nullptr;
     QDockWidget* m_pToolBox = nullptr;
     std::map<UINT, QToolBar*> m_toolBars;

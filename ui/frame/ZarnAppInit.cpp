@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "document/DocumentServices.h"
+#include "panels/ColorSelectDlg.h"
 #include "platform/core/Prompt.h"
 #include "ui/frame/MainWindow.h"
 
@@ -32,6 +33,8 @@ BOOL CZarnApp::InitInstance() {
 
     // The page document's services: stored classes, picture operations, item page lookups.
     InstallDocumentServices();
+    // The fill tool asks for its two colours with the fill picker.
+    CColorSelectDlg::InstallFillPicker();
 
     auto* pFrame = new CMainWindow;
     if (!pFrame->OnCreate()) {

@@ -1,0 +1,53 @@
+#pragma once
+// One control of a property panel as its model describes it to the window: the template's
+// control id, what kind of widget it is, the caption of its group box and its label (UTF-8, as
+// the template has them) and the fixed rows of a list. The window lays the controls out in
+// group boxes in table order and shows their states.
+
+#include <vector>
+
+#include "platform/core/String.h"
+#include "platform/core/WinTypes.h"
+
+enum class ControlKind {
+    Edit,       // text changed: handler on every keystroke
+    ReadOnly,   // shown only
+    Check,      // clicked
+    DropList,   // selection changed
+    DropCombo,  // selection changed (typed text is not taken)
+    Button,     // clicked
+    Swatch,     // a colour square
+    Note,       // a label without a control
+};
+
+struct PanelControl {
+    PanelControl(UINT id, ControlKind k, const char* group, const char* caption,
+                 std::vector<const char*> listRows = {}, bool digitsOnly = false,
+                 const char* suffix = "")
+        : nId(id),
+          kind(k),
+          pszGroup(group),
+          pszCaption(caption),
+          rows(std::move(listRows)),
+          bDigitsOnly(digitsOnly),
+          pszSuffix(suffix) {}
+
+    UINT nId = 0;
+    ControlKind kind = ControlKind::Edit;
+    const char* pszGroup = "";    // group box caption
+    const char* pszCaption = "";  // label (button text for a button)
+    std::vector<const char*> rows;
+    bool bDigitsOnly = false;
+    const char* pszSuffix = "";  // text after the control ("x100ms")
+};
+
+// What a control shows; the model changes it, the window copies it into the widget.
+struct ControlState {
+    CString strText;  // edit text (GBK)
+    int nSel = -1;    // list selection
+    BOOL bCheck = FALSE;
+    bool bEnabled = true;
+    COLORREF clr = 0;              // swatch colour
+    std::vector<CString> arrRows;  // rows of a list the panel fills itself (GBK); empty: rows
+    bool bOwnRows = false;
+};

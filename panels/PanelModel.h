@@ -1,0 +1,73 @@
+#pragma once
+// What every property panel shares. A panel is a model that the window shows: its controls as
+// a table (PanelControl), the state of each (ControlState), a load from the active page or its
+// selected item, and one handler per control that writes the edit straight back. Loading only
+// changes states and then tells the window, which fills its widgets without firing handlers.
+//
+// Every handler finds its target again: the active page of the main frame and the item at its
+// selection index in the current list, so an edit never writes into an item that the undo ring
+// has freed since the load.
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "panels/PanelControl.h"
+#include "platform/core/String.h"
+#include "platform/core/WinTypes.h"
+
+class CItemBase;
+class CZarnDoc;
+
+class CPanelModel {
+public:
+    CPanelModel(UINT nTemplate, std::vector<PanelControl> controls);
+    virtual ~CPanelModel() = default;
+    CPanelModel(const CPanelModel&) = delete;
+    CPanelModel& operator=(const CPanelModel&) = delete;
+
+    UINT GetTemplate() const { return m_nTemplate; }
+    const std::vector<PanelControl>& Controls() const { return m_controls; }
+    const ControlState& State(UINT nId) const;
+
+    // LoadFromItem, or LoadFromPage for the page panel.
+    virtual void Load() = 0;
+
+    // The user's edits, as the window reports them: the state takes the new value, then the
+    // control's handler runs.
+    void OnTextChanged(UINT nId, const CString& strText);
+    void OnChecked(UINT nId, BOOL bCheck);
+    void OnSelected(UINT nId, int nSel);
+    void OnClicked(UINT nId);
+    virtual void OnFocus(UINT /*nId*/, bool /*bIn*/) {}
+
+    // The window's refresh: called whenever states changed (UpdateData with FALSE).
+    void SetListener(std::function<void()> listener) { m_listener = std::move(listener); }
+
+    // The active page, or null when the active child frame is no page frame.
+    static CZarnDoc* ActivePage();
+    // The page's selected item in its current list; null when nothing is selected.
+    static CItemBase* SelectedItem(CZarnDoc* pDoc);
+
+protected:
+    // The handler of a control after its state changed.
+    virtual void OnEdit(UINT nId) = 0;
+
+    ControlState& Ctl(UINT nId);
+    // An edit's number as the dialog data exchange reads it: blanks around an optional sign
+    // and digits; false for anything else (the handler then writes nothing).
+    bool GetInt(UINT nId, int* pValue) const;
+    void SetInt(UINT nId, int nValue);
+    void SetText(UINT nId, const CString& str) { Ctl(nId).strText = str; }
+    void Enable(UINT nId, bool bEnable) { Ctl(nId).bEnabled = bEnable; }
+    // Tells the window to show the states.
+    void UpdateControls();
+    // Hides this panel through the main frame.
+    void HidePanel();
+
+private:
+    UINT m_nTemplate;
+    std::vector<PanelControl> m_controls;
+    std::map<UINT, ControlState> m_states;
+    std::function<void()> m_listener;
+};

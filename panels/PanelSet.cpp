@@ -1,0 +1,30 @@
+#include "panels/PanelSet.h"
+
+#include "panels/ColorSettingDlgBar.h"
+#include "panels/PagePropertySetDlg.h"
+#include "panels/PropertyCirleSetDlg.h"
+#include "panels/PropertyItemSetDlg.h"
+#include "panels/PropertyLineSetDlg.h"
+#include "panels/PropertyPieSetDlg.h"
+
+CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
+    auto page = std::make_unique<CPagePropertySetDlg>();
+    m_pPage = page.get();
+    m_panels[CPagePropertySetDlg::IDD] = std::move(page);
+    m_panels[CPropertyLineSetDlg::IDD] = std::make_unique<CPropertyLineSetDlg>();
+    m_panels[CPropertyItemSetDlg::IDD] = std::make_unique<CPropertyItemSetDlg>();
+    m_panels[CPropertyCirleSetDlg::IDD] = std::make_unique<CPropertyCirleSetDlg>();
+    m_panels[CPropertyPieSetDlg::IDD] = std::make_unique<CPropertyPieSetDlg>();
+}
+
+CPanelSet::~CPanelSet() = default;
+
+CPanelModel* CPanelSet::Find(UINT nTemplate) const {
+    auto it = m_panels.find(nTemplate);
+    return it == m_panels.end() ? nullptr : it->second.get();
+}
+
+void CPanelSet::LoadFromItem(UINT nTemplate) const {
+    if (CPanelModel* pPanel = Find(nTemplate))
+        pPanel->Load();
+}

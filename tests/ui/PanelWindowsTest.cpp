@@ -1,0 +1,230 @@
+// The panels' windows on the offscreen platform: a panel fills its widgets without firing a
+// handler and reports each keystroke, click and choice; the palette picker maps clicks to
+// codes; selecting a shape on a page canvas shows its panel with the shape's values.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "app/CommandIds.h"
+#include "app/ItemKinds.h"
+#include "app/ZarnApp.h"
+#include "document/DocumentServices.h"
+#include "document/ZarnDoc.h"
+#include "items/ItemRectangle.h"
+#include "panels/ChangeClrDlg.h"
+#include "panels/ColorCode.h"
+#include "panels/PanelModel.h"
+#include "panels/PropertyItemSetDlg.h"
+#include "platform/core/Colour.h"
+#include "platform/core/Prompt.h"
+#include "tests/support/TempDir.h"
+#include "ui/frame/ChildFrameWnd.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/ZarnViewWnd.h"
+#include "ui/panels/ChangeClrWnd.h"
+#include "ui/panels/PaletteCanvas.h"
+#include "ui/panels/PanelHost.h"
+#include "ui/panels/PanelView.h"
+
+namespace {
+
+// A panel of one control of each kind that records its handler calls.
+class CRecordingPanel : public CPanelModel {
+public:
+    CRecordingPanel()
+        : CPanelModel(999, {
+                               {1, ControlKind::Edit, "组", "编辑:", {}, true},
+                               {2, ControlKind::Check, "组", "选择"},
+                               {3, ControlKind::DropList, "", "列表:", {"a", "b", "c"}},
+                               {4, ControlKind::Button, "", "..."},
+                               {5, ControlKind::DropCombo, "", "行:", {""}},
+                           }) {}
+    void Load() override {
+        SetText(1, "12");
+        Ctl(2).bCheck = TRUE;
+        Ctl(3).nSel = 2;
+        Enable(4, false);
+        ControlState& rows = Ctl(5);
+        rows.bOwnRows = true;
+        rows.arrRows = {CString("x"), CString("y")};
+        rows.nSel = 1;
+        UpdateControls();
+    }
+    std::vector<std::pair<UINT, CString>> m_edits;
+
+protected:
+    void OnEdit(UINT nId) override {
+        const ControlState& state = State(nId);
+        CString value = state.strText;
+        if (nId == 2)
+            value = state.bCheck ? "1" : "0";
+        if (nId == 3 || nId == 5)
+            value.Format("%d", state.nSel);
+        m_edits.push_back({nId, value});
+    }
+};
+
+}  // namespace
+
+TEST(PanelView, FillingFiresNothingAndEditsReachTheModel) {
+    CRecordingPanel model;
+    CPanelView view(model);
+    view.show();
+    model.Load();
+    EXPECT_TRUE(model.m_edits.empty());
+    auto* pEdit = qobject_cast<QLineEdit*>(view.Control(1));
+    auto* pCheck = qobject_cast<QCheckBox*>(view.Control(2));
+    auto* pList = qobject_cast<QComboBox*>(view.Control(3));
+    auto* pRows = qobject_cast<QComboBox*>(view.Control(5));
+    ASSERT_TRUE(pEdit && pCheck && pList && pRows);
+    EXPECT_EQ(pEdit->text(), QStringLiteral("12"));
+    EXPECT_TRUE(pCheck->isChecked());
+    EXPECT_EQ(pList->currentIndex(), 2);
+    EXPECT_FALSE(view.Control(4)->isEnabled());
+    ASSERT_EQ(pRows->count(), 2);
+    EXPECT_EQ(pRows->currentText(), QStringLiteral("y"));
+
+    // Every keystroke writes through; the digits-only box refuses letters.
+    pEdit->setFocus();
+    pEdit->selectAll();
+    QTest::keyClicks(pEdit, "4x5");
+    const std::vector<std::pair<UINT, CString>> expected = {{1, "4"}, {1, "45"}};
+    EXPECT_EQ(model.m_edits, expected);
+    model.m_edits.clear();
+    pCheck->click();
+    pList->activated(1);
+    EXPECT_EQ(model.m_edits, (std::vector<std::pair<UINT, CString>>{{2, "0"}, {3, "1"}}));
+    // Loading again puts the model's values back, silently.
+    model.m_edits.clear();
+    model.Load();
+    EXPECT_EQ(pEdit->text(), QStringLiteral("12"));
+    EXPECT_TRUE(model.m_edits.empty());
+}
+
+TEST(PalettePicker, ClicksOnTheWindowPickTheSquaresCode) {
+    CChangeClrDlg model;
+    model.m_iColorCount = 64;
+    model.SetColor(RGB(1, 2, 3), TRUE);
+    CChangeClrWnd wnd(model);
+    wnd.show();
+    EXPECT_EQ(wnd.RgbBox(0)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(wnd.RgbBox(0)->isEnabled());
+
+    CPaletteCanvas* pCanvas = wnd.Canvas();
+    const QPoint square(15 + 3 * 16 + 8, 15 + 6 * 16 + 8);  // row 6, column 3
+    const QImage shown = pCanvas->Render();
+    const QRgb pixel = shown.pixel(square);
+    EXPECT_EQ(RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)), colorcode::PaletteColor(64, 6, 3));
+
+    QTest::mouseMove(pCanvas, square);
+    EXPECT_EQ(wnd.CodeBox()->text(), QStringLiteral("0X63"));
+    QTest::mouseClick(pCanvas, Qt::LeftButton, Qt::NoModifier, square);
+    EXPECT_EQ(model.m_cRow, 6);
+    EXPECT_EQ(model.m_cCol, 3);
+    EXPECT_EQ(model.m_clrColor, colorcode::PaletteColor(64, 6, 3));
+    // The click emptied the typed boxes, so OK keeps the pick.
+    EXPECT_TRUE(wnd.RgbBox(0)->text().isEmpty());
+    wnd.accept();
+    EXPECT_EQ(model.m_cRow, 6);
+
+    // A typed colour wins when the boxes hold one.
+    CChangeClrDlg typed;
+    typed.SetColor(0, TRUE);
+    CChangeClrWnd typedWnd(typed);
+    typedWnd.RgbBox(0)->setText("300");
+    typedWnd.RgbBox(1)->clear();
+    typedWnd.RgbBox(2)->clear();
+    typedWnd.accept();
+    EXPECT_EQ(typed.m_clrColor, RGB(44, 0, 0));
+    EXPECT_EQ(typed.m_cRow, 127);
+}
+
+namespace {
+
+class ShapeSelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_DATA_HOME", m_xdg.path().c_str(), 1);
+        InstallDocumentServices();
+        theApp.LoadStartupSettings();
+        m_window = std::make_unique<CMainWindow>();
+        ASSERT_TRUE(m_window->OnCreate());
+        m_window->SetQuietPending(true);
+        theApp.m_pMainWnd = m_window.get();
+        theApp.m_iScreenWidth = 320;
+        theApp.m_iScreenHeight = 234;
+        m_window->resize(1200, 800);
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+    }
+    void TearDown() override {
+        m_window.reset();
+        theApp.m_pMainWnd = nullptr;
+        theApp.m_iToolKind = kind::ToolSelect;
+        RemoveDocumentServices();
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    CScriptedPrompt m_prompt;
+    TempDir m_xdg;
+    std::unique_ptr<CMainWindow> m_window;
+};
+
+}  // namespace
+
+TEST_F(ShapeSelectionTest, SelectingAShapeShowsItsPanelWithItsValues) {
+    CZarnDoc* pDoc = theApp.OpenDocumentFile(CString());
+    ASSERT_NE(pDoc, nullptr);
+    QApplication::processEvents();
+    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pDoc)->widget());
+    ASSERT_NE(pCanvas, nullptr);
+    auto rect = std::make_unique<CItemRectangle>(40, 50, 120, 110, 0x00FF00, 0xFFFFFF, 0);
+    rect->m_pDoc = pDoc;
+    pDoc->GetCurrentList().Add(std::move(rect));
+    pCanvas->viewport()->update();
+    QApplication::processEvents();
+
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 51));
+    QApplication::processEvents();
+    ASSERT_EQ(pDoc->m_iSelIndex, 0);
+    EXPECT_TRUE(m_window->IsBarVisible(CPropertyItemSetDlg::IDD));
+    EXPECT_FALSE(m_window->IsBarVisible(IDD_PAGE_PROPERTY));
+    auto* pView =
+        dynamic_cast<CPanelView*>(m_window->Panels().Bar(CPropertyItemSetDlg::IDD)->widget());
+    ASSERT_NE(pView, nullptr);
+    auto* pStartX = qobject_cast<QLineEdit*>(pView->Control(CPropertyItemSetDlg::IDC_START_X));
+    ASSERT_NE(pStartX, nullptr);
+    EXPECT_EQ(pStartX->text(), QStringLiteral("40"));
+
+    // Moved on the canvas: the panel shows it after the gesture.
+    pDoc->GetCurrentList()[0]->m_ptTopLeft.x = 60;
+    m_window->UpdateCommandStates();
+    EXPECT_EQ(pStartX->text(), QStringLiteral("60"));
+
+    // Typing into the panel moves the shape.
+    pStartX->setFocus();
+    pStartX->selectAll();
+    QTest::keyClicks(pStartX, "25");
+    EXPECT_EQ(pDoc->GetCurrentList()[0]->m_ptTopLeft.x, 25);
+    EXPECT_TRUE(pDoc->IsModified());
+    // While the panel is typed into, what is typed stays.
+    pDoc->GetCurrentList()[0]->m_ptTopLeft.x = 70;
+    m_window->UpdateCommandStates();
+    EXPECT_EQ(pStartX->text(), QStringLiteral("25"));
+
+    // A click on empty page shows the page panel again.
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 200));
+    QApplication::processEvents();
+    EXPECT_TRUE(m_window->IsBarVisible(IDD_PAGE_PROPERTY));
+    EXPECT_FALSE(m_window->IsBarVisible(CPropertyItemSetDlg::IDD));
+    pDoc->SetModifiedFlag(FALSE);
+}

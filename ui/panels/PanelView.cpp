@@ -1,0 +1,204 @@
+#include "ui/panels/PanelView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "panels/PanelModel.h"
+#include "platform/core/Colour.h"
+#include "ui/panels/ComboRows.h"
+#include "ui/panels/PanelWidgets.h"
+
+namespace {
+
+constexpr const char* kIdProperty = "zarnControlId";
+
+const PanelControl* FindControl(const CPanelModel& model, UINT nId) {
+    for (const PanelControl& control : model.Controls())
+        if (control.nId == nId)
+            return &control;
+    return nullptr;
+}
+
+}  // namespace
+
+CPanelView::CPanelView(CPanelModel& model, QWidget* pParent)
+    : QScrollArea(pParent), m_model(model) {
+    setObjectName(QStringLiteral("panel%1").arg(model.GetTemplate()));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    auto* pBody = new QWidget;
+    auto* pColumn = new QVBoxLayout(pBody);
+    QFormLayout* pForm = nullptr;
+    const char* pszGroup = nullptr;
+    for (const PanelControl& control : model.Controls()) {
+        if (pForm == nullptr || std::string_view(control.pszGroup) != pszGroup) {
+            pszGroup = control.pszGroup;
+            pForm = new QFormLayout;
+            if (*pszGroup != '\0') {
+                auto* pBox = new QGroupBox(QString::fromUtf8(pszGroup));
+                pBox->setLayout(pForm);
+                pColumn->addWidget(pBox);
+            } else {
+                pColumn->addLayout(pForm);
+            }
+        }
+        QWidget* pWidget = MakeControl(control.nId);
+        QWidget* pRow = pWidget;
+        if (*control.pszSuffix != '\0') {
+            pRow = new QWidget;
+            auto* pLine = new QHBoxLayout(pRow);
+            pLine->setContentsMargins(0, 0, 0, 0);
+            pLine->addWidget(pWidget);
+            pLine->addWidget(new QLabel(QString::fromUtf8(control.pszSuffix)));
+        }
+        if (control.kind == ControlKind::Check || control.kind == ControlKind::Button)
+            pForm->addRow(pRow);
+        else
+            pForm->addRow(QString::fromUtf8(control.pszCaption), pRow);
+    }
+    pColumn->addStretch(1);
+    setWidget(pBody);
+    setMinimumWidth(220);
+    model.SetListener([this] { Refresh(); });
+    Refresh();
+}
+
+CPanelView::~CPanelView() {
+    m_model.SetListener(nullptr);
+}
+
+QWidget* CPanelView::Control(UINT nId) const {
+    auto it = m_controls.find(nId);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+QWidget* CPanelView::MakeControl(UINT nId) {
+    const PanelControl& control = *FindControl(m_model, nId);
+    QWidget* pWidget = nullptr;
+    switch (control.kind) {
+        case ControlKind::Edit:
+        case ControlKind::ReadOnly: {
+            auto* pEdit = new QLineEdit;
+            pEdit->setReadOnly(control.kind == ControlKind::ReadOnly);
+            if (control.bDigitsOnly)
+                pEdit->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("[0-9]*")), pEdit));
+            // textEdited comes from the user only, never from Refresh.
+            connect(pEdit, &QLineEdit::textEdited, this, [this, nId](const QString& text) {
+                m_model.OnTextChanged(nId, CString::FromUtf8(text.toStdString()));
+            });
+            pEdit->installEventFilter(this);
+            pWidget = pEdit;
+            break;
+        }
+        case ControlKind::Check: {
+            auto* pBox = new QCheckBox(QString::fromUtf8(control.pszCaption));
+            connect(pBox, &QCheckBox::clicked, this,
+                    [this, nId](bool bChecked) { m_model.OnChecked(nId, bChecked); });
+            pWidget = pBox;
+            break;
+        }
+        case ControlKind::DropList:
+        case ControlKind::DropCombo: {
+            auto* pCombo = new QComboBox;
+            for (const char* pszRow : control.rows)
+                pCombo->addItem(QString::fromUtf8(pszRow));
+            connect(pCombo, &QComboBox::activated, this,
+                    [this, nId](int nSel) { m_model.OnSelected(nId, nSel); });
+            pWidget = pCombo;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* pButton = new QPushButton(QString::fromUtf8(control.pszCaption));
+            connect(pButton, &QPushButton::clicked, this, [this, nId] { m_model.OnClicked(nId); });
+            pWidget = pButton;
+            break;
+        }
+        case ControlKind::Swatch: {
+            auto* pSwatch = new QLabel;
+            pSwatch->setFixedSize(60, 20);
+            pSwatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+            pSwatch->setAutoFillBackground(true);
+            pWidget = pSwatch;
+            break;
+        }
+        case ControlKind::Note:
+            pWidget = new QLabel(QString::fromUtf8(control.pszCaption));
+            break;
+    }
+    pWidget->setProperty(kIdProperty, nId);
+    pWidget->setObjectName(QStringLiteral("ctl%1").arg(nId));
+    m_controls[nId] = pWidget;
+    return pWidget;
+}
+
+void CPanelView::Refresh() {
+    for (const PanelControl& control : m_model.Controls()) {
+        QWidget* pWidget = Control(control.nId);
+        const ControlState& state = m_model.State(control.nId);
+        QSignalBlocker block(pWidget);
+        pWidget->setEnabled(state.bEnabled);
+        switch (control.kind) {
+            case ControlKind::Edit:
+            case ControlKind::ReadOnly: {
+                auto* pEdit = static_cast<QLineEdit*>(pWidget);
+                const QString text = ui::ToQString(state.strText);
+                if (pEdit->text() != text)
+                    pEdit->setText(text);
+                break;
+            }
+            case ControlKind::Check:
+                static_cast<QCheckBox*>(pWidget)->setChecked(state.bCheck != 0);
+                break;
+            case ControlKind::DropList:
+            case ControlKind::DropCombo: {
+                auto* pCombo = static_cast<QComboBox*>(pWidget);
+                if (state.bOwnRows) {
+                    ui::FillComboRows(*pCombo, [&state](CStringArray& rows) {
+                        rows.RemoveAll();
+                        for (const CString& row : state.arrRows)
+                            rows.Add(row);
+                        return state.nSel;
+                    });
+                }
+                pCombo->setCurrentIndex(state.nSel < pCombo->count() ? state.nSel : -1);
+                break;
+            }
+            case ControlKind::Swatch: {
+                QPalette palette = pWidget->palette();
+                palette.setColor(QPalette::Window, ui::ToQColor(state.clr));
+                pWidget->setPalette(palette);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+bool CPanelView::eventFilter(QObject* pObject, QEvent* pEvent) {
+    if (pEvent->type() == QEvent::FocusIn || pEvent->type() == QEvent::FocusOut) {
+        const QVariant id = pObject->property(kIdProperty);
+        if (id.isValid())
+            m_model.OnFocus(id.toUInt(), pEvent->type() == QEvent::FocusIn);
+    }
+    return QScrollArea::eventFilter(pObject, pEvent);
+}
+
+void CPanelView::showEvent(QShowEvent* pEvent) {
+    QScrollArea::showEvent(pEvent);
+    // A panel that shows again shows its target's current values; without a page there is
+    // nothing to show (and nothing to hide it for).
+    if (CPanelModel::ActivePage() != nullptr)
+        m_model.Load();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The window of a property panel: builds its widgets from the model's control table (group
+// boxes in table order inside a scroll area), shows the model's states without firing any
+// handler, and reports the user's edits to the model. Every panel uses this one view.
+
+#include <QScrollArea>
+#include <map>
+
+#include "platform/core/WinTypes.h"
+
+class CPanelModel;
+class QWidget;
+
+class CPanelView : public QScrollArea {
+public:
+    CPanelView(CPanelModel& model, QWidget* pParent = nullptr);
+    ~CPanelView() override;
+
+    // The widget of a control id, or null.
+    QWidget* Control(UINT nId) const;
+    CPanelModel& Model() const { return m_model; }
+    // Copies every state into its widget with signals blocked.
+    void Refresh();
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+
+private:
+    QWidget* MakeControl(UINT nId);
+
+    CPanelModel& m_model;
+    std::map<UINT, QWidget*> m_controls;
+};
