@@ -153,8 +153,11 @@ bool PtyDisplay::WaitAtPort(long n, std::chrono::milliseconds timeout) {
 void PtyDisplay::Run() {
     std::uint8_t buffer[4096];
     // Pacing is a bucket of bytes that fills at the line rate and holds a few milliseconds'
-    // worth, as a UART's receive FIFO would; reads take no more than it holds.
+    // worth (at least 64 bytes), as a UART's receive FIFO would; reads take no more than it
+    // holds. A bucket smaller than the bytes of one poll interval would cap fast lines below
+    // their rate.
     constexpr double kBucketBytes = 64.0;
+    constexpr double kBucketSeconds = 0.004;
     double bucket = kBucketBytes;
     Clock::time_point lastFill = Clock::now();
     for (;;) {
@@ -174,9 +177,9 @@ void PtyDisplay::Run() {
         const std::optional<PtyLineSettings> line = ReadLineSettings(m_slave);
         if (bPaced && line && line->nSpeed > 0) {
             const double rate = static_cast<double>(line->nSpeed) / line->BitsPerCharacter();
-            bucket =
-                std::min(kBucketBytes,
-                         bucket + std::chrono::duration<double>(now - lastFill).count() * rate);
+            const double capacity = std::max(kBucketBytes, rate * kBucketSeconds);
+            bucket = std::min(
+                capacity, bucket + std::chrono::duration<double>(now - lastFill).count() * rate);
             lastFill = now;
             if (bucket < 1.0) {
                 nAllowed = 0;
