@@ -6,6 +6,7 @@
 // Converters append at allSizeIndex (items/ByteImage.h) with the growing store and return the
 // bytes appended; GetDataSize gives exactly that count for the same arguments.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -226,6 +227,12 @@ protected:
     // Reads the colour table and pixels for the head read before; a picture a DIB section
     // cannot hold leaves the object without picture, its bytes read and dropped.
     void LoadRecordPixels(CArchive& ar, const BITMAPINFOHEADER& header);
+    // The record of a class whose current layout is version 2, with the flag byte of
+    // AlphaFlagByte when bFlagByte: stores that layout, or loads it; a record of another
+    // version goes, after its head, to loadLegacy with that version.
+    void SerializeVersion2(
+        CArchive& ar, bool bFlagByte,
+        const std::function<void(WORD wVersion, const BITMAPINFOHEADER& header)>& loadLegacy);
 
     std::unique_ptr<CDibPicture> m_pPicture;
     std::vector<COLORREF> m_clrStore;

@@ -163,3 +163,25 @@ void CBaseObj::LoadCurrentMiddle(CArchive& ar, BYTE* pFlag) {
         ar >> *pFlag;
     ar >> m_strBmpName;
 }
+
+void CBaseObj::SerializeVersion2(
+    CArchive& ar, bool bFlagByte,
+    const std::function<void(WORD wVersion, const BITMAPINFOHEADER& header)>& loadLegacy) {
+    if (ar.IsStoring()) {
+        const BYTE flags = AlphaFlagByte();
+        StoreCurrentRecord(ar, 2, bFlagByte ? &flags : nullptr);
+        return;
+    }
+    BITMAPINFOHEADER header;
+    LoadRecordHead(ar, &header);
+    const WORD version = m_bmfHeader.bfReserved1;
+    if (version != 2) {
+        loadLegacy(version, header);
+        return;
+    }
+    BYTE flags = 0;
+    LoadCurrentMiddle(ar, bFlagByte ? &flags : nullptr);
+    if (bFlagByte)
+        SetAlphaFlagByte(flags);
+    LoadRecordPixels(ar, header);
+}

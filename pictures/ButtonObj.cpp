@@ -76,24 +76,12 @@ CPoint CButtonObj::GetPictureOrigin() {
 }
 
 void CButtonObj::Serialize(CArchive& ar) {
-    if (ar.IsStoring()) {
-        const BYTE flags = AlphaFlagByte();
-        StoreCurrentRecord(ar, 2, &flags);
-        return;
-    }
-    m_pLegacyItem.reset();
-    BITMAPINFOHEADER header;
-    LoadRecordHead(ar, &header);
-    const WORD version = m_bmfHeader.bfReserved1;
-    if (version == 2) {
-        BYTE flags = 0;
-        LoadCurrentMiddle(ar, &flags);
-        SetAlphaFlagByte(flags);
-        LoadRecordPixels(ar, header);
-    } else {
-        LoadLegacy(ar, version, header);
-    }
-    if (!m_bPng)
+    if (!ar.IsStoring())
+        m_pLegacyItem.reset();
+    SerializeVersion2(ar, true, [&](WORD wVersion, const BITMAPINFOHEADER& header) {
+        LoadLegacy(ar, wVersion, header);
+    });
+    if (!ar.IsStoring() && !m_bPng)
         m_byAlphaMode = 0;
 }
 

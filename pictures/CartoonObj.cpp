@@ -41,23 +41,11 @@ void CCartoonObj::FindBackground(Background* pBg) {
 }
 
 void CCartoonObj::Serialize(CArchive& ar) {
-    if (ar.IsStoring()) {
-        const BYTE flags = AlphaFlagByte();
-        StoreCurrentRecord(ar, 2, &flags);
-        return;
-    }
-    m_pLegacyItem.reset();
-    BITMAPINFOHEADER header;
-    LoadRecordHead(ar, &header);
-    const WORD version = m_bmfHeader.bfReserved1;
-    if (version != 2) {
-        LoadLegacy(ar, version, header);
-        return;
-    }
-    BYTE flags = 0;
-    LoadCurrentMiddle(ar, &flags);
-    SetAlphaFlagByte(flags);
-    LoadRecordPixels(ar, header);
+    if (!ar.IsStoring())
+        m_pLegacyItem.reset();
+    SerializeVersion2(ar, true, [&](WORD wVersion, const BITMAPINFOHEADER& header) {
+        LoadLegacy(ar, wVersion, header);
+    });
 }
 
 void CCartoonObj::LoadLegacy(CArchive& ar, WORD version, const BITMAPINFOHEADER& header) {

@@ -36,19 +36,10 @@ int CDialObj::ConvertPixels(CByteArray* pOut, int nColors, int w, int h, CDC* pD
 }
 
 void CDialObj::Serialize(CArchive& ar) {
-    if (ar.IsStoring()) {
-        StoreCurrentRecord(ar, 2, nullptr);
-        return;
-    }
-    m_pLegacyItem.reset();
-    BITMAPINFOHEADER header;
-    LoadRecordHead(ar, &header);
-    if (m_bmfHeader.bfReserved1 != 2) {
-        LoadLegacy(ar, header);
-        return;
-    }
-    LoadCurrentMiddle(ar, nullptr);
-    LoadRecordPixels(ar, header);
+    if (!ar.IsStoring())
+        m_pLegacyItem.reset();
+    SerializeVersion2(ar, false,
+                      [&](WORD, const BITMAPINFOHEADER& header) { LoadLegacy(ar, header); });
 }
 
 void CDialObj::LoadLegacy(CArchive& ar, const BITMAPINFOHEADER& header) {
