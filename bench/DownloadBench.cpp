@@ -30,7 +30,6 @@
 #include "items/ItemRectangle.h"
 #include "link/CmdFrame.h"
 #include "link/CommEventRouting.h"
-#include "platform/comm/SerialDevice.h"
 #include "platform/core/Prompt.h"
 #include "tests/peers/PtyDisplay.h"
 #include "widgets/ItemBmp.h"
@@ -58,19 +57,11 @@ void BM_SerialBaseline(benchmark::State& state) {
     const CByteArray bytes = Frames();
     double throughput = 0.0;
     for (auto _ : state) {
-        PtyDisplay display;
-        display.SetPaced(true);
-        SerialDevice port;
-        SerialSettings settings;
-        settings.nBaudRate = nRate;
-        if (!port.Open(display.SlavePath()) || !port.Configure(settings)) {
+        throughput = RawWriteThroughput(bytes.GetData(), bytes.GetSize(), nRate);
+        if (throughput < 0) {
             state.SkipWithError("the pseudo-terminal does not open");
             return;
         }
-        const auto start = std::chrono::steady_clock::now();
-        port.Write(bytes.GetData(), bytes.GetSize(), std::chrono::minutes(2));
-        throughput = DisplayThroughput(display, bytes.GetSize(), start);
-        port.Close(false);
         state.SetIterationTime(bytes.GetSize() / throughput);
     }
     g_baseline[nRate] = throughput;

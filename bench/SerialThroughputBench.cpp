@@ -19,7 +19,6 @@
 #include "link/CmdFrame.h"
 #include "link/CommEventRouting.h"
 #include "link/ProjSettingDlg.h"
-#include "platform/comm/SerialDevice.h"
 #include "tests/peers/PtyDisplay.h"
 
 namespace {
@@ -45,19 +44,11 @@ std::vector<BYTE> Frames() {
 void BM_Baseline(benchmark::State& state) {
     const std::vector<BYTE> bytes = Frames();
     for (auto _ : state) {
-        PtyDisplay display;
-        display.SetPaced(true);
-        SerialDevice port;
-        SerialSettings settings;
-        settings.nBaudRate = kRate;
-        if (!port.Open(display.SlavePath()) || !port.Configure(settings)) {
+        g_baseline = RawWriteThroughput(bytes.data(), bytes.size(), kRate);
+        if (g_baseline < 0) {
             state.SkipWithError("the pseudo-terminal does not open");
             return;
         }
-        const auto start = std::chrono::steady_clock::now();
-        port.Write(bytes.data(), bytes.size(), std::chrono::minutes(2));
-        g_baseline = DisplayThroughput(display, bytes.size(), start);
-        port.Close(false);
         state.SetIterationTime(bytes.size() / g_baseline);
     }
     state.counters["line_share"] = g_baseline / kLineBytesPerSecond;
