@@ -127,6 +127,8 @@ public:
         theApp.m_iNextBlock = theApp.m_iNextPage = 0;
         m_dir = std::filesystem::temp_directory_path() / ("zarn-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_dir);
+        // The image's generator run writes its sources here.
+        theApp.m_strGenCDir = CString((m_dir / "gen").string().c_str());
         theApp.m_arrPageOrder.RemoveAll();
         for (int p = 0; p < 100; ++p) {
             QImage picture(64, 64, QImage::Format_RGB32);
