@@ -19,6 +19,8 @@ namespace {
 
 // Items placed at 2000 or beyond are kept off the screen on purpose.
 constexpr int kParked = 2000;
+// Page ordinals are bytes.
+constexpr size_t kMaxPages = 256;
 
 // A picture item whose pool entry still has its item.
 bool IsLive(const CItemBase* pItem) {
@@ -53,10 +55,14 @@ CGenerateSourceFile::CGenerateSourceFile(const CRecordWriters& writers, ConfigSe
 void CGenerateSourceFile::GenerateSourceFiles(WORD bDownload, int partBmpBytes,
                                               int preloadFullBytes, int fullBmpBytes) {
     StartRun(preloadFullBytes);
+    if (!CheckPageNames()) {
+        m_bStopped = true;
+        return;
+    }
     PageParentPass();
     GroupPass();
     NumberingPrePass();
-    if (!CheckPageNames() || !MainPass() || !CheckProjectNote() || !CheckUserFuncNames()) {
+    if (!MainPass() || !CheckProjectNote() || !CheckUserFuncNames()) {
         m_bStopped = true;
         return;
     }
@@ -140,15 +146,17 @@ void CGenerateSourceFile::PageParentPass() {
 }
 
 void CGenerateSourceFile::GroupPass() {
+    int p = 0;
     for (CZarnDoc* pPage : theApp.m_arrOpenDocs) {
         if (pPage == nullptr)
             continue;
+        const int nPage = p++;
         for (CItemBase* pItem : pPage->GetCurrentList()) {
             if (pItem == nullptr || pItem->m_nItemType != kind::Button || !IsLive(pItem))
                 continue;
             const CRecordWriters::Entry* pEntry = m_writers.Find(pItem->m_nItemType);
             if (pEntry && pEntry->group)
-                pEntry->group(*this, pPage, -1, pItem);
+                pEntry->group(*this, pPage, nPage, pItem);
         }
     }
 }
@@ -171,13 +179,13 @@ void CGenerateSourceFile::NumberingPrePass() {
             const int nKind = pItem->m_nItemType;
             const CRecordWriters::Entry* pEntry = m_writers.Find(nKind);
             if (nKind == kind::EditBox) {
-                m_editNames.Add(pItem->m_strName, Decimal(p * 256 + nEdit++));
+                m_editNames.Add(pItem->m_strName, Decimal(ControlId(p, nEdit++)));
                 continue;
             }
             if (!IsLive(pItem))
                 continue;
             if (nKind == kind::Animation && pItem->m_ptTopLeft.x < kParked)
-                m_cartoonNames.Add(pItem->m_strName, Decimal(p * 256 + nCartoon++));
+                m_cartoonNames.Add(pItem->m_strName, Decimal(ControlId(p, nCartoon++)));
             if (pEntry && pEntry->number)
                 pEntry->number(*this, pPage, p, pItem);
             if (nKind == kind::Bitmap) {
@@ -197,6 +205,15 @@ void CGenerateSourceFile::NumberingPrePass() {
 }
 
 bool CGenerateSourceFile::CheckPageNames() {
+    // The page ordinal is one byte in every record, identifier and "#define PAGE_" line.
+    const auto nPages = std::count_if(theApp.m_arrOpenDocs.begin(), theApp.m_arrOpenDocs.end(),
+                                      [](const CZarnDoc* p) { return p != nullptr; });
+    if (static_cast<size_t>(nPages) > kMaxPages) {
+        CString text;
+        text.Format("%d", static_cast<int>(nPages));
+        AfxMessageBox(CString(u8"工程有 ") + text + CString(u8" 个页面，最多只能生成256个页面。"));
+        return false;
+    }
     for (CZarnDoc* pPage : theApp.m_arrOpenDocs)
         if (pPage && !CheckCName("PAGE_" + PageNameStem(pPage, false), pPage->GetPageFileName()))
             return false;

@@ -83,6 +83,9 @@ public:
     bool CheckCName(const CString& name, const CString& pageFileName);
 
     // ---- What the item record writers use ----
+    // The control identifier of the K-th record of a kind on page P: the value of its #define
+    // and of every reference to it in the configuration text.
+    static int ControlId(int P, int K) { return P * 256 + K; }
     // The text of a section (it starts as its opening tag).
     CString& Section(record::Kind k) { return m_strSections[k]; }
     // Appends the record opener of kind k with P and the kind's count on the page so far.

@@ -1,6 +1,7 @@
 // The generator's checks (names, screen bounds, C names) and the lookups the item record
 // writers share.
 
+#include <algorithm>
 #include <cctype>
 
 #include "app/ItemKinds.h"
@@ -140,8 +141,11 @@ void CGenerateSourceFile::FindLabelNumber(CZarnDoc* pPage, int nCount, int left,
         if (pItem == nullptr ||
             (pItem->m_nItemType != kind::Text && pItem->m_nItemType != kind::EditBox))
             continue;
-        const short x = static_cast<short>((pItem->m_ptTopLeft.x + pItem->m_ptBottomRight.x) / 2);
-        const short y = static_cast<short>((pItem->m_ptTopLeft.y + pItem->m_ptBottomRight.y) / 2);
+        // The sum in 64 bits: corners read from a page file may lie anywhere.
+        const short x = static_cast<short>(
+            (static_cast<long long>(pItem->m_ptTopLeft.x) + pItem->m_ptBottomRight.x) / 2);
+        const short y = static_cast<short>(
+            (static_cast<long long>(pItem->m_ptTopLeft.y) + pItem->m_ptBottomRight.y) / 2);
         if (!(left < x && x < right && top < y && y < bottom))
             continue;
         if (pItem->m_nItemType == kind::Text) {

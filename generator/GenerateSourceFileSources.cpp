@@ -16,6 +16,16 @@ namespace {
 constexpr const char* kMarker = "@MethodImplement";
 constexpr const char* kMainFile = "UserFunction.c";
 
+// The C source folder as stored (a project made on Windows keeps a Windows path), and a file
+// in it. The name is joined with a separator whether the folder ends with one or not.
+CString GenFolder() {
+    return paths::MapWindowsPath(theApp.m_strGenCDir);
+}
+
+CString GenPath(const CString& name) {
+    return paths::Join(GenFolder(), name);
+}
+
 bool IsMarkChar(char ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
            ch == '_';
@@ -112,15 +122,14 @@ bool CGenerateSourceFile::CheckUserFuncNames() {
 
 BOOL CGenerateSourceFile::KeepUserCode(CString* pUserCode, const CString& fileName) {
     CString text;
-    if (!ReadWholeFile(paths::Join(theApp.m_strGenCDir, fileName), &text))
+    if (!ReadWholeFile(GenPath(fileName), &text))
         return FALSE;
     return TakeUserCode(text, pUserCode) ? TRUE : FALSE;
 }
 
 bool CGenerateSourceFile::WriteFile(const CString& name, const CString& bytes) {
     try {
-        CFile file(paths::Join(theApp.m_strGenCDir, name).GetString(),
-                   CFile::modeCreate | CFile::modeWrite);
+        CFile file(GenPath(name).GetString(), CFile::modeCreate | CFile::modeWrite);
         file.Write(bytes.GetString(), static_cast<UINT>(bytes.GetLength()));
         file.Close();
         return true;
@@ -139,7 +148,7 @@ bool CGenerateSourceFile::PrepareFunctionFile(const CString& strFuncFile, CStrin
         wrapper += "#include \"" + strFuncFile + "\"\r\n#endif\r\n";
         // A note set for the first time: the old "UserFunction.c" holds the user's code.
         CString old;
-        if (ReadWholeFile(paths::Join(theApp.m_strGenCDir, kMainFile), &old) && old != wrapper) {
+        if (ReadWholeFile(GenPath(kMainFile), &old) && old != wrapper) {
             if (!WriteFile(CString(kMainFile) + ".bak", old))
                 return false;
             bMainCode = TakeUserCode(old, &mainCode);
@@ -151,8 +160,7 @@ bool CGenerateSourceFile::PrepareFunctionFile(const CString& strFuncFile, CStrin
     if (*pbKept)
         return true;
     CString old;
-    if (ReadWholeFile(paths::Join(theApp.m_strGenCDir, strFuncFile), &old) &&
-        !WriteFile(strFuncFile + ".bak", old))
+    if (ReadWholeFile(GenPath(strFuncFile), &old) && !WriteFile(strFuncFile + ".bak", old))
         return false;
     if (bMainCode) {
         *pUserCode = mainCode;
@@ -162,8 +170,7 @@ bool CGenerateSourceFile::PrepareFunctionFile(const CString& strFuncFile, CStrin
 }
 
 void CGenerateSourceFile::WriteSourceFiles(int nPages) {
-    const CString& folder = theApp.m_strGenCDir;
-    if (folder.IsEmpty() || !paths::MakeFolders(folder)) {
+    if (theApp.m_strGenCDir.IsEmpty() || !paths::MakeFolders(GenFolder())) {
         AfxMessageBox(u8"创建文件失败");
         return;
     }

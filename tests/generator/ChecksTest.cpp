@@ -179,3 +179,43 @@ TEST_F(GeneratorTest, NumberingPrePassAndWritersInPassOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GeneratorTest, NumberingPrePassNumbersBitmapsAndNamesEditBoxesAndAnimations) {
+    // A live picture item: its pool object still has it.
+    auto live = [](CItemBase* pItem) {
+        auto* pObj = new CBmpObj();
+        pObj->m_pItem = pItem;
+        pItem->m_iBmpIndex = theApp.m_bmpObjArray.Add(pObj);
+        return pItem;
+    };
+    CZarnDoc* p0 = AddPage("first");
+    CItemBase* pBmp0 = live(AddItem(p0, kind::Bitmap, 0, 0, 5, 5, "ID_BMP_A"));
+    AddItem(p0, kind::Bitmap, 0, 0, 5, 5, "ID_BMP_B");  // no picture: not numbered
+    AddItem(p0, kind::EditBox, 0, 0, 5, 5, "ID_EDIT_A");
+    live(AddItem(p0, kind::Animation, 0, 0, 5, 5, "ID_CT_A"));
+    live(AddItem(p0, kind::Animation, 2000, 0, 2005, 5, "ID_CT_PART"));  // a part off screen
+    CZarnDoc* p1 = AddPage("second");
+    AddItem(p1, kind::EditBox, 0, 0, 5, 5, "ID_EDIT_B");
+    AddItem(p1, kind::EditBox, 0, 0, 5, 5, "ID_EDIT_C");
+    CItemBase* pBmp1 = live(AddItem(p1, kind::Bitmap, 0, 0, 5, 5, "ID_BMP_C"));
+    live(AddItem(p1, kind::Video, 0, 0, 5, 5));
+    live(AddItem(p1, kind::Animation, 0, 0, 5, 5, "ID_CT_B"));
+
+    const std::string text = Run();
+    ASSERT_FALSE(m_gen->WasStopped());
+    EXPECT_EQ(pBmp0->m_iCmdIndex, 0);
+    EXPECT_EQ(pBmp1->m_iCmdIndex, 1);
+    EXPECT_EQ(pBmp0->m_bCtrl, 0);
+    EXPECT_EQ(pBmp1->m_bCtrl, 1);  // on a page with a video
+    EXPECT_EQ(m_gen->m_editNames.Lookup("ID_EDIT_A"), "0");
+    EXPECT_EQ(m_gen->m_editNames.Lookup("ID_EDIT_C"), "257");
+    EXPECT_EQ(m_gen->m_editNames.Lookup("ID_EDIT_D"), "39321");
+    EXPECT_EQ(m_gen->m_cartoonNames.Lookup("ID_CT_B"), "256");
+    EXPECT_EQ(m_gen->m_cartoonNames.Lookup("ID_CT_PART"), "39321");
+    EXPECT_EQ(m_gen->m_pageNames.Lookup("SECOND"), "1");
+    EXPECT_NE(text.find("<CGRP_CARTOON_MAX>2</>"), std::string::npos);
+}
+
+}  // namespace

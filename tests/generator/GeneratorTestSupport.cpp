@@ -50,7 +50,8 @@ GeneratorTest::GeneratorTest() {
              if (gen.CheckUniqueNames(pPage->GetPageFileName(), pItem->m_strName) == IDABORT)
                  return false;
              WriteSimpleRecord(gen, record::Bmp, P, pItem);
-             return gen.AddDefine(pItem->m_strName, P * 256 + K, pPage->GetPageFileName());
+             return gen.AddDefine(pItem->m_strName, CGenerateSourceFile::ControlId(P, K),
+                                  pPage->GetPageFileName());
          },
          {},
          {}});
@@ -71,7 +72,8 @@ GeneratorTest::GeneratorTest() {
             events += func.IsEmpty() ? CString("0,") : func.Left(func.GetLength() - 6) + ",";
             CFuncDefClass def;
             def.m_strFunc = func;
-            return gen.AddDefine(pItem->m_strName, P * 256 + K, pPage->GetPageFileName()) &&
+            return gen.AddDefine(pItem->m_strName, CGenerateSourceFile::ControlId(P, K),
+                                 pPage->GetPageFileName()) &&
                    gen.AddFunctionDef(def);
         };
     };

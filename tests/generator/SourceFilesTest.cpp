@@ -11,6 +11,7 @@
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "tests/generator/GeneratorTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -272,6 +273,29 @@ TEST_F(SourceFilesTest, FolderWithoutTrailingSeparator) {
     EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "out" / "UserFunction.h"));
     EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "out" / "SysConfig.txt"));
     EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "outUserFunction.h"));
+}
+
+TEST_F(SourceFilesTest, WindowsFolderOfAProjectMadeOnWindows) {
+    MakeProject();
+    ScopedEnv home("HOME", m_dir.path().string());
+    theApp.m_strGenCDir = "D:\\gen\\src\\";
+    Run();
+    EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "gen" / "src" / "UserFunction.h"));
+}
+
+TEST_F(SourceFilesTest, MoreThan256PagesAreRefused) {
+    for (int i = 0; i < 257; ++i)
+        AddPage("p" + std::to_string(i));
+    Run();
+    EXPECT_TRUE(m_gen->WasStopped());
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "工程有 257 个页面，最多只能生成256个页面。");
+    EXPECT_TRUE(theApp.m_arrConfigData.IsEmpty());
+    m_pages.pop_back();  // 256 pages: the last ordinal is 255
+    m_prompt.m_asked.clear();
+    const std::string text = Run();
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_NE(text.find("<255 controlIndex=\"-1\">"), std::string::npos);
 }
 
 TEST_F(SourceFilesTest, NamesThatCannotBeCNamesStopTheRun) {
