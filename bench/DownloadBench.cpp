@@ -12,27 +12,21 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QImage>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/DownloadJob.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
+#include "bench/BenchProject.h"
 #include "bench/DisplayThroughput.h"
-#include "document/DocumentServices.h"
-#include "document/ZarnDoc.h"
 #include "download/DownloadBuilder.h"
 #include "download/DownloadWorker.h"
-#include "items/ItemRectangle.h"
 #include "link/CmdFrame.h"
 #include "link/CommEventRouting.h"
 #include "platform/core/Prompt.h"
 #include "tests/peers/PtyDisplay.h"
-#include "widgets/ItemBmp.h"
 
 namespace {
 
@@ -112,68 +106,9 @@ void BM_SerialWorker(benchmark::State& state) {
         state.counters["vs_baseline"] = throughput / g_baseline[nRate];
 }
 
-// A project of 100 pages, each with ten rectangles and a 64 x 64 picture.
-class Project {
-public:
-    Project() {
-        InstallDocumentServices();
-        theApp.m_pMainWnd = &m_frame;
-        theApp.m_iScreenWidth = m_frame.m_nLcdWidth = 800;
-        theApp.m_iScreenHeight = m_frame.m_nLcdHeight = 480;
-        m_frame.m_nColorNum = 65536;
-        theApp.SetPixelFormatFromColors(65536);
-        theApp.m_bLongCmd = 1;
-        theApp.m_iPageBytes = 512;
-        theApp.m_iNextBlock = theApp.m_iNextPage = 0;
-        m_dir = std::filesystem::temp_directory_path() / ("zarn-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
-        theApp.m_arrPageOrder.RemoveAll();
-        for (int p = 0; p < 100; ++p) {
-            QImage picture(64, 64, QImage::Format_RGB32);
-            for (int y = 0; y < 64; ++y)
-                for (int x = 0; x < 64; ++x)
-                    picture.setPixel(x, y, qRgb(x * 4, y * 4, (x + y + p) % 256));
-            const std::string path = (m_dir / ("pic" + std::to_string(p) + ".bmp")).string();
-            picture.save(QString::fromStdString(path), "BMP");
-            auto pDoc = std::make_unique<CZarnDoc>();
-            pDoc->OnNewDocument();
-            pDoc->SetTitle(CString(("page" + std::to_string(p)).c_str()));
-            theApp.AddDocument(pDoc.get());
-            for (int i = 0; i < 10; ++i) {
-                auto pRect = std::make_unique<CItemRectangle>(10 + i * 20, 10, 25 + i * 20, 40,
-                                                              0x00C0FF, 0xFFFFFF, i % 2);
-                pRect->m_pDoc = pDoc.get();
-                pDoc->GetCurrentList().Add(std::move(pRect));
-            }
-            auto pBmp = std::make_unique<CItemBmp>(100, 100, CString(path.c_str()));
-            pBmp->m_pDoc = pDoc.get();
-            pBmp->SyncDrawRect();
-            pDoc->GetCurrentList().Add(std::move(pBmp));
-            theApp.m_arrPageOrder.Add(pDoc->GetPageFileName());
-            m_pages.push_back(std::move(pDoc));
-        }
-    }
-    ~Project() {
-        for (auto& p : m_pages)
-            theApp.RemoveDocument(p.get());
-        m_pages.clear();
-        for (CObject* p : theApp.m_bmpObjArray)
-            delete p;
-        theApp.m_bmpObjArray.RemoveAll();
-        theApp.m_pMainWnd = nullptr;
-        RemoveDocumentServices();
-        std::filesystem::remove_all(m_dir);
-    }
-
-private:
-    CMainFrame m_frame;
-    std::filesystem::path m_dir;
-    std::vector<std::unique_ptr<CZarnDoc>> m_pages;
-};
-
 void BM_ProjectImage(benchmark::State& state) {
     CScriptedPrompt prompt;
-    Project project;
+    BenchProject project;
     CDownloadBuilder builder;
     theApp.m_iDownKind = DOWN_PROJECT;
     std::size_t nBytes = 0;

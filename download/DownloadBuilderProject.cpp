@@ -245,6 +245,13 @@ int CDownloadBuilder::GetFullProjData(CByteArray* pOut) {
 
     // The configuration bytes: the generator's run for this project (not for a logo alone)
     // rebuilds m_arrConfigData from the sizes measured above before the parts are built.
+    if (!bLogoOnly) {
+        CGenerateSourceFile gen;
+        gen.GenerateSourceFiles(0, P, m_nFullBmpTotal, F);
+        // Stopped by the user or by a name: the configuration is not whole, nothing is sent.
+        if (gen.WasStopped())
+            return 0;
+    }
     const int C = bPagePart ? theApp.m_arrConfigData.GetSize() : 0;
 
     CByteArray docPart, fullPart, partPart;

@@ -8,8 +8,11 @@
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
+#include "download/DownloadBuilder.h"
 #include "download/DownloadSession.h"
 #include "download/HexText.h"
+#include "generator/GenerateSourceFile.h"
+#include "items/ByteImage.h"
 #include "link/LinkPorts.h"
 #include "link/ProjSettingDlg.h"
 #include "platform/comm/SteadyWait.h"
@@ -26,6 +29,12 @@ BOOL CDownloadCommands::OnCommand(UINT nID) {
             return TRUE;
         case ID_DOWNLOAD_SELECTION:
             OnDownloadSelection();
+            return TRUE;
+        case ID_DOWNLOAD_AND_GENERATE:
+            OnDownloadAndGenerate();
+            return TRUE;
+        case ID_GENERATE_C_SOURCE:
+            OnGenerateCSource();
             return TRUE;
         default:
             return FALSE;
@@ -104,4 +113,36 @@ void CDownloadCommands::OnDownloadSelection() {
         return;
     theApp.m_iDownKind = DOWN_SELECTION;
     RunProgressWindow();
+}
+
+void CDownloadCommands::OnDownloadAndGenerate() {
+    WORD bDownload = 1;
+    if (!theApp.m_bPortOpened) {
+        theApp.m_bPortOpened = 1;
+        if (!theApp.OpenSerialPort())
+            bDownload = 0;
+    }
+    RunGenerator(bDownload);
+}
+
+void CDownloadCommands::OnGenerateCSource() {
+    RunGenerator(0);
+}
+
+void CDownloadCommands::RunGenerator(WORD bDownload) {
+    theApp.BuildPageTable();
+    CDownloadBuilder measure;
+    allSizeCount = 0;
+    if (!measure.MeasureDocData())
+        return;
+    const int nBeforeFull = allSizeCount;
+    if (!measure.MeasureFullBmpData())
+        return;
+    const int nFull = allSizeCount - nBeforeFull;
+    const int nBeforePart = allSizeCount;
+    if (!measure.MeasurePartBmpData())
+        return;
+    const int nPart = allSizeCount - nBeforePart;
+    CGenerateSourceFile(CRecordWriters::Standard(), RunProgressWindow)
+        .GenerateSourceFiles(bDownload, nPart, measure.m_nFullBmpTotal, nFull);
 }

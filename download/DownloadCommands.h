@@ -1,7 +1,8 @@
 #pragma once
 // The application's download commands: send a file, show the current page or the selected
-// item's picture, download the selection. The program installs one object of this class as
-// CZarnApp::m_pDownloadCommands; the progress window runs through RunProgressWindow.
+// item's picture, download the selection, and the two generate commands. The program installs one
+// object of this class as CZarnApp::m_pDownloadCommands; the progress window runs through
+// RunProgressWindow.
 
 #include "app/CmdTarget.h"
 #include "platform/core/String.h"
@@ -13,6 +14,11 @@ public:
     void OnSendFile();
     void OnShowCurrentPage();
     void OnDownloadSelection();
+    // Command 32836: the generator run, which sends the configuration first (not when the
+    // serial port cannot be opened).
+    void OnDownloadAndGenerate();
+    // Command 32848: the generator run without sending.
+    void OnGenerateCSource();
 
     // Sends a hex text file (".txt") at once; FALSE when nothing was sent.
     static BOOL SendHexTextFile(const CString& strPath);
@@ -20,4 +26,6 @@ public:
 private:
     // The link is ready and the active page is the download page; FALSE when not.
     static BOOL PrepareCurrentPage();
+    // Rebuilds the page table, measures the pages and pictures and runs the generator.
+    static void RunGenerator(WORD bDownload);
 };

@@ -1,13 +1,227 @@
 #pragma once
-// The generator of the configuration text and the C sources, one object per run. Holds the
-// name and bounds checks that the download images call before they build.
+// The generator: one object per run turns the open pages into the configuration text, its
+// download frames (CZarnApp::m_arrConfigData) and the C sources for the display's
+// microcontroller ("SysConfig.txt", "UserFunction.h", "UserFunction.c" and, for a project note
+// of two characters XY, "UserFunction_XY.c"). It also holds the name and bounds checks and the
+// small lookups that the item record writers share.
+//
+// The configuration text has no line breaks: sections "<BMP>" … "</BMP>" of records
+// "<P bmpIndex=\"K\">" … "</P>", tags "<name>value</>". Order of the final text: the logo block
+// (the logo page's record and sections), "<INIT_VALUE>" with the global record, "<PAGE_INFO>"
+// with the page records, then the item sections that hold records beyond the logo page's.
+//
+// Download frames, in order: the track frames of the moving pictures, the logo frame 1B 5C 01 m
+// Sum16, the text header 1B 2E 06 L N R Sum16 (16-bit values low byte first), the text and 0xFF
+// to whole flash pages.
 
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "generator/FuncDefClass.h"
+#include "generator/RecordKind.h"
+#include "generator/RecordWriters.h"
+#include "platform/core/Point.h"
+#include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
+
+class CItemBase;
+class CZarnDoc;
 
 class CGenerateSourceFile {
 public:
+    // Sends m_arrConfigData as job DOWN_CONFIG through the progress window; returns when the
+    // window has closed.
+    using ConfigSender = std::function<void()>;
+
+    explicit CGenerateSourceFile(const CRecordWriters& writers = CRecordWriters::Standard(),
+                                 ConfigSender sendConfig = {});
+
+    // The run. bDownload 1 sends the configuration before the sources are written.
+    // partBmpBytes: bytes of the partial pictures; preloadFullBytes: bytes of the page
+    // backgrounds loaded in advance (0 switches the start-up logo off); fullBmpBytes: bytes of
+    // all page backgrounds.
+    void GenerateSourceFiles(WORD bDownload, int partBmpBytes, int preloadFullBytes,
+                             int fullBmpBytes);
+    // The final configuration text of the last run.
+    const CString& GetConfigText() const { return m_strFinalText; }
+    // Whether the last run ended before its configuration data was complete (the user chose
+    // Abort, or a name cannot be used in C).
+    bool WasStopped() const { return m_bStopped; }
+
+    // ---- Checks and lookups (GenerateSourceFileChecks.cpp) ----
+    // Registers an item name with its page; with the check on (always, in a run) a name met
+    // before is shown with Abort, Retry and Ignore. Returns 0 or the last answer (IDABORT ends
+    // the run).
+    int CheckUniqueNames(const CString& pageFileName, const CString& itemName);
     // Walks the current item list of every open page; the first item that leaves the screen
     // (items parked at 2000 or beyond are left alone) is shown with its page, kind and
     // corners. TRUE when one was found.
     BOOL ReportOutOfScreen();
+    // The record's "bTran": the alpha mode, with 4 added for a picture on a popup page.
+    static char MakeTranFlag(BYTE onPopupPage, char alphaMode);
+    // Buttons and sliders: the later items of the group of the item at nStart take its page
+    // index.
+    static void SyncSeqPageIndex(CZarnDoc* pPage, int nCount, int nStart, WORD wKind);
+    // The record number of the first text or edit box whose centre lies strictly inside the
+    // rectangle; "39321" when none.
+    void FindLabelNumber(CZarnDoc* pPage, int nCount, int left, int top, int right, int bottom,
+                         CString* pOut) const;
+    // The reference of the nearest covering bitmap below layer n that contains the rectangle;
+    // "39321" when none. References are indexed by the bitmap's m_iCmdIndex.
+    static void FindCoveringBitmap(CZarnDoc* pPage, int n, int left, int top, int right, int bottom,
+                                   CString* pOut, const std::vector<CString>& refs);
+    static int CountChar(const CString& text, BYTE ch);
+    // The mark letter of the status bar.
+    static char GetMarkChar() { return 'C'; }
+    // Whether a name can stand in C as an identifier, or as a function declarator (an
+    // identifier and a parameter list of identifiers, blanks, '*' and ',').
+    static bool IsCIdentifier(const CString& name);
+    static bool IsFunctionDeclarator(const CString& text);
+    // Checks a name (blanks around it aside) that becomes a C identifier; shows why when it
+    // cannot, and the run stops.
+    bool CheckCName(const CString& name, const CString& pageFileName);
+
+    // ---- What the item record writers use ----
+    // The control identifier of the K-th record of a kind on page P: the value of its #define
+    // and of every reference to it in the configuration text.
+    static int ControlId(int P, int K) { return P * 256 + K; }
+    // The text of a section (it starts as its opening tag).
+    CString& Section(record::Kind k) { return m_strSections[k]; }
+    // Appends the record opener of kind k with P and the kind's count on the page so far.
+    void BeginRecord(record::Kind k, BYTE P);
+    // Appends the closer "</P>" and counts the record: page count, total and effect layers.
+    void EndRecord(record::Kind k, BYTE P);
+    // "<name>value</>"; left out for 0 from boot version 20 on.
+    void AppendTag(CString* pSection, const CString& name, int value);
+    static void AppendPlainTag(CString* pSection, const CString& name, const CString& value);
+    // Registers a control-data area for "maxCtrlBytesLen" (each address counts once).
+    void TrackCtrlBytes(short address, short length);
+    // "#define name id" in the header; false (the run stops, with a message) when the name is no
+    // C identifier.
+    bool AddDefine(const CString& name, int nId, const CString& pageFileName);
+    // An event function for the function file; an empty one is left out; false (the run stops)
+    // when it is no function declarator.
+    bool AddFunctionDef(const CFuncDefClass& def);
+    // A moving picture's track frame (points numbered from 1) for record K on page P.
+    void AppendPathFrame(const std::vector<CPoint>& points, int nPointDist, BYTE K, BYTE P);
+
+    int PageCount(record::Kind k) const { return m_pageCounts[k]; }
+    int Total(record::Kind k) const { return m_totals[k]; }
+    void AddToPageCount(record::Kind k, int n) { m_pageCounts[k] += n; }
+    void AddToTotal(record::Kind k, int n) { m_totals[k] += n; }
+
+    // The C table texts of the function file.
+    enum CTable : int {
+        ButtonStruct,
+        EditeStruct,
+        PageBtnCounts,
+        PageBtnEvents,
+        PageEditeCounts,
+        PageEditeEvents,
+        CTableCount
+    };
+    CString& TableText(CTable t) { return m_strTables[t]; }
+
+    // Run state the record writers read and raise.
+    std::vector<CFuncDefClass> m_arrFuncDefs;
+    CString m_strProjNote;
+    short m_effectLayerCnt = 0;
+    BYTE m_bPageBtnRow = 0;     // the page wrote a ButtonStruct row
+    BYTE m_bPageEditRow = 0;    // the page wrote an EditeStruct row
+    BYTE m_bPageTimeDial = 0;   // the page has a dial with a time needle
+    BYTE m_bHasBtnRecord = 0;   // the project has a button record
+    BYTE m_bHasEditRecord = 0;  // the project has an edit-box record
+    BYTE m_byFontMask = 0;      // bit n: font size n is used
+    int m_nListEdits = 0;       // "CLIST_EDITS_CNT"
+    int m_nListRows = 0;        // "CLIST_ROWS_CNT"
+    // Background slices the item records add ("CTBMP_SIZE").
+    int editBgBmpSize = 0, bitmapBgBmpSize = 0, marqueeBgBmpSize = 0, mvCtBgBmpSize = 0,
+        dialBgBmpSize = 0, tableBgBmpSize = 0, listBgBmpSize = 0;
+    // Page parent table, per page ordinal: (page type, parent ordinal or 255).
+    std::vector<std::array<short, 2>> m_pageParents;
+    // Click-state display values 2 to 23 of button groups that target a popup page.
+    std::array<BYTE, 30> m_groupFlags{};
+    // Name tables: names and their reference texts.
+    struct NameTable {
+        std::vector<CString> names;
+        std::vector<CString> refs;
+        void Add(const CString& name, const CString& ref) {
+            names.push_back(name);
+            refs.push_back(ref);
+        }
+        // The reference of the first entry named so; "39321" when none.
+        CString Lookup(const CString& name) const;
+    };
+    NameTable m_pageNames, m_editNames, m_cartoonNames, m_bmpNames, m_btnNames;
+    std::vector<CString> m_listTexts;
+    // Entry k = k for the k-th text and edit-box record (the label lookup reads them).
+    std::vector<int> m_textNumbers;
+    std::vector<int> m_editNumbers;
+    // Project-wide numbers of the numbering pre-pass (restarted after it).
+    int m_nBmpNumber = 0, m_nBtnNumber = 0, m_nListNumber = 0;
+
+private:
+    using Counts = std::array<int, record::KindCount>;
+
+    void StartRun(int preloadFullBytes);
+    void PageParentPass();
+    void GroupPass();
+    void NumberingPrePass();
+    bool MainPass();
+    bool CheckPageNames();
+    // Pass 1 to 4 over the page's items; false when a writer ended the run.
+    bool ItemPass(int nPass, CZarnDoc* pPage, BYTE P);
+    void ClosePageTables();
+    // GenerateSourceFileText.cpp
+    void AppendPageRecord(CZarnDoc* pPage, BYTE P);
+    void UpdatePageMaxima();
+    void SplitLogoBlock(CZarnDoc* pPage, BYTE P);
+    void AppendGlobalRecord(int partBmpBytes, int preloadFullBytes, int fullBmpBytes, int nPages);
+    void AssembleFinalText();
+    int FirstPageIndex() const;
+    // GenerateSourceFileFrames.cpp
+    void AppendDownloadFrames();
+    // GenerateSourceFileSources.cpp
+    bool CheckProjectNote();
+    bool CheckUserFuncNames();
+    void WriteSourceFiles(int nPages);
+    bool WriteFile(const CString& name, const CString& bytes);
+    CString HeaderText(int nPages) const;
+    bool PrepareFunctionFile(const CString& strFuncFile, CString* pUserCode, BOOL* pbKept);
+
+public:
+    // Takes the kept part of an existing function file: from "@MethodImplement" to its end,
+    // behind "\r\n//". FALSE (userCode unchanged) when the file cannot be read or has no marker.
+    BOOL KeepUserCode(CString* pUserCode, const CString& fileName);
+
+private:
+    const CRecordWriters& m_writers;
+    ConfigSender m_sendConfig;
+    bool m_bStopped = false;
+
+    // Name registry and its duplicate check.
+    bool m_bCheckNames = true;
+    std::vector<CString> m_strNames;
+    std::vector<CString> m_strNamePages;
+
+    // Control-data register.
+    int m_maxCtrlBytesLen = 0;
+    std::vector<short> m_ctrlAddresses;
+
+    CString m_strTagValue;
+    CString m_strSections[record::SectionCount];
+    CString m_strPageInfo;
+    CString m_strInitValue;
+    CString m_strLogoBlock;
+    CString m_strFinalText;
+    CString m_strTables[CTableCount];
+    CString m_strDeclarations;
+    CString m_strDateCode;
+
+    Counts m_pageCounts{};
+    Counts m_totals{};
+    Counts m_pageMaxima{};
+    Counts m_logoCounts{};
+    BYTE m_byLogoFontMask = 0;
 };

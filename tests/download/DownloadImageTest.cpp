@@ -5,16 +5,20 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/CommandIds.h"
 #include "app/DownloadJob.h"
 #include "app/ZarnApp.h"
 #include "document/DownloadImageBuilder.h"
 #include "download/DownloadBuilder.h"
+#include "download/DownloadCommands.h"
+#include "download/DownloadSession.h"
 #include "items/ByteImage.h"
 #include "items/ItemRectangle.h"
 #include "pictures/BmpObj.h"
 #include "platform/core/DataFolder.h"
 #include "tests/document/PagesTestSupport.h"
 #include "tests/pictures/BmpFixture.h"
+#include "tests/support/ScopedEnv.h"
 #include "widgets/ItemBmp.h"
 
 namespace {
@@ -89,6 +93,8 @@ protected:
         theApp.SetPixelFormatFromColors(65536);
         theApp.m_bPreview = 0;
         theApp.m_arrConfigData.RemoveAll();
+        // The project image runs the generator, which writes its sources here.
+        theApp.m_strGenCDir = CString(m_dir.file("gen").c_str());
     }
 
     CItemBmp* AddBitmap(CZarnDoc* pPage, int x, int y, const std::string& path) {
@@ -183,6 +189,11 @@ TEST_F(ImageTest, ProjectImageInEachInstructionMode) {
         theApp.m_bLongCmd = c.nMode;
         theApp.m_iBootVer = c.nBootVer;
         theApp.BuildPageTable();
+        const Bytes image = Build(DOWN_PROJECT);
+        const int nIndex = allSizeIndex;
+        // The generator's run of this build: its frames and text.
+        const Bytes config = ToVector(theApp.m_arrConfigData);
+        ASSERT_GT(config.size(), 6u);
         const Bytes expected = Cat({Hex("1B 83 02 08"),
                                     {theApp.GetScreenTypeCode()},
                                     {0x00, static_cast<BYTE>(0xA8 + theApp.GetScreenTypeCode())},
@@ -192,12 +203,12 @@ TEST_F(ImageTest, ProjectImageInEachInstructionMode) {
                                     Hex(c.partHead),
                                     pixels,
                                     fill,
+                                    config,
                                     Hex("1B 7A 01 01 00 97"),
                                     Hex("1B 83 02 0A 00 00 AA")});
-        const Bytes image = Build(DOWN_PROJECT);
         EXPECT_EQ(m_nResult, 1);
         EXPECT_EQ(image, expected);
-        EXPECT_EQ(allSizeIndex, static_cast<int>(expected.size()));
+        EXPECT_EQ(nIndex, static_cast<int>(expected.size()));
     }
     EXPECT_TRUE(m_prompt.m_asked.empty());
     EXPECT_EQ(theApp.m_pPageBgPixels, nullptr);
@@ -250,6 +261,7 @@ TEST_F(ImageTest, PartialPicturesBlendOverTheBackgroundAlsoWithoutFullScreenPict
     theApp.m_bFullBmp = 1;
     theApp.m_iDownKind = DOWN_PROJECT;
     ASSERT_EQ(m_builder.BuildDownloadData(&with), 1);
+    const int C = theApp.m_arrConfigData.GetSize();
     theApp.m_bFullBmp = 0;
     ASSERT_EQ(m_builder.BuildDownloadData(&without), 1);
     // Both images end with the same partial pictures before the trailer.
@@ -259,7 +271,7 @@ TEST_F(ImageTest, PartialPicturesBlendOverTheBackgroundAlsoWithoutFullScreenPict
     ASSERT_GT(P, 0);
     const Bytes a = ToVector(with), b = ToVector(without);
     ASSERT_EQ(b.size(), static_cast<size_t>(P + 7));
-    EXPECT_EQ(Bytes(a.end() - 7 - 6 - P, a.end() - 13), Bytes(b.begin(), b.end() - 7));
+    EXPECT_EQ(Bytes(a.end() - 13 - C - P, a.end() - 13 - C), Bytes(b.begin(), b.end() - 7));
 }
 
 }  // namespace
@@ -281,7 +293,8 @@ TEST_F(ImageTest, ProjectImageLeavesOutWhatIsNotThere) {
     m_builder.MeasurePartBmpData();
     EXPECT_EQ(allSizeCount, 8 + 512);  // the tile alone, one flash page
 
-    // A logo page alone: no page part, no configuration bytes.
+    // A logo page alone: no page part, no configuration bytes, no generator run.
+    theApp.m_arrConfigData.RemoveAll();
     theApp.m_arrConfigData.Add(0x42);
     theApp.m_arrPageOrder.RemoveAll();
     theApp.m_arrPageOrder.Add("LOGO");
@@ -290,17 +303,24 @@ TEST_F(ImageTest, ProjectImageLeavesOutWhatIsNotThere) {
     const Bytes logo = Build(DOWN_PROJECT);
     EXPECT_EQ(Bytes(logo.begin(), logo.begin() + 2), Hex("1B 0F"));  // the background first
     EXPECT_EQ(std::count(logo.begin(), logo.end(), 0x42), 0);
+    EXPECT_EQ(ToVector(theApp.m_arrConfigData), Bytes{0x42});
 }
 
 TEST_F(ImageTest, ConfigurationBytesFollowThePicturesInThePagePart) {
     MakeProject();
-    const Bytes without = Build(DOWN_PROJECT);
-    theApp.m_arrConfigData.Add(0x11);
-    theApp.m_arrConfigData.Add(0x22);
-    const Bytes with = Build(DOWN_PROJECT);
-    Bytes expected = without;
-    expected.insert(expected.end() - 13, {0x11, 0x22});
-    EXPECT_EQ(with, expected);
+    theApp.m_arrConfigData.Add(0x11);  // replaced by the build's own generator run
+    const Bytes image = Build(DOWN_PROJECT);
+    const Bytes config = ToVector(theApp.m_arrConfigData);
+    // The logo frame (no logo: the background is not loaded in advance), the text header, the
+    // text that the run also wrote to "SysConfig.txt", and the fill to whole flash pages.
+    ASSERT_GT(config.size(), 17u);
+    EXPECT_EQ(Bytes(config.begin(), config.begin() + 6), Hex("1B 5C 01 0A 00 82"));
+    EXPECT_EQ(config.size() % 512, 17u);
+    const Bytes text = ReadBytes(m_dir.file("gen/SysConfig.txt"));
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(Bytes(config.begin() + 17, config.begin() + 17 + text.size()), text);
+    ASSERT_GT(image.size(), config.size() + 13);
+    EXPECT_EQ(Bytes(image.end() - 13 - config.size(), image.end() - 13), config);
 }
 
 TEST_F(ImageTest, AnItemOffTheScreenStopsTheProjectImage) {
@@ -526,6 +546,84 @@ TEST_F(ImageTest, ExportBinWritesTheProjectImage) {
     ASSERT_TRUE(m_pMain->ExportBin(m_dir.file("out").c_str()));
     EXPECT_EQ(ReadBytes(m_dir.file("out.bin")), expected);
     EXPECT_EQ(m_prompt.m_asked.back().text, "导出bin完成");
+}
+
+TEST_F(ImageTest, ProjectImageEndsWhenTheGeneratorStops) {
+    MakeProject();
+    m_pMain->SetTitle("main page");  // "PAGE_MAIN PAGE" cannot be a C name
+    const Bytes image = Build(DOWN_PROJECT);
+    EXPECT_EQ(m_nResult, 0);
+    EXPECT_TRUE(image.empty());
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_NE(m_prompt.m_asked[0].text.find("main page"), std::string::npos);
+}
+
+// The two generate commands: measures, the run with those sizes, and the progress window for
+// the configuration only when sending.
+class GenerateCommandTest : public ImageTest {
+protected:
+    GenerateCommandTest() {
+        SetProgressWindowRunner([this] {
+            ++m_nWindows;
+            m_nKind = theApp.m_iDownKind;
+            m_config = ToVector(theApp.m_arrConfigData);
+            m_bSysConfigThere = std::filesystem::exists(m_dir.file("gen/SysConfig.txt"));
+        });
+    }
+    ~GenerateCommandTest() override { SetProgressWindowRunner({}); }
+
+    int m_nWindows = 0;
+    int m_nKind = -1;
+    Bytes m_config;
+    bool m_bSysConfigThere = true;
+    CDownloadCommands m_commands;
+};
+
+TEST_F(GenerateCommandTest, GenerateWritesTheSourcesWithoutSending) {
+    MakeProject();
+    theApp.m_arrPageProps.RemoveAll();
+    EXPECT_TRUE(m_commands.OnCommand(ID_GENERATE_C_SOURCE));
+    EXPECT_EQ(m_nWindows, 0);
+    EXPECT_FALSE(theApp.m_arrPageProps.IsEmpty());  // the page table was rebuilt
+    const Bytes text = ReadBytes(m_dir.file("gen/SysConfig.txt"));
+    const std::string s(text.begin(), text.end());
+    // The sizes the command measured: the tile (one record) and the page background.
+    allSizeCount = 0;
+    m_builder.MeasurePartBmpData();
+    const int P = allSizeCount;
+    allSizeCount = 0;
+    m_builder.MeasureFullBmpData();
+    const int F = allSizeCount;
+    ASSERT_GT(P, 0);
+    ASSERT_GT(F, 0);
+    EXPECT_NE(s.find("<CTPARTBMP_SIZE>" + std::to_string(P) + "</>"), std::string::npos);
+    EXPECT_NE(s.find("<CTFULLBMP_SIZE>" + std::to_string(F) + "</>"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(m_dir.file("gen/UserFunction.h")));
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+}
+
+TEST_F(GenerateCommandTest, DownloadAndGenerateSendsTheConfigurationFirst) {
+    MakeProject();
+    theApp.m_bPortOpened = 1;  // opened earlier in this run of the program
+    EXPECT_TRUE(m_commands.OnCommand(ID_DOWNLOAD_AND_GENERATE));
+    EXPECT_EQ(m_nWindows, 1);
+    EXPECT_EQ(m_nKind, DOWN_CONFIG);
+    EXPECT_EQ(m_config, ToVector(theApp.m_arrConfigData));
+    EXPECT_FALSE(m_bSysConfigThere);
+    EXPECT_TRUE(std::filesystem::exists(m_dir.file("gen/SysConfig.txt")));
+}
+
+TEST_F(GenerateCommandTest, DownloadAndGenerateWithoutAPortOnlyGenerates) {
+    MakeProject();
+    ScopedEnv com("ZARN_COM1", m_dir.file("no-such-port"));
+    theApp.m_iComPort = 1;
+    theApp.m_bPortOpened = 0;
+    m_commands.OnDownloadAndGenerate();
+    EXPECT_EQ(theApp.m_bPortOpened, 1);
+    EXPECT_EQ(m_nWindows, 0);
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "串口端口不存在或被其他应用程序占用！");
+    EXPECT_TRUE(std::filesystem::exists(m_dir.file("gen/SysConfig.txt")));
 }
 
 }  // namespace
