@@ -247,6 +247,16 @@ TEST_F(NavigationWindows, InstructionWindowSelectsAndDeletesByItsLines) {
     EXPECT_EQ(pCanvas->m_nOrderState, 0);
     EXPECT_EQ(m_window->CanvasPeers().InstructionWindow(pCanvas), nullptr);
 
+    // The command closes the window from inside while it is the active one.
+    pCanvas->OnInstructionSet();
+    pFrame = m_window->CanvasPeers().InstructionWindow(pCanvas);
+    ASSERT_NE(pFrame, nullptr);
+    m_window->MdiArea()->setActiveSubWindow(pFrame);
+    m_window->ExecuteCommand(ID_INSTRUCTION_SET);
+    Settle();
+    EXPECT_EQ(pCanvas->m_nOrderState, 0);
+    EXPECT_EQ(m_window->CanvasPeers().InstructionWindow(pCanvas), nullptr);
+
     // A page frame that closes takes its window with it.
     pCanvas->OnInstructionSet();
     ASSERT_NE(m_window->CanvasPeers().InstructionWindow(pCanvas), nullptr);

@@ -54,9 +54,11 @@ CHelpWin::~CHelpWin() {
 void CHelpWin::OnReplay() {
     if (!m_pFlash->isValid())
         return;
-    m_pFlash->stop();
+    // Started from a stop the movie shows its next picture, not its first: it is rewound while
+    // it runs.
+    if (m_pFlash->state() != QMovie::Running)
+        m_pFlash->start();
     m_pFlash->jumpToFrame(0);
-    m_pFlash->start();
 }
 
 void CHelpWin::closeEvent(QCloseEvent* event) {

@@ -44,6 +44,7 @@
 #include "ui/frame/CommandRegistry.h"
 #include "ui/frame/HelpWin.h"
 #include "ui/frame/MainCanvasPeers.h"
+#include "ui/frame/OrderChildFrm.h"
 #include "ui/frame/TraceConsole.h"
 #include "ui/frame/ZarnViewWnd.h"
 #include "ui/link/ShowProgressDlg.h"
@@ -420,7 +421,10 @@ CChildFrameWnd* CMainWindow::ActiveFrame() const {
 
 CCmdTarget* CMainWindow::GetActiveViewTarget() {
     CChildFrameWnd* pFrame = ActiveFrame();
-    return pFrame ? dynamic_cast<CCmdTarget*>(pFrame->widget()) : nullptr;
+    if (pFrame == nullptr)
+        // An active instruction window takes its own command.
+        return dynamic_cast<COrderChildFrm*>(m_pMdiArea->currentSubWindow());
+    return dynamic_cast<CCmdTarget*>(pFrame->widget());
 }
 
 CCmdTarget* CMainWindow::GetActiveDocTarget() {

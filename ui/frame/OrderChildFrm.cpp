@@ -1,5 +1,6 @@
 #include "ui/frame/OrderChildFrm.h"
 
+#include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "canvas/ZarnView.h"
 #include "document/ZarnDoc.h"
@@ -28,4 +29,15 @@ COrderChildFrm::~COrderChildFrm() {
         m_pView->m_nOrderState = 2;
         m_pView->OnInstructionSet();
     }
+}
+
+BOOL COrderChildFrm::OnCommand(UINT nID) {
+    if (nID != ID_INSTRUCTION_SET)
+        return FALSE;
+    close();
+    return TRUE;
+}
+
+BOOL COrderChildFrm::OnUpdateCommand(CCmdUI* pCmdUI) {
+    return pCmdUI->m_nID == ID_INSTRUCTION_SET;
 }
