@@ -97,7 +97,11 @@ public:
     void OnExit();
     void OnTraceConsole();
     void OnPreviewMode();
+    // "帮助(F1)": opens the user guide of the data folder with the desktop's viewer.
     void OnHelp();
+    // The user guide in the data folder ("画图编辑软件使用指南", PDF before HTML); empty when
+    // neither is there.
+    static CString FindHelpGuide();
     // Files dropped on the frame: each full path is shown in a message box; nothing is opened.
     void OnDropFiles(const std::vector<CString>& arrPaths);
 
@@ -108,6 +112,9 @@ public:
     // Opens a file with the desktop's viewer for it.
     virtual void OpenWithDesktop(const CString& /*strPath*/) {}
     virtual void ShowAboutBox() {}
+    // Opens the help window modelessly; FALSE when there is no window to open (the command
+    // then says so).
+    virtual BOOL ShowHelpWindow();
 
     // ---- Page frames and the commands on pages (document/MainFrameDocs.cpp) ----
     // The window makes and shows the page frames; without one no page can be opened. The

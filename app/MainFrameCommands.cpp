@@ -154,14 +154,31 @@ void CMainFrame::OnPreviewMode() {
     theApp.m_bPreview = theApp.m_bPreview ? 0 : 1;
 }
 
+CString CMainFrame::FindHelpGuide() {
+    // The guide as a PDF when one was put there, else the HTML guide the program ships.
+    for (const char8_t* pszName : {u8"画图编辑软件使用指南.pdf", u8"画图编辑软件使用指南.html"}) {
+        const CString strPath = paths::Join(theApp.m_strExeDir, CString(pszName));
+        if (CFile::Exists(strPath))
+            return strPath;
+    }
+    return CString();
+}
+
 void CMainFrame::OnHelp() {
-    const CString strGuide = paths::Join(theApp.m_strExeDir, CString(u8"画图编辑软件使用指南.pdf"));
+    const CString strGuide = FindHelpGuide();
     // Without the guide in the data folder there is nothing to show: say so, not nothing.
-    if (!CFile::Exists(strGuide)) {
-        OnPendingCommand(ID_HELP);
+    if (strGuide.IsEmpty()) {
+        const std::string text = std::string("找不到帮助文档“画图编辑软件使用指南”：数据文件夹 ") +
+                                 theApp.m_strExeDir.ToUtf8() + " 中没有这个文件。";
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
         return;
     }
     OpenWithDesktop(strGuide);
+}
+
+BOOL CMainFrame::ShowHelpWindow() {
+    OnPendingCommand(ID_HELP_DOC);
+    return FALSE;
 }
 
 void CMainFrame::OnDropFiles(const std::vector<CString>& arrPaths) {

@@ -65,6 +65,8 @@ public:
     BOOL OnCommand(UINT nID) override;
     BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
     void OnAppAbout();
+    // "帮助文档": opens the help window unless one is open (m_bHelpOpen).
+    void OnHelpDoc();
     // Commands on page documents, routed after the application's own (DocManager.h); set
     // by the program's start-up.
     CCmdTarget* m_pDocManager = nullptr;

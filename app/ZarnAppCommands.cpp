@@ -50,9 +50,7 @@ BOOL CZarnApp::OnCommand(UINT nID) {
                 m_pMainWnd->DoCommuSetDlg();
             return TRUE;
         case ID_HELP_DOC:
-            // One help window at a time; it clears the flag when it closes.
-            if (!m_bHelpOpen && m_pMainWnd)
-                m_pMainWnd->OnPendingCommand(nID);
+            OnHelpDoc();
             return TRUE;
         default:
             break;
@@ -78,6 +76,15 @@ BOOL CZarnApp::OnUpdateCommand(CCmdUI* pCmdUI) {
         return TRUE;
     }
     return nID == ID_APP_ABOUT || nID == ID_COMM_SETTINGS || IsPendingCommand(nID);
+}
+
+void CZarnApp::OnHelpDoc() {
+    // One help window at a time; it clears the flag when it closes.
+    if (m_bHelpOpen || m_pMainWnd == nullptr)
+        return;
+    m_bHelpOpen = 1;
+    if (!m_pMainWnd->ShowHelpWindow())
+        m_bHelpOpen = 0;
 }
 
 void CZarnApp::OnAppAbout() {

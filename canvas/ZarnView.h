@@ -147,6 +147,8 @@ public:
     virtual void RepaintNow();
     // Places the page's frame window (move-window tool).
     virtual void MoveFrameWindow(CPoint /*ptPos*/, CSize /*size*/) {}
+    // The canvas takes the keyboard focus (after a pick in the navigation bar).
+    virtual void TakeFocus() {}
     // Repaints asked for so far (tests).
     int GetInvalidateCount() const { return m_nInvalidated; }
 

@@ -234,7 +234,7 @@ void CZarnView::OnTogglePropertyBar() {
 void CZarnView::OnInstructionSet() {
     switch (m_nOrderState) {
         case 0:
-            // Until the instruction window is built the command says so.
+            // Without a window to open it in (no main window) the command says so.
             if (!GetCanvasPeers().OpenInstructionWindow(this)) {
                 if (CMainFrame* pFrame = theApp.GetMainFrame())
                     pFrame->OnPendingCommand(ID_INSTRUCTION_SET);

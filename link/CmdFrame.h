@@ -54,6 +54,7 @@ enum : BYTE {
     CMD_GOTO_MODE = 0x7F,
     CMD_IMAGE_HEADER = 0x81,
     CMD_PARAM = 0x83,
+    CMD_CALL_FUNC = 0x86,
 };
 
 // One frame, built parameter by parameter and then written out in its form.

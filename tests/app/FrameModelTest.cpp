@@ -213,20 +213,40 @@ TEST_F(FrameModel, DroppedFilesAreShownOneByOne) {
 }
 
 TEST_F(FrameModel, HelpOpensTheGuideInTheDataFolder) {
+    CScriptedPrompt prompt;
     theApp.LoadStartupSettings();
-    const std::string guide = theApp.m_strExeDir.ToUtf8() + "/画图编辑软件使用指南.pdf";
-    std::filesystem::remove(guide);
-    // Without the guide the command says it is not there yet, instead of doing nothing.
+    const std::string pdf = theApp.m_strExeDir.ToUtf8() + "/画图编辑软件使用指南.pdf";
+    const std::string html = theApp.m_strExeDir.ToUtf8() + "/画图编辑软件使用指南.html";
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(html);
+    // Without the guide the command says that it is missing and where it was looked for.
     m_frame.OnCmdMsg(ID_HELP);
     EXPECT_TRUE(m_frame.m_opened.empty());
-    EXPECT_EQ(m_frame.m_pending, std::vector<UINT>{ID_HELP});
+    EXPECT_TRUE(m_frame.m_pending.empty());
+    ASSERT_EQ(prompt.m_asked.size(), 1u);
+    EXPECT_EQ(prompt.m_asked[0].text.find("找不到帮助文档"), 0u);
+    EXPECT_NE(prompt.m_asked[0].text.find(theApp.m_strExeDir.ToUtf8()), std::string::npos);
 
-    std::ofstream(guide) << "%PDF-1.4";
+    // The guide the program ships, and a PDF before it when one is there.
+    std::ofstream(html) << "<html></html>";
     m_frame.OnCmdMsg(ID_HELP);
-    ASSERT_EQ(m_frame.m_opened.size(), 1u);
-    EXPECT_EQ(m_frame.m_opened[0].ToUtf8(), guide);
-    EXPECT_EQ(m_frame.m_pending.size(), 1u);
-    std::filesystem::remove(guide);
+    std::ofstream(pdf) << "%PDF-1.4";
+    m_frame.OnCmdMsg(ID_HELP);
+    ASSERT_EQ(m_frame.m_opened.size(), 2u);
+    EXPECT_EQ(m_frame.m_opened[0].ToUtf8(), html);
+    EXPECT_EQ(m_frame.m_opened[1].ToUtf8(), pdf);
+    EXPECT_EQ(prompt.m_asked.size(), 1u);
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(html);
+}
+
+TEST_F(FrameModel, HelpWindowWithoutAWindowToOpenStaysClosed) {
+    // The frame without windows cannot show one: it says so and the command may try again.
+    m_frame.OnCmdMsg(ID_HELP_DOC);
+    EXPECT_EQ(m_frame.m_pending, std::vector<UINT>{ID_HELP_DOC});
+    EXPECT_EQ(theApp.m_bHelpOpen, 0);
+    m_frame.OnCmdMsg(ID_HELP_DOC);
+    EXPECT_EQ(m_frame.m_pending.size(), 2u);
 }
 
 TEST_F(FrameModel, StandardOpenIsSwallowed) {

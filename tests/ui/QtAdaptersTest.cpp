@@ -6,8 +6,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/FileDialog.h"
+#include "app/PictureFileDlg.h"
 #include "app/ZarnApp.h"
 #include "ui/QtClipboard.h"
+#include "ui/QtFileChooser.h"
 #include "ui/QtTranslations.h"
 #include "ui/panels/ComboRows.h"
 
@@ -70,4 +73,34 @@ TEST(QtAdapters, QtsOwnButtonsSpeakTheInterfacesLanguage) {
         EXPECT_EQ(cancelText(), "取消");
     }
     EXPECT_EQ(cancelText(), "Cancel");
+}
+
+// The picture dialog's filter table as the Qt file dialog shows it.
+TEST(QtAdapters, PictureDialogFiltersBecomeQtNameFilters) {
+    struct Case {
+        const char* types;  // null: the constructor without argument
+        QStringList filters;
+    };
+    const Case cases[] = {
+        {nullptr,
+         {"PNG files(*.png) (*.png)", "BMP files(*.bmp) (*.bmp)", "JPEG files(*.jpg) (*.jpg)",
+          "GIF files(*.gif) (*.gif)"}},
+        {"T_BMP", {"BMP files(*.bmp) (*.bmp)"}},
+        {"T_JPG", {"JPEG files(*.jpg) (*.jpg)"}},
+        {"T_PNG",
+         {"BMP files(*.bmp) (*.bmp)", "PNG files(*.png) (*.png)", "JPEG files(*.jpg) (*.jpg)",
+          "GIF files(*.gif) (*.gif)"}},
+        {"",
+         {"BMP files(*.bmp) (*.bmp)", "PNG files(*.png) (*.png)", "JPEG files(*.jpg) (*.jpg)",
+          "GIF files(*.gif) (*.gif)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.types ? c.types : "(none)");
+        CScriptedFileChooser chooser;
+        chooser.Cancel();
+        CPictureFileDlg dlg = c.types ? CPictureFileDlg(CString(c.types)) : CPictureFileDlg();
+        EXPECT_TRUE(dlg.OpenPicture().IsEmpty());
+        ASSERT_EQ(chooser.m_asked.size(), 1u);
+        EXPECT_EQ(CQtFileChooser::NameFilters(chooser.m_asked[0].filterUtf8), c.filters);
+    }
 }

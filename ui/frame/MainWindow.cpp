@@ -38,10 +38,13 @@
 #include "platform/core/Prompt.h"
 #include "project/DeviceFile.h"
 #include "ui/frame/AboutDlg.h"
+#include "ui/frame/AllPageList.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandIcons.h"
 #include "ui/frame/CommandRegistry.h"
+#include "ui/frame/HelpWin.h"
 #include "ui/frame/MainCanvasPeers.h"
+#include "ui/frame/OrderChildFrm.h"
 #include "ui/frame/TraceConsole.h"
 #include "ui/frame/ZarnViewWnd.h"
 #include "ui/link/ShowProgressDlg.h"
@@ -153,6 +156,10 @@ BOOL CMainWindow::OnCreate() {
 
     m_pPanels->Create(IDD_PALETTE_BAR, 'R');
     QDockWidget* pPageList = m_pPanels->Create(IDD_PAGE_LIST, 'L');
+    m_pPageBar = new AllPageList;
+    m_pPanels->SetPanelWidget(IDD_PAGE_LIST, m_pPageBar);
+    m_pPeers->SetPageBar(m_pPageBar);
+    m_pPeers->SetMdiArea(m_pMdiArea);
     splitDockWidget(m_pToolBox, pPageList, Qt::Horizontal);
     pPageList->show();
     for (UINT nTemplate : PanelCreationOrder())
@@ -414,7 +421,10 @@ CChildFrameWnd* CMainWindow::ActiveFrame() const {
 
 CCmdTarget* CMainWindow::GetActiveViewTarget() {
     CChildFrameWnd* pFrame = ActiveFrame();
-    return pFrame ? dynamic_cast<CCmdTarget*>(pFrame->widget()) : nullptr;
+    if (pFrame == nullptr)
+        // An active instruction window takes its own command.
+        return dynamic_cast<COrderChildFrm*>(m_pMdiArea->currentSubWindow());
+    return dynamic_cast<CCmdTarget*>(pFrame->widget());
 }
 
 CCmdTarget* CMainWindow::GetActiveDocTarget() {
@@ -530,6 +540,43 @@ bool CMainWindow::GetFirstPageFormat(PageFormat* pFormat) const {
     pFormat->nHeight = pDoc->m_nHeight;
     pFormat->nColorNum = pDoc->m_nColorNum;
     return true;
+}
+
+void CMainWindow::ClearPageList() {
+    if (m_pPageBar)
+        m_pPageBar->ClearPageList();
+}
+
+void CMainWindow::AddPageToList(const CString& strFileName) {
+    if (m_pPageBar)
+        m_pPageBar->AddPageToList(strFileName);
+}
+
+void CMainWindow::RemovePageFromList(const CString& strFileName) {
+    if (m_pPageBar)
+        m_pPageBar->RemovePageFromList(strFileName);
+}
+
+void CMainWindow::RefreshPageBar() {
+    if (m_pPageBar)
+        m_pPageBar->RefreshBar();
+}
+
+void CMainWindow::OnBaudTablesChanged() {
+    if (m_pPageBar)
+        m_pPageBar->OnBaudTablesChanged();
+}
+
+void CMainWindow::OnCustomBaudRate(int nRate) {
+    if (m_pPageBar)
+        m_pPageBar->OnCustomBaudRate(nRate);
+}
+
+BOOL CMainWindow::ShowHelpWindow() {
+    // Made on the heap and gone when closed; it clears CZarnApp::m_bHelpOpen then.
+    auto* pHelp = new CHelpWin(this);
+    pHelp->show();
+    return TRUE;
 }
 
 void CMainWindow::ShowProjectDesc(const CString& strDesc) {

@@ -16,6 +16,7 @@
 #include "download/DownloadBuilder.h"
 #include "download/DownloadCommands.h"
 
+class AllPageList;
 class CChildFrameWnd;
 class CMainCanvasPeers;
 class CPanelSet;
@@ -71,6 +72,14 @@ public:
     void ShowProjectDesc(const CString& strDesc) override;
     int DoCommuSetDlg() override;
     bool GetFirstPageFormat(PageFormat* pFormat) const override;
+    // The navigation bar's lists.
+    void ClearPageList() override;
+    void AddPageToList(const CString& strFileName) override;
+    void RemovePageFromList(const CString& strFileName) override;
+    void RefreshPageBar() override;
+    void OnBaudTablesChanged() override;
+    void OnCustomBaudRate(int nRate) override;
+    BOOL ShowHelpWindow() override;
 
     // The page frame that shows a page; null when none does.
     CChildFrameWnd* FrameOf(const CZarnDoc* pDoc) const;
@@ -91,6 +100,9 @@ public:
     CPanelHost& Panels() { return *m_pPanels; }
     // The panels' models, shown in the panel host's bars.
     CPanelSet& PanelModels() { return *m_pPanelSet; }
+    // The page navigation bar; null before OnCreate.
+    AllPageList* PageBar() const { return m_pPageBar; }
+    CMainCanvasPeers& CanvasPeers() { return *m_pPeers; }
     QMdiArea* MdiArea() const { return m_pMdiArea; }
     QToolBar* ToolBar(UINT nBarId) const;
     QDockWidget* ToolBox() const { return m_pToolBox; }
@@ -129,6 +141,7 @@ private:
     CPanelHost* m_pPanels = nullptr;
     std::unique_ptr<CPanelSet> m_pPanelSet;
     std::unique_ptr<CMainCanvasPeers> m_pPeers;
+    AllPageList* m_pPageBar = nullptr;
     QMdiArea* m_pMdiArea = nullptr;
     QDockWidget* m_pToolBox = nullptr;
     std::map<UINT, QToolBar*> m_toolBars;

@@ -122,6 +122,8 @@ CZarnViewWnd::CZarnViewWnd(QWidget* pParent) : QAbstractScrollArea(pParent) {
 }
 
 CZarnViewWnd::~CZarnViewWnd() {
+    // An open drawing-instruction window goes with its canvas.
+    OnDestroy();
     ReleaseServices();
 }
 
@@ -157,6 +159,10 @@ void CZarnViewWnd::RepaintNow() {
 void CZarnViewWnd::SetClassCursor(int nCursorId) {
     CZarnView::SetClassCursor(nCursorId);
     viewport()->setCursor(CanvasCursor(nCursorId));
+}
+
+void CZarnViewWnd::TakeFocus() {
+    setFocus(Qt::OtherFocusReason);
 }
 
 void CZarnViewWnd::MoveFrameWindow(CPoint ptPos, CSize size) {

@@ -29,6 +29,7 @@ public:
     void RepaintNow() override;
     void SetClassCursor(int nCursorId) override;
     void MoveFrameWindow(CPoint ptPos, CSize size) override;
+    void TakeFocus() override;
     void OnUpdate(CDocument* pDoc, long lHint) override;
     void OnDocumentClosing(CDocument* pDoc) override;
 
