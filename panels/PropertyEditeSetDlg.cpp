@@ -8,6 +8,7 @@
 #include "items/ItemEdite.h"
 #include "panels/AllSameKind.h"
 #include "panels/ColorCode.h"
+#include "panels/PointField.h"
 #include "platform/core/Trace.h"
 
 namespace {
@@ -103,6 +104,13 @@ CString Lower(CString str) {
     return str;
 }
 
+constexpr PointField kCorners[] = {
+    {Edite::IDC_LEFT, false, false},
+    {Edite::IDC_TOP, false, true},
+    {Edite::IDC_RIGHT, true, false},
+    {Edite::IDC_BOTTOM, true, true},
+};
+
 }  // namespace
 
 CPropertyEditeSetDlg::CPropertyEditeSetDlg() : CPanelModel(IDD, EditeControls()) {
@@ -150,10 +158,8 @@ void CPropertyEditeSetDlg::Load() {
     if (pBox == nullptr)
         return;
     CItemEdite& box = *pBox;
-    SetInt(IDC_LEFT, box.m_ptTopLeft.x);
-    SetInt(IDC_TOP, box.m_ptTopLeft.y);
-    SetInt(IDC_RIGHT, box.m_ptBottomRight.x);
-    SetInt(IDC_BOTTOM, box.m_ptBottomRight.y);
+    for (const PointField& corner : kCorners)
+        SetInt(corner.nId, PointFieldValue(box, corner));
     for (size_t i = 0; i < 3; ++i) {
         Ctl(kAlignIds[i]).bCheck = box.m_iAlignType == static_cast<int>(i) ? TRUE : FALSE;
         Ctl(kBgIds[i]).bCheck = box.m_cCtrlBgType == i ? TRUE : FALSE;
@@ -264,15 +270,12 @@ bool CPropertyEditeSetDlg::WritePlain(CItemEdite& box, UINT nId, bool* pbRedraw)
         case IDC_LEFT:
         case IDC_TOP:
         case IDC_RIGHT:
-        case IDC_BOTTOM: {
+        case IDC_BOTTOM:
             if (!GetInt(nId, &n))
                 return false;
-            CPoint& pt =
-                (nId == IDC_LEFT || nId == IDC_TOP) ? box.m_ptTopLeft : box.m_ptBottomRight;
-            ((nId == IDC_LEFT || nId == IDC_RIGHT) ? pt.x : pt.y) = n;
+            PointFieldValue(box, *FindPointField(kCorners, nId)) = n;
             *pbRedraw = true;
             return true;
-        }
         case IDC_NAME:
             box.m_strName = state.strText;
             return true;

@@ -4,6 +4,7 @@
 #include "document/ZarnDoc.h"
 #include "items/ItemMarquee.h"
 #include "panels/ColorCode.h"
+#include "panels/PointField.h"
 
 namespace {
 
@@ -60,6 +61,13 @@ std::vector<PanelControl> MarqueeControls() {
 constexpr UINT kAlignIds[] = {Marquee::IDC_ALIGN_LEFT, Marquee::IDC_ALIGN_CENTRE,
                               Marquee::IDC_ALIGN_RIGHT};
 
+constexpr PointField kCorners[] = {
+    {Marquee::IDC_LEFT, false, false},
+    {Marquee::IDC_TOP, false, true},
+    {Marquee::IDC_RIGHT, true, false},
+    {Marquee::IDC_BOTTOM, true, true},
+};
+
 }  // namespace
 
 CPropertyMarqueeDlg::CPropertyMarqueeDlg() : CPanelModel(IDD, MarqueeControls()) {
@@ -83,11 +91,9 @@ void CPropertyMarqueeDlg::Load() {
     auto* pMarquee = dynamic_cast<CItemMarquee*>(SelectedItem(pDoc));
     if (pMarquee == nullptr)
         return;
-    const CItemMarquee& m = *pMarquee;
-    SetInt(IDC_LEFT, m.m_ptTopLeft.x);
-    SetInt(IDC_TOP, m.m_ptTopLeft.y);
-    SetInt(IDC_RIGHT, m.m_ptBottomRight.x);
-    SetInt(IDC_BOTTOM, m.m_ptBottomRight.y);
+    CItemMarquee& m = *pMarquee;
+    for (const PointField& corner : kCorners)
+        SetInt(corner.nId, PointFieldValue(m, corner));
     Ctl(IDC_BG_SOLID).bCheck = m.m_cCtrlBgType == 0 ? TRUE : FALSE;
     Ctl(IDC_BG_PAGE).bCheck = m.m_cCtrlBgType == 1 ? TRUE : FALSE;
     SetInt(IDC_INTERVAL, m.m_wInterTime);
@@ -121,14 +127,12 @@ bool CPropertyMarqueeDlg::WritePlain(CItemMarquee& m, UINT nId, bool* pbRedraw) 
         case IDC_LEFT:
         case IDC_TOP:
         case IDC_RIGHT:
-        case IDC_BOTTOM: {
+        case IDC_BOTTOM:
             if (!GetInt(nId, &n))
                 return false;
-            CPoint& pt = (nId == IDC_LEFT || nId == IDC_TOP) ? m.m_ptTopLeft : m.m_ptBottomRight;
-            ((nId == IDC_LEFT || nId == IDC_RIGHT) ? pt.x : pt.y) = n;
+            PointFieldValue(m, *FindPointField(kCorners, nId)) = n;
             *pbRedraw = true;
             return true;
-        }
         case IDC_ID:
             m.m_strMarqueeId = state.strText;
             return true;
