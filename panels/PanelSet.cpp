@@ -2,6 +2,7 @@
 
 #include "panels/ColorSettingDlgBar.h"
 #include "panels/PagePropertySetDlg.h"
+#include "panels/PropertyAnimationSetDlg.h"
 #include "panels/PropertyBitmapSetDlg.h"
 #include "panels/PropertyCirleSetDlg.h"
 #include "panels/PropertyEditeSetDlg.h"
@@ -25,6 +26,7 @@ CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     m_panels[CPropertyMarqueeDlg::IDD] = std::make_unique<CPropertyMarqueeDlg>();
     m_panels[CPropertyNumberSetDlg::IDD] = std::make_unique<CPropertyNumberSetDlg>();
     m_panels[CPropertyBitmapSetDlg::IDD] = std::make_unique<CPropertyBitmapSetDlg>();
+    m_panels[CPropertyAnimationSetDlg::IDD] = std::make_unique<CPropertyAnimationSetDlg>();
 }
 
 CPanelSet::~CPanelSet() = default;

@@ -1,5 +1,6 @@
-// The marquee and number panels: loading, every stored edit marking the page, numbers a field
-// cannot keep refused, the fields that are shown only, the identifier warning and the colours.
+// The marquee, number and animation-widget panels: loading, every stored edit marking the page,
+// numbers a field cannot keep refused, the fields that are shown only, the identifier warning
+// and the colours.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "app/ZarnApp.h"
 #include "items/ItemMarquee.h"
 #include "items/ItemNumberWidget.h"
+#include "panels/PropertyAnimationSetDlg.h"
 #include "panels/PropertyMarqueeDlg.h"
 #include "panels/PropertyNumberSetDlg.h"
 #include "tests/panels/PanelTestSupport.h"
@@ -52,6 +54,8 @@ protected:
     }
     Number m_panel;
 };
+
+class AnimationWidgetPanelTest : public PanelTest {};
 
 }  // namespace
 
@@ -216,4 +220,30 @@ TEST_F(NumberPanelTest, AnIdentifierAbove255WarnsAndIsStored) {
     EXPECT_EQ(pNumber->m_cBgRow, 1);
     EXPECT_EQ(m_panel.State(Number::IDC_BACK_CODE).strText, CString("0X12"));
     EXPECT_EQ(m_panel.State(Number::IDC_BACK_SWATCH).clr, RGB(9, 8, 7));
+}
+
+TEST_F(AnimationWidgetPanelTest, ShowsItsOwnValuesAndWritesNothing) {
+    auto pWidget = std::make_unique<CBoxItem>(kind::AnimationWidget, 10, 10, 50, 50);
+    Add(std::move(pWidget));
+    CPropertyAnimationSetDlg panel;
+    int nRefreshes = 0;
+    panel.SetListener([&] { ++nRefreshes; });
+    // Nothing selected: nothing shown.
+    Select(-1);
+    panel.Load();
+    EXPECT_EQ(nRefreshes, 0);
+    Select(0);
+    Type(panel, CPropertyAnimationSetDlg::IDC_START_X, "77");
+    panel.OnClicked(CPropertyAnimationSetDlg::IDC_ADD_PICTURE);
+    EXPECT_EQ(Item(0)->m_ptTopLeft, CPoint(10, 10));
+    EXPECT_FALSE(m_doc.IsModified());
+    // The next load shows the panel's own values again.
+    panel.Load();
+    EXPECT_EQ(nRefreshes, 1);
+    EXPECT_EQ(panel.State(CPropertyAnimationSetDlg::IDC_START_X).strText, CString("0"));
+    // No page: the panel hides.
+    m_frame.ShowControlBar(CPropertyAnimationSetDlg::IDD, TRUE);
+    m_frame.m_pActivePage = nullptr;
+    panel.Load();
+    EXPECT_FALSE(m_frame.IsBarVisible(CPropertyAnimationSetDlg::IDD));
 }
