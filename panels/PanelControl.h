@@ -18,6 +18,8 @@ enum class ControlKind {
     Button,     // clicked
     Swatch,     // a colour square
     Note,       // a label without a control
+    Radio,      // clicked; a run of radios in table order is one group: one of them is checked
+    Spin,       // an edit stepped by arrows within nMin..nMax; handler on every change
 };
 
 struct PanelControl {
@@ -39,6 +41,15 @@ struct PanelControl {
     std::vector<const char*> rows;
     bool bDigitsOnly = false;
     const char* pszSuffix = "";  // text after the control ("x100ms")
+    int nMin = 0;                // range of a spin
+    int nMax = 0;
+
+    static PanelControl Spin(UINT id, const char* group, const char* caption, int nLow, int nHigh) {
+        PanelControl control(id, ControlKind::Spin, group, caption);
+        control.nMin = nLow;
+        control.nMax = nHigh;
+        return control;
+    }
 };
 
 // What a control shows; the model changes it, the window copies it into the widget.
@@ -50,4 +61,7 @@ struct ControlState {
     COLORREF clr = 0;              // swatch colour
     std::vector<CString> arrRows;  // rows of a list the panel fills itself (GBK); empty: rows
     bool bOwnRows = false;
+    bool bVisible = true;              // the control and its label
+    const char* pszCaption = nullptr;  // a label that replaces the table's (UTF-8)
+    const char* pszGroup = nullptr;    // a caption for the control's group box (UTF-8)
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "panels/PanelControl.h"
+#include "platform/core/Arrays.h"
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
@@ -48,6 +49,8 @@ public:
     static CZarnDoc* ActivePage();
     // The page's selected item in its current list; null when nothing is selected.
     static CItemBase* SelectedItem(CZarnDoc* pDoc);
+    // The template rows of a key-trigger list ("键盘上第" ... "按键触发"): "无", keys 1 to 16.
+    static std::vector<const char*> KeyRows();
 
 protected:
     // The handler of a control after its state changed.
@@ -57,7 +60,23 @@ protected:
     // An edit's number as the dialog data exchange reads it: blanks around an optional sign
     // and digits; false for anything else (the handler then writes nothing).
     bool GetInt(UINT nId, int* pValue) const;
+    // GetInt refusing a number outside nMin..nMax: a field is never written a value it cannot
+    // keep (it would be cut when stored or sent).
+    bool GetIntIn(UINT nId, int nMin, int nMax, int* pValue) const;
     void SetInt(UINT nId, int nValue);
+    // A list's rows as the panel fills them, and the row shown (-1 none).
+    void SetRows(UINT nId, const CStringArray& arrRows, int nSel);
+    // LoadKeyRows replaces the key rows by "无" and the project's user functions when it has
+    // any.
+    void LoadKeyRows(UINT nId, int nSel);
+    // Runs the palette picker (palette only, no preset). On OK, while the page still has the
+    // item selected, the colour and its code go into the fields given. False when nothing
+    // changed.
+    static bool PickColorInto(CZarnDoc* pDoc, const CItemBase* pItem, COLORREF* pClr, BYTE* pRow,
+                              BYTE* pCol);
+    // The text of a list's row; empty for a row it does not have.
+    CString RowText(UINT nId, int nRow) const;
+    void Show(UINT nId, bool bShow) { Ctl(nId).bVisible = bShow; }
     void SetText(UINT nId, const CString& str) { Ctl(nId).strText = str; }
     void Enable(UINT nId, bool bEnable) { Ctl(nId).bEnabled = bEnable; }
     // Tells the window to show the states.

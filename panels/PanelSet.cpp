@@ -2,9 +2,15 @@
 
 #include "panels/ColorSettingDlgBar.h"
 #include "panels/PagePropertySetDlg.h"
+#include "panels/PropertyAnimationSetDlg.h"
+#include "panels/PropertyBitmapSetDlg.h"
 #include "panels/PropertyCirleSetDlg.h"
+#include "panels/PropertyEditeSetDlg.h"
+#include "panels/PropertyFontSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
 #include "panels/PropertyLineSetDlg.h"
+#include "panels/PropertyMarqueeDlg.h"
+#include "panels/PropertyNumberSetDlg.h"
 #include "panels/PropertyPieSetDlg.h"
 
 CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
@@ -15,6 +21,12 @@ CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     m_panels[CPropertyItemSetDlg::IDD] = std::make_unique<CPropertyItemSetDlg>();
     m_panels[CPropertyCirleSetDlg::IDD] = std::make_unique<CPropertyCirleSetDlg>();
     m_panels[CPropertyPieSetDlg::IDD] = std::make_unique<CPropertyPieSetDlg>();
+    m_panels[CPropertyFontSetDlg::IDD] = std::make_unique<CPropertyFontSetDlg>();
+    m_panels[CPropertyEditeSetDlg::IDD] = std::make_unique<CPropertyEditeSetDlg>();
+    m_panels[CPropertyMarqueeDlg::IDD] = std::make_unique<CPropertyMarqueeDlg>();
+    m_panels[CPropertyNumberSetDlg::IDD] = std::make_unique<CPropertyNumberSetDlg>();
+    m_panels[CPropertyBitmapSetDlg::IDD] = std::make_unique<CPropertyBitmapSetDlg>();
+    m_panels[CPropertyAnimationSetDlg::IDD] = std::make_unique<CPropertyAnimationSetDlg>();
 }
 
 CPanelSet::~CPanelSet() = default;

@@ -41,3 +41,8 @@ PanelTest::~PanelTest() {
     theApp.m_bAllSameKind = m_bSavedAllSameKind;
     theApp.m_bPickPageRange = m_bSavedPickRange;
 }
+
+void PanelTest::Select(int i) {
+    m_doc.m_iSelIndex = i;
+    m_doc.m_iSelKind = i < 0 ? -1 : Item(i)->m_nItemType;
+}

@@ -8,6 +8,7 @@
 #include "panels/ChangeClrDlg.h"
 #include "panels/ColorDialogs.h"
 #include "panels/ColorSelectDlg.h"
+#include "panels/PanelModel.h"
 #include "tests/canvas/ViewTestSupport.h"
 
 // Answers each picker run with the next scripted step (it may click and type on the model),
@@ -37,6 +38,12 @@ class PanelTest : public CanvasTest {
 protected:
     PanelTest();
     ~PanelTest() override;
+
+    // Selects entry i of the current list (-1 nothing).
+    void Select(int i);
+    static void Type(CPanelModel& panel, UINT nId, const char* pszText) {
+        panel.OnTextChanged(nId, CString(pszText));
+    }
 
     CScriptedColorDialogs m_dialogs;
     BYTE m_bSavedAllSameKind;

@@ -1,6 +1,7 @@
 // The panels' windows on the offscreen platform: a panel fills its widgets without firing a
 // handler and reports each keystroke, click and choice; the palette picker maps clicks to
-// codes; selecting a shape on a page canvas shows its panel with the shape's values.
+// codes; selecting a shape, an edit box or a bitmap on a page canvas shows its panel with the
+// item's values, and edits in the panel change the item on the canvas.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +10,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -19,10 +23,13 @@
 #include "app/ZarnApp.h"
 #include "document/DocumentServices.h"
 #include "document/ZarnDoc.h"
+#include "items/ItemEdite.h"
 #include "items/ItemRectangle.h"
 #include "panels/ChangeClrDlg.h"
 #include "panels/ColorCode.h"
 #include "panels/PanelModel.h"
+#include "panels/PropertyBitmapSetDlg.h"
+#include "panels/PropertyEditeSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
@@ -34,6 +41,7 @@
 #include "ui/panels/PaletteCanvas.h"
 #include "ui/panels/PanelHost.h"
 #include "ui/panels/PanelView.h"
+#include "widgets/ItemBmp.h"
 
 namespace {
 
@@ -226,5 +234,121 @@ TEST_F(ShapeSelectionTest, SelectingAShapeShowsItsPanelWithItsValues) {
     QApplication::processEvents();
     EXPECT_TRUE(m_window->IsBarVisible(IDD_PAGE_PROPERTY));
     EXPECT_FALSE(m_window->IsBarVisible(CPropertyItemSetDlg::IDD));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+namespace {
+
+// The panel window of a template in the main window.
+CPanelView* PanelViewOf(CMainWindow& window, UINT nTemplate) {
+    QDockWidget* pDock = window.Panels().Bar(nTemplate);
+    return pDock ? dynamic_cast<CPanelView*>(pDock->widget()) : nullptr;
+}
+
+}  // namespace
+
+TEST_F(ShapeSelectionTest, TheEditBoxPanelSwapsItsLayoutAndWritesEveryKeystroke) {
+    CZarnDoc* pDoc = theApp.OpenDocumentFile(CString());
+    ASSERT_NE(pDoc, nullptr);
+    QApplication::processEvents();
+    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pDoc)->widget());
+    ASSERT_NE(pCanvas, nullptr);
+    auto box = std::make_unique<CItemEdite>();
+    box->m_nItemType = kind::EditBox;
+    box->m_ptTopLeft = CPoint(40, 50);
+    box->m_ptBottomRight = CPoint(140, 80);
+    box->m_pDoc = pDoc;
+    CItemEdite* pBox = box.get();
+    pDoc->GetCurrentList().Add(std::move(box));
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(90, 65));
+    QApplication::processEvents();
+    ASSERT_EQ(pDoc->m_iSelIndex, 0);
+    ASSERT_TRUE(m_window->IsBarVisible(CPropertyEditeSetDlg::IDD));
+    CPanelView* pView = PanelViewOf(*m_window, CPropertyEditeSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+
+    // Page background: the frame style and the foreground colour row; pictures: the
+    // animation list and the background mode instead, under the other group caption.
+    QWidget* pFrameStyle = pView->Control(CPropertyEditeSetDlg::IDC_FRAME_STYLE);
+    QWidget* pAnimation = pView->Control(CPropertyEditeSetDlg::IDC_ANIMATION);
+    QWidget* pFgPick = pView->Control(CPropertyEditeSetDlg::IDC_FG_PICK);
+    QWidget* pBgMode = pView->Control(CPropertyEditeSetDlg::IDC_BG_MODE);
+    auto* pGroup = qobject_cast<QGroupBox*>(pFrameStyle->parentWidget());
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_TRUE(pFrameStyle->isVisibleTo(pView));
+    EXPECT_FALSE(pAnimation->isVisibleTo(pView));
+    EXPECT_TRUE(pFgPick->isVisibleTo(pView));
+    EXPECT_FALSE(pBgMode->isVisibleTo(pView));
+    EXPECT_EQ(pGroup->title(), QStringLiteral("文本边框定义"));
+    auto* pPictures =
+        qobject_cast<QRadioButton*>(pView->Control(CPropertyEditeSetDlg::IDC_BG_PICTURES));
+    ASSERT_NE(pPictures, nullptr);
+    pPictures->click();
+    EXPECT_EQ(pBox->m_cCtrlBgType, 2);
+    EXPECT_TRUE(pPictures->isChecked());
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(pView->Control(CPropertyEditeSetDlg::IDC_BG_PAGE))
+                     ->isChecked());
+    EXPECT_FALSE(pFrameStyle->isVisibleTo(pView));
+    EXPECT_TRUE(pAnimation->isVisibleTo(pView));
+    EXPECT_FALSE(pFgPick->isVisibleTo(pView));
+    EXPECT_TRUE(pBgMode->isVisibleTo(pView));
+    EXPECT_EQ(pGroup->title(), QStringLiteral("图片数组定义"));
+    // A second click on the chosen radio keeps it chosen.
+    pPictures->click();
+    EXPECT_TRUE(pPictures->isChecked());
+
+    // Every keystroke writes through: the box moves through 1 and 12 to 125.
+    auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(CPropertyEditeSetDlg::IDC_LEFT));
+    ASSERT_NE(pLeft, nullptr);
+    pLeft->setFocus();
+    pLeft->selectAll();
+    std::vector<LONG> seen;
+    for (char c : std::string("125")) {
+        QTest::keyClick(pLeft, c);
+        seen.push_back(pBox->m_ptTopLeft.x);
+    }
+    EXPECT_EQ(seen, (std::vector<LONG>{1, 12, 125}));
+    EXPECT_TRUE(pDoc->IsModified());
+    // The zoom's arrows write at once.
+    auto* pZoom = qobject_cast<QSpinBox*>(pView->Control(CPropertyEditeSetDlg::IDC_ZOOM_X));
+    ASSERT_NE(pZoom, nullptr);
+    pZoom->stepUp();
+    pZoom->stepUp();
+    EXPECT_EQ(pBox->m_cScaleX, 3);
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheBitmapPanelMovesTheBitmapOnTheCanvas) {
+    CZarnDoc* pDoc = theApp.OpenDocumentFile(CString());
+    ASSERT_NE(pDoc, nullptr);
+    QApplication::processEvents();
+    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pDoc)->widget());
+    ASSERT_NE(pCanvas, nullptr);
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 0));
+    const std::string path = m_xdg.file("red.png");
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+    auto bmp = std::make_unique<CItemBmp>(30, 40, CString(path.c_str()));
+    bmp->m_pDoc = pDoc;
+    CItemBmp* pBmp = bmp.get();
+    pDoc->GetCurrentList().Add(std::move(bmp));
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 45));
+    QApplication::processEvents();
+    ASSERT_EQ(pDoc->m_iSelIndex, 0);
+    ASSERT_TRUE(m_window->IsBarVisible(CPropertyBitmapSetDlg::IDD));
+    CPanelView* pView = PanelViewOf(*m_window, CPropertyBitmapSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(CPropertyBitmapSetDlg::IDC_LEFT));
+    ASSERT_NE(pLeft, nullptr);
+    EXPECT_EQ(pLeft->text(), QStringLiteral("30"));
+    pLeft->setFocus();
+    pLeft->selectAll();
+    QTest::keyClicks(pLeft, "200");
+    EXPECT_EQ(pBmp->m_ptTopLeft, CPoint(200, 40));
+    auto* pRight = qobject_cast<QLineEdit*>(pView->Control(CPropertyBitmapSetDlg::IDC_RIGHT));
+    EXPECT_EQ(pRight->text(), QStringLiteral("220"));
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(205, 45), qRgb(255, 0, 0));
+    EXPECT_NE(pCanvas->GetWindowImage().pixel(35, 45), qRgb(255, 0, 0));
     pDoc->SetModifiedFlag(FALSE);
 }

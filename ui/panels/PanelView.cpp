@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "panels/PanelModel.h"
@@ -61,7 +63,9 @@ CPanelView::CPanelView(CPanelModel& model, QWidget* pParent)
             pLine->addWidget(pWidget);
             pLine->addWidget(new QLabel(QString::fromUtf8(control.pszSuffix)));
         }
-        if (control.kind == ControlKind::Check || control.kind == ControlKind::Button)
+        m_rows[control.nId] = {pRow, pForm};
+        if (control.kind == ControlKind::Check || control.kind == ControlKind::Button ||
+            control.kind == ControlKind::Radio)
             pForm->addRow(pRow);
         else
             pForm->addRow(QString::fromUtf8(control.pszCaption), pRow);
@@ -106,6 +110,31 @@ QWidget* CPanelView::MakeControl(UINT nId) {
             connect(pBox, &QCheckBox::clicked, this,
                     [this, nId](bool bChecked) { m_model.OnChecked(nId, bChecked); });
             pWidget = pBox;
+            break;
+        }
+        case ControlKind::Radio: {
+            // The model keeps the run exclusive; the refresh after a click shows its choice (a
+            // click on the checked radio leaves it checked).
+            auto* pRadio = new QRadioButton(QString::fromUtf8(control.pszCaption));
+            pRadio->setAutoExclusive(false);
+            connect(pRadio, &QRadioButton::clicked, this, [this, nId] {
+                m_model.OnChecked(nId, TRUE);
+                Refresh();
+            });
+            pWidget = pRadio;
+            break;
+        }
+        case ControlKind::Spin: {
+            // A field may show 0 for "not one value" (mixed zooms); the model ignores a step to
+            // a value below its range.
+            auto* pSpin = new QSpinBox;
+            pSpin->setRange(control.nMin >= 1 ? 0 : control.nMin, control.nMax);
+            connect(pSpin, &QSpinBox::valueChanged, this, [this, nId](int nValue) {
+                CString str;
+                str.Format("%d", nValue);
+                m_model.OnTextChanged(nId, str);
+            });
+            pWidget = pSpin;
             break;
         }
         case ControlKind::DropList:
@@ -160,6 +189,16 @@ void CPanelView::Refresh() {
             case ControlKind::Check:
                 static_cast<QCheckBox*>(pWidget)->setChecked(state.bCheck != 0);
                 break;
+            case ControlKind::Radio:
+                static_cast<QRadioButton*>(pWidget)->setChecked(state.bCheck != 0);
+                break;
+            case ControlKind::Spin: {
+                auto* pSpin = static_cast<QSpinBox*>(pWidget);
+                const int nValue = atoi(state.strText.GetString());
+                if (pSpin->value() != nValue)
+                    pSpin->setValue(nValue);
+                break;
+            }
             case ControlKind::DropList:
             case ControlKind::DropCombo: {
                 auto* pCombo = static_cast<QComboBox*>(pWidget);
@@ -183,7 +222,21 @@ void CPanelView::Refresh() {
             default:
                 break;
         }
+        RefreshRow(control.nId, m_rows[control.nId]);
     }
+}
+
+void CPanelView::RefreshRow(UINT nId, const Row& row) {
+    const ControlState& state = m_model.State(nId);
+    if (row.pForm == nullptr)
+        return;
+    if (state.pszCaption != nullptr)
+        if (auto* pLabel = qobject_cast<QLabel*>(row.pForm->labelForField(row.pRow)))
+            pLabel->setText(QString::fromUtf8(state.pszCaption));
+    if (state.pszGroup != nullptr)
+        if (auto* pBox = qobject_cast<QGroupBox*>(row.pRow->parentWidget()))
+            pBox->setTitle(QString::fromUtf8(state.pszGroup));
+    row.pForm->setRowVisible(row.pRow, state.bVisible);
 }
 
 bool CPanelView::eventFilter(QObject* pObject, QEvent* pEvent) {

@@ -9,6 +9,7 @@
 #include "platform/core/WinTypes.h"
 
 class CPanelModel;
+class QFormLayout;
 class QWidget;
 
 class CPanelView : public QScrollArea {
@@ -29,6 +30,14 @@ protected:
 private:
     QWidget* MakeControl(UINT nId);
 
+    // Where a control stands: its row (the control, or the control with its suffix) in its form.
+    struct Row {
+        QWidget* pRow = nullptr;
+        QFormLayout* pForm = nullptr;
+    };
+    void RefreshRow(UINT nId, const Row& row);
+
     CPanelModel& m_model;
     std::map<UINT, QWidget*> m_controls;
+    std::map<UINT, Row> m_rows;
 };
