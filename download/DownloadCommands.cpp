@@ -9,6 +9,7 @@
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "download/DownloadSession.h"
+#include "download/DownloadWindows.h"
 #include "download/HexText.h"
 #include "link/LinkPorts.h"
 #include "link/ProjSettingDlg.h"
@@ -28,8 +29,45 @@ BOOL CDownloadCommands::OnCommand(UINT nID) {
             OnDownloadSelection();
             return TRUE;
         default:
+            break;
+    }
+    // The download windows; without their windows the commands stay pending.
+    switch (nID) {
+        case ID_SEND_SYSTEM_FONT:
+        case ID_DOWNLOAD_FONTS:
+            if (!HasDownloadWindowRunner(DownloadWindow::FontSend))
+                return FALSE;
+            OnSendSystemFont();
+            return TRUE;
+        case ID_DOWNLOAD_SOUND:
+            if (!HasDownloadWindowRunner(DownloadWindow::Mp3))
+                return FALSE;
+            OnDownloadSound();
+            return TRUE;
+        case ID_MCU_UPGRADE:
+        case ID_MCU_PROGRAM:
+            if (!HasDownloadWindowRunner(DownloadWindow::CpuWrite))
+                return FALSE;
+            OnMcuUpgrade();
+            return TRUE;
+        default:
             return FALSE;
     }
+}
+
+void CDownloadCommands::OnSendSystemFont() {
+    if (RunDownloadWindow(DownloadWindow::FontSend) == IDOK)
+        RunProgressWindow();
+}
+
+void CDownloadCommands::OnDownloadSound() {
+    if (RunDownloadWindow(DownloadWindow::Mp3) == IDOK)
+        RunProgressWindow();
+}
+
+void CDownloadCommands::OnMcuUpgrade() {
+    // The window runs the firmware job itself.
+    RunDownloadWindow(DownloadWindow::CpuWrite);
 }
 
 void CDownloadCommands::OnSendFile() {
