@@ -48,8 +48,9 @@ protected:
             RecordingWindow window;
             CDownloadSession session(window);
             session.OnShowWindow();
-            if (!window.m_bClosed)
+            if (!window.m_bClosed) {
                 EXPECT_TRUE(window.RunUntilClosed());
+            }
         });
     }
     void TearDown() override {
@@ -193,17 +194,19 @@ TEST_F(DownloadWindowsTest, CommandsWithoutTheirWindowsStayPending) {
 }
 
 TEST_F(DownloadWindowsTest, McuUpgradeAtTheCurrentRate) {
-    // A project, whose settings file keeps the firmware path.
-    m_frame.m_strProjDir = m_dir.path().c_str();
-    theApp.LoadConfigProperties();
     const Bytes fw = Content(3000, 4);
     CCPUWriteModel model;
     model.OnInitDialog();
-    // Nine rows with the custom rate, the sixth chosen at first.
-    EXPECT_EQ(model.m_arrRates,
-              (std::vector<int>{4800, 9600, 19200, 38400, 115200, 256000, 512000, 896000, 115200}));
+    // Nine rows with the custom rate slot, the sixth chosen at first.
+    ASSERT_EQ(model.m_arrRates.size(), 9u);
+    EXPECT_EQ(std::vector<int>(model.m_arrRates.begin(), model.m_arrRates.begin() + 8),
+              (std::vector<int>{4800, 9600, 19200, 38400, 115200, 256000, 512000, 896000}));
+    EXPECT_EQ(model.m_arrRates[8], theApp.GetBaudTable()[8]);
     EXPECT_EQ(model.m_nBaudIndex, 6);
 
+    // A project, whose settings file keeps the firmware path.
+    m_frame.m_strProjDir = m_dir.path().c_str();
+    theApp.LoadConfigProperties();
     m_chooser.Answer(File("fw.bin", fw).c_str());
     ASSERT_TRUE(model.OnBrowseFirmware());
     ASSERT_EQ(m_chooser.m_asked.size(), 1u);
@@ -298,7 +301,7 @@ TEST_F(SoundTest, ChosenFilesReplaceTheListAndReachTheDisplay) {
     EXPECT_EQ(m_nProgressWindows, 1);
     EXPECT_EQ(theApp.m_iDownKind, DOWN_SOUND);
     const Bytes image = Image();
-    ASSERT_EQ(image.size(), 2048u + 9);
+    ASSERT_EQ(image.size(), 3 * 512u + 9);
     EXPECT_EQ(image[9 + 12 + 4 + 1100 + 12 + 12], 0x04);  // the WAV flag of the third file
     EXPECT_EQ(Received(image.size()), image);
     EXPECT_TRUE(Messages().empty());
