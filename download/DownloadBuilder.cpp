@@ -17,21 +17,11 @@
 
 namespace {
 
-constexpr const char* kCaptionHint = "提示";
-
 // Reads the whole file into out (from 0). False after the message.
 bool ReadWholeFile(const CString& strPath, CByteArray* pOut) {
     std::vector<BYTE> bytes;
-    switch (CJobFile::ReadAll(strPath, &bytes)) {
-        case CJobFile::Result::OpenFailed:
-            MessageBoxCaption("打开文件失败", kCaptionHint, MB_OK);
-            return false;
-        case CJobFile::Result::ShortRead:
-            MessageBoxCaption("文件未读取完毕", kCaptionHint, MB_OK);
-            return false;
-        case CJobFile::Result::Ok:
-            break;
-    }
+    if (!CJobFile::ReadOrReport(strPath, &bytes, CJobFile::kPlainFileReport))
+        return false;
     pOut->SetSize(static_cast<int>(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), pOut->GetData());
     return true;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kCaptionHint = "提示";
 // 1B 3D, the 32-bit length and the Sum16.
 constexpr int kFirmwareFrame = 8;
 
@@ -37,16 +36,8 @@ int CDownloadBuilder::ConvertHexToBin(const std::vector<BYTE>& text, std::vector
 
 BOOL CDownloadBuilder::ReadFirmwareImage(std::vector<BYTE>* pImage) {
     std::vector<BYTE> bytes;
-    switch (CJobFile::ReadAll(theApp.m_strCpuBytesDir, &bytes)) {
-        case CJobFile::Result::OpenFailed:
-            MessageBoxCaption("打开文件失败", kCaptionHint, MB_OK);
-            return FALSE;
-        case CJobFile::Result::ShortRead:
-            MessageBoxCaption("文件未读取完毕", kCaptionHint, MB_OK);
-            return FALSE;
-        case CJobFile::Result::Ok:
-            break;
-    }
+    if (!CJobFile::ReadOrReport(theApp.m_strCpuBytesDir, &bytes, CJobFile::kPlainFileReport))
+        return FALSE;
     if (!IsHexFilePath(theApp.m_strCpuBytesDir)) {
         *pImage = std::move(bytes);
         return TRUE;

@@ -38,35 +38,17 @@ void PutBytes(CByteArray* pOut, const std::vector<BYTE>& bytes) {
     allSizeIndex += static_cast<int>(bytes.size());
 }
 
-// A list file's length; false after the message (the system's reason, the path as caption).
-bool MeasureFontFile(const CString& strPath, long long* pLength) {
-    std::string error;
-    switch (CJobFile::Measure(strPath, pLength, &error)) {
-        case CJobFile::Result::OpenFailed:
-            MessageBoxCaption(error, strPath.ToUtf8(), MB_OK);
-            return false;
-        case CJobFile::Result::ShortRead:
-            MessageBoxCaption(kReadFontFailed, strPath.ToUtf8(), MB_OK);
-            return false;
-        case CJobFile::Result::Ok:
-            break;
-    }
-    return true;
+// A list file cannot be had: the system's reason or the read failure, the path as caption.
+CJobFile::Report ListFileReport(const CString& strPath) {
+    return {nullptr, kReadFontFailed, strPath.ToUtf8()};
 }
+
+const CJobFile::Report kUserFontReport{"打开字库文件失败", kReadFontFailed, kCaptionHint};
 
 // A list file's bytes, exactly nLength of them as measured; false after the message.
 bool ReadFontFile(const CString& strPath, long long nLength, std::vector<BYTE>* pBytes) {
-    std::string error;
-    switch (CJobFile::ReadAll(strPath, pBytes, &error)) {
-        case CJobFile::Result::OpenFailed:
-            MessageBoxCaption(error, strPath.ToUtf8(), MB_OK);
-            return false;
-        case CJobFile::Result::ShortRead:
-            MessageBoxCaption(kReadFontFailed, strPath.ToUtf8(), MB_OK);
-            return false;
-        case CJobFile::Result::Ok:
-            break;
-    }
+    if (!CJobFile::ReadOrReport(strPath, pBytes, ListFileReport(strPath)))
+        return false;
     // A file that changed since it was measured would not fit its directory slot.
     if (static_cast<long long>(pBytes->size()) != nLength) {
         MessageBoxCaption(kReadFontFailed, strPath.ToUtf8(), MB_OK);
@@ -99,7 +81,8 @@ BOOL CDownloadBuilder::BuildFixedFontList(CByteArray* pOut) {
     long long nTotal = kFontHeaderFrame + kFontDirectory;
     for (int i = 0; i < nFiles; ++i) {
         long long nLength = 0;
-        if (!MeasureFontFile(FontFilePath(theApp.m_arrSendParams[i].m_strFile), &nLength))
+        const CString strPath = FontFilePath(theApp.m_arrSendParams[i].m_strFile);
+        if (!CJobFile::MeasureOrReport(strPath, &nLength, ListFileReport(strPath)))
             return FALSE;
         nTotal += nLength;
         if (nTotal > CJobFile::kMaxLength) {
@@ -143,7 +126,7 @@ BOOL CDownloadBuilder::BuildVectorFontList(CByteArray* pOut) {
     const CSendDataParam& entry = theApp.m_arrSendParams[0];
     const CString strPath = FontFilePath(entry.m_strFile);
     long long nLength = 0;
-    if (!MeasureFontFile(strPath, &nLength))
+    if (!CJobFile::MeasureOrReport(strPath, &nLength, ListFileReport(strPath)))
         return FALSE;
     // 1B cmd 00, with its Sum16 in the checksum mode (the 00 is then the parameter count).
     const std::vector<BYTE> head =
@@ -164,26 +147,16 @@ BOOL CDownloadBuilder::BuildVectorFontList(CByteArray* pOut) {
 
 BOOL CDownloadBuilder::CheckFontFile() {
     long long nLength = 0;
-    if (CJobFile::Measure(theApp.m_strDownFile, &nLength) != CJobFile::Result::Ok) {
-        MessageBoxCaption("打开字库文件失败", kCaptionHint, MB_OK);
+    if (!CJobFile::MeasureOrReport(theApp.m_strDownFile, &nLength, kUserFontReport))
         return FALSE;
-    }
     allSizeCount += static_cast<int>(10 + nLength);
     return TRUE;
 }
 
 BOOL CDownloadBuilder::LoadUserFontFile(CByteArray* pOut) {
     std::vector<BYTE> bytes;
-    switch (CJobFile::ReadAll(theApp.m_strDownFile, &bytes)) {
-        case CJobFile::Result::OpenFailed:
-            MessageBoxCaption("打开字库文件失败", kCaptionHint, MB_OK);
-            return FALSE;
-        case CJobFile::Result::ShortRead:
-            MessageBoxCaption(kReadFontFailed, kCaptionHint, MB_OK);
-            return FALSE;
-        case CJobFile::Result::Ok:
-            break;
-    }
+    if (!CJobFile::ReadOrReport(theApp.m_strDownFile, &bytes, kUserFontReport))
+        return FALSE;
     pOut->RemoveAll();
     allSizeIndex = 0;
     allSizeCount = static_cast<int>(10 + bytes.size());

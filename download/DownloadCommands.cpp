@@ -32,27 +32,36 @@ BOOL CDownloadCommands::OnCommand(UINT nID) {
             break;
     }
     // The download windows; without their windows the commands stay pending.
+    DownloadWindow window;
     switch (nID) {
         case ID_SEND_SYSTEM_FONT:
         case ID_DOWNLOAD_FONTS:
-            if (!HasDownloadWindowRunner(DownloadWindow::FontSend))
-                return FALSE;
-            OnSendSystemFont();
-            return TRUE;
+            window = DownloadWindow::FontSend;
+            break;
         case ID_DOWNLOAD_SOUND:
-            if (!HasDownloadWindowRunner(DownloadWindow::Mp3))
-                return FALSE;
-            OnDownloadSound();
-            return TRUE;
+            window = DownloadWindow::Mp3;
+            break;
         case ID_MCU_UPGRADE:
         case ID_MCU_PROGRAM:
-            if (!HasDownloadWindowRunner(DownloadWindow::CpuWrite))
-                return FALSE;
-            OnMcuUpgrade();
-            return TRUE;
+            window = DownloadWindow::CpuWrite;
+            break;
         default:
             return FALSE;
     }
+    if (!HasDownloadWindowRunner(window))
+        return FALSE;
+    switch (window) {
+        case DownloadWindow::FontSend:
+            OnSendSystemFont();
+            break;
+        case DownloadWindow::Mp3:
+            OnDownloadSound();
+            break;
+        case DownloadWindow::CpuWrite:
+            OnMcuUpgrade();
+            break;
+    }
+    return TRUE;
 }
 
 void CDownloadCommands::OnSendSystemFont() {

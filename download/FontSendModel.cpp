@@ -77,22 +77,24 @@ void CFontSendModel::OnFontCheck(int nId, BOOL bChecked) {
     theApp.SaveFontTypeDown();
 }
 
+void CFontSendModel::Choose(int nChoice) {
+    m_iFixedRadio = nChoice == 0 ? 0 : -1;
+    m_iDynamicRadio = nChoice == 1 ? 0 : -1;
+    m_iCustomRadio = nChoice == 2 ? 0 : -1;
+    m_bFixedChecksEnabled = nChoice == 0;
+    m_bVectorCheckEnabled = nChoice == 1;
+}
+
 void CFontSendModel::OnFixedFonts() {
-    m_iFixedRadio = 0, m_iDynamicRadio = -1, m_iCustomRadio = -1;
-    m_bFixedChecksEnabled = TRUE;
-    m_bVectorCheckEnabled = FALSE;
+    Choose(0);
 }
 
 void CFontSendModel::OnDynamicFonts() {
-    m_iFixedRadio = -1, m_iDynamicRadio = 0, m_iCustomRadio = -1;
-    m_bFixedChecksEnabled = FALSE;
-    m_bVectorCheckEnabled = TRUE;
+    Choose(1);
 }
 
 void CFontSendModel::OnCustomFont() {
-    m_iFixedRadio = -1, m_iDynamicRadio = -1, m_iCustomRadio = 0;
-    m_bFixedChecksEnabled = FALSE;
-    m_bVectorCheckEnabled = FALSE;
+    Choose(2);
     m_nFontKind = 0;
     m_bKindEnabled = TRUE;
     CFileDialog dlg(TRUE, "*.bin", CString(), OFN_HIDEREADONLY,

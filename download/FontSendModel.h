@@ -56,4 +56,9 @@ public:
     BOOL m_bFixedChecksEnabled = TRUE;  // 1153 to 1156
     BOOL m_bVectorCheckEnabled = FALSE;
     BOOL m_bKindEnabled = FALSE;  // combo 10282 and its label
+
+private:
+    // The radio values and the check boxes' states of choice 0 (fixed fonts), 1 (dynamic
+    // fonts) or 2 (custom font).
+    void Choose(int nChoice);
 };

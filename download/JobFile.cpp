@@ -1,16 +1,37 @@
 #include "download/JobFile.h"
 
 #include "platform/core/File.h"
+#include "platform/core/Prompt.h"
 
 namespace {
 
-CJobFile::Result OpenFile(const CString& strPath, CFile* pFile, std::string* pErrorUtf8) {
+// Opens the file and takes its length.
+CJobFile::Result Open(const CString& strPath, CFile* pFile, ULONGLONG* pLength,
+                      std::string* pErrorUtf8) {
     CFileException error(CFileException::none, 0, "");
-    if (pFile->Open(strPath.GetString(), CFile::modeRead, &error))
-        return CJobFile::Result::Ok;
-    if (pErrorUtf8)
-        *pErrorUtf8 = error.what();
-    return CJobFile::Result::OpenFailed;
+    if (!pFile->Open(strPath.GetString(), CFile::modeRead, &error)) {
+        if (pErrorUtf8)
+            *pErrorUtf8 = error.what();
+        return CJobFile::Result::OpenFailed;
+    }
+    *pLength = pFile->GetLength();
+    return *pLength > static_cast<ULONGLONG>(CJobFile::kMaxLength) ? CJobFile::Result::ShortRead
+                                                                   : CJobFile::Result::Ok;
+}
+
+bool Reported(CJobFile::Result result, const std::string& error, const CJobFile::Report& report) {
+    switch (result) {
+        case CJobFile::Result::OpenFailed:
+            MessageBoxCaption(report.pszOpenFailed ? report.pszOpenFailed : error, report.caption,
+                              MB_OK);
+            return false;
+        case CJobFile::Result::ShortRead:
+            MessageBoxCaption(report.pszShortRead, report.caption, MB_OK);
+            return false;
+        case CJobFile::Result::Ok:
+            break;
+    }
+    return true;
 }
 
 }  // namespace
@@ -18,24 +39,20 @@ CJobFile::Result OpenFile(const CString& strPath, CFile* pFile, std::string* pEr
 CJobFile::Result CJobFile::Measure(const CString& strPath, long long* pLength,
                                    std::string* pErrorUtf8) {
     CFile file;
-    if (OpenFile(strPath, &file, pErrorUtf8) != Result::Ok)
-        return Result::OpenFailed;
-    const ULONGLONG nLength = file.GetLength();
-    if (nLength > static_cast<ULONGLONG>(kMaxLength))
-        return Result::ShortRead;
-    *pLength = static_cast<long long>(nLength);
-    return Result::Ok;
+    ULONGLONG nLength = 0;
+    const Result result = Open(strPath, &file, &nLength, pErrorUtf8);
+    if (result == Result::Ok)
+        *pLength = static_cast<long long>(nLength);
+    return result;
 }
 
 CJobFile::Result CJobFile::ReadAll(const CString& strPath, std::vector<BYTE>* pOut,
                                    std::string* pErrorUtf8) {
     pOut->clear();
     CFile file;
-    if (OpenFile(strPath, &file, pErrorUtf8) != Result::Ok)
-        return Result::OpenFailed;
-    const ULONGLONG nLength = file.GetLength();
-    if (nLength > static_cast<ULONGLONG>(kMaxLength))
-        return Result::ShortRead;
+    ULONGLONG nLength = 0;
+    if (const Result result = Open(strPath, &file, &nLength, pErrorUtf8); result != Result::Ok)
+        return result;
     pOut->resize(static_cast<size_t>(nLength));
     UINT nRead = 0;
     try {
@@ -52,4 +69,14 @@ CJobFile::Result CJobFile::ReadAll(const CString& strPath, std::vector<BYTE>* pO
         return Result::ShortRead;
     }
     return Result::Ok;
+}
+
+bool CJobFile::MeasureOrReport(const CString& strPath, long long* pLength, const Report& report) {
+    std::string error;
+    return Reported(Measure(strPath, pLength, &error), error, report);
+}
+
+bool CJobFile::ReadOrReport(const CString& strPath, std::vector<BYTE>* pOut, const Report& report) {
+    std::string error;
+    return Reported(ReadAll(strPath, pOut, &error), error, report);
 }
