@@ -17,6 +17,7 @@
 #include "download/Mp3Model.h"
 #include "items/ByteImage.h"
 #include "platform/comm/Mscomm1.h"
+#include "tests/download/ImageBytes.h"
 #include "tests/download/RecordingWindow.h"
 #include "tests/link/LinkFixture.h"
 #include "tests/peers/PtyDisplay.h"
@@ -24,14 +25,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Bytes = std::vector<BYTE>;
-
-Bytes Content(int n, int seed) {
-    Bytes out(n);
-    for (int i = 0; i < n; ++i)
-        out[i] = static_cast<BYTE>(seed + i * 13);
-    return out;
-}
+using namespace image_bytes;
 
 class DownloadWindowsTest : public LinkTest {
 protected:

@@ -11,39 +11,12 @@
 #include "items/ByteImage.h"
 #include "link/CmdFrame.h"
 #include "tests/document/PagesTestSupport.h"
+#include "tests/download/ImageBytes.h"
 #include "tests/pictures/BmpFixture.h"
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes Hex(const std::string& text) {
-    Bytes out;
-    for (size_t i = 0; i + 1 < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<BYTE>(std::stoi(text.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-// n bytes that differ from their neighbours, starting at seed.
-Bytes Content(int n, int seed) {
-    Bytes out(n);
-    for (int i = 0; i < n; ++i)
-        out[i] = static_cast<BYTE>(seed + i * 7);
-    return out;
-}
+using namespace image_bytes;
 
 class JobImageTest : public PagesTest {
 protected:
