@@ -252,6 +252,12 @@ public:
     CString m_strRecvFile;
     BYTE m_bRecvToFile = 0;
 
+    // The sound list of the sound download, kept from one sound window to the next.
+    CString m_strSoundFiles;  // file names, each followed by ';'
+    CString m_strSoundDir;    // their folder, without trailing separator
+    int m_nSoundCount = 0;    // files chosen; the image builder leaves the number that opened
+    int m_nSoundBytes = 0;    // sum over the files of 4 + size rounded up to 4 (image builder)
+
 private:
     CString m_strTitle;
 };

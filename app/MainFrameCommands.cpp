@@ -74,9 +74,14 @@ BOOL CMainFrame::OnCommand(UINT nID) {
         case ID_DEVICE_EDIT:
             DoModalWindow(Window::DeviceEdit, nullptr);
             return TRUE;
+        case ID_MCU_PROGRAM:     // CCPUWriteWin
+        case ID_DOWNLOAD_FONTS:  // CFontSendDlg, then CShowProgressDlg on IDOK
+            // The download windows live with the download commands.
+            if (theApp.m_pDownloadCommands && theApp.m_pDownloadCommands->OnCommand(nID))
+                return TRUE;
+            OnPendingCommand(nID);
+            return TRUE;
         case ID_PICTURE_DATA_TOOL:  // CToolDlg
-        case ID_MCU_PROGRAM:        // CCPUWriteWin
-        case ID_DOWNLOAD_FONTS:     // CFontSendDlg, then CShowProgressDlg on IDOK
             OnPendingCommand(nID);
             return TRUE;
         case ID_TRACE_CONSOLE:

@@ -317,6 +317,8 @@ public:
     CZarnDoc* m_pDownDoc = nullptr;
     CString m_strUnicodeFile;
     int m_iFontDownParam = 0;
+    int m_nUserFontIndex = 0;  // kind of the user font job (0 to 9)
+    int m_iCpuBaudIndex = 6;   // baud row chosen when the last MCU upgrade started
     CString m_strShowPageList;
 
     // Editor state.

@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
+#include "download/JobFile.h"
 #include "items/ByteImage.h"
 #include "platform/core/File.h"
 #include "platform/core/Prompt.h"
@@ -16,37 +17,13 @@
 
 namespace {
 
-constexpr const char* kCaptionHint = "提示";
-
 // Reads the whole file into out (from 0). False after the message.
 bool ReadWholeFile(const CString& strPath, CByteArray* pOut) {
-    CFile file;
-    CFileException error(CFileException::none, 0, "");
-    if (!file.Open(strPath.GetString(), CFile::modeRead, &error)) {
-        MessageBoxCaption("打开文件失败", kCaptionHint, MB_OK);
+    std::vector<BYTE> bytes;
+    if (!CJobFile::ReadOrReport(strPath, &bytes, CJobFile::kPlainFileReport))
         return false;
-    }
-    const ULONGLONG nLength = file.GetLength();
-    if (nLength > 0x7FFFFFFFull) {
-        MessageBoxCaption("文件未读取完毕", kCaptionHint, MB_OK);
-        return false;
-    }
-    pOut->SetSize(static_cast<int>(nLength));
-    UINT nRead = 0;
-    try {
-        while (nRead < nLength) {
-            const UINT n = file.Read(pOut->GetData() + nRead, static_cast<UINT>(nLength) - nRead);
-            if (n == 0)
-                break;
-            nRead += n;
-        }
-    } catch (const CFileException&) {
-    }
-    if (nRead < nLength) {
-        pOut->RemoveAll();
-        MessageBoxCaption("文件未读取完毕", kCaptionHint, MB_OK);
-        return false;
-    }
+    pOut->SetSize(static_cast<int>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), pOut->GetData());
     return true;
 }
 
@@ -73,9 +50,16 @@ int CDownloadBuilder::BuildDownloadData(CByteArray* pOut) {
             return BuildPageShowData(pOut) ? 1 : 0;
         case DOWN_SELECTION:
             return theApp.m_bPreview ? GetFullProjData(pOut) : DownCurrPageData(pOut);
+        case DOWN_FONT_LIST:
+            return BuildFontListData(pOut) ? 1 : 0;
+        case DOWN_USER_FONT:
+            return CheckFontFile() && LoadUserFontFile(pOut) ? 1 : 0;
+        case DOWN_CPU:
+            return BuildCpuData(pOut);
+        case DOWN_SOUND:
+            return LoadSoundFiles(pOut) ? 1 : 0;
         default:
-            // The font, firmware and sound jobs are built with their own windows; a code
-            // without a builder ends the request without a message.
+            // A code without a builder ends the request without a message.
             return 0;
     }
 }

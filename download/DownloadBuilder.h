@@ -4,7 +4,9 @@
 // writes at the running index allSizeIndex into an array sized from its measure; a builder
 // that writes other than it measured fails with a message instead of sending a wrong image.
 
+#include <vector>
 #include "document/DownloadImageBuilder.h"
+
 #include "platform/core/Arrays.h"
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
@@ -55,6 +57,38 @@ public:
     int BuildConfigData(CByteArray* pOut);
     int BuildUnicodeData(CByteArray* pOut);
 
+    // ---- Font libraries and the user font (DownloadBuilderFonts.cpp) ----
+    // The font list image: the fixed-font form (header frame, directory of at most eight
+    // files, the files, 0xFF to whole flash pages), or with bit 0x80 of m_iFontTypeDown the
+    // vector-font form (the first entry's frame and file). FALSE after a shown failure, and
+    // for an empty list (nothing to send).
+    BOOL BuildFontListData(CByteArray* pOut);
+    // The user font job: CheckFontFile adds 10 + the file's length to allSizeCount;
+    // LoadUserFontFile writes the 1B 35 frame and the file. FALSE after a shown failure.
+    BOOL CheckFontFile();
+    BOOL LoadUserFontFile(CByteArray* pOut);
+    // Where a font library of the send list is read: the data folder, the name's letter case
+    // ignored when the exact name is missing.
+    static CString FontFilePath(const CString& strFile);
+
+    // ---- MCU firmware (DownloadBuilderFirmware.cpp) ----
+    // The firmware job: the 1B 3D frame, in fixture mode behind the image header and followed
+    // by 0xFF to whole flash pages.
+    int BuildCpuData(CByteArray* pOut);
+    // CheckFirmwareFile adds the frame's length (image + 8) to allSizeCount; LoadCpuFirmware
+    // writes the frame at allSizeIndex. FALSE after a shown failure.
+    BOOL CheckFirmwareFile();
+    BOOL LoadCpuFirmware(CByteArray* pOut);
+    // Intel HEX text to its image (CHexConverter); the image length, or 0 after the message.
+    static int ConvertHexToBin(const std::vector<BYTE>& text, std::vector<BYTE>* pImage);
+    // Whether a firmware path names an Intel HEX file (".hex" in any letter case).
+    static bool IsHexFilePath(const CString& strPath);
+
+    // ---- Sound files (DownloadBuilderSound.cpp) ----
+    // The sound image of the main frame's sound list. FALSE without files (silently), after a
+    // shown failure, or without a main frame.
+    BOOL LoadSoundFiles(CByteArray* pOut);
+
     // ---- Images saved instead of sent ----
     // The file a job's image is saved to ("c:\LCD\..." in the data folder); empty for jobs that
     // save nothing.
@@ -79,6 +113,12 @@ private:
     template <typename Visit>
     static void WalkSelectionChain(CZarnDoc* pPage, Visit visit);
     static CZarnDoc* DownPage();
+    // The firmware image of m_strCpuBytesDir (the file, or the converted HEX text); FALSE
+    // after the message.
+    static BOOL ReadFirmwareImage(std::vector<BYTE>* pImage);
+    // The fixed-font and vector-font forms of the font list.
+    BOOL BuildFixedFontList(CByteArray* pOut);
+    BOOL BuildVectorFontList(CByteArray* pOut);
 };
 
 // Whether a pool object's picture belongs to the partial pictures of the project image.

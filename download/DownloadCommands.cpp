@@ -10,6 +10,7 @@
 #include "document/ZarnDoc.h"
 #include "download/DownloadBuilder.h"
 #include "download/DownloadSession.h"
+#include "download/DownloadWindows.h"
 #include "download/HexText.h"
 #include "generator/GenerateSourceFile.h"
 #include "items/ByteImage.h"
@@ -37,8 +38,54 @@ BOOL CDownloadCommands::OnCommand(UINT nID) {
             OnGenerateCSource();
             return TRUE;
         default:
+            break;
+    }
+    // The download windows; without their windows the commands stay pending.
+    DownloadWindow window;
+    switch (nID) {
+        case ID_SEND_SYSTEM_FONT:
+        case ID_DOWNLOAD_FONTS:
+            window = DownloadWindow::FontSend;
+            break;
+        case ID_DOWNLOAD_SOUND:
+            window = DownloadWindow::Mp3;
+            break;
+        case ID_MCU_UPGRADE:
+        case ID_MCU_PROGRAM:
+            window = DownloadWindow::CpuWrite;
+            break;
+        default:
             return FALSE;
     }
+    if (!HasDownloadWindowRunner(window))
+        return FALSE;
+    switch (window) {
+        case DownloadWindow::FontSend:
+            OnSendSystemFont();
+            break;
+        case DownloadWindow::Mp3:
+            OnDownloadSound();
+            break;
+        case DownloadWindow::CpuWrite:
+            OnMcuUpgrade();
+            break;
+    }
+    return TRUE;
+}
+
+void CDownloadCommands::OnSendSystemFont() {
+    if (RunDownloadWindow(DownloadWindow::FontSend) == IDOK)
+        RunProgressWindow();
+}
+
+void CDownloadCommands::OnDownloadSound() {
+    if (RunDownloadWindow(DownloadWindow::Mp3) == IDOK)
+        RunProgressWindow();
+}
+
+void CDownloadCommands::OnMcuUpgrade() {
+    // The window runs the firmware job itself.
+    RunDownloadWindow(DownloadWindow::CpuWrite);
 }
 
 void CDownloadCommands::OnSendFile() {

@@ -1,7 +1,8 @@
 #pragma once
 // The application's download commands: send a file, show the current page or the selected
-// item's picture, download the selection, and the two generate commands. The program installs one
-// object of this class as CZarnApp::m_pDownloadCommands; the progress window runs through
+// item's picture, download the selection, the two generate commands, and the font, sound and
+// MCU upgrade windows (also the frame's font and MCU commands). The program installs one object of
+// this class as CZarnApp::m_pDownloadCommands; the progress window runs through
 // RunProgressWindow.
 
 #include "app/CmdTarget.h"
@@ -19,6 +20,12 @@ public:
     void OnDownloadAndGenerate();
     // Command 32848: the generator run without sending.
     void OnGenerateCSource();
+    // 32804 and the frame's 1369: the font window, then the progress window on IDOK.
+    void OnSendSystemFont();
+    // 32835: the sound window, then the progress window on IDOK.
+    void OnDownloadSound();
+    // 32860 and the frame's 32828: the MCU upgrade window.
+    void OnMcuUpgrade();
 
     // Sends a hex text file (".txt") at once; FALSE when nothing was sent.
     static BOOL SendHexTextFile(const CString& strPath);

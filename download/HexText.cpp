@@ -1,27 +1,14 @@
 #include "download/HexText.h"
 
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
+#include "download/HexConverter.h"
 
 int CHexText::ParseHexByte(const CString& strToken, CByteArray& out) {
     if (strToken.GetLength() < 2)
         return -1;
-    const int hi = HexDigit(strToken[0]);
-    const int lo = HexDigit(strToken[1]);
-    if (hi < 0 || lo < 0)
+    BYTE b = 0;
+    if (!CHexConverter::HexPairToByte(strToken[0], strToken[1], &b))
         return -1;
-    out.Add(static_cast<BYTE>(hi * 16 + lo));
+    out.Add(b);
     return 1;
 }
 

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev libusb-1.0-0-dev
   libfreetype-dev fonts-wqy-microhei fonts-wqy-zenhei fonts-terminus-otb
+  srecord
 )
 
 missing=()

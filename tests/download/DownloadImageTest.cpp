@@ -17,36 +17,17 @@
 #include "pictures/BmpObj.h"
 #include "platform/core/DataFolder.h"
 #include "tests/document/PagesTestSupport.h"
+#include "tests/download/ImageBytes.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "widgets/ItemBmp.h"
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes Hex(const std::string& text) {
-    Bytes out;
-    for (size_t i = 0; i + 1 < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<BYTE>(std::stoi(text.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
+using namespace image_bytes;
 
 Bytes ToVector(const CByteArray& arr) {
     return {arr.begin(), arr.end()};
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
 }
 
 // A saved-state guard for the settings these tests change.

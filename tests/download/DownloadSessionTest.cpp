@@ -19,6 +19,7 @@
 #include "link/LinkType.h"
 #include "platform/comm/Mscomm1.h"
 #include "platform/core/DataFolder.h"
+#include "tests/download/RecordingWindow.h"
 #include "tests/link/LinkFixture.h"
 #include "tests/peers/PtyDisplay.h"
 
@@ -26,48 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<BYTE>;
-
-class RecordingWindow : public IProgressWindow {
-public:
-    void Post(std::function<void()> fn) override {
-        std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(fn));
-        m_cv.notify_all();
-    }
-    void CloseWindow(int nDelayMs) override {
-        m_bClosed = true;
-        m_nCloseDelay = nDelayMs;
-    }
-    void SetUpBar() override { ++m_nBarSetUps; }
-    void SetRange(int nLower, int nUpper) override { m_range = {nLower, nUpper}; }
-    void SetPos(int nPos) override { m_positions.push_back(nPos); }
-
-    // Runs what the worker posted, on this thread, until the window closes.
-    bool RunUntilClosed(std::chrono::milliseconds timeout = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!m_bClosed) {
-            std::function<void()> fn;
-            {
-                std::unique_lock lock(m_mutex);
-                if (!m_cv.wait_until(lock, deadline, [&] { return !m_queue.empty(); }))
-                    return false;
-                fn = std::move(m_queue.front());
-                m_queue.pop_front();
-            }
-            fn();
-        }
-        return true;
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    std::deque<std::function<void()>> m_queue;
-    bool m_bClosed = false;
-    int m_nCloseDelay = -1;
-    int m_nBarSetUps = 0;
-    std::pair<int, int> m_range{-1, -1};
-    std::vector<int> m_positions;
-};
 
 // Checksum frames, n bytes or a little more.
 Bytes Frames(int n) {

@@ -47,6 +47,7 @@
 #include "ui/frame/OrderChildFrm.h"
 #include "ui/frame/TraceConsole.h"
 #include "ui/frame/ZarnViewWnd.h"
+#include "ui/link/LinkWindows.h"
 #include "ui/link/ShowProgressDlg.h"
 #include "ui/panels/ColorSettingBarWnd.h"
 #include "ui/panels/PanelHost.h"
@@ -87,6 +88,7 @@ CMainWindow::CMainWindow() {
     theApp.m_pDownloadCommands = &m_downloadCommands;
     SetDownloadImageBuilder(&m_imageBuilder);
     SetProgressWindowRunner(RunShowProgressDlg);
+    RegisterLinkWindows(this);
     // The serial control's events reach the frame on the window thread; what is still queued
     // when the window goes is dropped.
     QPointer<CMainWindow> self(this);
@@ -120,6 +122,7 @@ CMainWindow::~CMainWindow() {
     if (GetDownloadImageBuilder() == &m_imageBuilder)
         SetDownloadImageBuilder(nullptr);
     SetProgressWindowRunner({});
+    UnregisterLinkWindows();
     m_pPeers.reset();
     // The panels' windows go before their models; the docks themselves go with the window.
     std::vector<UINT> bars(PanelCreationOrder().begin(), PanelCreationOrder().end());
