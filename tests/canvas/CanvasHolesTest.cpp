@@ -17,42 +17,18 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "tests/canvas/ViewTestSupport.h"
+#include "tests/items/ShapeTestSupport.h"
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes Hex(const std::string& text) {
-    Bytes out;
-    for (size_t i = 0; i + 1 < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<BYTE>(std::stoi(text.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-Bytes Int(int v) {
-    const auto u = static_cast<DWORD>(v);
-    return {static_cast<BYTE>(u), static_cast<BYTE>(u >> 8), static_cast<BYTE>(u >> 16),
-            static_cast<BYTE>(u >> 24)};
-}
+using shapetest::Bytes;
+using shapetest::Record;
 
 // A filled rectangle's record: kind, corners, colour, style, palette code, pen width, no
 // anti-aliasing.
-Bytes RectRecord(int l, int t, int r, int b, COLORREF clr) {
-    return Cat({Int(kind::RectFilled), Int(l), Int(t), Int(r), Int(b), Int(static_cast<int>(clr)),
-                Hex("00 00 00 00  01 00 00 00  05 03  01 00 00 00  00 00 00 00")});
+void AddRectRecord(Record& rec, int l, int t, int r, int b, COLORREF clr) {
+    rec.I32(kind::RectFilled).Pt(l, t).Pt(r, b).I32(static_cast<int>(clr)).I32(0).I32(1);
+    rec.U8(5).U8(3).I32(1).I32(0);
 }
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -66,12 +42,19 @@ protected:
         m_doc.m_nHeight = 234;
         Bytes head = Save();
         head.resize(head.size() - 2);  // an empty page's list is its count alone
-        const std::string name = "CItemRectangle";
-        // Items A (index 0), B (2) and C (3); entries 1 and 4 are empty.
-        m_bytes = Cat({head, Hex("05 00  FF FF 01 00 0E 00"), Bytes(name.begin(), name.end()),
-                       RectRecord(10, 20, 30, 40, kRed), Hex("00 00  01 80"),
-                       RectRecord(50, 60, 90, 100, kGreen), Hex("01 80"),
-                       RectRecord(100, 20, 140, 60, kBlue), Hex("00 00")});
+        // Items A (index 0), B (2) and C (3); entries 1 and 4 are empty (null references).
+        Record list;
+        list.U16(5).U16(0xFFFF).U16(1).U16(14);  // a new class, schema 1, its name
+        for (char ch : std::string("CItemRectangle"))
+            list.U8(static_cast<BYTE>(ch));
+        AddRectRecord(list, 10, 20, 30, 40, kRed);
+        list.U16(0).U16(0x8001);  // an empty entry; the class again
+        AddRectRecord(list, 50, 60, 90, 100, kGreen);
+        list.U16(0x8001);
+        AddRectRecord(list, 100, 20, 140, 60, kBlue);
+        list.U16(0);
+        m_bytes = head;
+        m_bytes.insert(m_bytes.end(), list.bytes().begin(), list.bytes().end());
         Load(m_bytes);
     }
 
@@ -124,7 +107,7 @@ protected:
         EXPECT_EQ(allSizeIndex, n);
         return out.vec();
     }
-    Bytes Record() {
+    Bytes PageRecord() {
         CByteArray out;
         const int n = m_doc.GetPageDataSize();
         out.SetSize(n);
@@ -150,8 +133,9 @@ struct HoleCase {
 TEST_F(CanvasHolesTest, EmptyEntriesAreKeptAndStoredBack) {
     EXPECT_EQ(Shape(), "A - B C -");
     for (const CItemBase* p : List()) {
-        if (p != nullptr)
+        if (p != nullptr) {
             EXPECT_EQ(p->m_pDoc, &m_doc);
+        }
     }
     EXPECT_EQ(Save(), m_bytes);
 }
@@ -284,8 +268,9 @@ TEST_F(CanvasHolesTest, EveryOperationPassesOverTheEmptyEntries) {
         c.act();
         EXPECT_EQ(Shape(), c.shape);
         const Bytes saved = Save();
-        if (c.bSameBytes)
+        if (c.bSameBytes) {
             EXPECT_EQ(saved, m_bytes);
+        }
         if (c.bUndo) {
             Command(ID_EDIT_UNDO);
             EXPECT_EQ(Shape(), "A - B C -");
@@ -299,13 +284,13 @@ TEST_F(CanvasHolesTest, EveryOperationPassesOverTheEmptyEntries) {
 
 TEST_F(CanvasHolesTest, TheDisplaySeesThePageAsWithoutItsEmptyEntries) {
     const Bytes commands = Commands();
-    const Bytes record = Record();
+    const Bytes record = PageRecord();
     EXPECT_FALSE(commands.empty());
     List().RemoveAt(4);
     List().RemoveAt(1);
     EXPECT_EQ(Shape(), "A B C");
     EXPECT_EQ(Commands(), commands);
-    EXPECT_EQ(Record(), record);
+    EXPECT_EQ(PageRecord(), record);
 }
 
 TEST_F(CanvasHolesTest, TabStopsNowhereOnAListOfEmptyEntries) {
