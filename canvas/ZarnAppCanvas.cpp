@@ -8,6 +8,8 @@ BOOL CZarnApp::HitAnyItem(CZarnDoc* pDoc, int x, int y) {
     if (pDoc == nullptr)
         return FALSE;
     for (const CItemBase* pItem : pDoc->GetCurrentList()) {
+        if (pItem == nullptr)
+            continue;
         const CPoint tl = pItem->m_ptTopLeft;
         const CPoint br = pItem->m_ptBottomRight;
         if (tl.x < x && x < br.x && tl.y < y && y < br.y)

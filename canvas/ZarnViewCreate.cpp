@@ -90,6 +90,8 @@ void CZarnView::CreateItemAtPoint(int x, int y) {
     const int nCur = pDoc->m_iCurrIndex;
     const int n = pDoc->GetCurrentList().GetSize();
     for (CItemBase* pItem : pDoc->GetCurrentList()) {
+        if (pItem == nullptr)
+            continue;
         pItem->m_bSelected = 0;
         pItem->m_bTextEdit = 0;
     }

@@ -103,16 +103,20 @@ void CZarnView::OnKeyDown(UINT nChar, UINT, UINT) {
                 break;
             if (s_iTabIndex < 0 || s_iTabIndex >= n)
                 s_iTabIndex = 0;
-            // Items that start beyond the screen are passed over; item 0 always stops.
-            while (s_iTabIndex != 0) {
-                const CItemBase* pItem = list[s_iTabIndex];
-                if (pItem->m_ptTopLeft.x + 1LL < theApp.m_iScreenWidth &&
-                    pItem->m_ptTopLeft.y + 1LL < theApp.m_iScreenHeight)
-                    break;
-                if (++s_iTabIndex >= n)
+            // Items that start beyond the screen and empty entries are passed over; item 0
+            // stops unless it is empty. One round at most: a list of holes stops nowhere.
+            CItemBase* pItem = nullptr;
+            for (int nLooked = 0; nLooked < n && pItem == nullptr; ++nLooked) {
+                CItemBase* pAt = list[s_iTabIndex];
+                if (pAt != nullptr &&
+                    (s_iTabIndex == 0 || (pAt->m_ptTopLeft.x + 1LL < theApp.m_iScreenWidth &&
+                                          pAt->m_ptTopLeft.y + 1LL < theApp.m_iScreenHeight)))
+                    pItem = pAt;
+                else if (++s_iTabIndex >= n)
                     s_iTabIndex = 0;
             }
-            CItemBase* pItem = list[s_iTabIndex];
+            if (pItem == nullptr)
+                break;
             pItem->OnLButtonDown(pItem->m_ptTopLeft.x + 1, pItem->m_ptTopLeft.y + 1);
             pDoc->m_iSelIndex = s_iTabIndex;
             pDoc->m_iSelKind = pItem->m_nItemType;
@@ -242,7 +246,7 @@ void CZarnView::MoveSelectedItems(BOOL bVertical, int nStep) {
         return;
     const int d = nStep * (keys::IsShiftDown() ? 6 : 1);
     for (CItemBase* pItem : m_pDocument->GetCurrentList()) {
-        if (!pItem->m_bSelected)
+        if (pItem == nullptr || !pItem->m_bSelected)
             continue;
         // Only the far side is checked: moving left or up is not limited at 0.
         if (!bVertical) {
@@ -271,6 +275,8 @@ void CZarnView::MoveInnerItems(CZarnDoc* pDoc, short left, short top, short righ
     bool bTextMoved = false;
     bool bFillMoved = false;
     for (CItemBase* pItem : pDoc->GetCurrentList()) {
+        if (pItem == nullptr)
+            continue;
         if (!bTextMoved && pItem->m_nItemType == kind::Text) {
             const short cx = Half(pItem->m_ptTopLeft.x, pItem->m_ptBottomRight.x);
             const short cy = Half(pItem->m_ptTopLeft.y, pItem->m_ptBottomRight.y);

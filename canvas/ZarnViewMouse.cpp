@@ -50,6 +50,8 @@ void CZarnView::OnLButtonDown(UINT, CPoint point) {
             break;
         case kind::ToolMultiSelect:
             for (CItemBase* pItem : m_pDocument->GetCurrentList()) {
+                if (pItem == nullptr)
+                    continue;
                 pItem->m_bSelected = 0;
                 pItem->SetHandle(-1);
             }
@@ -91,6 +93,8 @@ void CZarnView::ChooseItemsAtPoint(int x, int y) {
     int nChosen = -1;
     for (int i = list.GetSize() - 1; i >= 0; --i) {
         CItemBase* pItem = list[i];
+        if (pItem == nullptr)
+            continue;
         pItem->OnLButtonDown(x, y);
         if (pItem->m_iHandle < 0)
             continue;
@@ -139,6 +143,8 @@ void CZarnView::OnMouseMove(UINT nFlags, CPoint point) {
         // Only a band dragged to the right and downwards selects; nothing is released.
         if (nFlags & MK_LBUTTON) {
             for (CItemBase* pItem : pDoc->GetCurrentList()) {
+                if (pItem == nullptr)
+                    continue;
                 const CPoint tl = pItem->m_ptTopLeft;
                 const CPoint br = pItem->m_ptBottomRight;
                 if (m_ptDrag.x < tl.x && tl.x < x && m_ptDrag.x < br.x && br.x < x &&

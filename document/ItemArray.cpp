@@ -19,8 +19,12 @@ void CItemArray::Serialize(CArchive& ar) {
     for (DWORD_PTR i = 0; i < nCount; ++i) {
         bool bNew = false;
         CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CItemBase), &bNew);
-        if (pOb == nullptr)
+        // A null reference stays as an empty entry: later items keep their indices, which
+        // the tree, the display commands and links between items use.
+        if (pOb == nullptr) {
+            read.emplace_back();
             continue;
+        }
         // An item belongs to one list once; a back-reference would give it two owners.
         if (!bNew)
             throw CArchiveException(CArchiveException::badIndex, "item listed twice");

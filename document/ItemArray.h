@@ -12,7 +12,7 @@ public:
     // Storing writes the count (WORD, or 0xFFFF and a DWORD) and every item. Loading reads the
     // whole list before it replaces the old one (destroying those items); a malformed list, a
     // stored object that is not an item or an item referred to twice throws CArchiveException
-    // and leaves the array as it was, the items read so far destroyed. Null entries are
-    // dropped.
+    // and leaves the array as it was, the items read so far destroyed. A null reference is
+    // kept as an empty entry and stored back as one; whoever walks the list skips them.
     void Serialize(CArchive& ar);
 };

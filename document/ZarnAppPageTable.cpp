@@ -30,7 +30,8 @@ void CZarnApp::BuildPageTable() {
                     pBg->m_iPageTableIndex = nPageIndex;
         }
         for (CItemBase* pItem : pDoc->GetCurrentList())
-            pItem->m_cPageTableIndex = static_cast<BYTE>(nPageIndex);
+            if (pItem != nullptr)
+                pItem->m_cPageTableIndex = static_cast<BYTE>(nPageIndex);
         pDoc->m_nPageIndex = nPageIndex;
         ++nPageIndex;
     }

@@ -104,6 +104,8 @@ void CZarnApp::RepairSharedPictureIndices() {
         return;
     for (CZarnDoc* pDoc : m_arrOpenDocs) {
         for (CItemBase* pItem : pDoc->GetCurrentList()) {
+            if (pItem == nullptr)
+                continue;
             if (pItem->m_nItemType != kBitmapKind && pItem->m_nItemType != kButtonKind)
                 continue;
             if (pItem->iRefBmpIndex < 0x2FFF || pItem->m_iBmpIndex < 0)

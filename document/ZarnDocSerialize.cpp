@@ -204,7 +204,8 @@ void CZarnDoc::LoadPage(CArchive& ar) {
     GetCurrentList() = std::move(page.GetCurrentList());
     m_arrBgBmp = std::move(page.m_arrBgBmp);
     for (CItemBase* pItem : GetCurrentList())
-        pItem->m_pDoc = this;
+        if (pItem != nullptr)
+            pItem->m_pDoc = this;
     frame.m_pSerialDoc = this;
     pStaging.reset();
     rollback.Commit();

@@ -79,10 +79,10 @@ void CZarnDoc::PushUndoState(int nSource) {
     m_nRedoCount = 0;
     if (!m_arrItems[n].IsEmpty())
         ClearItemList(n);
+    // Empty entries are copied as empty entries: the items keep their indices, which the
+    // selection, the callers' saved indices and the stored links between items rely on.
     for (CItemBase* pItem : m_arrItems[nSource])
-        if (pItem != nullptr)
-            if (std::unique_ptr<CItemBase> pCopy = pItem->Clone())
-                m_arrItems[n].Add(std::move(pCopy));
+        m_arrItems[n].Add(pItem != nullptr ? pItem->Clone() : nullptr);
     RelinkPictureOwners();
 }
 
@@ -192,7 +192,7 @@ int CZarnDoc::DeleteMultiSelection() {
     std::vector<CItemBase*> targets;
     const CItemArray& list = GetCurrentList();
     for (int i : selected)
-        if (i < list.GetSize())
+        if (i < list.GetSize() && list[i] != nullptr)
             targets.push_back(list[i]);
 
     // Deleting one item can take others with it (partners, shared copies), so every target is

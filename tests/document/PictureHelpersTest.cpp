@@ -174,6 +174,27 @@ TEST_F(PictureHelpersTest, BitmapsShowingAReplacedPictureTakeItsSize) {
     EXPECT_FALSE(pFirst->IsModified());
 }
 
+TEST_F(PictureHelpersTest, PictureLookupsOverOpenPagesPassOverEmptyEntries) {
+    CZarnDoc* pPage = Page(65536, 480, 272);
+    pPage->GetCurrentList().Add(nullptr);
+    CItemBmp* pOwner = PlaceBitmap(pPage, 10, 20, 8, 6);
+    pPage->GetCurrentList().Add(nullptr);
+    CItemBmp* pCopy = Place(pPage, pOwner->MakePasteCopy());
+    pPage->GetCurrentList().Add(nullptr);
+    // The owner was stored at pool index 7 and read into another one; the copy names 7.
+    ASSERT_NE(pOwner->m_iBmpIndex, 7);
+    pOwner->iRefBmpIndex = 7;
+    pCopy->m_iBmpIndex = 7;
+
+    // Opening the project's pages repairs the copies once the pool indices moved.
+    theApp.m_bPoolIndexMoved = 1;
+    ASSERT_EQ(theApp.OpenProjectPages(), TRUE);
+    EXPECT_EQ(pCopy->m_iBmpIndex, pOwner->m_iBmpIndex);
+    theApp.ResizeBitmapItemsSharing(nullptr, static_cast<WORD>(pOwner->m_iBmpIndex), 30, 12);
+    EXPECT_EQ(pCopy->m_ptBottomRight.x - pCopy->m_ptTopLeft.x, 30);
+    EXPECT_EQ(pPage->GetCurrentList().GetSize(), 5);
+}
+
 TEST(PictureHelpers, ImportedSharingButtonsTakeTheirOwnersPoolIndexAndTag) {
     CItemArray items;
     // m_iBmpIndex is the pool index after the import; an owner keeps the index it was stored

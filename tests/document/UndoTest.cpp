@@ -126,6 +126,38 @@ TEST_F(UndoTest, UndoAndRedoTakeTheSelectionOfTheRestoredList) {
     EXPECT_EQ(m_doc.m_iSelKind, -1);
 }
 
+TEST_F(UndoTest, EmptyEntriesKeepTheirPlacesAcrossSnapshotsAndDeletion) {
+    // A shape, an empty entry, a picture, an empty entry: as a page file with null references
+    // reads.
+    CItemArray& first = m_doc.GetCurrentList();
+    first.Add(std::make_unique<CTestShape>(2, 0, 0, 5, 5));
+    first.Add(nullptr);
+    first.Add(std::make_unique<CTestPictureItem>(16, 0, 0, 5, 5, new CTestPictureObj));
+    first.Add(nullptr);
+    first[2]->m_bSelected = 1;
+    m_doc.m_iSelIndex = 2;
+    m_doc.m_iSelKind = 16;
+    auto shape = [this] {
+        std::string s;
+        for (const CItemBase* p : m_doc.GetCurrentList())
+            s += (s.empty() ? "" : " ") + (p == nullptr ? "-" : std::to_string(p->m_nItemType));
+        return s;
+    };
+
+    // A snapshot copies the empty entries: the selection still names the picture.
+    m_doc.PushUndoState(m_doc.m_iCurrIndex);
+    EXPECT_EQ(shape(), "2 - 16 -");
+    EXPECT_EQ(m_doc.GetCurrentList()[m_doc.m_iSelIndex]->m_nItemType, 16);
+    EXPECT_TRUE(OwnersAreLive({&m_doc}));
+
+    EXPECT_EQ(m_doc.DeleteMultiSelection(), 1);
+    EXPECT_EQ(shape(), "2 - -");
+    m_doc.OnEditUndo();
+    EXPECT_EQ(shape(), "2 - 16 -");
+    EXPECT_EQ(m_doc.m_iSelIndex, 2);
+    EXPECT_TRUE(OwnersAreLive({&m_doc}));
+}
+
 TEST_F(UndoTest, OwnersFollowTheCurrentList) {
     // Place a picture, take snapshots, undo, redo, edit: every pool entry names a live item.
     CItemBase* pPlaced =

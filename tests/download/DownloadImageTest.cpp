@@ -414,6 +414,37 @@ TEST_F(ImageTest, SelectionWithoutItemOnABackgroundPageIsThePageBackground) {
     EXPECT_EQ(Build(DOWN_SELECTION), Build(DOWN_PROJECT));
 }
 
+TEST_F(ImageTest, EmptyEntriesInTheItemListsChangeNoImage) {
+    MakeProject();
+    theApp.m_pDownDoc = m_pBg;
+    m_pBg->m_iSelIndex = 0;
+    const int kinds[] = {DOWN_PROJECT, DOWN_PAGE, DOWN_PAGE_SHOW, DOWN_SELECTION};
+    std::vector<Bytes> before;
+    for (int nKind : kinds) {
+        theApp.BuildPageTable();
+        before.push_back(Build(nKind));
+        EXPECT_EQ(m_nResult, 1) << nKind;
+    }
+    m_pBg->m_iSelIndex = -1;
+    const Bytes noSelection = Build(DOWN_SELECTION);
+
+    // An empty entry first and last in both pages; the tile stays the selection.
+    for (CZarnDoc* pPage : {m_pMain, m_pBg}) {
+        pPage->GetCurrentList().InsertAt(0, nullptr);
+        pPage->GetCurrentList().Add(nullptr);
+    }
+    m_pBg->m_iSelIndex = 1;
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        theApp.BuildPageTable();
+        EXPECT_EQ(Build(kinds[i]), before[i]) << kinds[i];
+        EXPECT_EQ(m_nResult, 1) << kinds[i];
+    }
+    // A selection on an empty entry is no selection.
+    m_pBg->m_iSelIndex = 0;
+    EXPECT_EQ(Build(DOWN_SELECTION), noSelection);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+}
+
 TEST_F(ImageTest, PageFileAndPageShowImages) {
     MakeProject();
     theApp.m_pDownDoc = m_pMain;

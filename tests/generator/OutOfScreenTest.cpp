@@ -69,4 +69,15 @@ TEST_F(OutOfScreenTest, EdgesAndParkedItems) {
     }
 }
 
+TEST_F(OutOfScreenTest, EmptyEntriesArePassedOver) {
+    Place(2, 10, 0, 801, 20);
+    CItemArray& list = m_page.GetCurrentList();
+    list.InsertAt(0, nullptr);
+    list.Add(nullptr);
+    EXPECT_EQ(CGenerateSourceFile().ReportOutOfScreen(), TRUE);
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    list.RemoveAt(1);
+    EXPECT_EQ(CGenerateSourceFile().ReportOutOfScreen(), FALSE);
+}
+
 }  // namespace
