@@ -205,17 +205,19 @@ TEST_F(CanvasWindowTest, CopiedPastedExportedAndImportedItemsSurviveSaveAndReope
         doc->m_iSelIndex = -1;
         view->OnFileSave();
         EXPECT_FALSE(doc->IsModified());
-        view->repaint();
+        // Painted now: the frame of page a lies under that of page b.
+        view->PaintWindow();
         images.push_back(view->GetWindowImage().copy());
     }
-    EXPECT_EQ(images[0].pixel(160, 130), images[1].pixel(50, 60));  // the same picture
+    EXPECT_NE(images[0].pixel(210, 130), images[0].pixel(5, 5));    // the pasted picture
+    EXPECT_EQ(images[0].pixel(210, 130), images[1].pixel(50, 60));  // the same picture
     int i = 0;
     for (const char* name : {"a.pgs", "b.pgs"}) {
         SCOPED_TRACE(name);
         CZarnDoc* reopened = nullptr;
         CZarnViewWnd* view = Open(CString((m_dir.path() / name).string().c_str()), &reopened);
         ASSERT_NE(view, nullptr);
-        view->repaint();
+        view->PaintWindow();
         EXPECT_EQ(view->GetWindowImage(), images[i++]);
     }
 }
