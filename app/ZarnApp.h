@@ -87,6 +87,11 @@ public:
     // Closes every page frame without asking.
     void CloseAllDocuments();
     void OnOpenPage();
+    // Command 32903: the page files chosen are opened and imported one after another
+    // (CZarnDoc::OnImportPage) with m_bBatchImport set; a file that cannot be opened ends the
+    // batch. FALSE when cancelled or ended so. Defined with the page import
+    // (document/ZarnDocImport.cpp).
+    BOOL OnBatchImportPages();
     void OnFileNew();
     // Opens entry nIndex of the recent-file list; an entry that cannot be opened leaves it.
     BOOL OpenRecentFile(int nIndex);

@@ -14,11 +14,10 @@ bool NeedsProject(UINT nID) {
            nID == ID_GENERATE_C_SOURCE || nID == ID_BOARD_TEST || nID == ID_DISPLAY_SETTINGS;
 }
 
-// Commands whose windows or operations come with other parts of the designer: the batch
-// import of pages, the diagnostics and download windows, the generator and the help window.
+// Commands whose windows or operations come with other parts of the designer: the diagnostics and
+// download windows, the generator and the help window.
 bool IsPendingCommand(UINT nID) {
     switch (nID) {
-        case ID_BATCH_IMPORT_PAGES:
         case ID_TROUBLESHOOTING:
         case ID_SEND_SYSTEM_FONT:
         case ID_DOWNLOAD_SOUND:

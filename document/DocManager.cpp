@@ -47,6 +47,9 @@ BOOL CDocManager::OnCommand(UINT nID) {
         case ID_OPEN_PAGE:
             theApp.OnOpenPage();
             return TRUE;
+        case ID_BATCH_IMPORT_PAGES:
+            theApp.OnBatchImportPages();
+            return TRUE;
         case ID_OPEN_PROJECT:
             theApp.OnOpenProject();
             return TRUE;
@@ -82,6 +85,7 @@ BOOL CDocManager::OnUpdateCommand(CCmdUI* pCmdUI) {
         case ID_PROJECT_SETTINGS:
         case ID_CLOSE_PROJECT:
         case ID_OPEN_PAGE:
+        case ID_BATCH_IMPORT_PAGES:
         case ID_OPEN_PROJECT:
         case ID_SAVE_PROJECT:
         case ID_FILE_NEW:

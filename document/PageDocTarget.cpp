@@ -32,9 +32,8 @@ BOOL CPageDocTarget::OnCommand(UINT nID) {
         case ID_COMM_SETTINGS:
             m_pDoc->OnCommSettings();
             return TRUE;
-        case ID_IMPORT_PAGE:  // the page import (OnImportPage)
-            if (CMainFrame* pFrame = theApp.GetMainFrame())
-                pFrame->OnPendingCommand(nID);
+        case ID_IMPORT_PAGE:
+            m_pDoc->OnImportPage();
             return TRUE;
         default:
             return FALSE;

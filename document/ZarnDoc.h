@@ -104,6 +104,17 @@ public:
     void OnCommSettings();
     BOOL OnUpdateAllSameKind() const;
 
+    // ---- Page import (ZarnDocImport.cpp) ----
+    // Command 32823 (enabled while the page is in no project): the page joins the open project,
+    // or a new one made through the new-project window. Its name is the title's page file
+    // name (in a batch import without up to two leading digits); a name the project has
+    // already takes "1" before its ending until it is unique (a single import asks first).
+    // The page is written into the project folder and listed behind the last page; its
+    // pictures take the next free flash places (or keep theirs, CZarnApp::m_bKeepImportFlashPos,
+    // with the next free place moved behind them); its item groups take fresh sequence
+    // numbers; then the modified pages and the project file are saved.
+    void OnImportPage();
+
     // ---- Flash map of the page manager: 16 columns of 20 x 20 cells from (20, 20) ----
     // Paints the page's cells (red once *pOverlap is set, else green) and marks them in used.
     void DrawFlashMap(CDC* pDC, const CRect& rcMap, int used[256], int* pOverlap);
@@ -197,6 +208,9 @@ private:
     }
     // Pen colour code by colour count; FALSE (codes untouched) for counts without one.
     BOOL SetPenCodeFromColors(bool bAllCounts);
+
+    // The import's pictures and sequence tags (ZarnDocImport.cpp).
+    void ImportPictures();
 
     // Page file (ZarnDocSerialize.cpp).
     void StorePage(CArchive& ar);

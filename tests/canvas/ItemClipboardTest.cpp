@@ -167,11 +167,13 @@ TEST_F(ItemClipboardTest, PasteCopiesTheMenuTargetOfEveryKindAtTheLastMousePoint
         EXPECT_EQ(m_doc.m_iSelKind, c.nKind);
         EXPECT_EQ(m_doc.m_nUndoCount, std::min(nUndo + 1, 4));
         EXPECT_TRUE(m_doc.IsModified());
-        if (c.pszCopyName)
+        if (c.pszCopyName) {
             EXPECT_STREQ(pCopy->m_strName.GetString(), c.pszCopyName);
-        if (auto* pRound = dynamic_cast<CItemRound*>(pCopy))
+        }
+        if (auto* pRound = dynamic_cast<CItemRound*>(pCopy)) {
             EXPECT_EQ(pRound->m_ptCenter - pRound->m_ptTopLeft,
                       static_cast<CItemRound*>(Item(0))->m_ptCenter - tl);
+        }
         // A second paste duplicates the target as it is now, at the new mouse point.
         m_view.m_ptLastMouse = CPoint(10, 20);
         Command(ID_ITEM_PASTE);

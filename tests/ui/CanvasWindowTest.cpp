@@ -14,14 +14,17 @@
 #include <memory>
 
 #include "app/CommandIds.h"
+#include "app/FileDialog.h"
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "canvas/ViewKeys.h"
 #include "document/DocumentServices.h"
 #include "document/ZarnDoc.h"
+#include "items/ItemMenu.h"
 #include "items/ItemPolyBase.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
+#include "tests/pictures/BmpFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "ui/frame/ChildFrameWnd.h"
@@ -142,6 +145,81 @@ TEST_F(CanvasWindowTest, DrawnShapesSurviveUndoSaveAndReopen) {
     EXPECT_EQ(second->GetWindowImage(), before);
     // What the window shows is the canvas image, pixel for pixel.
     EXPECT_EQ(second->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+}
+
+TEST_F(CanvasWindowTest, CopiedPastedExportedAndImportedItemsSurviveSaveAndReopen) {
+    CScriptedFileChooser chooser;
+    const std::string picture = (m_dir.path() / "sun.bmp").string();
+    ASSERT_TRUE(WriteFileBytes(picture, Bmp24(30, 20, [](int x, int y) {
+                                            return static_cast<DWORD>(x * 8 | y << 12);
+                                        }).Bytes()));
+    m_window->m_strProjDir = CString(m_dir.path().string().c_str());
+    CZarnDoc* docA = nullptr;
+    CZarnViewWnd* viewA = Open(CString(), &docA);
+    ASSERT_NE(viewA, nullptr);
+    docA->SetTitle("a");
+    docA->m_clrBack = RGB(0, 0, 64);
+    QWidget* vp = viewA->viewport();
+    m_window->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    Drag(vp, {20, 20}, {80, 60});
+    m_window->ExecuteCommand(ID_TOOL_BITMAP);
+    chooser.Answer(picture.c_str());
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {150, 30});
+    ASSERT_EQ(docA->GetCurrentList().GetSize(), 2);
+
+    // Ctrl+C on the selected item, Ctrl+V at the last mouse point.
+    m_window->ExecuteCommand(ID_TOOL_SELECT);
+    viewA->setFocus();
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {50, 40});
+    QTest::keyClick(viewA, Qt::Key_C, Qt::ControlModifier);
+    viewA->m_ptLastMouse = CPoint(20, 120);
+    QTest::keyClick(viewA, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {155, 35});
+    QTest::keyClick(viewA, Qt::Key_C, Qt::ControlModifier);
+    viewA->m_ptLastMouse = CPoint(200, 120);
+    QTest::keyClick(viewA, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(docA->GetCurrentList().GetSize(), 4);
+    EXPECT_EQ(docA->GetCurrentList()[2]->m_ptTopLeft, CPoint(20, 120));
+    EXPECT_EQ(docA->GetCurrentList()[3]->m_ptTopLeft, CPoint(200, 120));
+
+    // The bitmap (the menu target of the last Ctrl+C) into a file, and from it onto page b.
+    chooser.Answer((m_dir.path() / "sun.ctrl").string().c_str());
+    m_window->ExecuteCommand(ID_ITEM_EXPORT);
+    ASSERT_TRUE(std::filesystem::exists(m_dir.path() / "sun_zbmp.ctrl"));
+    CZarnDoc* docB = nullptr;
+    CZarnViewWnd* viewB = Open(CString(), &docB);
+    ASSERT_NE(viewB, nullptr);
+    docB->SetTitle("b");
+    viewB->m_ptLastMouse = CPoint(40, 50);
+    chooser.Answer((m_dir.path() / "sun_zbmp.ctrl").string().c_str());
+    m_window->ExecuteCommand(ID_ITEM_IMPORT);
+    ASSERT_EQ(docB->GetCurrentList().GetSize(), 1);
+    EXPECT_EQ(docB->GetCurrentList()[0]->m_ptTopLeft, CPoint(40, 50));
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+
+    // Both saved (without selection, which a page file does not keep) and opened again.
+    std::vector<QImage> images;
+    for (auto [doc, view] : {std::pair{docA, viewA}, std::pair{docB, viewB}}) {
+        for (CItemBase* pItem : doc->GetCurrentList())
+            pItem->m_bSelected = 0;
+        doc->m_iSelIndex = -1;
+        view->OnFileSave();
+        EXPECT_FALSE(doc->IsModified());
+        // Painted now: the frame of page a lies under that of page b.
+        view->PaintWindow();
+        images.push_back(view->GetWindowImage().copy());
+    }
+    EXPECT_NE(images[0].pixel(210, 130), images[0].pixel(5, 5));    // the pasted picture
+    EXPECT_EQ(images[0].pixel(210, 130), images[1].pixel(50, 60));  // the same picture
+    int i = 0;
+    for (const char* name : {"a.pgs", "b.pgs"}) {
+        SCOPED_TRACE(name);
+        CZarnDoc* reopened = nullptr;
+        CZarnViewWnd* view = Open(CString((m_dir.path() / name).string().c_str()), &reopened);
+        ASSERT_NE(view, nullptr);
+        view->PaintWindow();
+        EXPECT_EQ(view->GetWindowImage(), images[i++]);
+    }
 }
 
 TEST_F(CanvasWindowTest, KeysAndTheStatusLineReachTheCanvas) {

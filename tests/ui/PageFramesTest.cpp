@@ -759,7 +759,7 @@ TEST_F(PageFrames, ProjectFileThatCannotBeWrittenIsReportedOnEveryPath) {
     }
 }
 
-TEST_F(PageFrames, UnbuiltToolsInstructionsAndItemCopySaySo) {
+TEST_F(PageFrames, UnbuiltToolsAndInstructionsSaySoAndItemCopyReachesTheCanvas) {
     CZarnDoc* pDoc = theApp.OpenDocumentFile(Path(MakePage("tools.pgs")));
     ASSERT_NE(pDoc, nullptr);
     QApplication::processEvents();
@@ -784,11 +784,15 @@ TEST_F(PageFrames, UnbuiltToolsInstructionsAndItemCopySaySo) {
         }
     }
 
-    // The item menu's copy has no target yet: it says so under the menu's own caption.
+    // The item menu's copy reaches the canvas; an entry that nothing takes says so under the
+    // menu's own caption.
     m_window->SetQuietPending(false);
     m_prompt.m_asked.clear();
     CQtItemMenuHost::RunChosen(ID_ITEM_COPY, "复制");
-    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"复制：此功能尚未提供"});
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_EQ(theApp.m_bItemCopied, 1);
+    CQtItemMenuHost::RunChosen(ID_TOOL_UNUSED, "未用");
+    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"未用：此功能尚未提供"});
     m_window->SetQuietPending(true);
 }
 
