@@ -3,9 +3,14 @@
 // instruction mode, hex text with its checksums, command files, the screen picture streamed by
 // the display and turned into a BMP, the log that ends after its idle ticks, the 485 settings,
 // the download jobs, the page cycle on its timer, and the board test and troubleshooting
-// commands. Timers run on virtual time.
+// commands. Timers run on virtual time. Disabled tests render the two windows into
+// $ZARN_SCREENSHOT (docs/diagnostics-window.png, docs/page-test-window.png):
+//
+//   ZARN_SCREENSHOT=docs/diagnostics-window.png build-tests/tests/link/link_ui_tests
+//       --gtest_also_run_disabled_tests --gtest_filter='DiagnosticsTest.DISABLED_Screenshot'
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -684,4 +689,28 @@ TEST_F(PageTestWindowTest, WithoutOpenPagesTheCycleStopsAtOnce) {
     EXPECT_EQ(dlg.ToggleButton()->text(), "关");
     EXPECT_FALSE(m_timers.IsRunning(CShowFlgModel::kCycleTimer));
     EXPECT_EQ(m_display.BytesReceived(), 0u);
+}
+
+TEST_F(DiagnosticsTest, DISABLED_Screenshot) {
+    const char* out = getenv("ZARN_SCREENSHOT");
+    ASSERT_NE(out, nullptr);
+    Open();
+    // The immediate sender closes the port after a send: the answer comes first here.
+    m_display.Send({0x1B, 0x22, 0x06, 0x18, 0x01, 0x01, 0x08, 0x1E, 0x0F});
+    PumpUntil([&] { return m_wnd->Model().m_nRxTotal == 9; });
+    Type(M::IDC_HEX_TEXT, "1B 42 00");
+    Click(M::IDC_SEND_HEX);
+    m_wnd->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_wnd->grab().save(QString::fromUtf8(out)));
+}
+
+TEST_F(PageTestWindowTest, DISABLED_Screenshot) {
+    const char* out = getenv("ZARN_SCREENSHOT");
+    ASSERT_NE(out, nullptr);
+    CShowFlg dlg(nullptr, &m_timers);
+    dlg.ToggleButton()->click();
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.grab().save(QString::fromUtf8(out)));
 }
