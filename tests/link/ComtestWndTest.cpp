@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -40,6 +39,7 @@
 #include "platform/comm/Mscomm1.h"
 #include "platform/core/LocalTime.h"
 #include "tests/link/LinkFixture.h"
+#include "tests/link/PumpUntil.h"
 #include "tests/peers/PtyDisplay.h"
 #include "tests/support/ManualTimers.h"
 #include "ui/link/ComtestWnd.h"
@@ -50,18 +50,6 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<BYTE>;
 using M = CComtestModel;
-
-template <typename Pred>
-bool PumpUntil(Pred pred, std::chrono::milliseconds timeout = 10s) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred()) {
-        if (timer.elapsed() > timeout.count())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 Bytes ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
