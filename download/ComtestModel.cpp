@@ -1,6 +1,7 @@
 #include "download/ComtestModel.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/DownloadJob.h"

@@ -5,6 +5,7 @@
 // main frame's receive file). Frames go out at once through the immediate sender, except the
 // picture request and the log query, which are written straight to the serial control.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
