@@ -435,6 +435,32 @@ TEST_F(DiagnosticsTest, ALogQueryEndsAfterSixIdleTicks) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(DiagnosticsTest, ThePictureButtonEndsAnyReceiveAlsoOneLeftByAClosedWindow) {
+    Open();
+    Type(M::IDC_START_DATE, "2024-3-5");
+    Type(M::IDC_END_DATE, "2024-3-5");
+    Click(M::IDC_LOG_QUERY);
+    ASSERT_EQ(m_frame.m_bRecvToFile, 1);
+    Click(M::IDC_RECEIVE_PICTURE);
+    EXPECT_EQ(m_frame.m_bRecvToFile, 0);
+    EXPECT_FALSE(m_timers.IsRunning(M::kRxTimer));
+    EXPECT_EQ(Text(M::IDC_LOG_QUERY), " 获 取");
+    EXPECT_EQ(Text(M::IDC_RECEIVE_PICTURE), "接收显示屏图片BIN");
+    EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "日志记录.txt"));
+
+    // A window closed while receiving leaves the receive to the next one.
+    Click(M::IDC_RECEIVE_PICTURE);
+    m_wnd.reset();
+    EXPECT_EQ(m_frame.m_bRecvToFile, 1);
+    EXPECT_FALSE(theApp.m_comm->get_PortOpen());
+    Open();
+    Click(M::IDC_RECEIVE_PICTURE);
+    EXPECT_EQ(m_frame.m_bRecvToFile, 0);
+    EXPECT_FALSE(m_frame.m_fileRecv.IsOpen());
+    EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "tbmp.bin"));
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(DiagnosticsTest, ALogQueryNeedsTwoValidDatesBeforeAnythingChanges) {
     const std::pair<const char*, const char*> rows[] = {
         {"", "2024-3-6"}, {"2024-3-5", ""}, {"2024-2-30", "2024-3-1"}, {"2024-3-5", "morgen"}};
