@@ -36,6 +36,7 @@ public:
         NewPage,       // CNewPageDlg: fills m_strNewPageName
         NewPageAlone,  // CNewPageDlg2: fills NewProjectValues (project name = page name)
         CommuSet,      // CCommuSetDlg: stores the link settings itself
+        Comtest,       // the diagnostics window
     };
     struct NewProjectValues {
         CString strDeviceName;

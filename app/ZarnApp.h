@@ -275,8 +275,9 @@ public:
     CString m_strUsbPath;
     int m_iUsbPacketSize = 1024;
     CComtestDlg* m_pComtestDlg = nullptr;
-    CString m_str485ListA;
-    CString m_str485ListB;
+    CString m_strLastHexText;  // the diagnostics window's hex text, kept until the program ends
+    CString m_str485ListA;     // the diagnostics window's 485 instructions, each and ","
+    CString m_str485ListB;     // its 485 delays, each as "%d,"
     int m_485BaudRate = 9600;
 
     // Protocol and panel.

@@ -14,6 +14,7 @@
 #include "download/HexText.h"
 #include "generator/GenerateSourceFile.h"
 #include "items/ByteImage.h"
+#include "link/CmdFrame.h"
 #include "link/LinkPorts.h"
 #include "link/ProjSettingDlg.h"
 #include "platform/comm/SteadyWait.h"
@@ -36,6 +37,12 @@ BOOL CDownloadCommands::OnCommand(UINT nID) {
             return TRUE;
         case ID_GENERATE_C_SOURCE:
             OnGenerateCSource();
+            return TRUE;
+        case ID_TROUBLESHOOTING:
+            OnTroubleshooting();
+            return TRUE;
+        case ID_BOARD_TEST:
+            OnBoardTest();
             return TRUE;
         default:
             break;
@@ -107,27 +114,18 @@ void CDownloadCommands::OnSendFile() {
 }
 
 BOOL CDownloadCommands::SendHexTextFile(const CString& strPath) {
-    CFile file;
-    if (!file.Open(strPath.GetString(), CFile::modeRead))
-        return FALSE;
-    const ULONGLONG nLength = file.GetLength();
-    std::string bytes(static_cast<size_t>(nLength), '\0');
-    UINT nRead = 0;
-    try {
-        while (nRead < nLength) {
-            const UINT n = file.Read(bytes.data() + nRead, static_cast<UINT>(nLength) - nRead);
-            if (n == 0)
-                break;
-            nRead += n;
-        }
-    } catch (const CFileException&) {
-    }
-    if (nRead < nLength) {
-        AfxMessageBox(u8"文件未读取完毕");
-        return FALSE;
+    CString strText;
+    switch (CHexText::ReadWholeFile(strPath, &strText, ~0ULL)) {
+        case CHexText::ReadResult::Ok:
+            break;
+        case CHexText::ReadResult::ShortRead:
+            AfxMessageBox(u8"文件未读取完毕");
+            return FALSE;
+        default:
+            return FALSE;
     }
     CByteArray arr;
-    if (!CHexText::ParseHexText(CString(bytes.data(), static_cast<int>(bytes.size())), arr))
+    if (!CHexText::ParseHexText(strText, arr))
         return FALSE;
     CProjSettingDlg().SendToDisplay(arr);
     linkports::Wait().WaitMilliseconds(5);
@@ -192,4 +190,15 @@ void CDownloadCommands::RunGenerator(WORD bDownload) {
     const int nPart = allSizeCount - nBeforePart;
     CGenerateSourceFile(CRecordWriters::Standard(), RunProgressWindow)
         .GenerateSourceFiles(bDownload, nPart, measure.m_nFullBmpTotal, nFull);
+}
+
+void CDownloadCommands::OnTroubleshooting() {
+    if (theApp.m_pMainWnd)
+        theApp.m_pMainWnd->DoModalWindow(CMainFrame::Window::Comtest, nullptr);
+}
+
+void CDownloadCommands::OnBoardTest() {
+    CByteArray arr;
+    CmdFrame(CMD_BOARD_TEST, CmdFrame::Form::Checksum, {0xFF}).AppendTo(arr);
+    CProjSettingDlg().SendToDisplay(arr);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The application's download commands: send a file, show the current page or the selected
-// item's picture, download the selection, the two generate commands, and the font, sound and
-// MCU upgrade windows (also the frame's font and MCU commands). The program installs one object of
-// this class as CZarnApp::m_pDownloadCommands; the progress window runs through
-// RunProgressWindow.
+// item's picture, download the selection, the two generate commands, the font, sound and MCU
+// upgrade windows (also the frame's font and MCU commands), the diagnostics window and the board
+// test. The program installs one object of this class as CZarnApp::m_pDownloadCommands; the
+// progress window runs through RunProgressWindow.
 
 #include "app/CmdTarget.h"
 #include "platform/core/String.h"
@@ -26,6 +26,10 @@ public:
     void OnDownloadSound();
     // 32860 and the frame's 32828: the MCU upgrade window.
     void OnMcuUpgrade();
+    // Runs the diagnostics window modally.
+    void OnTroubleshooting();
+    // Sends the board test frame 1B 79 01 FF Sum16 at once.
+    void OnBoardTest();
 
     // Sends a hex text file (".txt") at once; FALSE when nothing was sent.
     static BOOL SendHexTextFile(const CString& strPath);

@@ -11,6 +11,7 @@
 #include "ui/QtTranslations.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/link/CommuSetDlg.h"
+#include "ui/link/ComtestWnd.h"
 #include "ui/panels/QtColorDialogs.h"
 #include "ui/project/ProjectWindows.h"
 
@@ -50,6 +51,11 @@ int main(int argc, char** argv) {
                                 [](QWidget* pParent, CMainFrame::NewProjectValues*) {
                                     CCommuSetDlg dlg(pParent);
                                     return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+                                });
+        window->SetWindowRunner(CMainFrame::Window::Comtest,
+                                [](QWidget* pParent, CMainFrame::NewProjectValues*) {
+                                    RunComtestWnd(pParent);
+                                    return IDOK;
                                 });
         RegisterProjectWindows(*window);
         rc = app.exec();

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPushButton>
 #include <QTimer>
@@ -25,6 +24,7 @@
 #include "download/DownloadWorker.h"
 #include "link/CmdFrame.h"
 #include "tests/link/LinkFixture.h"
+#include "tests/link/PumpUntil.h"
 #include "tests/peers/PtyDisplay.h"
 #include "ui/link/GradientProgressCtrl.h"
 
@@ -43,19 +43,6 @@ Bytes Frames(std::size_t n) {
         out.insert(out.end(), bytes.begin(), bytes.end());
     }
     return out;
-}
-
-// Processes events until pred holds; false after the timeout.
-template <typename Pred>
-bool PumpUntil(Pred pred, std::chrono::milliseconds timeout = 10s) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred()) {
-        if (timer.elapsed() > timeout.count())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 class ProgressWindowTest : public LinkTest {

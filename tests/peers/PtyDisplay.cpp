@@ -113,6 +113,11 @@ void PtyDisplay::SetReading(bool bReading) {
     Wake();
 }
 
+void PtyDisplay::SetAnswer(Answer answer) {
+    std::lock_guard lock(m_mutex);
+    m_answer = std::move(answer);
+}
+
 void PtyDisplay::SetPaced(bool bPaced) {
     {
         std::lock_guard lock(m_mutex);
@@ -209,6 +214,8 @@ void PtyDisplay::Run() {
             bucket -= static_cast<double>(n);
         }
         const Clock::time_point taken = Clock::now();
+        std::vector<DisplayFrame> newFrames;
+        Answer answer;
         {
             std::lock_guard lock(m_mutex);
             if (m_display.Received().empty()) {
@@ -216,8 +223,17 @@ void PtyDisplay::Run() {
             }
             m_last = taken;
             m_line = ReadLineSettings(m_slave);
+            const std::size_t nBefore = m_display.Frames().size();
             m_display.Feed(buffer, static_cast<std::size_t>(n));
+            if (m_answer) {
+                answer = m_answer;
+                newFrames.assign(m_display.Frames().begin() + static_cast<long>(nBefore),
+                                 m_display.Frames().end());
+            }
         }
         m_cv.notify_all();
+        for (const DisplayFrame& frame : newFrames) {
+            Send(answer(frame));
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,10 +19,13 @@
 // survives the port being opened and closed again.
 //
 // It can stop reading (a display that hangs), read no faster than the port's line rate (a
-// display behind a real line), and send bytes to the port.
+// display behind a real line), send bytes to the port, and answer frames as they arrive.
 class PtyDisplay {
 public:
     using Clock = std::chrono::steady_clock;
+    // What the display sends back for a frame it took (nothing when empty). Runs on the
+    // display's thread.
+    using Answer = std::function<std::vector<std::uint8_t>(const DisplayFrame&)>;
 
     PtyDisplay();
     ~PtyDisplay();
@@ -48,6 +52,8 @@ public:
     void SetPaced(bool bPaced);
     // Writes bytes towards the port.
     void Send(const std::vector<std::uint8_t>& bytes);
+    // Answers every frame that arrives from now on (an empty function: none).
+    void SetAnswer(Answer answer);
     // Waits until the port side holds at least n bytes not read yet.
     bool WaitAtPort(long n, std::chrono::milliseconds timeout);
 
@@ -68,5 +74,6 @@ private:
     bool m_bReading = true;
     bool m_bPaced = false;
     bool m_bStop = false;
+    Answer m_answer;
     std::thread m_thread;
 };

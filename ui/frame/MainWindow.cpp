@@ -402,6 +402,9 @@ int CMainWindow::DoModalWindow(Window window, NewProjectValues* pValues) {
         case Window::CommuSet:
             OnPendingCommand(ID_COMM_SETTINGS);
             break;
+        case Window::Comtest:
+            OnPendingCommand(ID_TROUBLESHOOTING);
+            break;
     }
     return IDCANCEL;
 }
