@@ -145,24 +145,9 @@ void CItemBmp::Serialize(CArchive& ar) {
     if (pi::OwnsPicture(*this)) {
         // Old picture records carry item fields; their reader is told which item is loading.
         pCurItemBmp = this;
-        bool bNew = false;
-        CObject* pRead = ar.ReadObject(RUNTIME_CLASS(CBmpObj), &bNew);
-        auto* pObj = static_cast<CBmpObj*>(pRead);
-        const int nStoredIndex = m_iBmpIndex;
-        if (pObj != nullptr && !bNew) {
-            // The object was read before for another item (two items pointed at one picture):
-            // this one shows it from the same pool entry.
-            m_iBmpIndex = -1;
-            const CObArray& pool = theApp.m_bmpObjArray;
-            for (int i = 0; i < pool.GetSize(); ++i)
-                if (pool[i] == pObj)
-                    m_iBmpIndex = i;
-            iRefBmpIndex = static_cast<WORD>(nStoredIndex);
-        } else {
-            if (pObj != nullptr)
-                TakeLegacyFields(*pObj);
-            pi::AdoptLoadedObject(*this, pObj, nStoredIndex);
-        }
+        pi::LoadOwnedObject(ar, *this, RUNTIME_CLASS(CBmpObj), [this](CBaseObj& obj) {
+            TakeLegacyFields(static_cast<CBmpObj&>(obj));
+        });
     }
     pi::RaiseItemSeq(m_SeqTag);
 }

@@ -97,6 +97,28 @@ void AdoptLoadedObject(CItemBase& item, CBaseObj* pObj, int nStoredIndex) {
     }
 }
 
+CBaseObj* LoadOwnedObject(CArchive& ar, CItemBase& item, const CRuntimeClass* pClass,
+                          const std::function<void(CBaseObj&)>& takeLegacy) {
+    bool bNew = false;
+    auto* pObj = static_cast<CBaseObj*>(ar.ReadObject(pClass, &bNew));
+    const int nStoredIndex = item.m_iBmpIndex;
+    if (pObj != nullptr && !bNew) {
+        // The object was read before for another item (two items pointed at one picture):
+        // this one shows it from the same pool entry.
+        item.m_iBmpIndex = -1;
+        const CObArray& pool = theApp.m_bmpObjArray;
+        for (int i = 0; i < pool.GetSize(); ++i)
+            if (pool[i] == pObj)
+                item.m_iBmpIndex = i;
+        item.iRefBmpIndex = static_cast<WORD>(nStoredIndex);
+        return pObj;
+    }
+    if (pObj != nullptr && takeLegacy)
+        takeLegacy(*pObj);
+    AdoptLoadedObject(item, pObj, nStoredIndex);
+    return pObj;
+}
+
 void FinishLoad(CItemBase& item, CPoint first, CPoint second) {
     item.m_ptTopLeft = first;
     item.m_ptBottomRight = second;
@@ -164,8 +186,11 @@ void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter
 // ---- Drawing -------------------------------------------------------------------------------
 
 void DrawPoolPicture(CItemBase& item, CDC* pDC) {
-    CBaseObj* pObj = UsableObject(item);
-    if (pObj == nullptr || pDC == nullptr)
+    DrawPictureObject(item, UsableObject(item), pDC);
+}
+
+void DrawPictureObject(CItemBase& item, CBaseObj* pObj, CDC* pDC) {
+    if (pObj == nullptr || pObj->m_pItem == nullptr || pDC == nullptr)
         return;
     // The owner pointer alone can be lost (an undo list freed while the pool was kept): the
     // owner takes its picture back; a copy has nothing to draw then.

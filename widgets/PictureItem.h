@@ -24,6 +24,7 @@
 
 class CBaseObj;
 class CCommandWriter;
+struct CRuntimeClass;
 class CDC;
 class CItemBase;
 class CZarnDoc;
@@ -58,6 +59,13 @@ void StoreOwnedObject(CArchive& ar, const CItemBase& item);
 // (m_iBmpIndex the new index; a different index marks the pool indices as moved) and raises the
 // flash high-water mark when the object lies at or behind it.
 void AdoptLoadedObject(CItemBase& item, CBaseObj* pObj, int nStoredIndex);
+// Reads the object that ends an owning item's record, as an object of pClass, and takes it into
+// the pool (AdoptLoadedObject; m_iBmpIndex holds the stored index on entry). takeLegacy runs on a
+// newly read object first: old picture records carry item fields. An object that the archive
+// read before for another item is shown from that item's pool entry. Returns the object, or
+// null for a null reference (the item keeps no picture).
+CBaseObj* LoadOwnedObject(CArchive& ar, CItemBase& item, const CRuntimeClass* pClass,
+                          const std::function<void(CBaseObj&)>& takeLegacy);
 // The load's last steps: the corners, m_rcDraw, not selected, the page being read.
 void FinishLoad(CItemBase& item, CPoint first, CPoint second);
 // Raises CZarnApp::m_wItemSeq to the tag's low 13 bits when the tag is below kTagLimit.
@@ -90,6 +98,8 @@ void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter
 // picture blended through GDI+, a BMP picture stretched (COLORONCOLOR, SRCCOPY). An owning item
 // whose object lost its owner pointer takes it back first; a sharing copy then draws nothing.
 void DrawPoolPicture(CItemBase& item, CDC* pDC);
+// The same for a given pool object (a button shows its pressed companion's picture in its place).
+void DrawPictureObject(CItemBase& item, CBaseObj* pObj, CDC* pDC);
 
 // ---- Mouse (the item moves, it is not resized) ----------------------------------------------
 
