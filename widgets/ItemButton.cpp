@@ -339,10 +339,11 @@ void CItemButton::CarryTexts(CZarnDoc* pDoc) {
         auto* pText = dynamic_cast<CItemFont*>(pItem);
         if (pText == nullptr)
             continue;
-        if (pText->m_ptTopLeft.x - dx >= m_ptTopLeft.x &&
-            pText->m_ptBottomRight.x - dx <= m_ptBottomRight.x &&
-            pText->m_ptTopLeft.y - dy >= m_ptTopLeft.y &&
-            pText->m_ptBottomRight.y - dy <= m_ptBottomRight.y)
+        // The texts that lay within the button where it was drawn last.
+        if (pText->m_ptTopLeft.x >= m_ptTopLeft.x - dx &&
+            pText->m_ptBottomRight.x <= m_ptBottomRight.x - dx &&
+            pText->m_ptTopLeft.y >= m_ptTopLeft.y - dy &&
+            pText->m_ptBottomRight.y <= m_ptBottomRight.y - dy)
             pText->MoveBy(dx, dy);
     }
 }
