@@ -3,6 +3,7 @@
 // into the test's folder, items placed into the pages' current lists.
 
 #include <QImage>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,9 @@ inline Written AtIndex(CItemBase& item, int nPicForm) {
     out.SetSize(kStart);
     allSizeIndex = kStart;
     Written w;
-    out.SetSize(kStart + item.GetCommandLengthEx(nPicForm));
+    // Room for what either length promises (items without picture data answer 0 to the
+    // extended one).
+    out.SetSize(kStart + std::max(item.GetCommandLengthEx(nPicForm), item.GetCommandLength()));
     w.result = item.BuildCommand(nPicForm, &out);
     w.bytes.assign(out.vec().begin() + kStart, out.vec().begin() + allSizeIndex);
     allSizeIndex = 0;
