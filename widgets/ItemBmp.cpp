@@ -247,21 +247,13 @@ int CItemBmp::GetFlashPictureCmdLength() {
 }
 
 int CItemBmp::BuildCommand(int nPicForm, CByteArray* pOut) {
-    if (nPicForm == 0)
-        return pi::WriteInlinePictureCmd(*this, pOut);
-    CCommandWriter w(pOut);
-    WriteFlashPictureCmd(w);
-    return w.Count();
+    return pi::BuildPictureCommand(*this, nPicForm, pOut,
+                                   [this](CCommandWriter& w) { WriteFlashPictureCmd(w); });
 }
 
 std::pair<int, int> CItemBmp::BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) {
-    if (nPicForm == 0) {
-        pi::WriteInlinePictureCmd(*this, pOut);
-        return {0, nPos};
-    }
-    CCommandWriter w(pOut, nPos);
-    WriteFlashPictureCmd(w);
-    return {w.Count(), w.End()};
+    return pi::BuildPictureCommandVector(
+        *this, nPicForm, pOut, nPos, [this](CCommandWriter& w) { WriteFlashPictureCmd(w); }, true);
 }
 
 // The page form is decided by the item's own page, as the writers decide it, so that the page

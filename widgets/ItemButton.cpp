@@ -370,13 +370,7 @@ void CItemButton::WriteFlashPictureCmd(CCommandWriter& w) {
     const CBaseObj* pObj = pi::UsableObject(*this);
     if (pObj == nullptr || m_bShow == 0 || !pi::IsEightColourSmallPage(m_pDoc))
         return;
-    w.Esc('o');
-    w.Byte(static_cast<BYTE>(pObj->m_iBlock));
-    w.Byte(static_cast<BYTE>(pObj->m_iPage));
-    w.Word(m_ptTopLeft.x);
-    w.Word(m_ptTopLeft.y);
-    w.Byte(static_cast<BYTE>(m_rcDraw.Width() / 2));
-    w.Byte(static_cast<BYTE>(m_rcDraw.Height()));
+    pi::WriteSmallPageFlashCmd(*this, *pObj, w, 'o');
     w.Byte(pObj->m_byAlphaMode);
     w.Word(m_wAux1);
     w.Word(m_wAux2);
@@ -389,19 +383,13 @@ int CItemButton::GetFlashPictureCmdLength() {
 }
 
 int CItemButton::BuildCommand(int nPicForm, CByteArray* pOut) {
-    if (nPicForm == 0)
-        return pi::WriteInlinePictureCmd(*this, pOut);
-    CCommandWriter w(pOut);
-    WriteFlashPictureCmd(w);
-    return w.Count();
+    return pi::BuildPictureCommand(*this, nPicForm, pOut,
+                                   [this](CCommandWriter& w) { WriteFlashPictureCmd(w); });
 }
 
 std::pair<int, int> CItemButton::BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) {
-    if (nPicForm == 0)
-        return {0, nPos};
-    CCommandWriter w(pOut, nPos);
-    WriteFlashPictureCmd(w);
-    return {w.Count(), w.End()};
+    return pi::BuildPictureCommandVector(
+        *this, nPicForm, pOut, nPos, [this](CCommandWriter& w) { WriteFlashPictureCmd(w); }, false);
 }
 
 // The page form is decided by the item's own page, as the writers decide it, so that the page

@@ -293,13 +293,7 @@ void CItemCartoon::WriteFlashPictureCmd(CCommandWriter& w) {
     const CBaseObj* pObj = pi::UsableObject(*this);
     if (pObj == nullptr || m_bShow == 0 || !pi::IsEightColourSmallPage(m_pDoc))
         return;
-    w.Esc('p');
-    w.Byte(static_cast<BYTE>(pObj->m_iBlock));
-    w.Byte(static_cast<BYTE>(pObj->m_iPage));
-    w.Word(m_ptTopLeft.x);
-    w.Word(m_ptTopLeft.y);
-    w.Byte(static_cast<BYTE>(m_rcDraw.Width() / 2));
-    w.Byte(static_cast<BYTE>(m_rcDraw.Height()));
+    pi::WriteSmallPageFlashCmd(*this, *pObj, w, 'p');
 }
 
 int CItemCartoon::GetFlashPictureCmdLength() {
@@ -309,21 +303,13 @@ int CItemCartoon::GetFlashPictureCmdLength() {
 }
 
 int CItemCartoon::BuildCommand(int nPicForm, CByteArray* pOut) {
-    if (nPicForm == 0)
-        return pi::WriteInlinePictureCmd(*this, pOut);
-    CCommandWriter w(pOut);
-    WriteFlashPictureCmd(w);
-    return w.Count();
+    return pi::BuildPictureCommand(*this, nPicForm, pOut,
+                                   [this](CCommandWriter& w) { WriteFlashPictureCmd(w); });
 }
 
 std::pair<int, int> CItemCartoon::BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) {
-    if (nPicForm == 0) {
-        pi::WriteInlinePictureCmd(*this, pOut);
-        return {0, nPos};
-    }
-    CCommandWriter w(pOut, nPos);
-    WriteFlashPictureCmd(w);
-    return {w.Count(), w.End()};
+    return pi::BuildPictureCommandVector(
+        *this, nPicForm, pOut, nPos, [this](CCommandWriter& w) { WriteFlashPictureCmd(w); }, true);
 }
 
 // The page form is decided by the item's own page, as the writers decide it, so that the page

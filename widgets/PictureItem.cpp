@@ -173,14 +173,36 @@ int GetInlinePictureCmdLength(CItemBase& item) {
     return (IsEightColourSmallPage(item.m_pDoc) ? 8 : 10) + pObj->GetDataSizeForDoc();
 }
 
-void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter& w) {
-    w.Esc(')');
+void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter& w, BYTE cCmd) {
+    w.Esc(cCmd);
     w.Byte(static_cast<BYTE>(obj.m_iBlock));
     w.Byte(static_cast<BYTE>(obj.m_iPage));
     w.Word(item.m_ptTopLeft.x);
     w.Word(item.m_ptTopLeft.y);
     w.Byte(static_cast<BYTE>(item.m_rcDraw.Width() / 2));
     w.Byte(static_cast<BYTE>(item.m_rcDraw.Height()));
+}
+
+int BuildPictureCommand(CItemBase& item, int nPicForm, CByteArray* pOut,
+                        const FlashCmdWriter& writeFlash) {
+    if (nPicForm == 0)
+        return WriteInlinePictureCmd(item, pOut);
+    CCommandWriter w(pOut);
+    writeFlash(w);
+    return w.Count();
+}
+
+std::pair<int, int> BuildPictureCommandVector(CItemBase& item, int nPicForm, CByteArray* pOut,
+                                              int nPos, const FlashCmdWriter& writeFlash,
+                                              bool bInlineAtIndex) {
+    if (nPicForm == 0) {
+        if (bInlineAtIndex)
+            WriteInlinePictureCmd(item, pOut);
+        return {0, nPos};
+    }
+    CCommandWriter w(pOut, nPos);
+    writeFlash(w);
+    return {w.Count(), w.End()};
 }
 
 // ---- Drawing -------------------------------------------------------------------------------

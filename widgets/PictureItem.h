@@ -88,9 +88,23 @@ using ::BumpedPasteName;
 int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut);
 // Exactly what WriteInlinePictureCmd appends, picture data included.
 int GetInlinePictureCmdLength(CItemBase& item);
-// The head of the flash form on the 8-colour 320 x 234 page (10 bytes): ESC ')', block, page,
+// The flash form on the 8-colour 320 x 234 page (10 bytes): ESC, the command byte (')' for a
+// bitmap, 'o' for a button, which adds its own bytes, 'p' for an animation), block, page,
 // x (2), y (2), width / 2, height.
-void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter& w);
+void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter& w,
+                            BYTE cCmd = ')');
+
+// A class's flash picture command, written into the writer it is given.
+using FlashCmdWriter = std::function<void(CCommandWriter& w)>;
+// BuildCommand of a picture item: form 0 the inline picture command at allSizeIndex, any other
+// form the class's flash command; returns the bytes written (the head only for form 0).
+int BuildPictureCommand(CItemBase& item, int nPicForm, CByteArray* pOut,
+                        const FlashCmdWriter& writeFlash);
+// BuildCommandVector of a picture item: the flash command from nPos on; form 0 writes the inline
+// command at allSizeIndex instead when bInlineAtIndex (else nothing) and reports nothing.
+std::pair<int, int> BuildPictureCommandVector(CItemBase& item, int nPicForm, CByteArray* pOut,
+                                              int nPos, const FlashCmdWriter& writeFlash,
+                                              bool bInlineAtIndex);
 
 // ---- Drawing -------------------------------------------------------------------------------
 
