@@ -165,6 +165,26 @@ public:
     // the sharing button names. Returns 0.
     int ResolveSharedButtonPictures(CItemArray& arrItems);
 
+    // ---- Single-item files (".ctrl" in the controls folder of the data folder) ----
+    // The word that ends the stem of a file of the kind ("zbmp" for a bitmap; 71, the selected
+    // buttons, is "button"); empty for a kind without one.
+    static CString ControlKindWord(int nKind);
+    // The file an export writes for the path chosen in its save dialog: a chosen ".ctrl" ending
+    // (case-sensitive) is replaced by "_" + word + ".ctrl"; any other name gets "_" + word.
+    static CString MakeControlFileName(const CString& strChosen, int nKind);
+    // The kind a file name stands for: the first word, in a fixed order, whose "_" + word ends
+    // the path's stem (the extension is dropped when its '.' follows the last '_'). -1 for no
+    // match, and with the message "导入控件的名字格式不正确！" for a name without '_'.
+    static int CheckImportControlName(const CString& strPath);
+    // The folder the ".ctrl" dialogs start in, made when missing.
+    CString GetControlsFolder() const;
+    // Export of the item to a file the user names (canvas/ZarnAppControls.cpp); FALSE when
+    // cancelled, for a kind without export, or when the file could not be written (reported;
+    // a file is written whole or not at all).
+    BOOL ExportControl(CItemBase* pItem, CZarnDoc* pDoc);
+    // The same for the selected buttons of the page (the multi-select tool's export).
+    BOOL ExportSelectedButtons(CZarnDoc* pDoc);
+
     // Rows of the panels' combo boxes (the window code puts them into the widgets).
     void FillUserFunctionCombo(CStringArray& arrRows) const;
     void FillFontSizeCombo(CStringArray& arrRows) const;

@@ -27,6 +27,7 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CArchive;
 class CDC;
 class CZarnDoc;
 
@@ -90,6 +91,37 @@ public:
     void ShowPropertyBar(int nKind, int nSelIndex);
     // The move-window tool; nPhase 0 button down, 1 move, 2 button up. Returns 1.
     virtual int MovePageWindow(int x, int y, CDC* pDC, int nPhase);
+
+    // ---- Item clipboard, single-item files, picture replacement (ZarnViewClipboard.cpp) ----
+    // They act on the menu target (CZarnApp::m_iMenuItemKind and its kind's pointer) through
+    // the kinds' rows in PasteTable.h, CtrlFileTable.h and ReplaceTable.h.
+    // Copy: a text in editing puts its text on the clipboard; otherwise Paste is armed (it
+    // copies the menu target as it is when pasting). The paste names start again.
+    void OnMenuCopy();
+    // Paste: a text in editing takes the clipboard's text; otherwise, after a Copy, a copy of
+    // the menu target goes at the last mouse point, at the end of the list, selected, under an
+    // undo step.
+    void OnMenuPaste();
+    // Export: the menu target (or, with the multi-select tool, the selected buttons) into a
+    // ".ctrl" file the user names.
+    void OnExportCtrl();
+    // Import: the items of a ".ctrl" file the user chooses, the first at the last mouse point,
+    // under an undo step. A damaged file changes nothing and is reported.
+    void OnImportCtrl();
+    // Reads the items of a ".ctrl" file of kind nKind into the page's current list (one item,
+    // or a group of at most nMaxCount up to the archive's end), numbered from nFirst. Each
+    // picture takes the next free flash place; the first item moves by (dx, dy), or to the
+    // last mouse point when dx is 4095; a group gets a fresh sequence number. Returns the
+    // items made; a malformed record or a picture item without its own picture throws
+    // CArchiveException (the items made so far stay in the list).
+    int CreateCtrlFromArchive(CArchive& ar, CZarnDoc* pDoc, int nKind, int nFirst, int nMaxCount,
+                              int dx, int dy);
+    // Replace: a new picture from a file for the menu target of the kind m_nHitKind, in the
+    // target's pool entry; the item takes the picture's size. An item without a pool entry,
+    // a picture that cannot be read or a cancelled dialog change nothing.
+    void OnReplacePicture();
+    // Whether the export command has something to write for the menu target.
+    static bool CanExportMenuTarget();
 
     // ---- Commands: the tools, the property display, the instruction window, saving ----
     BOOL OnCommand(UINT nID) override;

@@ -12,6 +12,7 @@
 #include "canvas/ItemCreation.h"
 #include "canvas/ZarnView.h"
 #include "document/ZarnDoc.h"
+#include "items/ItemMenu.h"
 #include "platform/core/DataFolder.h"
 
 namespace {
@@ -145,6 +146,21 @@ BOOL CZarnView::OnCommand(UINT nID) {
         case ID_INSTRUCTION_SET:
             OnInstructionSet();
             return TRUE;
+        case ID_ITEM_COPY:
+            OnMenuCopy();
+            return TRUE;
+        case ID_ITEM_PASTE:
+            OnMenuPaste();
+            return TRUE;
+        case ID_ITEM_EXPORT:
+            OnExportCtrl();
+            return TRUE;
+        case ID_ITEM_IMPORT:
+            OnImportCtrl();
+            return TRUE;
+        case ID_ITEM_REPLACE:
+            OnReplacePicture();
+            return TRUE;
         default:
             break;
     }
@@ -164,6 +180,14 @@ BOOL CZarnView::OnUpdateCommand(CCmdUI* pCmdUI) {
             return TRUE;
         case ID_INSTRUCTION_SET:
             pCmdUI->SetCheck(m_nOrderState == 1 ? 1 : 0);
+            return TRUE;
+        case ID_ITEM_EXPORT:
+            pCmdUI->Enable(CanExportMenuTarget());
+            return TRUE;
+        case ID_ITEM_COPY:
+        case ID_ITEM_PASTE:
+        case ID_ITEM_IMPORT:
+        case ID_ITEM_REPLACE:
             return TRUE;
         default:
             break;

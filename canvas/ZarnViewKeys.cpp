@@ -9,11 +9,11 @@
 #include "app/ZarnApp.h"
 #include "canvas/CanvasPeers.h"
 #include "canvas/ViewKeys.h"
-#include "canvas/ViewMenuIds.h"
 #include "canvas/ZarnView.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemFill.h"
 #include "items/ItemFont.h"
+#include "items/ItemMenu.h"
 #include "items/KeyState.h"
 
 namespace {
@@ -78,7 +78,7 @@ void CZarnView::PreTranslateKeyDown(UINT nChar, BOOL bCtrlDown) {
             RouteCommand(this, ID_ITEM_COPY);
         }
     } else if (nChar == 'V') {
-        RouteCommand(this, ID_MENU_PASTE);
+        RouteCommand(this, ID_ITEM_PASTE);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "app/ZarnApp.h"
 #include "canvas/CanvasPeers.h"
 #include "canvas/ViewKeys.h"
-#include "canvas/ViewMenuIds.h"
 #include "canvas/ZarnView.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemFont.h"
@@ -225,7 +224,9 @@ void CZarnView::OnRButtonDown(UINT nFlags, CPoint point) {
         return;
     if (theApp.m_iToolKind == kind::ToolMultiSelect) {
         m_ptLastMouse = point;
-        ShowItemMenu({{ID_EXPORT_CTRL, "导出CZarnView"}});
+        // Greyed while the selected buttons have no file format.
+        const bool bExport = CanExportMenuTarget();
+        ShowItemMenu({{ID_ITEM_EXPORT, "导出CZarnView", bExport, !bExport}});
     }
     if (CItemBase* pItem = GetSelectedItem()) {
         m_bCreateMode = 1;
@@ -236,7 +237,7 @@ void CZarnView::OnRButtonDown(UINT nFlags, CPoint point) {
             RemoveItemAt(pDoc->m_iSelIndex);
     } else {
         m_ptLastMouse = point;
-        ShowItemMenu({{ID_MENU_PASTE, "粘贴", true}, {ID_IMPORT_CTRL, "导入", false}});
+        ShowItemMenu({{ID_ITEM_PASTE, "粘贴", true}, {ID_ITEM_IMPORT, "导入", false}});
     }
     Invalidate();
 }
@@ -271,9 +272,9 @@ void CZarnView::OnLButtonDblClk(UINT, CPoint point) {
     if (pDoc->m_iSelKind == kind::Bitmap && GetSelectedItem() != nullptr) {
         m_ptLastMouse = point;
         ShowItemMenu({{ID_ITEM_COPY, "复制"},
-                      {ID_MENU_PASTE, "粘贴"},
-                      {ID_IMPORT_CTRL, "导入"},
-                      {ID_EXPORT_CTRL, "导出"}});
+                      {ID_ITEM_PASTE, "粘贴"},
+                      {ID_ITEM_IMPORT, "导入"},
+                      {ID_ITEM_EXPORT, "导出"}});
         return;
     }
     if (pDoc->m_iPageType == 3 || GetSelectedItem() != nullptr ||

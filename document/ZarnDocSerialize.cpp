@@ -14,6 +14,7 @@
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "document/ChildFrame.h"
+#include "document/LoadRollback.h"
 #include "document/PagePictures.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemLoadContext.h"
@@ -23,62 +24,6 @@ namespace {
 
 constexpr int kCurrentFormatMark = 0x40000000;
 constexpr int kColorMask = 0x1FFFFFF;
-
-// What item records may change in the application while a page is read.
-class CLoadRollback {
-public:
-    explicit CLoadRollback(CMainFrame& frame)
-        : m_frame(frame),
-          m_pSerialDoc(frame.m_pSerialDoc),
-          m_fLoadScale(theApp.m_fLoadScale),
-          m_iMaxFlashPos(theApp.m_iMaxFlashPos),
-          m_iMaxFlashPages(theApp.m_iMaxFlashPages),
-          m_bPoolIndexMoved(theApp.m_bPoolIndexMoved),
-          m_iCtrlCount(theApp.m_iCtrlCount),
-          m_wItemSeq(theApp.m_wItemSeq),
-          m_vecItemNames(theApp.m_vecItemNames),
-          m_nPoolSize(theApp.m_bmpObjArray.GetSize()),
-          m_targets(SaveMenuTargets()) {}
-    CLoadRollback(const CLoadRollback&) = delete;
-    CLoadRollback& operator=(const CLoadRollback&) = delete;
-
-    void Commit() { m_bCommitted = true; }
-
-    // Runs after the staging page (and with it every item read) is gone.
-    ~CLoadRollback() {
-        if (m_bCommitted)
-            return;
-        m_frame.m_pSerialDoc = m_pSerialDoc;
-        theApp.m_fLoadScale = m_fLoadScale;
-        theApp.m_iMaxFlashPos = m_iMaxFlashPos;
-        theApp.m_iMaxFlashPages = m_iMaxFlashPages;
-        theApp.m_bPoolIndexMoved = m_bPoolIndexMoved;
-        theApp.m_iCtrlCount = m_iCtrlCount;
-        theApp.m_wItemSeq = m_wItemSeq;
-        theApp.m_vecItemNames = m_vecItemNames;
-        // The picture objects that the items of the failed read appended have no item left.
-        CObArray& pool = theApp.m_bmpObjArray;
-        for (int i = pool.GetSize() - 1; i >= m_nPoolSize; --i)
-            delete pool[i];
-        if (pool.GetSize() > m_nPoolSize)
-            pool.SetSize(m_nPoolSize);
-        RestoreMenuTargets(m_targets);
-    }
-
-private:
-    CMainFrame& m_frame;
-    CZarnDoc* m_pSerialDoc;
-    float m_fLoadScale;
-    int m_iMaxFlashPos;
-    int m_iMaxFlashPages;
-    BYTE m_bPoolIndexMoved;
-    int m_iCtrlCount;
-    WORD m_wItemSeq;
-    std::vector<CString> m_vecItemNames;
-    int m_nPoolSize;
-    CMenuTargets m_targets;
-    bool m_bCommitted = false;
-};
 
 }  // namespace
 
@@ -150,7 +95,7 @@ void CZarnDoc::StorePage(CArchive& ar) {
 
 void CZarnDoc::LoadPage(CArchive& ar) {
     CMainFrame& frame = MainFrame();
-    CLoadRollback rollback(frame);
+    CLoadRollback rollback(&frame);
     // A page read without a frame adapts to the panel a new frame would show.
     std::unique_ptr<CChildFrame> pOwnFrame;
     if (m_pFrame == nullptr)

@@ -21,9 +21,6 @@
 #include "items/ItemBase.h"
 #include "items/ItemChar.h"
 
-// The paste command of the text item's menu (its copy command is ID_ITEM_COPY).
-constexpr UINT ID_ITEM_PASTE = 32859;
-
 class CItemFont : public CItemBase {
     DECLARE_SERIAL(CItemFont)
 

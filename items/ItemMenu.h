@@ -10,10 +10,13 @@
 
 #include "platform/core/WinTypes.h"
 
-// The commands of the item menus: replace the picture, copy, export.
-constexpr UINT ID_ITEM_REPLACE = 32825;
-constexpr UINT ID_ITEM_COPY = 32858;
-constexpr UINT ID_ITEM_EXPORT = 32873;
+// The commands of the item menus and of the canvas's own menus and keys (Ctrl+C, Ctrl+V): they
+// act on the menu target and reach the canvas through the main frame's routing.
+constexpr UINT ID_ITEM_REPLACE = 32825;  // "替换": the target's picture
+constexpr UINT ID_ITEM_COPY = 32858;     // "复制"
+constexpr UINT ID_ITEM_PASTE = 32859;    // "粘贴"
+constexpr UINT ID_ITEM_EXPORT = 32873;   // "导出": a ".ctrl" file
+constexpr UINT ID_ITEM_IMPORT = 32874;   // "导入": a ".ctrl" file
 
 // An entry is enabled, grayed (MF_GRAYED: disabled and drawn gray) or disabled without the gray
 // look (MF_DISABLED); a host that cannot tell the last two apart shows both as disabled.

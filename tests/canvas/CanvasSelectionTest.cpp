@@ -10,7 +10,7 @@
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "canvas/ViewKeys.h"
-#include "canvas/ViewMenuIds.h"
+#include "items/ItemMenu.h"
 #include "items/ItemRectangle.h"
 #include "tests/canvas/ViewTestSupport.h"
 
@@ -242,7 +242,8 @@ TEST_F(CanvasSelectionTest, TheRightButtonMenus) {
     m_doc.m_iSelIndex = -1;
     RightClick({5, 6});
     ASSERT_EQ(m_menus.m_menus.size(), 4u);
-    EXPECT_EQ(MenuTexts(2), std::vector<std::string>{"导出CZarnView 32873"});
+    // Greyed: the selected buttons have no file format yet.
+    EXPECT_EQ(MenuTexts(2), std::vector<std::string>{"导出CZarnView (greyed) 32873"});
     EXPECT_EQ(m_view.m_ptLastMouse, CPoint(5, 6));
 }
 
@@ -251,18 +252,20 @@ TEST_F(CanvasSelectionTest, CtrlCAndCtrlVHandTheMenuTargetToTheCopyAndPasteComma
         Add(std::make_unique<CItemRectangle>(10, 10, 60, 60, RGB(1, 1, 1), 0, 1)));
     // Nothing selected: Ctrl+C does nothing.
     m_view.PreTranslateKeyDown('C', TRUE);
-    EXPECT_TRUE(m_frame.m_commands.empty());
+    EXPECT_EQ(theApp.m_bItemCopied, 0);
     EXPECT_EQ(pCurItemRectangle, nullptr);
     Command(ID_TOOL_SELECT);
     m_view.OnLButtonDown(MK_LBUTTON, {30, 30});
-    m_frame.m_commands.clear();
     m_view.PreTranslateKeyDown('C', FALSE);
-    EXPECT_TRUE(m_frame.m_commands.empty());
+    EXPECT_EQ(theApp.m_bItemCopied, 0);
     m_view.PreTranslateKeyDown('C', TRUE);
     EXPECT_EQ(pCurItemRectangle, pRect);
     EXPECT_EQ(theApp.m_iMenuItemKind, kind::RectFilled);
+    EXPECT_EQ(theApp.m_bItemCopied, 1);
+    m_view.m_ptLastMouse = CPoint(100, 90);
     m_view.PreTranslateKeyDown('V', TRUE);
-    EXPECT_EQ(m_frame.m_commands, (std::vector<UINT>{ID_ITEM_COPY, ID_MENU_PASTE}));
+    ASSERT_EQ(List().GetSize(), 2);
+    EXPECT_EQ(Item(1)->m_ptTopLeft, CPoint(100, 90));
 }
 
 TEST_F(CanvasSelectionTest, ADoubleClickOnAPopupSetsTheArmedCornerOfItsRange) {

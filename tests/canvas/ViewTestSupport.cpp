@@ -6,13 +6,11 @@
 #include "app/ZarnApp.h"
 #include "canvas/DrawColour.h"
 #include "canvas/ViewKeys.h"
-#include "canvas/ViewMenuIds.h"
+#include "items/ItemMenu.h"
 #include "platform/gdi/DC.h"
 
 BOOL CCanvasTestFrame::OnCommand(UINT nID) {
     m_commands.push_back(nID);
-    if (nID == ID_ITEM_COPY || nID == ID_MENU_PASTE)
-        return TRUE;
     return CMainFrame::OnCommand(nID);
 }
 

@@ -25,8 +25,7 @@
 // The main frame's hooks, recorded; the canvas is its active view.
 class CCanvasTestFrame : public CMainFrame {
 public:
-    // Records every command that reaches the frame; the copy and paste commands (whose
-    // handlers come with the item clipboard) are taken here.
+    // Records every command that reaches the frame (the canvas takes its own first).
     BOOL OnCommand(UINT nID) override;
     CCmdTarget* GetActiveViewTarget() override { return m_pView; }
     CCmdTarget* GetActiveDocTarget() override { return m_pDocTarget; }

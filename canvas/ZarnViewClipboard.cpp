@@ -1,0 +1,304 @@
+// The item clipboard (Copy, Paste, Ctrl+C, Ctrl+V), the single-item files (export and import of
+// ".ctrl" files) and the picture replacement, all acting on the menu target. What each kind
+// does is in its rows of PasteTable, CtrlFileTable and ReplaceTable.
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "app/FileDialog.h"
+#include "app/ItemKinds.h"
+#include "app/MainFrame.h"
+#include "app/MenuTargets.h"
+#include "app/PictureFileDlg.h"
+#include "app/ZarnApp.h"
+#include "canvas/CtrlFileTable.h"
+#include "canvas/PasteTable.h"
+#include "canvas/ReplaceTable.h"
+#include "canvas/ZarnView.h"
+#include "document/LoadRollback.h"
+#include "document/ZarnDoc.h"
+#include "items/ItemFont.h"
+#include "items/ItemLoadContext.h"
+#include "pictures/BaseObj.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/core/Prompt.h"
+#include "platform/core/Trace.h"
+#include "widgets/PictureItem.h"
+
+namespace {
+
+bool IsTextCopyMode() {
+    return theApp.m_iMenuItemKind == kind::Text && theApp.m_bTextCopyMode;
+}
+
+// The row that exports the kind (a file can be written for it), or null.
+const CtrlFileRow* ExportRowOf(int nKind) {
+    const CtrlFileRow* pRow = FindCtrlFileRow(nKind);
+    if (pRow == nullptr || pRow->pfnStore == nullptr || pRow->pszTitleUtf8 == nullptr)
+        return nullptr;
+    return pRow;
+}
+
+// The path up to and including its last separator (either kind).
+CString FolderWithSeparator(const CString& strPath) {
+    const int nSlash = std::max(strPath.ReverseFind('/'), strPath.ReverseFind('\\'));
+    return strPath.Left(nSlash + 1);
+}
+
+}  // namespace
+
+bool CZarnView::CanExportMenuTarget() {
+    const int nKind = theApp.m_iMenuItemKind;
+    const CtrlFileRow* pRow = ExportRowOf(nKind);
+    if (pRow == nullptr)
+        return false;
+    return nKind == kSelectedButtonsKind || pRow->pfnTarget() != nullptr;
+}
+
+// ---- Copy and paste ----
+
+void CZarnView::OnMenuCopy() {
+    if (IsTextCopyMode()) {
+        if (pCurItemFont != nullptr)
+            pCurItemFont->CopyText();
+    } else {
+        theApp.m_bItemCopied = 1;
+        const PasteRow* pRow = FindPasteRow(theApp.m_iMenuItemKind);
+        CItemBase* pTarget = pRow ? pRow->pfnTarget() : nullptr;
+        if (pTarget != nullptr && pRow->pfnOnCopy != nullptr && m_pDocument != nullptr)
+            pRow->pfnOnCopy(*pTarget, *m_pDocument);
+    }
+    theApp.m_iPasteNameSeq = -1;
+}
+
+void CZarnView::OnMenuPaste() {
+    CZarnDoc* pDoc = m_pDocument;
+    if (pDoc == nullptr)
+        return;
+    if (IsTextCopyMode()) {
+        if (pCurItemFont != nullptr) {
+            pCurItemFont->PasteFromClipboard();
+            pDoc->SetModifiedFlag();
+            Invalidate();
+        }
+        return;
+    }
+    if (theApp.m_bItemCopied != 1)
+        return;
+    const int nKind = theApp.m_iMenuItemKind;
+    const PasteRow* pRow = FindPasteRow(nKind);
+    CItemBase* pTarget = pRow ? pRow->pfnTarget() : nullptr;
+    if (pTarget == nullptr)
+        return;
+    // Both copies are made before the undo snapshots: a snapshot may destroy the list the
+    // target lies in (the oldest slot of the ring).
+    std::unique_ptr<CItemBase> pCopy = pRow->pfnMakeCopy(*pTarget);
+    if (!pCopy)
+        return;
+    std::unique_ptr<CItemBase> pCompanion =
+        pRow->pfnMakeCompanion ? pRow->pfnMakeCompanion(*pTarget, *pDoc) : nullptr;
+
+    const int n = pDoc->GetCurrentList().GetSize();
+    pDoc->PushUndoState(pDoc->m_iCurrIndex);
+    pDoc->m_iSelIndex = n;
+    pCopy->m_pDoc = pDoc;
+    OffsetItem(pCopy.get(), m_ptLastMouse.x - pCopy->m_ptTopLeft.x,
+               m_ptLastMouse.y - pCopy->m_ptTopLeft.y);
+    if (pRow->bSyncDrawRect)
+        pCopy->SyncDrawRect();
+    pDoc->GetCurrentList().Add(std::move(pCopy));
+    if (pCompanion) {
+        pDoc->PushUndoState(pDoc->m_iCurrIndex);
+        pDoc->m_iSelIndex = n + 1;
+        pCompanion->m_pDoc = pDoc;
+        pCompanion->SyncDrawRect();
+        pDoc->GetCurrentList().Add(std::move(pCompanion));
+    }
+    pDoc->m_iSelKind = nKind;
+    pDoc->SetModifiedFlag();
+    Invalidate();
+}
+
+// ---- Single-item files ----
+
+void CZarnView::OnExportCtrl() {
+    const int nKind = theApp.m_iMenuItemKind;
+    if (nKind == kSelectedButtonsKind) {
+        theApp.ExportSelectedButtons(m_pDocument);
+        return;
+    }
+    if (const CtrlFileRow* pRow = ExportRowOf(nKind)) {
+        if (CItemBase* pItem = pRow->pfnTarget())
+            theApp.ExportControl(pItem, m_pDocument);
+        return;
+    }
+    // A kind without a file format: as after a Copy (the command is disabled for it).
+    theApp.m_bItemCopied = 1;
+}
+
+void CZarnView::OnImportCtrl() {
+    CZarnDoc* pDoc = m_pDocument;
+    if (pDoc == nullptr)
+        return;
+    CFileDialog dlg(TRUE, "*", CString(), OFN_HIDEREADONLY, "Control Files(*.*)|*.*||");
+    dlg.SetTitle("导入控件");
+    dlg.SetInitialDir(theApp.GetControlsFolder());
+    if (dlg.DoModal() != IDOK)
+        return;
+    const CString strPath = dlg.GetPathName();
+    const int nKind = CZarnApp::CheckImportControlName(strPath);
+    if (nKind == -1)
+        return;
+    // The kinds whose names are known but that have no file format create nothing.
+    const CtrlFileRow* pRow = FindCtrlFileRow(nKind);
+    if (pRow == nullptr || pRow->pfnCreate == nullptr)
+        return;
+    // The file is only read: a read-only file imports as well.
+    CFile file;
+    if (!file.Open(strPath, CFile::modeRead)) {
+        AfxMessageBox(u8"打开文件失败", MB_OK | MB_ICONERROR);
+        return;
+    }
+    const int n = pDoc->GetCurrentList().GetSize();
+    pDoc->PushUndoState(pDoc->m_iCurrIndex);
+    bool bFailed = false;
+    {
+        // A damaged file leaves the page and the application as they were.
+        CLoadRollback rollback(theApp.GetMainFrame());
+        const int nNextBlock = theApp.m_iNextBlock;
+        const int nNextPage = theApp.m_iNextPage;
+        try {
+            CArchive ar(&file, CArchive::load);
+            CreateCtrlFromArchive(ar, pDoc, nKind, n, 255, 4095, 4095);
+            rollback.Commit();
+        } catch (const std::exception& e) {
+            trace::Printf("%s: %s\n", strPath.GetString(), e.what());
+            bFailed = true;
+            CItemArray& list = pDoc->GetCurrentList();
+            while (list.GetSize() > n)
+                list.RemoveAt(list.GetSize() - 1);
+            pDoc->m_iSelIndex = -1;
+            pDoc->m_iSelKind = -1;
+            theApp.m_iNextBlock = nNextBlock;
+            theApp.m_iNextPage = nNextPage;
+        }
+    }
+    file.Abort();
+    if (bFailed)
+        AfxMessageBox(u8"打开文件失败", MB_OK | MB_ICONERROR);
+    else
+        pDoc->SetModifiedFlag();
+    Invalidate();
+}
+
+int CZarnView::CreateCtrlFromArchive(CArchive& ar, CZarnDoc* pDoc, int nKind, int nFirst,
+                                     int nMaxCount, int dx, int dy) {
+    const CtrlFileRow* pRow = FindCtrlFileRow(nKind);
+    if (pDoc == nullptr || pRow == nullptr || pRow->pfnCreate == nullptr)
+        return 0;
+    // The records were written in the current format, for no page size in particular.
+    CItemLoadScope scope(pDoc, TRUE);
+    const float fLoadScale = theApp.m_fLoadScale;
+    theApp.m_fLoadScale = 0.0f;
+    struct ScaleBack {
+        float f;
+        ~ScaleBack() { theApp.m_fLoadScale = f; }
+    } scaleBack{fLoadScale};
+
+    const int nPoolBefore = theApp.m_bmpObjArray.GetSize();
+    const int nMax = pRow->bGroup ? nMaxCount : 1;
+    WORD wSeq = 0;
+    int i = 0;
+    while (i < nMax) {
+        pDoc->m_iSelKind = nKind;
+        pDoc->m_iSelIndex = nFirst + i;
+        std::unique_ptr<CItemBase> pItem = pRow->pfnCreate();
+        pItem->Serialize(ar);
+        pItem->m_pDoc = pDoc;
+        if (kind::HasPictureObject(nKind)) {
+            // The record must bring its own picture: a pool index of the program that wrote
+            // the file names nothing here.
+            CBaseObj* pObj = pictureitem::PoolObject(pItem->m_iBmpIndex);
+            if (pItem->m_iBmpIndex < nPoolBefore || pObj == nullptr)
+                throw CArchiveException(CArchiveException::badIndex, "item without its picture");
+            theApp.TakeFlashPos(&pObj->m_iBlock, &pObj->m_iPage, pObj->GetPageCount());
+        }
+        if (i == 0) {
+            if (dx == 4095) {
+                dx = m_ptLastMouse.x - pItem->m_ptTopLeft.x;
+                dy = m_ptLastMouse.y - pItem->m_ptTopLeft.y;
+            }
+            OffsetItem(pItem.get(), dx, dy);
+            if (pRow->pfnMove != nullptr)
+                pRow->pfnMove(*pItem, dx, dy);
+            pItem->SyncDrawRect();
+            if (pRow->bGroup) {
+                wSeq = ++theApp.m_wItemSeq;
+                pItem->m_SeqTag = static_cast<WORD>(wSeq | 0x2000);
+            }
+        } else {
+            pItem->m_SeqTag = wSeq;
+        }
+        pDoc->GetCurrentList().Add(std::move(pItem));
+        ++i;
+        if (ar.GetRemaining() == 0)
+            break;
+    }
+    return i;
+}
+
+// ---- Picture replacement ----
+
+void CZarnView::OnReplacePicture() {
+    const ReplaceRow* pRow = FindReplaceRow(m_nHitKind);
+    CPictureFileDlg dlg;
+    dlg.SetInitialDir(theApp.m_strLastDir);
+    if (pRow != nullptr)
+        dlg.SetTitle(CString::FromUtf8(pRow->pszTitleUtf8));
+    const CString strPath = dlg.OpenPicture();
+    if (strPath.IsEmpty())
+        return;
+    theApp.m_strLastDir = FolderWithSeparator(strPath);
+    if (pRow == nullptr)
+        return;
+    CItemBase* pItem = pRow->pfnTarget();
+    if (pItem == nullptr)
+        return;
+    CObArray& pool = theApp.m_bmpObjArray;
+    const int nIndex = pItem->m_iBmpIndex;
+    CBaseObj* pOld = pictureitem::PoolObject(nIndex);
+    if (pOld == nullptr) {
+        // Without a pool entry the item would take the new picture's size and keep its old
+        // picture; nothing changes.
+        AfxMessageBox(u8"该控件没有图片，无法替换", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const CPoint ptTopLeft = pItem->m_ptTopLeft;
+    const CPoint ptBottomRight = pItem->m_ptBottomRight;
+    const CRect rcDraw = pItem->m_rcDraw;
+    std::unique_ptr<CBaseObj> pNew = pRow->pfnMakeObject(strPath, *pItem);
+    if (!pNew || pNew->GetPicture() == nullptr) {
+        // The picture could not be read (its object said so): the item stays as it was.
+        pItem->m_ptTopLeft = ptTopLeft;
+        pItem->m_ptBottomRight = ptBottomRight;
+        pItem->m_rcDraw = rcDraw;
+        return;
+    }
+    pNew->FitItemToPicture();
+    pItem->SyncDrawRect();
+    if (pRow->pfnKeepSettings != nullptr)
+        pRow->pfnKeepSettings(*pNew, *pOld);
+    // The entry keeps its owner: a copy that shares the picture is not the one that stores it.
+    if (!pictureitem::OwnsPicture(*pItem))
+        pNew->LinkOwnerItem(pOld->GetOwnerItem());
+    pool[nIndex] = pNew.release();
+    delete pOld;
+    if (pRow->pfnAfterReplace != nullptr)
+        pRow->pfnAfterReplace(*pItem, m_pDocument);
+    ShowPropertyBar(-1, 0);
+    Invalidate();
+    if (m_pDocument != nullptr)
+        m_pDocument->SetModifiedFlag();
+}

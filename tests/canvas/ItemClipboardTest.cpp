@@ -1,0 +1,609 @@
+// The item clipboard (Copy, Paste), the single-item files (".ctrl" export and import) and the
+// picture replacement on the canvas model, with real pictures and files in a temporary folder.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/Clipboard.h"
+#include "app/CmdUI.h"
+#include "app/CommandIds.h"
+#include "app/FileDialog.h"
+#include "app/ItemKinds.h"
+#include "app/MenuTargets.h"
+#include "app/ZarnApp.h"
+#include "items/ItemEdite.h"
+#include "items/ItemFont.h"
+#include "items/ItemLine.h"
+#include "items/ItemMarquee.h"
+#include "items/ItemMenu.h"
+#include "items/ItemRectangle.h"
+#include "items/ItemRound.h"
+#include "pictures/BmpObj.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "tests/canvas/ViewTestSupport.h"
+#include "tests/pictures/BmpFixture.h"
+#include "tests/support/TempDir.h"
+#include "widgets/ItemBmp.h"
+
+namespace {
+
+std::vector<BYTE> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
+}
+
+class TestClipboard : public IClipboard {
+public:
+    TestClipboard() { SetClipboard(this); }
+    ~TestClipboard() override { SetClipboard(nullptr); }
+    bool SetText(const CString& strTextGbk) override {
+        m_text = strTextGbk;
+        return true;
+    }
+    bool GetText(CString* pTextGbk) override {
+        *pTextGbk = m_text;
+        return !m_text.IsEmpty();
+    }
+    CString m_text;
+};
+
+class ItemClipboardTest : public CanvasTest {
+protected:
+    ItemClipboardTest() {
+        theApp.m_iColorDepth = 1;
+        theApp.m_b16Bit = 1;
+        m_doc.m_nColorNum = 65535;
+    }
+
+    // A BMP file of w x h pixels of one colour (red in the low byte) in the test folder.
+    std::string Picture(const std::string& name, int w, int h, DWORD clr) {
+        const std::string path = m_dir.file(name);
+        EXPECT_TRUE(WriteFileBytes(path, Bmp24(w, h, [clr](int, int) { return clr; }).Bytes()));
+        return path;
+    }
+    // A bitmap item of a new picture at (x, y), on the page.
+    CItemBmp* AddBitmap(int x, int y, int w, int h, DWORD clr = 0x0000FF) {
+        const std::string path = Picture("p" + std::to_string(m_nPictures++) + ".bmp", w, h, clr);
+        return static_cast<CItemBmp*>(Add(std::make_unique<CItemBmp>(x, y, CString(path.c_str()))));
+    }
+    // Copy of the item as its menu target, then Paste at the point.
+    void CopyAndPaste(CItemBase* pItem, CPoint pt) {
+        pItem->SetMenuTarget();
+        Command(ID_ITEM_COPY);
+        m_view.m_ptLastMouse = pt;
+        Command(ID_ITEM_PASTE);
+    }
+    BOOL Enabled(UINT nID) {
+        CCmdUI ui(nID);
+        m_frame.UpdateCmdUI(&ui);
+        return ui.m_bEnabled;
+    }
+    std::string ControlsFile(const std::string& name) const {
+        return (std::filesystem::path(theApp.m_strExeDir.GetString()) / "controls" / name).string();
+    }
+
+    TempDir m_dir;
+    CScriptedFileChooser m_chooser;
+    int m_nPictures = 0;
+};
+
+// ---- Copy and paste ----
+
+struct PasteCase {
+    const char* name;
+    int nKind;
+    std::function<std::unique_ptr<CItemBase>()> make;
+    const char* pszCopyName;  // the copy's m_strName; null: not checked
+};
+
+std::unique_ptr<CItemBase> MakeRound() {
+    auto p = std::make_unique<CItemRound>(40, 40, RGB(1, 2, 3), 0, 1, 0, 1);
+    p->m_ptBottomRight = CPoint(50, 40);
+    return p;
+}
+
+std::unique_ptr<CItemBase> MakeEdit() {
+    auto p = std::make_unique<CItemEdite>();
+    p->m_ptTopLeft = CPoint(30, 30);
+    p->m_ptBottomRight = CPoint(90, 50);
+    p->m_strName = "ID_EDIT_3";
+    return p;
+}
+
+std::unique_ptr<CItemBase> MakeMarquee() {
+    auto p = std::make_unique<CItemMarquee>();
+    p->m_ptTopLeft = CPoint(30, 30);
+    p->m_ptBottomRight = CPoint(130, 50);
+    return p;
+}
+
+std::unique_ptr<CItemBase> MakeText() {
+    auto p = std::make_unique<CItemFont>(30, 30, RGB(9, 9, 9), 0, 1);
+    p->m_ptBottomRight = CPoint(80, 50);
+    p->m_bTextEdit = 0;
+    p->m_bCreating = 0;
+    return p;
+}
+
+TEST_F(ItemClipboardTest, PasteCopiesTheMenuTargetOfEveryKindAtTheLastMousePoint) {
+    const PasteCase cases[] = {
+        {"rectangle", kind::RectFilled,
+         [] { return std::make_unique<CItemRectangle>(30, 30, 70, 60, RGB(1, 1, 1), 0, 1); },
+         nullptr},
+        {"line", kind::Line,
+         [] { return std::make_unique<CItemLine>(30, 30, 70, 60, RGB(1, 1, 1), 0, 1, 2); },
+         nullptr},
+        {"circle", kind::CircleFilled, MakeRound, nullptr},
+        {"text", kind::Text, MakeText, nullptr},
+        {"edit box", kind::EditBox, MakeEdit, "ID_EDIT1_3"},
+        {"marquee", kind::Marquee, MakeMarquee, nullptr},
+    };
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc.ClearItemList(m_doc.m_iCurrIndex);
+        CItemBase* pSource = Add(c.make());
+        const CPoint tl = pSource->m_ptTopLeft;
+        const CPoint br = pSource->m_ptBottomRight;
+        const int nUndo = m_doc.m_nUndoCount;
+        CopyAndPaste(pSource, CPoint(200, 100));
+        ASSERT_EQ(List().GetSize(), 2);
+        CItemBase* pCopy = Item(1);
+        EXPECT_EQ(typeid(*pCopy), typeid(*Item(0)));
+        EXPECT_EQ(pCopy->m_ptTopLeft, CPoint(200, 100));
+        EXPECT_EQ(pCopy->m_ptBottomRight, CPoint(200 + br.x - tl.x, 100 + br.y - tl.y));
+        EXPECT_EQ(Item(0)->m_ptTopLeft, tl);  // the source, in the list after the snapshot
+        EXPECT_EQ(pCopy->m_pDoc, &m_doc);
+        EXPECT_EQ(m_doc.m_iSelIndex, 1);
+        EXPECT_EQ(m_doc.m_iSelKind, c.nKind);
+        EXPECT_EQ(m_doc.m_nUndoCount, std::min(nUndo + 1, 4));
+        EXPECT_TRUE(m_doc.IsModified());
+        if (c.pszCopyName)
+            EXPECT_STREQ(pCopy->m_strName.GetString(), c.pszCopyName);
+        if (auto* pRound = dynamic_cast<CItemRound*>(pCopy))
+            EXPECT_EQ(pRound->m_ptCenter - pRound->m_ptTopLeft,
+                      static_cast<CItemRound*>(Item(0))->m_ptCenter - tl);
+        // A second paste duplicates the target as it is now, at the new mouse point.
+        m_view.m_ptLastMouse = CPoint(10, 20);
+        Command(ID_ITEM_PASTE);
+        ASSERT_EQ(List().GetSize(), 3);
+        EXPECT_EQ(Item(2)->m_ptTopLeft, CPoint(10, 20));
+    }
+}
+
+TEST_F(ItemClipboardTest, APastedBitmapSharesThePictureAndTakesABumpedName) {
+    CItemBmp* pBmp = AddBitmap(10, 10, 30, 20);
+    pBmp->m_strName = "ID_BMP15_12";
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    CopyAndPaste(pBmp, CPoint(100, 120));
+    ASSERT_EQ(List().GetSize(), 2);
+    auto* pCopy = dynamic_cast<CItemBmp*>(Item(1));
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->m_iBmpIndex, static_cast<CItemBmp*>(Item(0))->m_iBmpIndex);
+    EXPECT_EQ(pCopy->iRefBmpIndex, 0x2FFF);
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool);
+    EXPECT_STREQ(pCopy->m_strName.GetString(), "ID_BMP16_12");
+    EXPECT_EQ(pCopy->m_rcDraw, CRect(100, 120, 130, 140));
+    // The next paste's name goes on from there.
+    Command(ID_ITEM_PASTE);
+    EXPECT_STREQ(Item(2)->m_strName.GetString(), "ID_BMP17_12");
+}
+
+TEST_F(ItemClipboardTest, NothingIsPastedWithoutCopyWithoutTargetOrForAKindWithoutCopies) {
+    CItemBase* pRect = Add(std::make_unique<CItemRectangle>(30, 30, 70, 60, RGB(1, 1, 1), 0, 1));
+    pRect->SetMenuTarget();
+    Command(ID_ITEM_PASTE);  // no Copy yet
+    EXPECT_EQ(List().GetSize(), 1);
+    Command(ID_ITEM_COPY);
+    EXPECT_EQ(theApp.m_bItemCopied, 1);
+    EXPECT_EQ(theApp.m_iPasteNameSeq, -1);
+    // The target goes with its item: Paste makes nothing of a deleted item.
+    List().RemoveAt(0);
+    EXPECT_EQ(pCurItemRectangle, nullptr);
+    Command(ID_ITEM_PASTE);
+    EXPECT_EQ(List().GetSize(), 0);
+    EXPECT_EQ(m_doc.m_nUndoCount, 0);
+    // A kind without copies (the slider's code, whose item has none yet).
+    theApp.m_iMenuItemKind = kind::Slider;
+    Command(ID_ITEM_PASTE);
+    EXPECT_EQ(List().GetSize(), 0);
+}
+
+TEST_F(ItemClipboardTest, MenuTargetsAreClearedWhenTheirPageCloses) {
+    auto pDoc = std::make_unique<CZarnDoc>();
+    pDoc->OnNewDocument();
+    auto pRect = std::make_unique<CItemRectangle>(30, 30, 70, 60, RGB(1, 1, 1), 0, 1);
+    pRect->SetMenuTarget();
+    pDoc->GetCurrentList().Add(std::move(pRect));
+    const std::string path = Picture("a.bmp", 4, 3, 0xFF);
+    auto pBmp = std::make_unique<CItemBmp>(1, 1, CString(path.c_str()));
+    pBmp->SetMenuTarget();
+    pDoc->GetCurrentList().Add(std::move(pBmp));
+    EXPECT_NE(pCurItemRectangle, nullptr);
+    EXPECT_NE(pCurItemBmp, nullptr);
+    pDoc.reset();
+    EXPECT_EQ(pCurItemRectangle, nullptr);
+    EXPECT_EQ(pCurItemBmp, nullptr);
+}
+
+TEST_F(ItemClipboardTest, ATextInEditingCopiesAndPastesItsTextThroughTheTextClipboard) {
+    TestClipboard clipboard;
+    auto* pText = static_cast<CItemFont*>(Add(MakeText()));
+    pText->m_bTextEdit = 1;
+    pText->InputUtf8("ab");
+    pText->SetMenuTarget();
+    EXPECT_EQ(theApp.m_bTextCopyMode, 1);
+    Command(ID_ITEM_COPY);
+    EXPECT_STREQ(clipboard.m_text.GetString(), "ab");
+    EXPECT_EQ(theApp.m_bItemCopied, 0);
+    Command(ID_ITEM_PASTE);
+    EXPECT_EQ(List().GetSize(), 1);  // no item copy
+    EXPECT_STREQ(pText->GetText().GetString(), "abab");
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+// ---- Single-item files ----
+
+TEST_F(ItemClipboardTest, ExportWritesTheBitmapRecordUnderANameOfItsKind) {
+    CItemBmp* pBmp = AddBitmap(10, 20, 4, 3);
+    pBmp->m_strName = "ID_BMP_1";
+    pBmp->SetMenuTarget();
+    EXPECT_TRUE(Enabled(ID_ITEM_EXPORT));
+    m_chooser.Answer(ControlsFile("a.ctrl").c_str());
+    Command(ID_ITEM_EXPORT);
+    ASSERT_EQ(m_chooser.m_asked.size(), 1u);
+    const FileDialogRequest& asked = m_chooser.m_asked[0];
+    EXPECT_FALSE(asked.bOpen);
+    EXPECT_TRUE(asked.bOverwritePrompt);
+    EXPECT_EQ(asked.titleUtf8, "导出图片控件");
+    EXPECT_EQ(asked.filterUtf8, "Control Files(*.ctrl)|*.ctrl||");
+    EXPECT_STREQ(asked.strDefExt.GetString(), "zbmp");
+    EXPECT_TRUE(std::filesystem::is_directory(asked.strInitialDir.GetString()));
+    EXPECT_EQ(std::filesystem::path(asked.strInitialDir.GetString()),
+              std::filesystem::path(theApp.m_strExeDir.GetString()) / "controls");
+
+    // The record: corners, tag, packed index and touch, page name, shown, page index, language
+    // switch, control flag, iRefBmpIndex, m_iBmpIndex, packed address, address bit, name,
+    // version; then the picture object with its class name; nothing before or after.
+    const std::vector<BYTE> bytes = ReadAll(ControlsFile("a_zbmp.ctrl"));
+    CMemFile head;
+    {
+        CArchive ar(&head, CArchive::store);
+        ar << 10 << 20 << 14 << 23 << pBmp->m_SeqTag << 0 << CString() << 1 << BYTE(0) << 0 << 0
+           << WORD(pBmp->m_iBmpIndex) << pBmp->m_iBmpIndex << (1 << 24) << 0 << CString("ID_BMP_1")
+           << WORD(0);
+        ar.Close();
+    }
+    std::vector<BYTE> expected = head.Data();
+    for (BYTE b : {0xFF, 0xFF, 0x01, 0x00, 0x07, 0x00})
+        expected.push_back(b);
+    for (char ch : std::string("CBmpObj"))
+        expected.push_back(static_cast<BYTE>(ch));
+    ASSERT_GT(bytes.size(), expected.size());
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + expected.size()), expected);
+
+    // The same bytes follow the item's class name in a page file.
+    const std::string pagePath = m_dir.file("page.pgs");
+    ASSERT_TRUE(m_doc.OnSaveDocument(CString(pagePath.c_str())));
+    const std::vector<BYTE> page = ReadAll(pagePath);
+    const std::string name = "CItemBmp";
+    auto it = std::search(page.begin(), page.end(), name.begin(), name.end());
+    ASSERT_NE(it, page.end());
+    it += static_cast<long>(name.size());
+    ASSERT_GE(page.end() - it, static_cast<long>(bytes.size()));
+    EXPECT_EQ(std::vector<BYTE>(it, it + static_cast<long>(bytes.size())), bytes);
+}
+
+TEST_F(ItemClipboardTest, ExportFileNamesAndCancel) {
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a.ctrl", "a_zbmp.ctrl"},
+        {"a", "a_zbmp"},
+        {"a.zbmp", "a.zbmp_zbmp"},
+        {"a.CTRL", "a.CTRL_zbmp"},
+    };
+    CItemBmp* pBmp = AddBitmap(10, 20, 4, 3);
+    pBmp->SetMenuTarget();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        m_chooser.Answer(m_dir.file(c.chosen).c_str());
+        Command(ID_ITEM_EXPORT);
+        EXPECT_TRUE(std::filesystem::exists(m_dir.file(c.written)));
+    }
+    m_chooser.Cancel();
+    Command(ID_ITEM_EXPORT);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    // A file that cannot be written is reported.
+    m_chooser.Answer(m_dir.file("missing/b.ctrl").c_str());
+    Command(ID_ITEM_EXPORT);
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "保存文件失败");
+}
+
+TEST_F(ItemClipboardTest, KindsWithoutAFileFormatHaveTheExportDisabledAndWriteNothing) {
+    CItemBase* pRect = Add(std::make_unique<CItemRectangle>(30, 30, 70, 60, RGB(1, 1, 1), 0, 1));
+    pRect->SetMenuTarget();
+    EXPECT_FALSE(Enabled(ID_ITEM_EXPORT));
+    Command(ID_ITEM_EXPORT);
+    EXPECT_TRUE(m_chooser.m_asked.empty());
+    EXPECT_EQ(theApp.m_bItemCopied, 1);  // as after a Copy
+    // The selected buttons (multi-select tool) have no format yet either.
+    Command(ID_TOOL_MULTI_SELECT);
+    EXPECT_FALSE(Enabled(ID_ITEM_EXPORT));
+    Command(ID_ITEM_EXPORT);
+    EXPECT_TRUE(m_chooser.m_asked.empty());
+}
+
+TEST_F(ItemClipboardTest, ImportNamesGiveTheKind) {
+    struct Case {
+        const char* path;
+        int nKind;
+    };
+    const Case cases[] = {
+        {"/c/x_zbmp.ctrl", kind::Bitmap},
+        {"/c/x_mv_ct.ctrl", kind::MovingPicture},
+        {"/c/x_bar.ctrl", kind::BarChart},
+        {"/c/x_ctrl_line.ctrl", kind::CurveChart},
+        {"/c/x_controls", 111},
+        {"/c/a.button_button", kind::Button},
+        {"/c/x_cartoon.ctrl", kind::Animation},
+        {"/c/x_slider.ctrl", kind::Slider},
+        {"/c/x_dial", kind::Dial},
+        {"/c/x_table.ctrl", kind::Table},
+        {"/c/x_list.ctrl", kind::List},
+        {"/c/x_zbmp.", kind::Bitmap},
+        {"/c_d/a.zbmp", -1},
+        {"/c/x_ZBMP.ctrl", -1},
+        {"/c/x_other.ctrl", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(CZarnApp::CheckImportControlName(c.path), c.nKind);
+    }
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_EQ(CZarnApp::CheckImportControlName("/c/x.ctrl"), -1);
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "导入控件的名字格式不正确！");
+}
+
+class CtrlFileTest : public ItemClipboardTest {
+protected:
+    // Exports a 6 x 5 bitmap at (10, 20) of page 1 into x_zbmp.ctrl and returns its path.
+    std::string ExportBitmap() {
+        CItemBmp* pBmp = AddBitmap(10, 20, 6, 5, 0x00FF00);
+        pBmp->m_strName = "ID_BMP_9";
+        pBmp->SetMenuTarget();
+        m_chooser.Answer(m_dir.file("x.ctrl").c_str());
+        Command(ID_ITEM_EXPORT);
+        return m_dir.file("x_zbmp.ctrl");
+    }
+    void Import(const std::string& path, CPoint pt) {
+        m_view.m_ptLastMouse = pt;
+        m_chooser.Answer(path.c_str());
+        Command(ID_ITEM_IMPORT);
+    }
+};
+
+TEST_F(CtrlFileTest, AnImportedBitmapLandsAtTheMouseWithItsPictureInANewFlashPlace) {
+    const std::string path = ExportBitmap();
+    const CBaseObj* pOld = static_cast<CBaseObj*>(theApp.m_bmpObjArray[Item(0)->m_iBmpIndex]);
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    theApp.m_iNextBlock = 2;
+    theApp.m_iNextPage = 7;
+    // A read-only file imports as well.
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    Import(path, CPoint(100, 50));
+    ASSERT_EQ(m_chooser.m_asked.size(), 2u);
+    EXPECT_EQ(m_chooser.m_asked[1].titleUtf8, "导入控件");
+    EXPECT_EQ(m_chooser.m_asked[1].filterUtf8, "Control Files(*.*)|*.*||");
+    ASSERT_EQ(List().GetSize(), 2);
+    auto* pNew = dynamic_cast<CItemBmp*>(Item(1));
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->m_ptTopLeft, CPoint(100, 50));
+    EXPECT_EQ(pNew->m_ptBottomRight, CPoint(106, 55));
+    EXPECT_EQ(pNew->m_rcDraw, CRect(100, 50, 106, 55));
+    EXPECT_STREQ(pNew->m_strName.GetString(), "ID_BMP_9");
+    EXPECT_EQ(pNew->m_pDoc, &m_doc);
+    ASSERT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 1);
+    EXPECT_EQ(pNew->m_iBmpIndex, nPool);
+    auto* pObj = static_cast<CBaseObj*>(theApp.m_bmpObjArray[nPool]);
+    EXPECT_EQ(pObj->m_pItem, pNew);
+    EXPECT_EQ(pObj->m_iBlock, 2);
+    EXPECT_EQ(pObj->m_iPage, 7);
+    EXPECT_EQ(theApp.m_iNextPage, 7 + pObj->GetPageCount());
+    ASSERT_EQ(pObj->m_iPixelLen, pOld->m_iPixelLen);
+    EXPECT_EQ(std::vector<BYTE>(pObj->m_pBits, pObj->m_pBits + pObj->m_iPixelLen),
+              std::vector<BYTE>(pOld->m_pBits, pOld->m_pBits + pOld->m_iPixelLen));
+    EXPECT_EQ(m_doc.m_iSelIndex, 1);
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Bitmap);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    // One undo step takes it away.
+    m_doc.OnEditUndo();
+    EXPECT_EQ(List().GetSize(), 1);
+}
+
+TEST_F(CtrlFileTest, ACopyThatSharesAPictureExportsThePicture) {
+    CItemBmp* pBmp = AddBitmap(10, 20, 6, 5, 0x00FF00);
+    CopyAndPaste(pBmp, CPoint(50, 50));
+    Item(1)->SetMenuTarget();
+    m_chooser.Answer(m_dir.file("s.ctrl").c_str());
+    Command(ID_ITEM_EXPORT);
+    // The export left the copy sharing, and the picture's owner alone.
+    EXPECT_EQ(Item(1)->iRefBmpIndex, 0x2FFF);
+    EXPECT_EQ(static_cast<CBaseObj*>(theApp.m_bmpObjArray[Item(0)->m_iBmpIndex])->m_pItem, Item(0));
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    Import(m_dir.file("s_zbmp.ctrl"), CPoint(0, 0));
+    ASSERT_EQ(List().GetSize(), 3);
+    EXPECT_EQ(Item(2)->m_iBmpIndex, nPool);
+    EXPECT_LT(static_cast<short>(Item(2)->iRefBmpIndex), 0x2FFF);
+}
+
+TEST_F(CtrlFileTest, ADamagedFileLeavesThePageAsItWas) {
+    const std::vector<BYTE> good = ReadAll(ExportBitmap());
+    // A record that shares a picture (no object of its own) names nothing here.
+    std::vector<BYTE> sharing;
+    {
+        CMemFile f;
+        CArchive ar(&f, CArchive::store);
+        ar << 1 << 2 << 7 << 8 << WORD(1) << 0 << CString() << 1 << BYTE(0) << 0 << 0
+           << WORD(0x2FFF) << 0 << 0 << 0 << CString("S") << WORD(0);
+        ar.Close();
+        sharing = f.Data();
+    }
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}},
+        {"cut in the item", std::vector<BYTE>(good.begin(), good.begin() + 10)},
+        {"cut in the picture", std::vector<BYTE>(good.begin(), good.begin() + good.size() / 2)},
+        {"one byte short", std::vector<BYTE>(good.begin(), good.end() - 1)},
+        {"shares a picture", sharing},
+    };
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    const WORD wSeq = theApp.m_wItemSeq;
+    theApp.m_iNextBlock = 1;
+    theApp.m_iNextPage = 3;
+    m_doc.SetModifiedFlag(FALSE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_dir.file("d_zbmp.ctrl");
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        m_prompt.m_asked.clear();
+        CItemBase* pTarget = Item(0);
+        pTarget->SetMenuTarget();
+        Import(path, CPoint(100, 50));
+        ASSERT_EQ(List().GetSize(), 1);
+        EXPECT_EQ(Item(0)->m_ptTopLeft, CPoint(10, 20));
+        EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool);
+        EXPECT_EQ(theApp.m_iNextBlock, 1);
+        EXPECT_EQ(theApp.m_iNextPage, 3);
+        EXPECT_EQ(theApp.m_wItemSeq, wSeq);
+        EXPECT_EQ(pCurItemBmp, pTarget);
+        EXPECT_FALSE(m_doc.IsModified());
+        ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+        EXPECT_EQ(m_prompt.m_asked[0].text, "打开文件失败");
+    }
+    // A missing file is reported too.
+    m_prompt.m_asked.clear();
+    Import(m_dir.file("gone_zbmp.ctrl"), CPoint(0, 0));
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "打开文件失败");
+}
+
+TEST_F(CtrlFileTest, NamesOfKindsWithoutAFormatImportNothing) {
+    for (const char* name : {"x_bar.ctrl", "x_ctrl_line.ctrl", "x_controls.ctrl", "x_dial.ctrl"}) {
+        SCOPED_TRACE(name);
+        const std::string path = m_dir.file(name);
+        ASSERT_TRUE(WriteFileBytes(path, {1, 2, 3}));
+        Import(path, CPoint(0, 0));
+        EXPECT_EQ(List().GetSize(), 0);
+        EXPECT_EQ(m_doc.m_nUndoCount, 0);
+    }
+    Import(m_dir.file("plain.ctrl"), CPoint(0, 0));
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "导入控件的名字格式不正确！");
+}
+
+// ---- Picture replacement ----
+
+TEST_F(ItemClipboardTest, ReplacingASharedPictureResizesEveryBitmapThatShowsIt) {
+    CZarnDoc other;
+    other.OnNewDocument();
+    theApp.AddDocument(&other);
+    CItemBmp* pOwner = AddBitmap(10, 10, 30, 20, 0x0000FF);
+    CopyAndPaste(pOwner, CPoint(100, 100));
+    CItemBase* pCopy = Item(1);
+    pOwner = static_cast<CItemBmp*>(Item(0));
+    // A sharing bitmap on another open page.
+    auto pFar = pCopy->Clone();
+    pFar->m_pDoc = &other;
+    CItemBase* pOtherCopy = pFar.get();
+    other.GetCurrentList().Add(std::move(pFar));
+    const int nIndex = pOwner->m_iBmpIndex;
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    theApp.m_strLastDir = "/start/";
+
+    // The replacement goes through the sharing copy.
+    pCopy->SetMenuTarget();
+    m_view.m_nHitKind = kind::Bitmap;
+    const std::string path = Picture("new.bmp", 12, 8, 0x00FF00);
+    m_chooser.Answer(path.c_str());
+    Command(ID_ITEM_REPLACE);
+    ASSERT_EQ(m_chooser.m_asked.size(), 1u);
+    EXPECT_EQ(m_chooser.m_asked[0].titleUtf8, "请选择一个位图图片");
+    EXPECT_STREQ(m_chooser.m_asked[0].strInitialDir.GetString(), "/start/");
+    EXPECT_EQ(m_chooser.m_asked[0].filterUtf8.rfind("PNG", 0), 0u);
+    EXPECT_STREQ(theApp.m_strLastDir.GetString(), (m_dir.path().string() + "/").c_str());
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool);
+    auto* pObj = static_cast<CBmpObj*>(theApp.m_bmpObjArray[nIndex]);
+    EXPECT_EQ(pObj->GetBmpWidth(), 12);
+    EXPECT_EQ(pObj->GetBmpHeight(), 8);
+    for (CItemBase* p : {static_cast<CItemBase*>(pOwner), pCopy, pOtherCopy}) {
+        EXPECT_EQ(p->m_ptBottomRight, CPoint(p->m_ptTopLeft.x + 12, p->m_ptTopLeft.y + 8));
+        EXPECT_EQ(p->m_iBmpIndex, nIndex);
+    }
+    EXPECT_EQ(pCopy->m_rcDraw, CRect(100, 100, 112, 108));
+    // The entry's owner is still the item that stores the picture.
+    EXPECT_EQ(pObj->m_pItem, pOwner);
+    EXPECT_EQ(pObj->GetOwnerItem(), pOwner);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(other.IsModified());
+    EXPECT_EQ(m_frame.m_iPropBarKind, -1);
+    // The copy going leaves the owner's picture linked.
+    List().RemoveAt(1);
+    EXPECT_EQ(pObj->m_pItem, pOwner);
+}
+
+TEST_F(ItemClipboardTest, AReplacementThatCannotBeMadeChangesNothing) {
+    CItemBmp* pBmp = AddBitmap(10, 10, 30, 20);
+    pBmp->SetMenuTarget();
+    m_view.m_nHitKind = kind::Bitmap;
+    const int nIndex = pBmp->m_iBmpIndex;
+    CObject* pObj = theApp.m_bmpObjArray[nIndex];
+    const std::string good = Picture("new.bmp", 12, 8, 0x00FF00);
+    // Cancelled.
+    m_chooser.Cancel();
+    theApp.m_strLastDir = "/kept/";
+    Command(ID_ITEM_REPLACE);
+    EXPECT_STREQ(theApp.m_strLastDir.GetString(), "/kept/");
+    // A file that is no picture (its object reports it).
+    const std::string bad = m_dir.file("bad.bmp");
+    ASSERT_TRUE(WriteFileBytes(bad, {'B', 'M', 1, 2}));
+    m_chooser.Answer(bad.c_str());
+    Command(ID_ITEM_REPLACE);
+    // No pool entry.
+    m_prompt.m_asked.clear();
+    pBmp->m_iBmpIndex = theApp.m_bmpObjArray.GetSize() + 3;
+    m_chooser.Answer(good.c_str());
+    Command(ID_ITEM_REPLACE);
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "该控件没有图片，无法替换");
+    pBmp->m_iBmpIndex = nIndex;
+    EXPECT_EQ(theApp.m_bmpObjArray[nIndex], pObj);
+    EXPECT_EQ(pBmp->m_ptBottomRight, CPoint(40, 30));
+    EXPECT_EQ(pBmp->m_rcDraw, CRect(10, 10, 40, 30));
+    EXPECT_FALSE(m_doc.IsModified());
+    // A kind without replacement asks with the default title and replaces nothing.
+    m_view.m_nHitKind = kind::RectFilled;
+    m_chooser.Answer(good.c_str());
+    Command(ID_ITEM_REPLACE);
+    EXPECT_TRUE(m_chooser.m_asked.back().titleUtf8.empty());
+    EXPECT_EQ(theApp.m_bmpObjArray[nIndex], pObj);
+}
+
+}  // namespace
