@@ -442,7 +442,9 @@ void CItemButton::SerializeSelectedButtons(CArchive& ar, CZarnDoc* pDoc) {
         trace::Printf("CItemButton CItemButton::SerializerrIndex = %d", static_cast<int>(i));
         trace::Printf(" 图片索引b_pItem->m_iBmpIndex = %d", pButton->m_iBmpIndex);
         trace::Printf(" 图片索引b_pItem->iRefBmpIndex = %d", pButton->iRefBmpIndex);
-        pButton->Serialize(ar);
+        // A paste copy carries the picture it shows: the file is read where its source's pool
+        // entry means nothing.
+        pi::StoreWithOwnPicture(ar, *pButton);
         ++nWritten;
     }
     trace::Printf("CItemButton::Serialize Mulm_iCurrIndex=%d", static_cast<int>(items.size()));

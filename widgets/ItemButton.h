@@ -74,9 +74,10 @@ public:
     // named by the bumped paste name. The caller places it and synchronises its draw rectangle.
     std::unique_ptr<CItemButton> MakePasteCopy();
 
-    // Writes the record (version 10, with its picture object) of every selected button of the
-    // page's current list, in list order, without count or class tags; each becomes the menu
-    // target in turn. Stops at a button whose pool index names no entry. Storing only.
+    // Writes the record (version 10, with its picture object; a paste copy as the owner of the
+    // picture it shows) of every selected button of the page's current list, in list order,
+    // without count or class tags; each becomes the menu target in turn. Stops at a button
+    // whose pool index names no entry. Storing only.
     static void SerializeSelectedButtons(CArchive& ar, CZarnDoc* pDoc);
 
     // Top-left corner at the last drawing (not stored): a button that moved carries the texts

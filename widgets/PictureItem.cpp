@@ -1,6 +1,7 @@
 #include "widgets/PictureItem.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -74,6 +75,26 @@ void StoreOwnedObject(CArchive& ar, const CItemBase& item) {
     if (!OwnsPicture(item))
         return;
     ar.WriteObject(PoolObject(item.m_iBmpIndex));
+}
+
+void StoreWithOwnPicture(CArchive& ar, CItemBase& item) {
+    if (OwnsPicture(item) || PoolObject(item.m_iBmpIndex) == nullptr) {
+        item.Serialize(ar);
+        return;
+    }
+    // A sharing copy's clone leaves the picture's back pointers alone; it is made an owner only
+    // while it is written.
+    std::unique_ptr<CItemBase> pOwner = item.Clone();
+    if (!pOwner) {
+        item.Serialize(ar);
+        return;
+    }
+    struct SharingAgain {
+        CItemBase& item;
+        ~SharingAgain() { item.iRefBmpIndex = kSharedRef; }
+    } sharingAgain{*pOwner};
+    pOwner->iRefBmpIndex = static_cast<WORD>(item.m_iBmpIndex);
+    pOwner->Serialize(ar);
 }
 
 void AdoptLoadedObject(CItemBase& item, CBaseObj* pObj, int nStoredIndex) {

@@ -54,6 +54,11 @@ bool IsEightColourSmallPage(CZarnDoc* pDoc);
 // Writes the owned picture object with its class tag (a null reference when the item's
 // m_iBmpIndex names no pool object). Nothing for an item that shares its picture.
 void StoreOwnedObject(CArchive& ar, const CItemBase& item);
+// The item's record carrying its picture, for files read by another program run (single-item
+// files): a copy that shares another item's picture is written as that picture's owner (its
+// pool entry names nothing there). An owner, or an item without a pool object, is written as
+// it stands.
+void StoreWithOwnPicture(CArchive& ar, CItemBase& item);
 // Takes over an object read for the item (null: the item keeps no picture, m_iBmpIndex -1):
 // sets its back pointers, keeps the stored pool index in iRefBmpIndex, appends it to the pool
 // (m_iBmpIndex the new index; a different index marks the pool indices as moved) and raises the
