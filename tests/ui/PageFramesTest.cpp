@@ -769,7 +769,8 @@ TEST_F(PageFrames, UnbuiltToolsInstructionsAndItemCopySaySo) {
     };
     // Tools whose items are built choose quietly; the others say they are not there yet.
     const Case cases[] = {{ID_TOOL_LINE, false},      {ID_TOOL_TEXT, false},
-                          {ID_TOOL_BITMAP, false},    {ID_TOOL_BUTTON, true},
+                          {ID_TOOL_BITMAP, false},    {ID_TOOL_BUTTON, false},
+                          {ID_TOOL_ANIMATION, false}, {ID_TOOL_SLIDER, true},
                           {ID_TOOL_DIAL, true},       {ID_TOOL_159, true},
                           {ID_INSTRUCTION_SET, true}, {ID_TOOL_SELECT, false}};
     for (const Case& c : cases) {
@@ -783,10 +784,15 @@ TEST_F(PageFrames, UnbuiltToolsInstructionsAndItemCopySaySo) {
         }
     }
 
-    // The item menu's copy has no target yet: it says so under the menu's own caption.
+    // The item menu's copy reaches the page's canvas; a command that nothing handles says so
+    // under the menu's own caption.
     m_window->SetQuietPending(false);
     m_prompt.m_asked.clear();
     CQtItemMenuHost::RunChosen(ID_ITEM_COPY, "复制");
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_EQ(theApp.m_bItemCopied, 1);
+    constexpr UINT kUnhandled = 39999;
+    CQtItemMenuHost::RunChosen(kUnhandled, "复制");
     EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"复制：此功能尚未提供"});
     m_window->SetQuietPending(true);
 }
