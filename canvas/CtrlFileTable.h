@@ -41,5 +41,6 @@ const CtrlFileRow* FindCtrlFileRow(int nKind);
 
 // The group records of a head: the item's record, then, when it heads a group (m_SeqTag
 // 0x2000 or more), the record of every item of its kind in the page's current list whose tag
-// is below 0x2000 and equals the head's low 13 bits, in list order. For the group rows.
+// is below 0x2000 and equals the head's low 13 bits, in list order. Each record carries its
+// picture (pictureitem::StoreWithOwnPicture). For the group rows.
 void StoreItemGroup(CArchive& ar, CItemBase* pItem, CZarnDoc& page);

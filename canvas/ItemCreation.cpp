@@ -17,6 +17,9 @@
 #include "items/ItemRectangle.h"
 #include "items/ItemRound.h"
 #include "widgets/ItemBmp.h"
+#include "widgets/ItemButton.h"
+#include "widgets/ItemCams.h"
+#include "widgets/ItemCartoon.h"
 
 namespace {
 
@@ -86,6 +89,16 @@ std::map<int, ItemFactory> BuiltInFactories() {
     };
     m[kind::Bitmap] = [](const ItemCreateArgs& a) {
         return std::make_unique<CItemBmp>(a.x, a.y, a.strPicturePath);
+    };
+    m[kind::Button] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemButton>(a.x, a.y, a.strPicturePath);
+    };
+    m[kind::Animation] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemCartoon>(CPoint(a.x, a.y), a.strPicturePath);
+    };
+    // The camera window is dragged out from the click point.
+    m[kind::Camera] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemCams>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPagePen, 0);
     };
     return m;
 }

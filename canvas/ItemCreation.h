@@ -1,8 +1,8 @@
 #pragma once
 // What a click with a drawing tool builds, kind by kind. The shapes, the text, the edit box, the
-// marquee and the bitmap are built in; the kinds whose items come with other parts of the
-// designer (camera 158 and the other picture kinds) install their factories when their items
-// exist. A tool whose kind has no factory creates nothing.
+// marquee, the bitmap, the button, the animation and the camera window are built in; the kinds
+// whose items come with other parts of the designer (the other picture kinds) install their
+// factories when their items exist. A tool whose kind has no factory creates nothing.
 
 #include <functional>
 #include <memory>

@@ -4,13 +4,19 @@
 
 #include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
+#include "document/ZarnDoc.h"
 #include "items/ItemEdite.h"
 #include "items/ItemFont.h"
 #include "items/ItemLine.h"
 #include "items/ItemMarquee.h"
 #include "items/ItemRectangle.h"
 #include "items/ItemRound.h"
+#include "pictures/BaseObj.h"
 #include "widgets/ItemBmp.h"
+#include "widgets/ItemButton.h"
+#include "widgets/ItemCams.h"
+#include "widgets/ItemCartoon.h"
+#include "widgets/PictureItem.h"
 
 namespace {
 
@@ -22,6 +28,31 @@ std::unique_ptr<CItemBase> CloneOf(CItemBase& target) {
 template <class Item>
 std::unique_ptr<CItemBase> PasteCopyOf(CItemBase& target) {
     return static_cast<Item&>(target).MakePasteCopy();
+}
+
+// The pool entry of the pressed companion of the button that was copied last, or -1. The
+// companion is found again through the entry's owner when Paste comes: an item kept from the
+// Copy may have gone meanwhile.
+int g_nCopiedCompanionEntry = -1;
+
+void OnCopyButton(CItemBase& target, CZarnDoc& page) {
+    g_nCopiedCompanionEntry = -1;
+    if (target.m_SeqTag <= 0x1FFF)
+        return;
+    WORD nListIndex = 0;
+    const short nEntry = page.FindButtonByKeyCode(target.m_SeqTag & 0x1FFF, &nListIndex);
+    const CBaseObj* pObj = pictureitem::PoolObject(nEntry);
+    if (pObj != nullptr && pObj->GetOwnerItem() != nullptr)
+        g_nCopiedCompanionEntry = nEntry;
+}
+
+// The companion of a button pasted onto another page than its companion's comes along.
+std::unique_ptr<CItemBase> MakeCompanionCopy(CItemBase&, CZarnDoc& page) {
+    const CBaseObj* pObj = pictureitem::PoolObject(g_nCopiedCompanionEntry);
+    auto* pCompanion = pObj ? dynamic_cast<CItemButton*>(pObj->GetOwnerItem()) : nullptr;
+    if (pCompanion == nullptr || pCompanion->m_pDoc == &page)
+        return nullptr;
+    return pCompanion->MakePasteCopy();
 }
 
 // Kind, target, copy, draw rectangle synchronised, on copy, companion.
@@ -36,6 +67,12 @@ const PasteRow kPasteRows[] = {
      nullptr, nullptr},
     {kind::Bitmap, []() -> CItemBase* { return pCurItemBmp; }, PasteCopyOf<CItemBmp>, true, nullptr,
      nullptr},
+    {kind::Button, []() -> CItemBase* { return pCurItemButton; }, PasteCopyOf<CItemButton>, true,
+     OnCopyButton, MakeCompanionCopy},
+    {kind::Animation, []() -> CItemBase* { return pCurItemCartoon; }, PasteCopyOf<CItemCartoon>,
+     true, nullptr, nullptr},
+    {kind::Camera, []() -> CItemBase* { return pCurItemCams; }, PasteCopyOf<CItemCams>, false,
+     nullptr, nullptr},
     {kind::EditBox, []() -> CItemBase* { return pCurItemEdite; }, PasteCopyOf<CItemEdite>, false,
      nullptr, nullptr},
     {kind::Marquee, []() -> CItemBase* { return pCurItemMarquee; }, PasteCopyOf<CItemMarquee>,

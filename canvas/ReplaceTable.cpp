@@ -4,7 +4,11 @@
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "pictures/BmpObj.h"
+#include "pictures/ButtonObj.h"
+#include "pictures/CartoonObj.h"
 #include "widgets/ItemBmp.h"
+#include "widgets/ItemButton.h"
+#include "widgets/ItemCartoon.h"
 
 namespace {
 
@@ -12,6 +16,11 @@ namespace {
 void KeepBmpSettings(CBaseObj& newObj, CBaseObj& oldObj) {
     const int nBgMode = static_cast<CBmpObj&>(oldObj).m_iBgMode;
     newObj.SetPixelFlags(0, nBgMode, oldObj.m_byAlphaMode, oldObj.m_byFlag2 ? 1 : 0);
+}
+
+// The alpha mode and the second flag as 1 or 0.
+void KeepAlphaSettings(CBaseObj& newObj, CBaseObj& oldObj) {
+    newObj.SetPixelFlags(0, 0, oldObj.m_byAlphaMode, oldObj.m_byFlag2 ? 1 : 0);
 }
 
 // Every bitmap sharing the pool entry shows the new picture at its size.
@@ -28,6 +37,16 @@ const ReplaceRow kReplaceRows[] = {
          return std::make_unique<CBmpObj>(strPath, &item);
      },
      KeepBmpSettings, ResizeSharingBitmaps},
+    {kind::Button, []() -> CItemBase* { return pCurItemButton; }, "请选择一个按钮图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CButtonObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::Animation, []() -> CItemBase* { return pCurItemCartoon; }, "请选择一个动画图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CCartoonObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
 };
 
 }  // namespace

@@ -17,6 +17,19 @@ void CDocItemPageHost::SetModifiedFlag() {
     m_pDoc->SetModifiedFlag();
 }
 
+std::vector<CItemBase*> CDocItemPageHost::GetCurrentItems() {
+    std::vector<CItemBase*> items;
+    for (CItemBase* pItem : m_pDoc->GetCurrentList())
+        if (pItem != nullptr)
+            items.push_back(pItem);
+    return items;
+}
+
+short CDocItemPageHost::FindButtonByKeyCode(WORD wSeq) {
+    WORD nListIndex = 0;
+    return m_pDoc->FindButtonByKeyCode(wSeq, &nListIndex);
+}
+
 IItemPageHost* CDocItemPageHost::Resolve(CZarnDoc* pDoc) {
     // Everything runs on the GUI thread. A page created later at a freed page's address gets
     // that address's host, which then answers for the new page.

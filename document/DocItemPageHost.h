@@ -14,6 +14,8 @@ public:
     void HideCaret() override {}
     void ShowCaret(CPoint /*pt*/, int /*nWidth*/, int /*nHeight*/) override {}
     void SetModifiedFlag() override;
+    std::vector<CItemBase*> GetCurrentItems() override;
+    short FindButtonByKeyCode(WORD wSeq) override;
 
     // The resolver to install: one host per page, kept for the program's run (a host holds
     // only its page's address).

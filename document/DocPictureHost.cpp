@@ -28,6 +28,12 @@ int CDocPictureHost::GetActivePageIndex() {
     return pDoc ? pDoc->m_nPageIndex : -1;
 }
 
+COLORREF CDocPictureHost::GetActivePageBackColor() {
+    CMainFrame* pFrame = theApp.GetMainFrame();
+    const CZarnDoc* pDoc = pFrame ? pFrame->GetActivePage() : nullptr;
+    return pDoc ? pDoc->m_clrBack : 0;
+}
+
 CItemBase* CDocPictureHost::FindBitmapItemUnder(CZarnDoc* pDoc, int left, int right, int top,
                                                 int bottom) {
     if (pDoc == nullptr)

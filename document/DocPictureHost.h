@@ -12,6 +12,7 @@ public:
     int GetPageNo(const CZarnDoc* pDoc) override;
     CSize GetPageViewSize(const CZarnDoc* pDoc) override;
     int GetActivePageIndex() override;
+    COLORREF GetActivePageBackColor() override;
     CItemBase* FindBitmapItemUnder(CZarnDoc* pDoc, int left, int right, int top,
                                    int bottom) override;
 };

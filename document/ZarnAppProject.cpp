@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/ItemKinds.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "document/DocObj.h"
@@ -16,8 +17,10 @@
 
 namespace {
 
-constexpr int kBitmapKind = 16;
-constexpr int kButtonKind = 70;
+// The kinds whose paste copies show their source's picture.
+bool SharesPictures(int nKind) {
+    return nKind == kind::Bitmap || nKind == kind::Button || nKind == kind::Animation;
+}
 
 bool HasOldPageEnding(const CString& strName) {
     const CString tail = strName.Right(3);
@@ -106,7 +109,7 @@ void CZarnApp::RepairSharedPictureIndices() {
         for (CItemBase* pItem : pDoc->GetCurrentList()) {
             if (pItem == nullptr)
                 continue;
-            if (pItem->m_nItemType != kBitmapKind && pItem->m_nItemType != kButtonKind)
+            if (!SharesPictures(pItem->m_nItemType))
                 continue;
             if (pItem->iRefBmpIndex < 0x2FFF || pItem->m_iBmpIndex < 0)
                 continue;

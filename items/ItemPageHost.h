@@ -1,13 +1,18 @@
 #pragma once
 // What an item asks of the page that holds it beyond its record: the page's logical size, the
-// window rectangle and caret of the page's first canvas, and the page's modified flag. The page
+// window rectangle and caret of the page's first canvas, the page's modified flag and the items
+// beside it (a button carries the texts on it and shows its pressed companion). The page
 // document installs a resolver from its pages to hosts; without one (single items in tests,
 // off-screen renders) an item draws at the page's own scale, shows no caret and marks nothing.
+
+#include <vector>
 
 #include "platform/core/Point.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Size.h"
+#include "platform/core/WinTypes.h"
 
+class CItemBase;
 class CZarnDoc;
 
 class IItemPageHost {
@@ -22,6 +27,11 @@ public:
     // Creates a solid caret of the size, moves it to the point and shows it.
     virtual void ShowCaret(CPoint pt, int nWidth, int nHeight) = 0;
     virtual void SetModifiedFlag() = 0;
+    // The items of the page's current list, in list order (none without a page document).
+    virtual std::vector<CItemBase*> GetCurrentItems() { return {}; }
+    // CZarnDoc::FindButtonByKeyCode: the pool index of the first button of the current list
+    // with a pool entry whose tag, below 0x2000, equals wSeq; -1 when there is none.
+    virtual short FindButtonByKeyCode(WORD /*wSeq*/) { return -1; }
 };
 
 using ItemPageResolver = IItemPageHost* (*)(CZarnDoc* pDoc);

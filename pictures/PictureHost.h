@@ -5,6 +5,7 @@
 // page number 0, no view, no active page and no covering bitmap.
 
 #include "platform/core/Size.h"
+#include "platform/core/WinTypes.h"
 
 class CZarnDoc;
 class CItemBase;
@@ -22,6 +23,8 @@ public:
     virtual CSize GetPageViewSize(const CZarnDoc* pDoc) = 0;
     // CZarnDoc::m_nPageIndex of the page in the active child frame, -1 when none is active.
     virtual int GetActivePageIndex() = 0;
+    // CZarnDoc::m_clrBack of the page in the active child frame, 0 when none is active.
+    virtual COLORREF GetActivePageBackColor() { return 0; }
     // The topmost bitmap item of the page's current list whose picture is a covering background
     // (background mode 1) and whose rectangle encloses the rectangle given (inclusive, and not
     // equal to it); null when none (CZarnApp::FindBitmapItemUnder).

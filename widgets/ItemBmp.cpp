@@ -145,24 +145,9 @@ void CItemBmp::Serialize(CArchive& ar) {
     if (pi::OwnsPicture(*this)) {
         // Old picture records carry item fields; their reader is told which item is loading.
         pCurItemBmp = this;
-        bool bNew = false;
-        CObject* pRead = ar.ReadObject(RUNTIME_CLASS(CBmpObj), &bNew);
-        auto* pObj = static_cast<CBmpObj*>(pRead);
-        const int nStoredIndex = m_iBmpIndex;
-        if (pObj != nullptr && !bNew) {
-            // The object was read before for another item (two items pointed at one picture):
-            // this one shows it from the same pool entry.
-            m_iBmpIndex = -1;
-            const CObArray& pool = theApp.m_bmpObjArray;
-            for (int i = 0; i < pool.GetSize(); ++i)
-                if (pool[i] == pObj)
-                    m_iBmpIndex = i;
-            iRefBmpIndex = static_cast<WORD>(nStoredIndex);
-        } else {
-            if (pObj != nullptr)
-                TakeLegacyFields(*pObj);
-            pi::AdoptLoadedObject(*this, pObj, nStoredIndex);
-        }
+        pi::LoadOwnedObject(ar, *this, RUNTIME_CLASS(CBmpObj), [this](CBaseObj& obj) {
+            TakeLegacyFields(static_cast<CBmpObj&>(obj));
+        });
     }
     pi::RaiseItemSeq(m_SeqTag);
 }
@@ -262,21 +247,13 @@ int CItemBmp::GetFlashPictureCmdLength() {
 }
 
 int CItemBmp::BuildCommand(int nPicForm, CByteArray* pOut) {
-    if (nPicForm == 0)
-        return pi::WriteInlinePictureCmd(*this, pOut);
-    CCommandWriter w(pOut);
-    WriteFlashPictureCmd(w);
-    return w.Count();
+    return pi::BuildPictureCommand(*this, nPicForm, pOut,
+                                   [this](CCommandWriter& w) { WriteFlashPictureCmd(w); });
 }
 
 std::pair<int, int> CItemBmp::BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) {
-    if (nPicForm == 0) {
-        pi::WriteInlinePictureCmd(*this, pOut);
-        return {0, nPos};
-    }
-    CCommandWriter w(pOut, nPos);
-    WriteFlashPictureCmd(w);
-    return {w.Count(), w.End()};
+    return pi::BuildPictureCommandVector(
+        *this, nPicForm, pOut, nPos, [this](CCommandWriter& w) { WriteFlashPictureCmd(w); }, true);
 }
 
 // The page form is decided by the item's own page, as the writers decide it, so that the page

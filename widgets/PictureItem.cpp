@@ -1,6 +1,7 @@
 #include "widgets/PictureItem.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -76,6 +77,26 @@ void StoreOwnedObject(CArchive& ar, const CItemBase& item) {
     ar.WriteObject(PoolObject(item.m_iBmpIndex));
 }
 
+void StoreWithOwnPicture(CArchive& ar, CItemBase& item) {
+    if (OwnsPicture(item) || PoolObject(item.m_iBmpIndex) == nullptr) {
+        item.Serialize(ar);
+        return;
+    }
+    // A sharing copy's clone leaves the picture's back pointers alone; it is made an owner only
+    // while it is written.
+    std::unique_ptr<CItemBase> pOwner = item.Clone();
+    if (!pOwner) {
+        item.Serialize(ar);
+        return;
+    }
+    struct SharingAgain {
+        CItemBase& item;
+        ~SharingAgain() { item.iRefBmpIndex = kSharedRef; }
+    } sharingAgain{*pOwner};
+    pOwner->iRefBmpIndex = static_cast<WORD>(item.m_iBmpIndex);
+    pOwner->Serialize(ar);
+}
+
 void AdoptLoadedObject(CItemBase& item, CBaseObj* pObj, int nStoredIndex) {
     if (pObj == nullptr) {
         item.m_iBmpIndex = -1;
@@ -95,6 +116,28 @@ void AdoptLoadedObject(CItemBase& item, CBaseObj* pObj, int nStoredIndex) {
         theApp.m_iMaxFlashPos = static_cast<int>(pos);
         theApp.m_iMaxFlashPages = pObj->GetPageCount();
     }
+}
+
+CBaseObj* LoadOwnedObject(CArchive& ar, CItemBase& item, const CRuntimeClass* pClass,
+                          const std::function<void(CBaseObj&)>& takeLegacy) {
+    bool bNew = false;
+    auto* pObj = static_cast<CBaseObj*>(ar.ReadObject(pClass, &bNew));
+    const int nStoredIndex = item.m_iBmpIndex;
+    if (pObj != nullptr && !bNew) {
+        // The object was read before for another item (two items pointed at one picture):
+        // this one shows it from the same pool entry.
+        item.m_iBmpIndex = -1;
+        const CObArray& pool = theApp.m_bmpObjArray;
+        for (int i = 0; i < pool.GetSize(); ++i)
+            if (pool[i] == pObj)
+                item.m_iBmpIndex = i;
+        item.iRefBmpIndex = static_cast<WORD>(nStoredIndex);
+        return pObj;
+    }
+    if (pObj != nullptr && takeLegacy)
+        takeLegacy(*pObj);
+    AdoptLoadedObject(item, pObj, nStoredIndex);
+    return pObj;
 }
 
 void FinishLoad(CItemBase& item, CPoint first, CPoint second) {
@@ -151,8 +194,8 @@ int GetInlinePictureCmdLength(CItemBase& item) {
     return (IsEightColourSmallPage(item.m_pDoc) ? 8 : 10) + pObj->GetDataSizeForDoc();
 }
 
-void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter& w) {
-    w.Esc(')');
+void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter& w, BYTE cCmd) {
+    w.Esc(cCmd);
     w.Byte(static_cast<BYTE>(obj.m_iBlock));
     w.Byte(static_cast<BYTE>(obj.m_iPage));
     w.Word(item.m_ptTopLeft.x);
@@ -161,11 +204,36 @@ void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter
     w.Byte(static_cast<BYTE>(item.m_rcDraw.Height()));
 }
 
+int BuildPictureCommand(CItemBase& item, int nPicForm, CByteArray* pOut,
+                        const FlashCmdWriter& writeFlash) {
+    if (nPicForm == 0)
+        return WriteInlinePictureCmd(item, pOut);
+    CCommandWriter w(pOut);
+    writeFlash(w);
+    return w.Count();
+}
+
+std::pair<int, int> BuildPictureCommandVector(CItemBase& item, int nPicForm, CByteArray* pOut,
+                                              int nPos, const FlashCmdWriter& writeFlash,
+                                              bool bInlineAtIndex) {
+    if (nPicForm == 0) {
+        if (bInlineAtIndex)
+            WriteInlinePictureCmd(item, pOut);
+        return {0, nPos};
+    }
+    CCommandWriter w(pOut, nPos);
+    writeFlash(w);
+    return {w.Count(), w.End()};
+}
+
 // ---- Drawing -------------------------------------------------------------------------------
 
 void DrawPoolPicture(CItemBase& item, CDC* pDC) {
-    CBaseObj* pObj = UsableObject(item);
-    if (pObj == nullptr || pDC == nullptr)
+    DrawPictureObject(item, UsableObject(item), pDC);
+}
+
+void DrawPictureObject(CItemBase& item, CBaseObj* pObj, CDC* pDC) {
+    if (pObj == nullptr || pObj->m_pItem == nullptr || pDC == nullptr)
         return;
     // The owner pointer alone can be lost (an undo list freed while the pool was kept): the
     // owner takes its picture back; a copy has nothing to draw then.

@@ -24,6 +24,7 @@
 
 class CBaseObj;
 class CCommandWriter;
+struct CRuntimeClass;
 class CDC;
 class CItemBase;
 class CZarnDoc;
@@ -53,11 +54,23 @@ bool IsEightColourSmallPage(CZarnDoc* pDoc);
 // Writes the owned picture object with its class tag (a null reference when the item's
 // m_iBmpIndex names no pool object). Nothing for an item that shares its picture.
 void StoreOwnedObject(CArchive& ar, const CItemBase& item);
+// The item's record carrying its picture, for files read by another program run (single-item
+// files): a copy that shares another item's picture is written as that picture's owner (its
+// pool entry names nothing there). An owner, or an item without a pool object, is written as
+// it stands.
+void StoreWithOwnPicture(CArchive& ar, CItemBase& item);
 // Takes over an object read for the item (null: the item keeps no picture, m_iBmpIndex -1):
 // sets its back pointers, keeps the stored pool index in iRefBmpIndex, appends it to the pool
 // (m_iBmpIndex the new index; a different index marks the pool indices as moved) and raises the
 // flash high-water mark when the object lies at or behind it.
 void AdoptLoadedObject(CItemBase& item, CBaseObj* pObj, int nStoredIndex);
+// Reads the object that ends an owning item's record, as an object of pClass, and takes it into
+// the pool (AdoptLoadedObject; m_iBmpIndex holds the stored index on entry). takeLegacy runs on a
+// newly read object first: old picture records carry item fields. An object that the archive
+// read before for another item is shown from that item's pool entry. Returns the object, or
+// null for a null reference (the item keeps no picture).
+CBaseObj* LoadOwnedObject(CArchive& ar, CItemBase& item, const CRuntimeClass* pClass,
+                          const std::function<void(CBaseObj&)>& takeLegacy);
 // The load's last steps: the corners, m_rcDraw, not selected, the page being read.
 void FinishLoad(CItemBase& item, CPoint first, CPoint second);
 // Raises CZarnApp::m_wItemSeq to the tag's low 13 bits when the tag is below kTagLimit.
@@ -80,9 +93,23 @@ using ::BumpedPasteName;
 int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut);
 // Exactly what WriteInlinePictureCmd appends, picture data included.
 int GetInlinePictureCmdLength(CItemBase& item);
-// The head of the flash form on the 8-colour 320 x 234 page (10 bytes): ESC ')', block, page,
+// The flash form on the 8-colour 320 x 234 page (10 bytes): ESC, the command byte (')' for a
+// bitmap, 'o' for a button, which adds its own bytes, 'p' for an animation), block, page,
 // x (2), y (2), width / 2, height.
-void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter& w);
+void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter& w,
+                            BYTE cCmd = ')');
+
+// A class's flash picture command, written into the writer it is given.
+using FlashCmdWriter = std::function<void(CCommandWriter& w)>;
+// BuildCommand of a picture item: form 0 the inline picture command at allSizeIndex, any other
+// form the class's flash command; returns the bytes written (the head only for form 0).
+int BuildPictureCommand(CItemBase& item, int nPicForm, CByteArray* pOut,
+                        const FlashCmdWriter& writeFlash);
+// BuildCommandVector of a picture item: the flash command from nPos on; form 0 writes the inline
+// command at allSizeIndex instead when bInlineAtIndex (else nothing) and reports nothing.
+std::pair<int, int> BuildPictureCommandVector(CItemBase& item, int nPicForm, CByteArray* pOut,
+                                              int nPos, const FlashCmdWriter& writeFlash,
+                                              bool bInlineAtIndex);
 
 // ---- Drawing -------------------------------------------------------------------------------
 
@@ -90,6 +117,8 @@ void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter
 // picture blended through GDI+, a BMP picture stretched (COLORONCOLOR, SRCCOPY). An owning item
 // whose object lost its owner pointer takes it back first; a sharing copy then draws nothing.
 void DrawPoolPicture(CItemBase& item, CDC* pDC);
+// The same for a given pool object (a button shows its pressed companion's picture in its place).
+void DrawPictureObject(CItemBase& item, CBaseObj* pObj, CDC* pDC);
 
 // ---- Mouse (the item moves, it is not resized) ----------------------------------------------
 

@@ -20,6 +20,9 @@
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
 #include "widgets/ItemBmp.h"
+#include "widgets/ItemButton.h"
+#include "widgets/ItemCams.h"
+#include "widgets/ItemCartoon.h"
 
 namespace {
 
@@ -231,9 +234,9 @@ TEST_F(CanvasCreationTest, ToolsWithoutItemsClearTheSelectionAndCreateNothing) {
     CScriptedFileChooser chooser;
     Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 10, 50, 50))->m_bSelected = 1;
     // 12 and 13 reach no tool box; 159 has a button but no item; the picture kinds other than
-    // the bitmap wait for their items (no factory installed), and so does the camera.
-    for (UINT nID : {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_BUTTON,
-                     ID_TOOL_DIAL, ID_TOOL_VIDEO, ID_TOOL_CAMERA}) {
+    // the bitmap, the button and the animation wait for their items (no factory installed).
+    for (UINT nID : {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_SLIDER,
+                     ID_TOOL_DIAL, ID_TOOL_VIDEO}) {
         SCOPED_TRACE(nID);
         m_view.OnCommand(nID);
         Item(0)->m_bSelected = 1;
@@ -463,6 +466,52 @@ TEST_F(CanvasCreationTest, AMarqueeIsDraggedOutAndTakenBackWhenTooSmall) {
     Drag({30, 100}, {10, 150});
     EXPECT_EQ(List().GetSize(), 1);
     EXPECT_EQ(m_doc.m_iSelIndex, -1);
+}
+
+TEST_F(CanvasCreationTest, TheButtonAndAnimationToolsPlaceTheirItemsOfTheChosenPicture) {
+    CScriptedFileChooser chooser;
+    TempDir dir;
+    const std::string path = dir.file("ok.bmp");
+    ASSERT_TRUE(WriteFileBytes(path, Bmp24(30, 20, [](int, int) { return 0x123456u; }).Bytes()));
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    Command(ID_TOOL_BUTTON);
+    chooser.Answer(path.c_str());
+    Click({40, 30});
+    Command(ID_TOOL_ANIMATION);
+    chooser.Answer(path.c_str());
+    Click({100, 30});
+    ASSERT_EQ(chooser.m_asked.size(), 2u);
+    EXPECT_EQ(chooser.m_asked[0].titleUtf8, "请选择一个按钮图片");
+    EXPECT_EQ(chooser.m_asked[1].titleUtf8, "请选择动画的图片");
+    ASSERT_EQ(List().GetSize(), 2);
+    auto* pButton = dynamic_cast<CItemButton*>(Item(0));
+    auto* pCartoon = dynamic_cast<CItemCartoon*>(Item(1));
+    ASSERT_TRUE(pButton && pCartoon);
+    EXPECT_EQ(pButton->m_rcDraw, CRect(40, 30, 70, 50));
+    EXPECT_EQ(pButton->m_strClickFunc, "ok_click(void)");
+    EXPECT_EQ(pCartoon->m_rcDraw, CRect(100, 30, 130, 50));
+    EXPECT_EQ(pCartoon->m_strClickFunc, "ok_gif_click(void)");
+    EXPECT_EQ(pButton->m_pDoc, &m_doc);
+    EXPECT_EQ(pCartoon->m_pDoc, &m_doc);
+    ASSERT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 2);
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Animation);
+    EXPECT_EQ(m_doc.m_iSelIndex, 1);
+}
+
+TEST_F(CanvasCreationTest, ACameraWindowIsDraggedOutAndTakenBackWhenTooSmall) {
+    clrCurDraw = RGB(1, 2, 3);
+    Command(ID_TOOL_CAMERA);
+    Drag({50, 60}, {250, 210});
+    ASSERT_EQ(List().GetSize(), 1);
+    auto* pCam = dynamic_cast<CItemCams*>(Item(0));
+    ASSERT_NE(pCam, nullptr);
+    EXPECT_EQ(pCam->m_ptTopLeft, CPoint(50, 60));
+    EXPECT_EQ(pCam->m_ptBottomRight, CPoint(250, 210));
+    EXPECT_EQ(pCam->m_clrColor, RGB(1, 2, 3));
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Camera);
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), 0);
+    Drag({30, 100}, {31, 101});
+    EXPECT_EQ(List().GetSize(), 1);
 }
 
 TEST(PictureKinds, EveryItemWithAPictureObjectButTheGridAsksForItsPicture) {

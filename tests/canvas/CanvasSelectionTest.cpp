@@ -242,8 +242,7 @@ TEST_F(CanvasSelectionTest, TheRightButtonMenus) {
     m_doc.m_iSelIndex = -1;
     RightClick({5, 6});
     ASSERT_EQ(m_menus.m_menus.size(), 4u);
-    // Greyed: the selected buttons have no file format yet.
-    EXPECT_EQ(MenuTexts(2), std::vector<std::string>{"导出CZarnView (greyed) 32873"});
+    EXPECT_EQ(MenuTexts(2), std::vector<std::string>{"导出CZarnView 32873"});
     EXPECT_EQ(m_view.m_ptLastMouse, CPoint(5, 6));
 }
 

@@ -20,20 +20,26 @@
 #include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
+#include "document/DocItemPageHost.h"
 #include "items/ItemEdite.h"
 #include "items/ItemFont.h"
 #include "items/ItemLine.h"
 #include "items/ItemMarquee.h"
 #include "items/ItemMenu.h"
+#include "items/ItemPageHost.h"
 #include "items/ItemRectangle.h"
 #include "items/ItemRound.h"
 #include "pictures/BmpObj.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "platform/gdi/DC.h"
 #include "tests/canvas/ViewTestSupport.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
 #include "widgets/ItemBmp.h"
+#include "widgets/ItemButton.h"
+#include "widgets/ItemCams.h"
+#include "widgets/ItemCartoon.h"
 
 namespace {
 
@@ -341,11 +347,6 @@ TEST_F(ItemClipboardTest, KindsWithoutAFileFormatHaveTheExportDisabledAndWriteNo
     Command(ID_ITEM_EXPORT);
     EXPECT_TRUE(m_chooser.m_asked.empty());
     EXPECT_EQ(theApp.m_bItemCopied, 1);  // as after a Copy
-    // The selected buttons (multi-select tool) have no format yet either.
-    Command(ID_TOOL_MULTI_SELECT);
-    EXPECT_FALSE(Enabled(ID_ITEM_EXPORT));
-    Command(ID_ITEM_EXPORT);
-    EXPECT_TRUE(m_chooser.m_asked.empty());
 }
 
 TEST_F(ItemClipboardTest, ImportNamesGiveTheKind) {
@@ -606,6 +607,237 @@ TEST_F(ItemClipboardTest, AReplacementThatCannotBeMadeChangesNothing) {
     Command(ID_ITEM_REPLACE);
     EXPECT_TRUE(m_chooser.m_asked.back().titleUtf8.empty());
     EXPECT_EQ(theApp.m_bmpObjArray[nIndex], pObj);
+}
+
+// ---- Buttons, animations and camera windows ----
+
+// The pages answer their items to the items (a button finds its pressed companion and the
+// selected buttons through them), as in the designer.
+class PageItemsScope {
+public:
+    PageItemsScope() : m_previous(SetItemPageResolver(&CDocItemPageHost::Resolve)) {}
+    ~PageItemsScope() { SetItemPageResolver(m_previous); }
+
+private:
+    ItemPageResolver m_previous;
+};
+
+TEST_F(ItemClipboardTest, ButtonsAnimationsAndCamerasArePastedWithTheirOwnNames) {
+    const std::string path = Picture("w.bmp", 20, 10, 0x00FF00);
+    theApp.m_iCtrlCount = 3;
+    auto* pButton = static_cast<CItemButton*>(
+        Add(std::make_unique<CItemButton>(10, 10, CString(path.c_str()))));
+    auto* pCartoon = static_cast<CItemCartoon*>(
+        Add(std::make_unique<CItemCartoon>(CPoint(40, 10), CString(path.c_str()))));
+    auto* pCam = static_cast<CItemCams*>(Add(std::make_unique<CItemCams>(80, 10, 0, 0, 0, 0, 0)));
+    pCam->m_ptBottomRight = CPoint(120, 40);
+    pCam->m_bSelected = 0;
+    pCam->m_bDragging = 0;
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    EXPECT_STREQ(pButton->m_strName.GetString(), "ID_BTN_3");
+
+    CopyAndPaste(pButton, CPoint(100, 100));
+    auto* pButtonCopy = dynamic_cast<CItemButton*>(Item(3));
+    ASSERT_NE(pButtonCopy, nullptr);
+    EXPECT_STREQ(pButtonCopy->m_strName.GetString(), "ID_BTN1_3");
+    EXPECT_EQ(pButtonCopy->iRefBmpIndex, 0x2FFF);
+    EXPECT_EQ(pButtonCopy->m_iBmpIndex, static_cast<CItemButton*>(Item(0))->m_iBmpIndex);
+    EXPECT_EQ(pButtonCopy->m_rcDraw, CRect(100, 100, 120, 110));
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Button);
+
+    CopyAndPaste(Item(1), CPoint(100, 150));
+    auto* pCartoonCopy = dynamic_cast<CItemCartoon*>(Item(4));
+    ASSERT_NE(pCartoonCopy, nullptr);
+    EXPECT_STREQ(pCartoonCopy->m_strName.GetString(), "ID_CARTOON_6");
+    EXPECT_EQ(pCartoonCopy->m_SeqTag, static_cast<CItemCartoon*>(Item(1))->m_SeqTag);
+    EXPECT_EQ(pCartoonCopy->m_rcDraw, CRect(100, 150, 120, 160));
+
+    CopyAndPaste(Item(2), CPoint(200, 150));
+    auto* pCamCopy = dynamic_cast<CItemCams*>(Item(5));
+    ASSERT_NE(pCamCopy, nullptr);
+    EXPECT_EQ(pCamCopy->m_ptBottomRight, CPoint(240, 180));
+    EXPECT_STREQ(pCamCopy->m_strCamId.GetString(), "ID_CAMS_7");
+    EXPECT_STREQ(static_cast<CItemCams*>(Item(2))->m_strCamId.GetString(), "ID_CAMS_5");
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Camera);
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool);
+}
+
+TEST_F(ItemClipboardTest, APressedCompanionOnAnotherPageIsPastedAlong) {
+    const std::string up = Picture("up.bmp", 20, 10, 0x0000FF);
+    const std::string down = Picture("dn.bmp", 20, 10, 0x00FF00);
+    auto* pMain =
+        static_cast<CItemButton*>(Add(std::make_unique<CItemButton>(10, 10, CString(up.c_str()))));
+    auto* pPressed = static_cast<CItemButton*>(
+        Add(std::make_unique<CItemButton>(2000, 2000, CString(down.c_str()))));
+    pMain->m_SeqTag = 0x2000 | 0x77;
+    pPressed->m_SeqTag = 0x77;
+
+    // Pasted on its own page: the companion is there already.
+    CopyAndPaste(pMain, CPoint(100, 100));
+    EXPECT_EQ(List().GetSize(), 3);
+
+    // Pasted on another page: the companion comes along, under an undo step of its own.
+    CZarnDoc other;
+    other.OnNewDocument();
+    CZarnView otherView;
+    otherView.SetDocument(&other);
+    otherView.m_ptLastMouse = CPoint(30, 40);
+    otherView.OnMenuPaste();
+    ASSERT_EQ(other.GetCurrentList().GetSize(), 2);
+    auto* pCopy = dynamic_cast<CItemButton*>(other.GetCurrentList()[0]);
+    auto* pCompanion = dynamic_cast<CItemButton*>(other.GetCurrentList()[1]);
+    ASSERT_TRUE(pCopy && pCompanion);
+    EXPECT_EQ(pCopy->m_ptTopLeft, CPoint(30, 40));
+    EXPECT_EQ(pCompanion->m_ptTopLeft, CPoint(2000, 2000));
+    EXPECT_EQ(pCompanion->m_SeqTag, 0x77);
+    EXPECT_EQ(pCompanion->m_iBmpIndex, pPressed->m_iBmpIndex);
+    EXPECT_EQ(other.m_nUndoCount, 2);
+    EXPECT_EQ(other.m_iSelIndex, 1);
+
+    // The companion went after the Copy: nothing comes along, and nothing dangles.
+    pMain->SetMenuTarget();
+    Command(ID_ITEM_COPY);
+    List().RemoveAt(1);
+    CZarnDoc third;
+    third.OnNewDocument();
+    CZarnView thirdView;
+    thirdView.SetDocument(&third);
+    thirdView.OnMenuPaste();
+    EXPECT_EQ(third.GetCurrentList().GetSize(), 1);
+    otherView.SetDocument(nullptr);
+    thirdView.SetDocument(nullptr);
+}
+
+TEST_F(CtrlFileTest, AButtonGroupComesBackWithItsPressedPictureUnderAFreshTag) {
+    PageItemsScope pageItems;
+    const std::string up = Picture("up.bmp", 20, 10, 0x0000FF);
+    const std::string down = Picture("dn.bmp", 20, 10, 0x00FF00);
+    auto* pMain =
+        static_cast<CItemButton*>(Add(std::make_unique<CItemButton>(10, 10, CString(up.c_str()))));
+    auto* pPressed = static_cast<CItemButton*>(
+        Add(std::make_unique<CItemButton>(2000, 2000, CString(down.c_str()))));
+    pMain->m_SeqTag = 0x2000 | 0x21;
+    pMain->m_cInitState = 1;
+    pPressed->m_SeqTag = 0x21;
+    pMain->SetMenuTarget();
+    EXPECT_TRUE(Enabled(ID_ITEM_EXPORT));
+    m_chooser.Answer(m_dir.file("g.ctrl").c_str());
+    Command(ID_ITEM_EXPORT);
+    ASSERT_EQ(m_chooser.m_asked.size(), 1u);
+    EXPECT_EQ(m_chooser.m_asked[0].titleUtf8, "导出按钮控件");
+
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    theApp.m_wItemSeq = 0x40;
+    Import(m_dir.file("g_button.ctrl"), CPoint(100, 50));
+    ASSERT_EQ(List().GetSize(), 4);
+    auto* pNewMain = dynamic_cast<CItemButton*>(Item(2));
+    auto* pNewPressed = dynamic_cast<CItemButton*>(Item(3));
+    ASSERT_TRUE(pNewMain && pNewPressed);
+    EXPECT_EQ(pNewMain->m_ptTopLeft, CPoint(100, 50));
+    EXPECT_EQ(pNewPressed->m_ptTopLeft, CPoint(2000, 2000));
+    EXPECT_EQ(pNewMain->m_SeqTag, 0x2041);
+    EXPECT_EQ(pNewPressed->m_SeqTag, 0x41);
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 2);
+    // The new button shows the new pressed picture.
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CDC dc{&image};
+    pNewMain->Draw(&dc, &m_doc);
+    EXPECT_EQ(image.pixel(105, 55), qRgb(0, 255, 0));
+    // One undo step takes the group away.
+    m_doc.OnEditUndo();
+    EXPECT_EQ(List().GetSize(), 2);
+}
+
+TEST_F(CtrlFileTest, SelectedButtonsAreExportedTogetherAndAPastedCopyWithItsPicture) {
+    PageItemsScope pageItems;
+    const std::string a = Picture("a.bmp", 8, 8, 0x0000FF);
+    auto* pOwner =
+        static_cast<CItemButton*>(Add(std::make_unique<CItemButton>(10, 10, CString(a.c_str()))));
+    CopyAndPaste(pOwner, CPoint(50, 10));
+    auto* pCopy = static_cast<CItemButton*>(Item(1));
+    auto* pOther =
+        static_cast<CItemButton*>(Add(std::make_unique<CItemButton>(90, 10, CString(a.c_str()))));
+    pOwner->m_bSelected = 0;
+    pCopy->m_bSelected = 1;
+    pOther->m_bSelected = 1;
+    Command(ID_TOOL_MULTI_SELECT);
+    EXPECT_EQ(theApp.m_iMenuItemKind, 71);
+    EXPECT_TRUE(Enabled(ID_ITEM_EXPORT));
+    m_chooser.Answer(m_dir.file("sel.ctrl").c_str());
+    Command(ID_ITEM_EXPORT);
+    ASSERT_EQ(m_chooser.m_asked.size(), 1u);
+    EXPECT_EQ(m_chooser.m_asked[0].titleUtf8, "导出按钮控件");
+    EXPECT_EQ(pCopy->iRefBmpIndex, 0x2FFF);  // still a copy
+
+    Command(ID_TOOL_SELECT);
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    Import(m_dir.file("sel_button.ctrl"), CPoint(0, 100));
+    ASSERT_EQ(List().GetSize(), 5);
+    EXPECT_EQ(Item(3)->m_ptTopLeft, CPoint(0, 100));
+    EXPECT_EQ(Item(4)->m_ptTopLeft, CPoint(90, 10));
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 2);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+}
+
+TEST_F(CtrlFileTest, AnAnimationExportsWithItsFrames) {
+    const std::string a = Picture("a.bmp", 8, 8, 0x0000FF);
+    const std::string b = Picture("b.bmp", 8, 8, 0x00FF00);
+    auto* pHead = static_cast<CItemCartoon*>(
+        Add(std::make_unique<CItemCartoon>(CPoint(10, 10), CString(a.c_str()))));
+    auto* pFrame = static_cast<CItemCartoon*>(
+        Add(std::make_unique<CItemCartoon>(CPoint(2000, 2000), CString(b.c_str()))));
+    pHead->m_SeqTag = 0x2005;
+    pFrame->m_SeqTag = 0x0005;
+    pHead->ctDelays = 7;
+    pHead->SetMenuTarget();
+    m_chooser.Answer(m_dir.file("anim.ctrl").c_str());
+    Command(ID_ITEM_EXPORT);
+    ASSERT_EQ(m_chooser.m_asked.size(), 1u);
+    EXPECT_EQ(m_chooser.m_asked[0].titleUtf8, "导出动画控件");
+    Import(m_dir.file("anim_cartoon.ctrl"), CPoint(60, 60));
+    ASSERT_EQ(List().GetSize(), 4);
+    auto* pNewHead = dynamic_cast<CItemCartoon*>(Item(2));
+    auto* pNewFrame = dynamic_cast<CItemCartoon*>(Item(3));
+    ASSERT_TRUE(pNewHead && pNewFrame);
+    EXPECT_EQ(pNewHead->m_ptTopLeft, CPoint(60, 60));
+    EXPECT_EQ(pNewHead->ctDelays, 7);
+    EXPECT_EQ(pNewFrame->m_ptTopLeft, CPoint(2000, 2000));
+    EXPECT_EQ(pNewHead->m_SeqTag & 0x1FFF, pNewFrame->m_SeqTag);
+    EXPECT_GE(pNewHead->m_SeqTag, 0x2000);
+}
+
+TEST_F(ItemClipboardTest, ButtonAndAnimationPicturesAreReplacedInTheirPoolEntries) {
+    const std::string small = Picture("s.bmp", 8, 6, 0x0000FF);
+    const std::string big = Picture("b.bmp", 30, 20, 0x00FF00);
+    auto* pButton = static_cast<CItemButton*>(
+        Add(std::make_unique<CItemButton>(10, 10, CString(small.c_str()))));
+    auto* pCartoon = static_cast<CItemCartoon*>(
+        Add(std::make_unique<CItemCartoon>(CPoint(60, 10), CString(small.c_str()))));
+    struct Case {
+        CItemBase* pItem;
+        const char* title;
+        CRect rc;
+    };
+    const Case cases[] = {{pButton, "请选择一个按钮图片", CRect(10, 10, 40, 30)},
+                          {pCartoon, "请选择一个动画图片", CRect(60, 10, 90, 30)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const int nPool = theApp.m_bmpObjArray.GetSize();
+        auto* pOld = static_cast<CBaseObj*>(theApp.m_bmpObjArray[c.pItem->m_iBmpIndex]);
+        pOld->m_byAlphaMode = 1;
+        m_view.m_nHitKind = c.pItem->m_nItemType;
+        c.pItem->SetMenuTarget();
+        m_chooser.Answer(big.c_str());
+        Command(ID_ITEM_REPLACE);
+        EXPECT_EQ(m_chooser.m_asked.back().titleUtf8, c.title);
+        EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool);
+        auto* pNew = static_cast<CBaseObj*>(theApp.m_bmpObjArray[c.pItem->m_iBmpIndex]);
+        EXPECT_EQ(pNew->GetBmpWidth(), 30);
+        EXPECT_EQ(pNew->m_pItem, c.pItem);
+        EXPECT_EQ(pNew->m_byAlphaMode, 1);
+        EXPECT_EQ(c.pItem->m_rcDraw, c.rc);
+    }
 }
 
 }  // namespace

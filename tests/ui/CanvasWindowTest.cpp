@@ -222,6 +222,68 @@ TEST_F(CanvasWindowTest, CopiedPastedExportedAndImportedItemsSurviveSaveAndReope
     }
 }
 
+TEST_F(CanvasWindowTest, PictureItemsLookTheSameAfterSaveAndReopen) {
+    CScriptedFileChooser chooser;
+    const std::string bmp = m_dir.file("tile.bmp");
+    ASSERT_TRUE(WriteFileBytes(bmp, Bmp24(30, 20, [](int x, int) {
+                                        return x < 15 ? RGB(200, 0, 0) : RGB(0, 0, 200);
+                                    }).Bytes()));
+    // Half transparent: the button is blended over the page.
+    QImage png(24, 16, QImage::Format_ARGB32);
+    png.fill(qRgba(0, 255, 0, 128));
+    const std::string btn = m_dir.file("btn.png");
+    ASSERT_TRUE(png.save(QString::fromStdString(btn), "PNG"));
+    const std::string gif = m_dir.file("run.bmp");
+    ASSERT_TRUE(
+        WriteFileBytes(gif, Bmp24(12, 12, [](int, int) { return RGB(250, 250, 0); }).Bytes()));
+
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
+    doc->SetTitle("pictures");
+    doc->m_clrBack = RGB(0, 0, 64);
+    QWidget* vp = view->viewport();
+    const struct {
+        UINT nTool;
+        const std::string& path;
+        QPoint at;
+    } placed[] = {{ID_TOOL_BITMAP, bmp, {20, 20}},
+                  {ID_TOOL_BUTTON, btn, {100, 20}},
+                  {ID_TOOL_ANIMATION, gif, {180, 20}}};
+    for (const auto& p : placed) {
+        m_window->ExecuteCommand(p.nTool);
+        chooser.Answer(p.path.c_str());
+        QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, p.at);
+    }
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 3);
+    EXPECT_EQ(doc->GetCurrentList()[1]->m_nItemType, kind::Button);
+    EXPECT_EQ(doc->GetCurrentList()[2]->m_nItemType, kind::Animation);
+    // Nothing selected, as after opening.
+    for (CItemBase* pItem : doc->GetCurrentList())
+        pItem->m_bSelected = 0;
+    doc->m_iSelIndex = -1;
+    view->repaint();
+    const QImage before = view->GetWindowImage().copy();
+    EXPECT_EQ(before.pixel(22, 22), qRgb(200, 0, 0));
+    EXPECT_EQ(before.pixel(48, 22), qRgb(0, 0, 200));
+    EXPECT_EQ(before.pixel(110, 25), qRgb(0, 128, 32));  // green blended over the background
+    EXPECT_EQ(before.pixel(185, 25), qRgb(250, 250, 0));
+    EXPECT_EQ(before.pixel(210, 25), qRgb(0, 0, 64));
+
+    m_window->m_strProjDir = CString(m_dir.path().string().c_str());
+    m_window->ExecuteCommand(ID_FILE_SAVE);
+    const std::filesystem::path file = m_dir.path() / "pictures.pgs";
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    CZarnDoc* reopened = nullptr;
+    CZarnViewWnd* second = Open(CString(file.string().c_str()), &reopened);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, view);
+    ASSERT_EQ(reopened->GetCurrentList().GetSize(), 3);
+    second->repaint();
+    EXPECT_EQ(second->GetWindowImage(), before);
+}
+
 TEST_F(CanvasWindowTest, KeysAndTheStatusLineReachTheCanvas) {
     CZarnDoc* doc = nullptr;
     CZarnViewWnd* view = Open(CString(), &doc);
