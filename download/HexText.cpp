@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include "download/HexConverter.h"
 
+#include "download/HexConverter.h"
 #include "platform/core/File.h"
 
 namespace {

@@ -649,7 +649,7 @@ TEST_F(ItemClipboardTest, ButtonsAnimationsAndCamerasArePastedWithTheirOwnNames)
     auto* pCartoonCopy = dynamic_cast<CItemCartoon*>(Item(4));
     ASSERT_NE(pCartoonCopy, nullptr);
     EXPECT_STREQ(pCartoonCopy->m_strName.GetString(), "ID_CARTOON_6");
-    EXPECT_EQ(pCartoonCopy->m_SeqTag, static_cast<CItemCartoon*>(Item(1))->m_SeqTag);
+    EXPECT_EQ(pCartoonCopy->m_SeqTag, pCartoon->m_SeqTag);
     EXPECT_EQ(pCartoonCopy->m_rcDraw, CRect(100, 150, 120, 160));
 
     CopyAndPaste(Item(2), CPoint(200, 150));

@@ -785,6 +785,10 @@ TEST_F(PageFrames, UnbuiltToolsAndInstructionsSaySoAndItemCopyReachesTheCanvas) 
         }
     }
 
+    // The same command closes the instruction window again, so the page's canvas is active.
+    m_window->ExecuteCommand(ID_INSTRUCTION_SET);
+    QApplication::processEvents();
+
     // The item menu's copy reaches the canvas; an entry that nothing takes says so under the
     // menu's own caption.
     m_window->SetQuietPending(false);
