@@ -229,6 +229,8 @@ public:
     // The navigation bar's page list box.
     virtual void ClearPageList() {}
     virtual void AddPageToList(const CString& /*strFileName*/) {}
+    // Selects the list's first row without opening its page (the page test cycle starts there).
+    virtual void SelectFirstPageInList() {}
     // Runs the link settings dialog modally; IDOK or IDCANCEL. Without a window there is no
     // one to ask.
     virtual int DoCommuSetDlg() { return IDCANCEL; }

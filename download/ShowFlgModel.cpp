@@ -1,5 +1,6 @@
 #include "download/ShowFlgModel.h"
 
+#include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "link/CmdFrame.h"
@@ -46,6 +47,8 @@ void CShowFlgModel::OnToggleCycle() {
     m_nNextDoc = 0;
     m_view.SetToggleText("开");
     m_nPageCounter = 0;
+    if (theApp.m_pMainWnd)
+        theApp.m_pMainWnd->SelectFirstPageInList();
     OnTimer(kCycleTimer);
 }
 

@@ -666,6 +666,7 @@ TEST_F(PageTestWindowTest, ThePagesAreShownOnePerPeriodAndTheCycleStopsAfterTheL
     Bytes expected = ShowPage(0);
     EXPECT_EQ(ReceivedOnce(expected.size()), expected);
     EXPECT_EQ(dlg.PageList()->currentRow(), 0);
+    EXPECT_EQ(m_frame.m_nFirstPageSelections, 1);  // the navigation bar starts at its first row
     m_timers.Advance(999);
     m_timers.Advance(1);
     for (BYTE p : ShowPage(1))

@@ -18,6 +18,7 @@
 class RecordingFrame : public CMainFrame {
 public:
     void UpdateCommStatus() override { ++m_nStatusUpdates; }
+    void SelectFirstPageInList() override { ++m_nFirstPageSelections; }
     int DoCommuSetDlg() override {
         ++m_nDialogs;
         return IDCANCEL;
@@ -31,6 +32,7 @@ public:
 
     int m_nStatusUpdates = 0;
     int m_nDialogs = 0;
+    int m_nFirstPageSelections = 0;
     bool m_bPageOpen = false;
     PageFormat m_page;
 };

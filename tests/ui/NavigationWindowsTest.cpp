@@ -170,6 +170,13 @@ TEST_F(NavigationWindows, BarListsTheProjectsPagesAndOpensTheOneClicked) {
     Canvas(Page("settings.pgs"))->OnSetFocus();
     EXPECT_EQ(Bar().m_listPages->currentRow(), 1);
 
+    // The page test cycle starts at the first row; no page is opened or activated by it.
+    CZarnDoc* pActive = m_window->GetActivePage();
+    m_window->SelectFirstPageInList();
+    Settle();
+    EXPECT_EQ(Bar().m_listPages->currentRow(), 0);
+    EXPECT_EQ(m_window->GetActivePage(), pActive);
+
     // A page that closes leaves the list.
     m_window->DestroyPageFrame(pAlarm, TRUE);
     EXPECT_EQ(Rows(Bar().m_listPages), (std::vector<std::string>{"MAIN.pgs", "settings.pgs"}));

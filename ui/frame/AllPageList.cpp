@@ -169,6 +169,12 @@ void AllPageList::SelectPageInList(const CString& strFileName) {
     RefreshBar();
 }
 
+void AllPageList::SelectFirstPage() {
+    const QSignalBlocker block(m_listPages);
+    if (m_listPages->count() > 0)
+        m_listPages->setCurrentRow(0);
+}
+
 void AllPageList::ClearControlList() {
     m_listHits->clear();
 }

@@ -50,6 +50,8 @@ public:
     void AddPageToList(const CString& strFileName);
     void RemovePageFromList(const CString& strFileName);
     void SelectPageInList(const CString& strFileName);
+    // The first row, as a selection only: no page opens.
+    void SelectFirstPage();
     void ClearControlList();
     void AddControlListEntry(const CString& strEntry);
     // Reloads the function table and shows the rate in use in the baud list.

@@ -558,6 +558,11 @@ void CMainWindow::AddPageToList(const CString& strFileName) {
         m_pPageBar->AddPageToList(strFileName);
 }
 
+void CMainWindow::SelectFirstPageInList() {
+    if (m_pPageBar)
+        m_pPageBar->SelectFirstPage();
+}
+
 void CMainWindow::RemovePageFromList(const CString& strFileName) {
     if (m_pPageBar)
         m_pPageBar->RemovePageFromList(strFileName);
