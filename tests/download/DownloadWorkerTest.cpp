@@ -5,6 +5,7 @@
 #include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/DownloadJob.h"
@@ -289,15 +290,26 @@ protected:
                 out.emplace_back(r.begin() + 4, r.begin() + 4 + (r[1] & 0x0F));
         return out;
     }
+    // The adapter reads its datagrams on a thread of its own and a transmit does not wait for
+    // it: the last frames can still be on their way when the download has ended.
+    std::vector<Bytes> CanDataOnceThere(std::size_t nFrames) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        std::vector<Bytes> data = CanData();
+        while (data.size() < nFrames && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+            data = CanData();
+        }
+        return data;
+    }
     UdpCanAdapter m_udp;
 };
 
 TEST_F(CanWorkerTest, EightBytesAFrameAndTheAdapterClosed) {
     Run(Counting(20));
     const std::vector<BYTE> all = ToVector(Counting(20));
-    EXPECT_EQ(CanData(), (std::vector<Bytes>{Bytes(all.begin(), all.begin() + 8),
-                                             Bytes(all.begin() + 8, all.begin() + 16),
-                                             Bytes(all.begin() + 16, all.end())}));
+    EXPECT_EQ(CanDataOnceThere(3), (std::vector<Bytes>{Bytes(all.begin(), all.begin() + 8),
+                                                       Bytes(all.begin() + 8, all.begin() + 16),
+                                                       Bytes(all.begin() + 16, all.end())}));
     EXPECT_EQ(m_progress.Positions(), (std::vector<int>{8, 16, 19}));
     EXPECT_EQ(m_progress.m_events.back(), (RecordingProgress::Event{PROGRESS_DONE, 1}));
     // Every frame a standard data frame with identifier 0.
