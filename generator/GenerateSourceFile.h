@@ -26,6 +26,7 @@
 #include "platform/core/WinTypes.h"
 
 class CItemBase;
+class CItemFont;
 class CZarnDoc;
 
 class CGenerateSourceFile {
@@ -105,6 +106,12 @@ public:
     bool AddFunctionDef(const CFuncDefClass& def);
     // A moving picture's track frame (points numbered from 1) for record K on page P.
     void AppendPathFrame(const std::vector<CPoint>& points, int nPointDist, BYTE K, BYTE P);
+
+    // ---- Item records: each appends one record of its kind; false when the run must end ----
+    // "<name>value</>" whatever the boot version (records whose zero values always stand).
+    static void AppendFullTag(CString* pSection, const CString& name, int value);
+    // The text record (FONT); repairs zero zooms and gives the text its number.
+    bool WriteTextRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemFont* pText);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

@@ -1,11 +1,22 @@
 #include "generator/RecordWriters.h"
 
 #include "app/ItemKinds.h"
+#include "generator/GenerateSourceFile.h"
+#include "items/ItemFont.h"
 
 namespace {
 
 // Each kind's writer is set here once its item class exists.
-void AddStandardWriters(CRecordWriters& /*writers*/) {}
+void AddStandardWriters(CRecordWriters& writers) {
+    writers.Set(
+        kind::Text,
+        {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {
+             auto* pText = dynamic_cast<CItemFont*>(pItem);
+             return pText == nullptr || gen.WriteTextRecord(pPage, P, nIndex, pText);
+         },
+         {},
+         {}});
+}
 
 }  // namespace
 
