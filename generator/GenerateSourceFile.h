@@ -27,6 +27,7 @@
 
 class CItemBase;
 class CItemFont;
+class CItemMarquee;
 class CZarnDoc;
 
 class CGenerateSourceFile {
@@ -112,6 +113,8 @@ public:
     static void AppendFullTag(CString* pSection, const CString& name, int value);
     // The text record (FONT); repairs zero zooms and gives the text its number.
     bool WriteTextRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemFont* pText);
+    // The marquee record (MARQUEE), its define and its click function.
+    bool WriteMarqueeRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemMarquee* pMarquee);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }
