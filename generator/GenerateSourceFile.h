@@ -26,6 +26,7 @@
 #include "platform/core/WinTypes.h"
 
 class CItemBase;
+class CItemBmp;
 class CItemFont;
 class CItemMarquee;
 class CZarnDoc;
@@ -115,6 +116,11 @@ public:
     bool WriteTextRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemFont* pText);
     // The marquee record (MARQUEE), its define and its click function.
     bool WriteMarqueeRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemMarquee* pMarquee);
+    // Whether the item's picture object exists and still has its owning item.
+    static bool HasLivePicture(const CItemBase* pItem);
+    // The bitmap record (BMP), its define and identifier; a bitmap without a live picture
+    // object writes nothing.
+    bool WriteBitmapRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemBmp* pBmp);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

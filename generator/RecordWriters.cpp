@@ -4,6 +4,7 @@
 #include "generator/GenerateSourceFile.h"
 #include "items/ItemFont.h"
 #include "items/ItemMarquee.h"
+#include "widgets/ItemBmp.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ CRecordWriters::Entry ItemWriter(bool (CGenerateSourceFile::*pWrite)(CZarnDoc*, 
 void AddStandardWriters(CRecordWriters& writers) {
     writers.Set(kind::Text, ItemWriter(&CGenerateSourceFile::WriteTextRecord));
     writers.Set(kind::Marquee, ItemWriter(&CGenerateSourceFile::WriteMarqueeRecord));
+    writers.Set(kind::Bitmap, ItemWriter(&CGenerateSourceFile::WriteBitmapRecord));
 }
 
 }  // namespace
