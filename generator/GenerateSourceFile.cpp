@@ -286,6 +286,10 @@ void CGenerateSourceFile::ClosePageTables() {
     m_strTables[PageEditeCounts].AppendFormat("%d,", m_pageCounts[record::Edite]);
 }
 
+bool CGenerateSourceFile::HasLivePicture(const CItemBase* pItem) {
+    return IsLive(pItem);
+}
+
 void CGenerateSourceFile::BeginRecord(record::Kind k, BYTE P) {
     m_strSections[k].AppendFormat(record::OpenerFormat(k), P, m_pageCounts[k]);
 }

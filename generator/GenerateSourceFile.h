@@ -26,6 +26,9 @@
 #include "platform/core/WinTypes.h"
 
 class CItemBase;
+class CItemBmp;
+class CItemFont;
+class CItemMarquee;
 class CZarnDoc;
 
 class CGenerateSourceFile {
@@ -105,6 +108,19 @@ public:
     bool AddFunctionDef(const CFuncDefClass& def);
     // A moving picture's track frame (points numbered from 1) for record K on page P.
     void AppendPathFrame(const std::vector<CPoint>& points, int nPointDist, BYTE K, BYTE P);
+
+    // ---- Item records: each appends one record of its kind; false when the run must end ----
+    // "<name>value</>" whatever the boot version (records whose zero values always stand).
+    static void AppendFullTag(CString* pSection, const CString& name, int value);
+    // The text record (FONT); repairs zero zooms and gives the text its number.
+    bool WriteTextRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemFont* pText);
+    // The marquee record (MARQUEE), its define and its click function.
+    bool WriteMarqueeRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemMarquee* pMarquee);
+    // Whether the item's picture object exists and still has its owning item.
+    static bool HasLivePicture(const CItemBase* pItem);
+    // The bitmap record (BMP), its define and identifier; a bitmap without a live picture
+    // object writes nothing.
+    bool WriteBitmapRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemBmp* pBmp);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

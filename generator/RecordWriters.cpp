@@ -1,11 +1,32 @@
 #include "generator/RecordWriters.h"
 
 #include "app/ItemKinds.h"
+#include "generator/GenerateSourceFile.h"
+#include "items/ItemFont.h"
+#include "items/ItemMarquee.h"
+#include "widgets/ItemBmp.h"
 
 namespace {
 
+// A writer that hands items of class T to a record writer of the run; an item of another class
+// (a page file that stores a foreign class under the kind) writes nothing.
+template <class T>
+CRecordWriters::Entry ItemWriter(bool (CGenerateSourceFile::*pWrite)(CZarnDoc*, BYTE, int, T*)) {
+    return {
+        [pWrite](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {
+            auto* pTyped = dynamic_cast<T*>(pItem);
+            return pTyped == nullptr || (gen.*pWrite)(pPage, P, nIndex, pTyped);
+        },
+        {},
+        {}};
+}
+
 // Each kind's writer is set here once its item class exists.
-void AddStandardWriters(CRecordWriters& /*writers*/) {}
+void AddStandardWriters(CRecordWriters& writers) {
+    writers.Set(kind::Text, ItemWriter(&CGenerateSourceFile::WriteTextRecord));
+    writers.Set(kind::Marquee, ItemWriter(&CGenerateSourceFile::WriteMarqueeRecord));
+    writers.Set(kind::Bitmap, ItemWriter(&CGenerateSourceFile::WriteBitmapRecord));
+}
 
 }  // namespace
 
