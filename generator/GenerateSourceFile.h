@@ -26,6 +26,7 @@
 #include "platform/core/WinTypes.h"
 
 class CItemBase;
+class CItemButton;
 class CZarnDoc;
 
 class CGenerateSourceFile {
@@ -105,6 +106,17 @@ public:
     bool AddFunctionDef(const CFuncDefClass& def);
     // A moving picture's track frame (points numbered from 1) for record K on page P.
     void AppendPathFrame(const std::vector<CPoint>& points, int nPointDist, BYTE K, BYTE P);
+
+    // ---- Item records ----
+    // A press button's record, its C table rows, #define and click function; false when the
+    // run must end. nIndex is the button's index in the page's item list.
+    bool WriteButtonRecord(CZarnDoc* pPage, int nIndex, CItemButton* pButton, BYTE P);
+    // The group pass for one button: a function button jumps to no page, and
+    // an exclusive group whose target is a popup page raises its group flag.
+    void MarkButtonGroup(CItemButton* pButton);
+    // The numbering pre-pass for one button on page ordinal p: a group button that opens a
+    // popup page (or its own page) makes page p the parent of both.
+    void LinkButtonParent(CItemButton* pButton, int p);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

@@ -1,11 +1,28 @@
 #include "generator/RecordWriters.h"
 
 #include "app/ItemKinds.h"
+#include "generator/GenerateSourceFile.h"
+#include "widgets/ItemButton.h"
 
 namespace {
 
 // Each kind's writer is set here once its item class exists.
-void AddStandardWriters(CRecordWriters& /*writers*/) {}
+void AddStandardWriters(CRecordWriters& writers) {
+    writers.Set(
+        kind::Button,
+        {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {
+             auto* pButton = dynamic_cast<CItemButton*>(pItem);
+             return pButton == nullptr || gen.WriteButtonRecord(pPage, nIndex, pButton, P);
+         },
+         [](CGenerateSourceFile& gen, CZarnDoc*, int, CItemBase* pItem) {
+             if (auto* pButton = dynamic_cast<CItemButton*>(pItem))
+                 gen.MarkButtonGroup(pButton);
+         },
+         [](CGenerateSourceFile& gen, CZarnDoc*, int p, CItemBase* pItem) {
+             if (auto* pButton = dynamic_cast<CItemButton*>(pItem))
+                 gen.LinkButtonParent(pButton, p);
+         }});
+}
 
 }  // namespace
 
