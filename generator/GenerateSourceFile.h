@@ -27,6 +27,7 @@
 
 class CItemBase;
 class CItemButton;
+class CItemCartoon;
 class CZarnDoc;
 
 class CGenerateSourceFile {
@@ -117,6 +118,10 @@ public:
     // The numbering pre-pass for one button on page ordinal p: a group button that opens a
     // popup page (or its own page) makes page p the parent of both.
     void LinkButtonParent(CItemButton* pButton, int p);
+    // The records of the animation group led by the animation at nIndex (on the page, left
+    // below 2000): the leader's and one for each later animation with the group's tag. False
+    // when the run must end.
+    bool WriteCartoonRecords(CZarnDoc* pPage, BYTE P, int nIndex, CItemCartoon* pLeader);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

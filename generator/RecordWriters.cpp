@@ -3,11 +3,20 @@
 #include "app/ItemKinds.h"
 #include "generator/GenerateSourceFile.h"
 #include "widgets/ItemButton.h"
+#include "widgets/ItemCartoon.h"
 
 namespace {
 
 // Each kind's writer is set here once its item class exists.
 void AddStandardWriters(CRecordWriters& writers) {
+    writers.Set(
+        kind::Animation,
+        {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {
+             auto* pCartoon = dynamic_cast<CItemCartoon*>(pItem);
+             return pCartoon == nullptr || gen.WriteCartoonRecords(pPage, P, nIndex, pCartoon);
+         },
+         {},
+         {}});
     writers.Set(
         kind::Button,
         {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {
