@@ -27,6 +27,8 @@
 
 class CItemBase;
 class CItemBmp;
+class CItemButton;
+class CItemCartoon;
 class CItemFont;
 class CItemMarquee;
 class CZarnDoc;
@@ -121,6 +123,19 @@ public:
     // The bitmap record (BMP), its define and identifier; a bitmap without a live picture
     // object writes nothing.
     bool WriteBitmapRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemBmp* pBmp);
+    // A press button's record, its C table rows, #define and click function; false when the
+    // run must end. nIndex is the button's index in the page's item list.
+    bool WriteButtonRecord(CZarnDoc* pPage, int nIndex, CItemButton* pButton, BYTE P);
+    // The group pass for one button: a function button jumps to no page, and
+    // an exclusive group whose target is a popup page raises its group flag.
+    void MarkButtonGroup(CItemButton* pButton);
+    // The numbering pre-pass for one button on page ordinal p: a group button that opens a
+    // popup page (or its own page) makes page p the parent of both.
+    void LinkButtonParent(CItemButton* pButton, int p);
+    // The records of the animation group led by the animation at nIndex (on the page, left
+    // below 2000): the leader's and one for each later animation with the group's tag. False
+    // when the run must end.
+    bool WriteCartoonRecords(CZarnDoc* pPage, BYTE P, int nIndex, CItemCartoon* pLeader);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

@@ -5,6 +5,8 @@
 #include "items/ItemFont.h"
 #include "items/ItemMarquee.h"
 #include "widgets/ItemBmp.h"
+#include "widgets/ItemButton.h"
+#include "widgets/ItemCartoon.h"
 
 namespace {
 
@@ -26,6 +28,21 @@ void AddStandardWriters(CRecordWriters& writers) {
     writers.Set(kind::Text, ItemWriter(&CGenerateSourceFile::WriteTextRecord));
     writers.Set(kind::Marquee, ItemWriter(&CGenerateSourceFile::WriteMarqueeRecord));
     writers.Set(kind::Bitmap, ItemWriter(&CGenerateSourceFile::WriteBitmapRecord));
+    writers.Set(kind::Animation, ItemWriter(&CGenerateSourceFile::WriteCartoonRecords));
+    writers.Set(
+        kind::Button,
+        {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {
+             auto* pButton = dynamic_cast<CItemButton*>(pItem);
+             return pButton == nullptr || gen.WriteButtonRecord(pPage, nIndex, pButton, P);
+         },
+         [](CGenerateSourceFile& gen, CZarnDoc*, int, CItemBase* pItem) {
+             if (auto* pButton = dynamic_cast<CItemButton*>(pItem))
+                 gen.MarkButtonGroup(pButton);
+         },
+         [](CGenerateSourceFile& gen, CZarnDoc*, int p, CItemBase* pItem) {
+             if (auto* pButton = dynamic_cast<CItemButton*>(pItem))
+                 gen.LinkButtonParent(pButton, p);
+         }});
 }
 
 }  // namespace
