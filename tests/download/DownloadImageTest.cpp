@@ -434,11 +434,22 @@ TEST_F(ImageTest, EmptyEntriesInTheItemListsChangeNoImage) {
         pPage->GetCurrentList().Add(nullptr);
     }
     m_pBg->m_iSelIndex = 1;
-    for (size_t i = 0; i < std::size(kinds); ++i) {
+    // The project's configuration text names each item by its place in the list
+    // ("<layerIndex>"), which an empty entry before it moves on: that image is compared below
+    // with empty entries after the items only.
+    for (size_t i = 1; i < std::size(kinds); ++i) {
         theApp.BuildPageTable();
         EXPECT_EQ(Build(kinds[i]), before[i]) << kinds[i];
         EXPECT_EQ(m_nResult, 1) << kinds[i];
     }
+    for (CZarnDoc* pPage : {m_pMain, m_pBg})
+        pPage->GetCurrentList().RemoveAt(0);
+    m_pBg->m_iSelIndex = 0;
+    theApp.BuildPageTable();
+    EXPECT_EQ(Build(DOWN_PROJECT), before[0]);
+    EXPECT_EQ(m_nResult, 1);
+    for (CZarnDoc* pPage : {m_pMain, m_pBg})
+        pPage->GetCurrentList().InsertAt(0, nullptr);
     // A selection on an empty entry is no selection.
     m_pBg->m_iSelIndex = 0;
     EXPECT_EQ(Build(DOWN_SELECTION), noSelection);
