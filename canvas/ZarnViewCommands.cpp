@@ -11,6 +11,7 @@
 #include "canvas/CanvasPeers.h"
 #include "canvas/ItemCreation.h"
 #include "canvas/ZarnView.h"
+#include "document/PageFileName.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemMenu.h"
 #include "platform/core/DataFolder.h"
@@ -215,8 +216,7 @@ void CZarnView::OnFileSave() {
         strPath = dlg.GetPathName();
     } else {
         strPath = paths::Join(strProjDir, strName);
-        const CString tail = strName.Right(4);
-        if (tail != ".pgs" && tail != ".PGS")
+        if (!EndsInPgs(strName))
             strPath += ".pgs";
     }
     // A page outside a project keeps the file it was saved to; its frame shows that file's

@@ -11,6 +11,7 @@
 #include "app/ZarnApp.h"
 #include "document/ChildFrame.h"
 #include "document/DocObj.h"
+#include "document/PageFileName.h"
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemBase.h"
@@ -20,11 +21,6 @@
 #include "platform/core/Prompt.h"
 
 namespace {
-
-bool EndsInPgs(const CString& strName) {
-    const CString tail = strName.Right(4);
-    return tail == ".pgs" || tail == ".PGS";
-}
 
 bool FileExists(const CString& strPath) {
     CFile file;

@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "document/DocObj.h"
+#include "document/PageFileName.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemBase.h"
 #include "pictures/BaseObj.h"
@@ -19,11 +20,6 @@
 #include "platform/core/Trace.h"
 
 namespace {
-
-bool EndsInPgs(const CString& strName) {
-    const CString tail = strName.Right(4);
-    return tail == ".pgs" || tail == ".PGS";
-}
 
 // The project entry whose file name equals strName (letter case aside), or null.
 const CDocObj* FindEntry(const CObArray& pages, const CString& strName) {
