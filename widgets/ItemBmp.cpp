@@ -246,26 +246,6 @@ int CItemBmp::GetFlashPictureCmdLength() {
     return m_bCtrl == 0 ? 4 : 0;
 }
 
-int CItemBmp::BuildCommand(int nPicForm, CByteArray* pOut) {
-    return pi::BuildPictureCommand(*this, nPicForm, pOut,
-                                   [this](CCommandWriter& w) { WriteFlashPictureCmd(w); });
-}
-
-std::pair<int, int> CItemBmp::BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) {
-    return pi::BuildPictureCommandVector(
-        *this, nPicForm, pOut, nPos, [this](CCommandWriter& w) { WriteFlashPictureCmd(w); }, true);
-}
-
-// The page form is decided by the item's own page, as the writers decide it, so that the page
-// record's length check holds.
-int CItemBmp::GetCommandLength() {
-    return GetFlashPictureCmdLength();
-}
-
-int CItemBmp::GetCommandLengthEx(int nPicForm) {
-    return nPicForm == 0 ? pi::GetInlinePictureCmdLength(*this) : GetFlashPictureCmdLength();
-}
-
 // ---- Popup menu ----
 
 int CItemBmp::OnRButtonDown(UINT, int, int) {

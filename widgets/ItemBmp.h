@@ -19,11 +19,11 @@
 
 #include <memory>
 
-#include "items/ItemBase.h"
+#include "widgets/FlashPictureItem.h"
 
 class CBmpObj;
 
-class CItemBmp : public CItemBase {
+class CItemBmp : public CFlashPictureItem {
     DECLARE_SERIAL(CItemBmp)
 
 public:
@@ -45,12 +45,8 @@ public:
     void Draw(CDC* pDC, CZarnDoc* pDoc) override;
     void AddToTree(CTreeCtrl* pTree, int nIndex, HTREEITEM hParent) override;
     CString GetCaption() override;
-    std::pair<int, int> BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) override;
-    int BuildCommand(int nPicForm, CByteArray* pOut) override;
     int OnRButtonDown(UINT nFlags, int x, int y) override;
-    int GetCommandLength() override;
     void SyncDrawRect() override;
-    int GetCommandLengthEx(int nPicForm) override;
     void SetMenuTarget() override;
 
     // A copy for the Paste command that shares this item's picture (iRefBmpIndex 0x2FFF), named
@@ -72,8 +68,8 @@ private:
     void CopyTo(CItemBmp& copy) const;
     // The flash picture command into w (nothing without a usable object or with m_bCtrl set
     // off the 8-colour 320 x 234 page).
-    void WriteFlashPictureCmd(CCommandWriter& w);
-    int GetFlashPictureCmdLength();
+    void WriteFlashPictureCmd(CCommandWriter& w) override;
+    int GetFlashPictureCmdLength() override;
     // The fields that an old picture record carried for its item.
     void TakeLegacyFields(CBmpObj& obj);
 };

@@ -382,26 +382,6 @@ int CItemButton::GetFlashPictureCmdLength() {
     return 15;
 }
 
-int CItemButton::BuildCommand(int nPicForm, CByteArray* pOut) {
-    return pi::BuildPictureCommand(*this, nPicForm, pOut,
-                                   [this](CCommandWriter& w) { WriteFlashPictureCmd(w); });
-}
-
-std::pair<int, int> CItemButton::BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) {
-    return pi::BuildPictureCommandVector(
-        *this, nPicForm, pOut, nPos, [this](CCommandWriter& w) { WriteFlashPictureCmd(w); }, false);
-}
-
-// The page form is decided by the item's own page, as the writers decide it, so that the page
-// record's length check holds.
-int CItemButton::GetCommandLength() {
-    return GetFlashPictureCmdLength();
-}
-
-int CItemButton::GetCommandLengthEx(int nPicForm) {
-    return nPicForm == 0 ? pi::GetInlinePictureCmdLength(*this) : GetFlashPictureCmdLength();
-}
-
 // ---- Popup menu ----
 
 int CItemButton::OnRButtonDown(UINT, int, int) {

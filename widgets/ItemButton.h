@@ -25,14 +25,14 @@
 
 #include <memory>
 
-#include "items/ItemBase.h"
 #include "pictures/PictureOwnerItem.h"
+#include "widgets/FlashPictureItem.h"
 
 class CBaseObj;
 class CButtonObj;
 class CLegacyItemFields;
 
-class CItemButton : public CItemBase, public IPictureOwnerItem {
+class CItemButton : public CFlashPictureItem, public IPictureOwnerItem {
     DECLARE_SERIAL(CItemButton)
 
 public:
@@ -58,12 +58,8 @@ public:
     void Draw(CDC* pDC, CZarnDoc* pDoc) override;
     void AddToTree(CTreeCtrl* pTree, int nIndex, HTREEITEM hParent) override;
     CString GetCaption() override;
-    std::pair<int, int> BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) override;
-    int BuildCommand(int nPicForm, CByteArray* pOut) override;
     int OnRButtonDown(UINT nFlags, int x, int y) override;
-    int GetCommandLength() override;
     void SyncDrawRect() override;
-    int GetCommandLengthEx(int nPicForm) override;
     void SetMenuTarget() override;
 
     // IPictureOwnerItem: the keep-alpha flag that old records carry.
@@ -121,8 +117,10 @@ private:
     void CarryTexts(CZarnDoc* pDoc);
     // The press command into w (nothing without a usable object, while hidden or off the
     // 8-colour 320 x 234 page).
-    void WriteFlashPictureCmd(CCommandWriter& w);
-    int GetFlashPictureCmdLength();
+    void WriteFlashPictureCmd(CCommandWriter& w) override;
+    int GetFlashPictureCmdLength() override;
+    // A button's inline form is written by its page's inline pass.
+    bool WritesInlineAtIndex() const override { return false; }
     void TakeLegacyFields(CButtonObj& obj);
 
     // Whether m_wLastX and m_wLastY hold a drawn position yet (a new or pasted button has none:

@@ -302,26 +302,6 @@ int CItemCartoon::GetFlashPictureCmdLength() {
     return 10;
 }
 
-int CItemCartoon::BuildCommand(int nPicForm, CByteArray* pOut) {
-    return pi::BuildPictureCommand(*this, nPicForm, pOut,
-                                   [this](CCommandWriter& w) { WriteFlashPictureCmd(w); });
-}
-
-std::pair<int, int> CItemCartoon::BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) {
-    return pi::BuildPictureCommandVector(
-        *this, nPicForm, pOut, nPos, [this](CCommandWriter& w) { WriteFlashPictureCmd(w); }, true);
-}
-
-// The page form is decided by the item's own page, as the writers decide it, so that the page
-// record's length check holds.
-int CItemCartoon::GetCommandLength() {
-    return GetFlashPictureCmdLength();
-}
-
-int CItemCartoon::GetCommandLengthEx(int nPicForm) {
-    return nPicForm == 0 ? pi::GetInlinePictureCmdLength(*this) : GetFlashPictureCmdLength();
-}
-
 // ---- Popup menu ----
 
 int CItemCartoon::OnRButtonDown(UINT, int, int) {

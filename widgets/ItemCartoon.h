@@ -26,11 +26,11 @@
 
 #include <memory>
 
-#include "items/ItemBase.h"
+#include "widgets/FlashPictureItem.h"
 
 class CCartoonObj;
 
-class CItemCartoon : public CItemBase {
+class CItemCartoon : public CFlashPictureItem {
     DECLARE_SERIAL(CItemCartoon)
 
 public:
@@ -51,12 +51,8 @@ public:
     void Draw(CDC* pDC, CZarnDoc* pDoc) override;
     void AddToTree(CTreeCtrl* pTree, int nIndex, HTREEITEM hParent) override;
     CString GetCaption() override;
-    std::pair<int, int> BuildCommandVector(int nPicForm, CByteArray* pOut, int nPos) override;
-    int BuildCommand(int nPicForm, CByteArray* pOut) override;
     int OnRButtonDown(UINT nFlags, int x, int y) override;
-    int GetCommandLength() override;
     void SyncDrawRect() override;
-    int GetCommandLengthEx(int nPicForm) override;
     void SetMenuTarget() override;
 
     // A copy for the Paste command that shares this item's picture (iRefBmpIndex 0x2FFF) and
@@ -97,8 +93,8 @@ private:
     void CopyTo(CItemCartoon& copy) const;
     // The flash form into w (nothing without a usable object, while hidden or off the 8-colour
     // 320 x 234 page).
-    void WriteFlashPictureCmd(CCommandWriter& w);
-    int GetFlashPictureCmdLength();
+    void WriteFlashPictureCmd(CCommandWriter& w) override;
+    int GetFlashPictureCmdLength() override;
     void TakeLegacyFields(CCartoonObj& obj);
 
     static WORD s_wTreeGroupTag;
