@@ -10,6 +10,7 @@
 #include "download/HexConverter.h"
 #include "project/BinConvert.h"
 #include "project/BinMadeModel.h"
+#include "project/ToolOutput.h"
 #include "tests/project/ProjectTestSupport.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST_F(BinMadeModelTest, BinToArrayNeverReplacesItsInputAndStopsOnCancel) {
     m_chooser.Answer(Path("in.bin"));
     m_model.OnBnClickedBinToArray();
     EXPECT_EQ(ReadBytes("in.bin"), (std::vector<BYTE>{1, 2}));
-    EXPECT_EQ(Texts(), std::vector<std::string>{CBinMadeModel::kOutputIsInput});
+    EXPECT_EQ(Texts(), std::vector<std::string>{CToolOutput::kOutputIsInput});
 
     m_chooser.Answer(Path("in.bin"));
     m_chooser.Cancel();
@@ -191,7 +192,7 @@ TEST_F(BinMadeModelTest, ATextConversionNeverReplacesItsInput) {
     m_chooser.Answer(Path("data.bin"));
     m_model.OnBnClicked1ByteToBin();
     EXPECT_EQ(ReadText("data.bin"), "0x41");
-    EXPECT_EQ(Texts(), std::vector<std::string>{CBinMadeModel::kOutputIsInput});
+    EXPECT_EQ(Texts(), std::vector<std::string>{CToolOutput::kOutputIsInput});
 }
 
 TEST_F(BinMadeModelTest, HexBecomesABinaryImageBesideIt) {
