@@ -25,7 +25,7 @@ bool CBinMadeModel::ChooseFile(const char* pszFilter, const char* pszDefExt, boo
 template <typename Convert>
 void CBinMadeModel::ConvertText(const char* pszSuffix, Convert convert) {
     CString strInput;
-    if (!ChooseFile(kTextFilter, "*.TXT", true, &strInput))
+    if (!ChooseFile(CToolOutput::kTextFilter, "*.TXT", true, &strInput))
         return;
     std::vector<BYTE> text;
     if (!CToolOutput::ReadInput(strInput, &text))
@@ -44,7 +44,7 @@ void CBinMadeModel::OnBnClickedBinToArray() {
     if (!CToolOutput::ReadInput(strInput, &bytes))
         return;
     CString strOutput;
-    if (!ChooseFile(kTextFilter, "*.TXT", true, &strOutput))
+    if (!ChooseFile(CToolOutput::kTextFilter, "*.TXT", true, &strOutput))
         return;
     const std::string text = CBinConvert::ArrayText(bytes);
     CToolOutput::WriteOutput(strInput, strOutput, reinterpret_cast<const BYTE*>(text.data()),

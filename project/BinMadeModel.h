@@ -27,7 +27,6 @@ public:
 
     // The file filters and messages.
     static constexpr const char* kBinFilter = "BIN (*.bin)|*.bin|All Files (*.*)|*.*||";
-    static constexpr const char* kTextFilter = "文本文件 (*.TXT)|*.TXT|All Files (*.*)|*.*||";
     static constexpr const char* kHexFilter =
         "Hex (*.hex)|*.hex|BIN (*.bin)|*.bin|All Files (*.*)|*.*||";
     static constexpr const char* kMergeEmpty = "要合并文件不能为空!";

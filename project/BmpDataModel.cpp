@@ -1,7 +1,6 @@
 #include "project/BmpDataModel.h"
 
-#include <iterator>
-#include <string>
+#include <memory>
 
 #include "app/FileDialog.h"
 #include "app/ZarnApp.h"
@@ -150,7 +149,7 @@ void CBmpDataModel::OnBnClickedExtract() {
         return;
     if (m_iFormatSel == kFormatArray) {
         CFileDialog dlg(FALSE, "*.TXT", CString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                        kTextFilter);
+                        CToolOutput::kTextFilter);
         if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty())
             return;
         const std::string text = ArrayText(std::move(bytes));

@@ -3,6 +3,7 @@
 // for it, in a chosen size and colour depth, written as a binary file or as a C array text;
 // and batches of pictures as 16-bit binary files beside them.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/String.h"
@@ -68,7 +69,6 @@ public:
     static constexpr const char* kBatchFilter =
         "位图文件|*.bmp|PNG图像|*.png|All Files (*.*)|*.*||";
     static constexpr const char* kBinFilter = "二进制 (*.bin)|*.bin|All Files (*.*)|*.*||";
-    static constexpr const char* kTextFilter = "文本文件 (*.TXT)|*.TXT|All Files (*.*)|*.*||";
     static constexpr const char* kChooseSizeAndColor = "请设置位图大小、以及转换后的颜色数";
 
 private:

@@ -95,7 +95,7 @@ TEST_F(BinMadeModelTest, BinToArrayWritesSixteenValuesALine) {
               "0x6C,\r\n0x73,\r\n}");
     ASSERT_EQ(m_chooser.m_asked.size(), 2u);
     EXPECT_EQ(m_chooser.m_asked[0].filterUtf8, CBinMadeModel::kBinFilter);
-    EXPECT_EQ(m_chooser.m_asked[1].filterUtf8, CBinMadeModel::kTextFilter);
+    EXPECT_EQ(m_chooser.m_asked[1].filterUtf8, CToolOutput::kTextFilter);
     EXPECT_EQ(CBinConvert::ArrayText({}), "{\r\n}");
 }
 

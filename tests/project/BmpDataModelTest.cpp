@@ -277,6 +277,7 @@ TEST_F(BmpDataModelTest, TheArrayTextCompilesToTheBinaryBytes) {
     Extract("pic.bmp", "pic.bin");
     m_model.m_iFormatSel = CBmpDataModel::kFormatArray;
     Extract("pic.bmp", "arr.txt");
+    EXPECT_EQ(m_chooser.m_asked.back().filterUtf8, CToolOutput::kTextFilter);
     const std::string main =
         "#include <stdio.h>\n"
         "static const unsigned char a[] =\n#include \"arr.txt\"\n;\n"
