@@ -31,12 +31,13 @@ public:
     // Windows of other parts that the commands open modally. Until a window exists its command
     // reaches OnPendingCommand instead.
     enum class Window {
-        DeviceEdit,    // CDeviceEditDlg
-        NewProject,    // CNewProjDlg: fills NewProjectValues
-        NewPage,       // CNewPageDlg: fills m_strNewPageName
-        NewPageAlone,  // CNewPageDlg2: fills NewProjectValues (project name = page name)
-        CommuSet,      // CCommuSetDlg: stores the link settings itself
-        Comtest,       // the diagnostics window
+        DeviceEdit,       // CDeviceEditDlg
+        NewProject,       // CNewProjDlg: fills NewProjectValues
+        NewPage,          // CNewPageDlg: fills m_strNewPageName
+        NewPageAlone,     // CNewPageDlg2: fills NewProjectValues (project name = page name)
+        CommuSet,         // CCommuSetDlg: stores the link settings itself
+        Comtest,          // the diagnostics window
+        PictureDataTool,  // CToolDlg
     };
     struct NewProjectValues {
         CString strDeviceName;

@@ -81,8 +81,8 @@ BOOL CMainFrame::OnCommand(UINT nID) {
                 return TRUE;
             OnPendingCommand(nID);
             return TRUE;
-        case ID_PICTURE_DATA_TOOL:  // CToolDlg
-            OnPendingCommand(nID);
+        case ID_PICTURE_DATA_TOOL:
+            DoModalWindow(Window::PictureDataTool, nullptr);
             return TRUE;
         case ID_TRACE_CONSOLE:
             OnTraceConsole();

@@ -72,6 +72,30 @@ std::string CBinConvert::ArrayText(const std::vector<BYTE>& bytes) {
     return out;
 }
 
+std::string CBinConvert::PictureArrayText(const std::vector<BYTE>& bytes, int nLineLength) {
+    const size_t nLine = nLineLength > 0 ? static_cast<size_t>(nLineLength) : 16;
+    std::string out;
+    out.reserve(bytes.size() * 5 + bytes.size() / 8 + 4);
+    out += "{";
+    char sz[8];
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i % nLine == 0)
+            out += "\r\n";
+        std::snprintf(sz, sizeof sz, i + 1 < bytes.size() ? "0x%02X," : "0x%02X }", bytes[i]);
+        out += sz;
+    }
+    // An empty array still closes.
+    if (bytes.empty())
+        out += " }";
+    return out;
+}
+
+void CBinConvert::SetControlBits(std::vector<BYTE>* pBytes, int nFirstBit, int nSecondBit) {
+    const BYTE byBits = static_cast<BYTE>((nFirstBit & 1) << 5 | (nSecondBit & 1) << 2);
+    for (BYTE& b : *pBytes)
+        b = static_cast<BYTE>((b & 0xDB) | byBits);
+}
+
 long long CBinConvert::PageCount(long long nLength) {
     return (nLength + kPageSize - 1) / kPageSize;
 }

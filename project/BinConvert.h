@@ -1,8 +1,8 @@
 #pragma once
-// The conversions of the binary-file tool, on bytes and texts in memory: a file's bytes as a
-// C array text, the type-1 image head, RGB565 value texts rewritten as RGB888, texts of
-// one-byte and three-byte hex values as binary bytes, and the names of the files written
-// beside the input.
+// The conversions of the conversion tools, on bytes and texts in memory: bytes as a C array
+// text (the binary-file tool's and the picture tool's forms), the picture tool's control bits, the
+// type-1 image head, RGB565 value texts rewritten as RGB888, texts of one-byte and three-byte hex
+// values as binary bytes, and the names of the files written beside the input.
 
 #include <string>
 #include <string_view>
@@ -20,6 +20,12 @@ public:
 
     // "{", each byte as "0x%02X," with a line break before every sixteenth, then "\r\n}".
     static std::string ArrayText(const std::vector<BYTE>& bytes);
+
+    // The picture tool's array: "{", each byte as "0x%02X," with a line break before every
+    // nLineLength-th, the last byte as "0x%02X }"; no line break after the brace.
+    static std::string PictureArrayText(const std::vector<BYTE>& bytes, int nLineLength);
+    // Every byte with bits 5 and 2 replaced by the control mode's two bits (first, second).
+    static void SetControlBits(std::vector<BYTE>* pBytes, int nFirstBit, int nSecondBit);
 
     // Pages of kPageSize needed for nLength bytes (a partly filled last page counts).
     static long long PageCount(long long nLength);

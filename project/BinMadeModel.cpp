@@ -1,6 +1,5 @@
 #include "project/BinMadeModel.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "app/FileDialog.h"
@@ -9,6 +8,7 @@
 #include "platform/core/File.h"
 #include "platform/core/Prompt.h"
 #include "project/BinConvert.h"
+#include "project/ToolOutput.h"
 
 bool CBinMadeModel::ChooseFile(const char* pszFilter, const char* pszDefExt, bool bConfirmOverwrite,
                                CString* pPath) {
@@ -22,49 +22,18 @@ bool CBinMadeModel::ChooseFile(const char* pszFilter, const char* pszDefExt, boo
     return !pPath->IsEmpty();
 }
 
-bool CBinMadeModel::ReadInput(const CString& strPath, std::vector<BYTE>* pBytes) {
-    return CJobFile::ReadOrReport(strPath, pBytes, CJobFile::kPlainFileReport);
-}
-
-bool CBinMadeModel::WriteBytes(const CString& strPath, const BYTE* p, size_t n) {
-    try {
-        CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
-        // CFile writes at most UINT bytes a call.
-        for (size_t nDone = 0; nDone < n;) {
-            const size_t nChunk = std::min<size_t>(n - nDone, 0x40000000);
-            file.Write(p + nDone, static_cast<UINT>(nChunk));
-            nDone += nChunk;
-        }
-        file.Close();
-    } catch (const CFileException&) {
-        AfxMessageBox(kWriteFailed);
-        return false;
-    }
-    return true;
-}
-
-bool CBinMadeModel::WriteOutput(const CString& strInput, const CString& strOutput, const BYTE* p,
-                                size_t n) {
-    // Replacing the input would lose the very bytes being converted.
-    if (CBinConvert::SameFile(strInput, strOutput)) {
-        AfxMessageBox(kOutputIsInput);
-        return false;
-    }
-    return WriteBytes(strOutput, p, n);
-}
-
 template <typename Convert>
 void CBinMadeModel::ConvertText(const char* pszSuffix, Convert convert) {
     CString strInput;
-    if (!ChooseFile(kTextFilter, "*.TXT", true, &strInput))
+    if (!ChooseFile(CToolOutput::kTextFilter, "*.TXT", true, &strInput))
         return;
     std::vector<BYTE> text;
-    if (!ReadInput(strInput, &text))
+    if (!CToolOutput::ReadInput(strInput, &text))
         return;
     const auto out =
         convert(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
-    WriteOutput(strInput, CBinConvert::TextSibling(strInput, pszSuffix),
-                reinterpret_cast<const BYTE*>(out.data()), out.size());
+    CToolOutput::WriteOutput(strInput, CBinConvert::TextSibling(strInput, pszSuffix),
+                             reinterpret_cast<const BYTE*>(out.data()), out.size());
 }
 
 void CBinMadeModel::OnBnClickedBinToArray() {
@@ -72,13 +41,14 @@ void CBinMadeModel::OnBnClickedBinToArray() {
     if (!ChooseFile(kBinFilter, "*.bin", true, &strInput))
         return;
     std::vector<BYTE> bytes;
-    if (!ReadInput(strInput, &bytes))
+    if (!CToolOutput::ReadInput(strInput, &bytes))
         return;
     CString strOutput;
-    if (!ChooseFile(kTextFilter, "*.TXT", true, &strOutput))
+    if (!ChooseFile(CToolOutput::kTextFilter, "*.TXT", true, &strOutput))
         return;
     const std::string text = CBinConvert::ArrayText(bytes);
-    WriteOutput(strInput, strOutput, reinterpret_cast<const BYTE*>(text.data()), text.size());
+    CToolOutput::WriteOutput(strInput, strOutput, reinterpret_cast<const BYTE*>(text.data()),
+                             text.size());
 }
 
 void CBinMadeModel::OnBnClickedAddType1Header() {
@@ -90,7 +60,7 @@ void CBinMadeModel::OnBnClickedAddType1Header() {
         return;
     }
     std::vector<BYTE> content;
-    if (!ReadInput(strPath, &content))
+    if (!CToolOutput::ReadInput(strPath, &content))
         return;
     std::vector<BYTE> out;
     if (!CBinConvert::AddType1Head(content, static_cast<BYTE>(m_iType1Value), &out)) {
@@ -98,7 +68,7 @@ void CBinMadeModel::OnBnClickedAddType1Header() {
         return;
     }
     // The file itself is the output here: it is replaced whole, so a failed write keeps it.
-    WriteBytes(strPath, out.data(), out.size());
+    CToolOutput::WriteBytes(strPath, out.data(), out.size());
 }
 
 void CBinMadeModel::OnBnClicked565To888() {
@@ -140,11 +110,12 @@ void CBinMadeModel::OnBnClickedMergeBins() {
     }
     std::vector<BYTE> first;
     std::vector<BYTE> second;
-    if (!ReadInput(m_strMergeFile1, &first) || !ReadInput(m_strMergeFile2, &second))
+    if (!CToolOutput::ReadInput(m_strMergeFile1, &first) ||
+        !CToolOutput::ReadInput(m_strMergeFile2, &second))
         return;
     first.insert(first.end(), second.begin(), second.end());
     // The first file is replaced whole, so a failed write keeps its old content.
-    if (WriteBytes(m_strMergeFile1, first.data(), first.size()))
+    if (CToolOutput::WriteBytes(m_strMergeFile1, first.data(), first.size()))
         m_bMerged = TRUE;
 }
 
@@ -153,7 +124,7 @@ void CBinMadeModel::OnBnClickedHexToBin() {
     if (!ChooseFile(kHexFilter, "*.hex,*.bin", true, &strInput))
         return;
     std::vector<BYTE> text;
-    if (!ReadInput(strInput, &text))
+    if (!CToolOutput::ReadInput(strInput, &text))
         return;
     std::vector<BYTE> image;
     std::string error;
@@ -163,6 +134,6 @@ void CBinMadeModel::OnBnClickedHexToBin() {
         AfxMessageBox(error.c_str());
         return;
     }
-    WriteOutput(strInput, CBinConvert::HexImagePath(strInput), image.data(),
-                static_cast<size_t>(nLength));
+    CToolOutput::WriteOutput(strInput, CBinConvert::HexImagePath(strInput), image.data(),
+                             static_cast<size_t>(nLength));
 }

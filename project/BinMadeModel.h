@@ -27,26 +27,16 @@ public:
 
     // The file filters and messages.
     static constexpr const char* kBinFilter = "BIN (*.bin)|*.bin|All Files (*.*)|*.*||";
-    static constexpr const char* kTextFilter = "文本文件 (*.TXT)|*.TXT|All Files (*.*)|*.*||";
     static constexpr const char* kHexFilter =
         "Hex (*.hex)|*.hex|BIN (*.bin)|*.bin|All Files (*.*)|*.*||";
     static constexpr const char* kMergeEmpty = "要合并文件不能为空!";
     static constexpr const char* kMergedBefore = "两个文件合并过!";
-    static constexpr const char* kOutputIsInput = "输出文件不能是输入文件!";
     static constexpr const char* kTooLargeForType1 = "文件太大，类型1头的页数不能超过65535!";
-    static constexpr const char* kWriteFailed = "写文件失败";
 
 private:
     // Asks for a file in a save-form dialog; false when cancelled.
     static bool ChooseFile(const char* pszFilter, const char* pszDefExt, bool bConfirmOverwrite,
                            CString* pPath);
-    // Reads a whole input file; false after telling the user.
-    static bool ReadInput(const CString& strPath, std::vector<BYTE>* pBytes);
-    // Creates or replaces a file with the bytes; false after telling the user.
-    static bool WriteBytes(const CString& strPath, const BYTE* p, size_t n);
-    // Writes the output unless it is the input; false after telling the user.
-    static bool WriteOutput(const CString& strInput, const CString& strOutput, const BYTE* p,
-                            size_t n);
     // Reads a text file, converts its content and writes the result beside it.
     template <typename Convert>
     static void ConvertText(const char* pszSuffix, Convert convert);

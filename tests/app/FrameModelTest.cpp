@@ -39,12 +39,17 @@ public:
     void OpenWithDesktop(const CString& strPath) override { m_opened.push_back(strPath); }
     void ShowAboutBox() override { ++m_nAbout; }
     void OnPendingCommand(UINT nID) override { m_pending.push_back(nID); }
+    int DoModalWindow(Window window, NewProjectValues*) override {
+        m_windows.push_back(window);
+        return IDCANCEL;
+    }
 
     std::map<UINT, bool> m_visible;
     std::vector<std::pair<UINT, bool>> m_calls;
     std::map<int, std::string> m_panes;
     std::vector<CString> m_opened;
     std::vector<UINT> m_pending;
+    std::vector<Window> m_windows;
     int m_nCloses = 0;
     int m_nAbout = 0;
     bool m_bConsole = false;
@@ -259,6 +264,13 @@ TEST_F(FrameModel, AboutBoxAndPendingCommands) {
     m_frame.OnCmdMsg(ID_APP_ABOUT);
     EXPECT_EQ(m_frame.m_nAbout, 1);
     m_frame.OnCmdMsg(ID_SEND_FILE);
-    m_frame.OnCmdMsg(ID_PICTURE_DATA_TOOL);
-    EXPECT_EQ(m_frame.m_pending, (std::vector<UINT>{ID_SEND_FILE, ID_PICTURE_DATA_TOOL}));
+    EXPECT_EQ(m_frame.m_pending, (std::vector<UINT>{ID_SEND_FILE}));
+}
+
+TEST_F(FrameModel, ThePictureDataToolRunsTheToolWindow) {
+    EXPECT_TRUE(StateOf(m_frame, ID_PICTURE_DATA_TOOL).bEnabled);
+    EXPECT_TRUE(m_frame.OnCmdMsg(ID_PICTURE_DATA_TOOL));
+    EXPECT_EQ(m_frame.m_windows,
+              std::vector<CMainFrame::Window>{CMainFrame::Window::PictureDataTool});
+    EXPECT_TRUE(m_frame.m_pending.empty());
 }

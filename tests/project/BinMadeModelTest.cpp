@@ -10,6 +10,7 @@
 #include "download/HexConverter.h"
 #include "project/BinConvert.h"
 #include "project/BinMadeModel.h"
+#include "project/ToolOutput.h"
 #include "tests/project/ProjectTestSupport.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(BinMadeModelTest, BinToArrayWritesSixteenValuesALine) {
               "0x6C,\r\n0x73,\r\n}");
     ASSERT_EQ(m_chooser.m_asked.size(), 2u);
     EXPECT_EQ(m_chooser.m_asked[0].filterUtf8, CBinMadeModel::kBinFilter);
-    EXPECT_EQ(m_chooser.m_asked[1].filterUtf8, CBinMadeModel::kTextFilter);
+    EXPECT_EQ(m_chooser.m_asked[1].filterUtf8, CToolOutput::kTextFilter);
     EXPECT_EQ(CBinConvert::ArrayText({}), "{\r\n}");
 }
 
@@ -126,7 +127,7 @@ TEST_F(BinMadeModelTest, BinToArrayNeverReplacesItsInputAndStopsOnCancel) {
     m_chooser.Answer(Path("in.bin"));
     m_model.OnBnClickedBinToArray();
     EXPECT_EQ(ReadBytes("in.bin"), (std::vector<BYTE>{1, 2}));
-    EXPECT_EQ(Texts(), std::vector<std::string>{CBinMadeModel::kOutputIsInput});
+    EXPECT_EQ(Texts(), std::vector<std::string>{CToolOutput::kOutputIsInput});
 
     m_chooser.Answer(Path("in.bin"));
     m_chooser.Cancel();
@@ -191,7 +192,7 @@ TEST_F(BinMadeModelTest, ATextConversionNeverReplacesItsInput) {
     m_chooser.Answer(Path("data.bin"));
     m_model.OnBnClicked1ByteToBin();
     EXPECT_EQ(ReadText("data.bin"), "0x41");
-    EXPECT_EQ(Texts(), std::vector<std::string>{CBinMadeModel::kOutputIsInput});
+    EXPECT_EQ(Texts(), std::vector<std::string>{CToolOutput::kOutputIsInput});
 }
 
 TEST_F(BinMadeModelTest, HexBecomesABinaryImageBesideIt) {

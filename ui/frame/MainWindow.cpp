@@ -405,6 +405,9 @@ int CMainWindow::DoModalWindow(Window window, NewProjectValues* pValues) {
         case Window::Comtest:
             OnPendingCommand(ID_TROUBLESHOOTING);
             break;
+        case Window::PictureDataTool:
+            OnPendingCommand(ID_PICTURE_DATA_TOOL);
+            break;
     }
     return IDCANCEL;
 }

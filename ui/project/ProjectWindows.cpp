@@ -6,12 +6,18 @@
 #include "ui/project/NewPageDlg.h"
 #include "ui/project/NewPageDlg2.h"
 #include "ui/project/NewProjDlg.h"
+#include "ui/project/ToolDlg.h"
 
 void RegisterProjectWindows(CMainWindow& window) {
     using Window = CMainFrame::Window;
     using Values = CMainFrame::NewProjectValues;
     window.SetWindowRunner(Window::DeviceEdit, [](QWidget* pParent, Values*) {
         CDeviceEditDlg dlg(pParent);
+        dlg.exec();
+        return IDCANCEL;
+    });
+    window.SetWindowRunner(Window::PictureDataTool, [](QWidget* pParent, Values*) {
+        CToolDlg dlg(pParent);
         dlg.exec();
         return IDCANCEL;
     });
