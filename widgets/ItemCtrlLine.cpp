@@ -9,12 +9,11 @@
 #include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
 #include "items/ItemNames.h"
+#include "items/ShapeDrawing.h"
 #include "pictures/CtrlLineObj.h"
 #include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiPlusGraphics.h"
-#include "platform/gdi/Pen.h"
 #include "widgets/PictureItem.h"
 
 IMPLEMENT_SERIAL(CItemCtrlLine, CItemBase, 1)
@@ -203,13 +202,8 @@ void CItemCtrlLine::DrawBackground(CDC* pDC, CBaseObj& obj) {
         memDC.SelectObject(pOld);
         return;
     }
-    CPen pen(PS_SOLID, 1, cBgClr);
-    CBrush brush(cBgClr);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    CShapePenBrush tools(pDC, 1, cBgClr, true);
     pDC->Rectangle(m_ptTopLeft.x, m_ptTopLeft.y, m_ptBottomRight.x, m_ptBottomRight.y);
-    pDC->SelectObject(pOldPen);
-    pDC->SelectObject(pOldBrush);
 }
 
 void CItemCtrlLine::DrawColourKeys(CDC* pDC) {
@@ -220,13 +214,8 @@ void CItemCtrlLine::DrawColourKeys(CDC* pDC) {
         const int w = ctrlLineWArr[i];
         if (w == 0)
             continue;
-        CPen pen(PS_SOLID, 1, ctrlLineRgbArr[i]);
-        CBrush brush(ctrlLineRgbArr[i]);
-        CPen* pOldPen = pDC->SelectObject(&pen);
-        CBrush* pOldBrush = pDC->SelectObject(&brush);
+        CShapePenBrush tools(pDC, 1, ctrlLineRgbArr[i], true);
         pDC->Rectangle(x0, y0 + 10 * i, x0 + 20, y0 + 10 * i + w);
-        pDC->SelectObject(pOldPen);
-        pDC->SelectObject(pOldBrush);
     }
 }
 
