@@ -20,6 +20,8 @@
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemCtrlLine.h"
+#include "widgets/ItemGrid.h"
 
 namespace {
 
@@ -99,6 +101,14 @@ std::map<int, ItemFactory> BuiltInFactories() {
     // The camera window is dragged out from the click point.
     m[kind::Camera] = [](const ItemCreateArgs& a) {
         return std::make_unique<CItemCams>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clrPagePen, 0);
+    };
+    m[kind::CurveChart] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemCtrlLine>(a.x, a.y, a.strPicturePath);
+    };
+    // The grid panel switches to the grid tool: the current colour outlines and fills the
+    // dragged-out table, which starts hollow.
+    m[kind::Grid] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemGrid>(a.x, a.y, a.clr, a.cRow, a.cCol, a.clr, 0);
     };
     return m;
 }

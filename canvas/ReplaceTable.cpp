@@ -6,9 +6,11 @@
 #include "pictures/BmpObj.h"
 #include "pictures/ButtonObj.h"
 #include "pictures/CartoonObj.h"
+#include "pictures/CtrlLineObj.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemCtrlLine.h"
 
 namespace {
 
@@ -45,6 +47,11 @@ const ReplaceRow kReplaceRows[] = {
     {kind::Animation, []() -> CItemBase* { return pCurItemCartoon; }, "请选择一个动画图片",
      [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
          return std::make_unique<CCartoonObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::CurveChart, []() -> CItemBase* { return pCurItemCtrlLine; }, "请选择曲线底图图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CCtrlLineObj>(strPath, &item);
      },
      KeepAlphaSettings, nullptr},
 };

@@ -220,6 +220,9 @@ private:
     // Undo ring (ZarnDocUndo.cpp): every pool entry owned by an item of this page's lists is
     // given to the item of the current list that holds it, or to nobody.
     void RelinkPictureOwners();
+    // A table grid stores its carrier's pool index of the last save; after a read it is pointed
+    // at the pool index its carrier (the grid of the page with its link tag) has now.
+    void RelinkTableGrids();
     void UnlinkPictureOwners();
     void SelectFromRestoredList();
 

@@ -206,6 +206,7 @@ void CZarnDoc::LoadPage(CArchive& ar) {
     for (CItemBase* pItem : GetCurrentList())
         if (pItem != nullptr)
             pItem->m_pDoc = this;
+    RelinkTableGrids();
     frame.m_pSerialDoc = this;
     pStaging.reset();
     rollback.Commit();

@@ -15,6 +15,7 @@
 #include "document/PagePictures.h"
 #include "document/TextItemEdits.h"
 #include "document/ZarnDoc.h"
+#include "widgets/ItemGrid.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ CObject* HeldPoolObject(const CItemBase* pItem) {
     if (!kind::HasPictureObject(pItem->m_nItemType))
         return nullptr;
     if (static_cast<short>(pItem->iRefBmpIndex) >= 0x2FFF)
+        return nullptr;
+    // A table grid shows its carrier's picture; the carrier holds it.
+    if (const auto* pGrid = dynamic_cast<const CItemGrid*>(pItem); pGrid && !pGrid->IsCarrier())
         return nullptr;
     const CObArray& pool = theApp.m_bmpObjArray;
     const int idx = pItem->m_iBmpIndex;
@@ -67,6 +71,23 @@ void CZarnDoc::RelinkPictureOwners() {
         CObject* pObj = HeldPoolObject(pItem);
         if (pObj != nullptr && pPictures->GetOwnerItem(pObj) == nullptr)
             pPictures->SetOwnerItem(pObj, pItem);
+    }
+}
+
+void CZarnDoc::RelinkTableGrids() {
+    const CItemArray& list = GetCurrentList();
+    for (CItemBase* pItem : list) {
+        auto* pTable = dynamic_cast<CItemGrid*>(pItem);
+        if (pTable == nullptr || (pTable->m_iLinkTag & CItemGrid::GRID_LINK_BIT) == 0)
+            continue;
+        const int nTag = pTable->m_iLinkTag & (CItemGrid::GRID_LINK_BIT - 1);
+        for (CItemBase* pOther : list) {
+            const auto* pCarrier = dynamic_cast<const CItemGrid*>(pOther);
+            if (pCarrier != nullptr && pCarrier->IsCarrier() && pCarrier->m_iLinkTag == nTag) {
+                pTable->m_iBmpIndex = pCarrier->m_iBmpIndex;
+                break;
+            }
+        }
     }
 }
 

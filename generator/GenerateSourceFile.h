@@ -29,6 +29,8 @@ class CItemBase;
 class CItemBmp;
 class CItemButton;
 class CItemCartoon;
+class CItemCtrlLine;
+class CItemGrid;
 class CItemFont;
 class CItemMarquee;
 class CZarnDoc;
@@ -136,6 +138,12 @@ public:
     // below 2000): the leader's and one for each later animation with the group's tag. False
     // when the run must end.
     bool WriteCartoonRecords(CZarnDoc* pPage, BYTE P, int nIndex, CItemCartoon* pLeader);
+    // The curve chart record (CTRL_LINE) and its define; a chart without a live picture object
+    // writes nothing.
+    bool WriteCtrlLineRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemCtrlLine* pChart);
+    // At a table grid (nIndex): one GRID record for each of its carriers that follow it in the
+    // page's list, with the table grid's cells. Other grids write nothing.
+    bool WriteGridRecords(CZarnDoc* pPage, BYTE P, int nIndex, CItemGrid* pHead);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

@@ -7,6 +7,8 @@
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemCtrlLine.h"
+#include "widgets/ItemGrid.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ void AddStandardWriters(CRecordWriters& writers) {
     writers.Set(kind::Marquee, ItemWriter(&CGenerateSourceFile::WriteMarqueeRecord));
     writers.Set(kind::Bitmap, ItemWriter(&CGenerateSourceFile::WriteBitmapRecord));
     writers.Set(kind::Animation, ItemWriter(&CGenerateSourceFile::WriteCartoonRecords));
+    writers.Set(kind::CurveChart, ItemWriter(&CGenerateSourceFile::WriteCtrlLineRecord));
+    writers.Set(kind::Grid, ItemWriter(&CGenerateSourceFile::WriteGridRecords));
     writers.Set(
         kind::Button,
         {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {

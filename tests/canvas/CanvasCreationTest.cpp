@@ -23,6 +23,8 @@
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemCtrlLine.h"
+#include "widgets/ItemGrid.h"
 
 namespace {
 
@@ -512,6 +514,56 @@ TEST_F(CanvasCreationTest, ACameraWindowIsDraggedOutAndTakenBackWhenTooSmall) {
     EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), 0);
     Drag({30, 100}, {31, 101});
     EXPECT_EQ(List().GetSize(), 1);
+}
+
+TEST_F(CanvasCreationTest, TheCurveToolPlacesACurveChartOfTheChosenPicture) {
+    CScriptedFileChooser chooser;
+    TempDir dir;
+    const std::string path = dir.file("wave.bmp");
+    ASSERT_TRUE(WriteFileBytes(path, Bmp24(30, 20, [](int, int) { return 0x123456u; }).Bytes()));
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    Command(ID_TOOL_CURVE_CHART);
+    chooser.Answer(path.c_str());
+    Click({40, 30});
+    ASSERT_EQ(chooser.m_asked.size(), 1u);
+    EXPECT_EQ(chooser.m_asked[0].titleUtf8, "请选择曲线图底图");
+    ASSERT_EQ(List().GetSize(), 1);
+    auto* pCurve = dynamic_cast<CItemCtrlLine*>(Item(0));
+    ASSERT_NE(pCurve, nullptr);
+    EXPECT_EQ(pCurve->m_rcDraw, CRect(40, 30, 70, 50));
+    EXPECT_EQ(pCurve->m_pDoc, &m_doc);
+    EXPECT_EQ(pCurve->m_strDrawFunc, "wave_draw(void)");
+    ASSERT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 1);
+    EXPECT_EQ(pCurve->m_iBmpIndex, nPool);
+    EXPECT_EQ(m_doc.m_iSelKind, kind::CurveChart);
+}
+
+TEST_F(CanvasCreationTest, TheGridToolDragsOutAHollowTableGridInTheCurrentColour) {
+    // The grid panel chooses the tool; there is no tool command.
+    clrCurDraw = RGB(1, 2, 3);
+    cCurDrawRow = 4;
+    cCurDrawCol = 5;
+    m_view.m_nTooType = kind::Grid;
+    theApp.m_iToolKind = kind::Grid;
+    m_view.m_bCreateMode = 1;
+    Drag({50, 60}, {250, 210});
+    ASSERT_EQ(List().GetSize(), 1);
+    auto* pGrid = dynamic_cast<CItemGrid*>(Item(0));
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->m_ptTopLeft, CPoint(50, 60));
+    EXPECT_EQ(pGrid->m_ptBottomRight, CPoint(250, 210));
+    EXPECT_EQ(pGrid->m_clrColor, RGB(1, 2, 3));
+    EXPECT_EQ(pGrid->m_nColorWord, RGB(1, 2, 3));
+    EXPECT_EQ(pGrid->m_iStyle, 0);
+    EXPECT_EQ(pGrid->m_pDoc, &m_doc);
+    // The command carries the drawing colour's code.
+    EXPECT_EQ(pGrid->GetCommandLength(), 11);
+    CByteArray out;
+    out.SetSize(11);
+    pGrid->BuildCommandVector(1, &out, 0);
+    EXPECT_EQ(out[2], 0x45);
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Grid);
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), 0);
 }
 
 TEST(PictureKinds, EveryItemWithAPictureObjectButTheGridAsksForItsPicture) {

@@ -30,6 +30,7 @@
 #include "items/ItemRectangle.h"
 #include "items/ItemRound.h"
 #include "pictures/BmpObj.h"
+#include "pictures/CtrlLineObj.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/gdi/DC.h"
@@ -40,6 +41,8 @@
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemCtrlLine.h"
+#include "widgets/ItemGrid.h"
 
 namespace {
 
@@ -838,6 +841,43 @@ TEST_F(ItemClipboardTest, ButtonAndAnimationPicturesAreReplacedInTheirPoolEntrie
         EXPECT_EQ(pNew->m_byAlphaMode, 1);
         EXPECT_EQ(c.pItem->m_rcDraw, c.rc);
     }
+}
+
+TEST_F(ItemClipboardTest, ACurveChartPictureIsReplacedAndNeitherChartNorGridIsPasted) {
+    const std::string small = Picture("s.bmp", 8, 6, 0x0000FF);
+    const std::string big = Picture("b.bmp", 30, 20, 0x00FF00);
+    auto* pCurve = static_cast<CItemCtrlLine*>(
+        Add(std::make_unique<CItemCtrlLine>(10, 10, CString(small.c_str()))));
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    static_cast<CBaseObj*>(theApp.m_bmpObjArray[pCurve->m_iBmpIndex])->m_byAlphaMode = 1;
+    m_view.m_nHitKind = kind::CurveChart;
+    pCurve->SetMenuTarget();
+    m_chooser.Answer(big.c_str());
+    Command(ID_ITEM_REPLACE);
+    EXPECT_EQ(m_chooser.m_asked.back().titleUtf8, "请选择曲线底图图片");
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool);
+    auto* pNew = dynamic_cast<CCtrlLineObj*>(theApp.m_bmpObjArray[pCurve->m_iBmpIndex]);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetBmpWidth(), 30);
+    EXPECT_EQ(pNew->m_pItem, pCurve);
+    EXPECT_EQ(pNew->m_byAlphaMode, 1);
+    EXPECT_EQ(pCurve->m_rcDraw, CRect(10, 10, 40, 30));
+
+    // Copy and Paste make no copy of either kind; the export stays disabled.
+    CopyAndPaste(pCurve, CPoint(100, 100));
+    EXPECT_EQ(List().GetSize(), 1);
+    EXPECT_FALSE(Enabled(ID_ITEM_EXPORT));
+    CItemBase* pGrid =
+        Add(std::make_unique<CItemGrid>(50, 50, RGB(1, 1, 1), 0, 1, RGB(2, 2, 2), 1));
+    pGrid->m_ptBottomRight = CPoint(90, 90);
+    CopyAndPaste(pGrid, CPoint(100, 100));
+    EXPECT_EQ(pCurItemGrid, pGrid);
+    EXPECT_EQ(List().GetSize(), 2);
+    // A deleted target is not reached again.
+    List().RemoveAt(1);
+    EXPECT_EQ(pCurItemGrid, nullptr);
+    List().RemoveAt(0);
+    EXPECT_EQ(pCurItemCtrlLine, nullptr);
 }
 
 }  // namespace
