@@ -6,9 +6,13 @@
 #include "pictures/BmpObj.h"
 #include "pictures/ButtonObj.h"
 #include "pictures/CartoonObj.h"
+#include "pictures/ListObj.h"
+#include "pictures/TableObj.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemList.h"
+#include "widgets/ItemTable.h"
 
 namespace {
 
@@ -45,6 +49,16 @@ const ReplaceRow kReplaceRows[] = {
     {kind::Animation, []() -> CItemBase* { return pCurItemCartoon; }, "请选择一个动画图片",
      [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
          return std::make_unique<CCartoonObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::Table, []() -> CItemBase* { return pCurItemTable; }, "请选择一个表格底图图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CTableObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::List, []() -> CItemBase* { return pCurItemList; }, "请选择列表框底图图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CListObj>(strPath, &item);
      },
      KeepAlphaSettings, nullptr},
 };

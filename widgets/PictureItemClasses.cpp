@@ -5,11 +5,14 @@
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemList.h"
+#include "widgets/ItemTable.h"
 
 void RegisterPictureItemClasses() {
     const CRuntimeClass* const classes[] = {
-        RUNTIME_CLASS(CItemBmp),  RUNTIME_CLASS(CItemButton),          RUNTIME_CLASS(CItemCartoon),
-        RUNTIME_CLASS(CItemCams), RUNTIME_CLASS(CitemAnimationWidget),
+        RUNTIME_CLASS(CItemBmp),   RUNTIME_CLASS(CItemButton),          RUNTIME_CLASS(CItemCartoon),
+        RUNTIME_CLASS(CItemCams),  RUNTIME_CLASS(CitemAnimationWidget), RUNTIME_CLASS(CItemList),
+        RUNTIME_CLASS(CItemTable),
     };
     for (const CRuntimeClass* c : classes)
         CRuntimeClass::Register(c);
