@@ -10,10 +10,11 @@
 
 void RegisterPictureItemClasses() {
     const CRuntimeClass* const classes[] = {
-        RUNTIME_CLASS(CItemBmp),   RUNTIME_CLASS(CItemButton),          RUNTIME_CLASS(CItemCartoon),
-        RUNTIME_CLASS(CItemCams),  RUNTIME_CLASS(CitemAnimationWidget), RUNTIME_CLASS(CItemList),
-        RUNTIME_CLASS(CItemTable),
+        RUNTIME_CLASS(CItemBmp),  RUNTIME_CLASS(CItemButton),          RUNTIME_CLASS(CItemCartoon),
+        RUNTIME_CLASS(CItemCams), RUNTIME_CLASS(CitemAnimationWidget),
     };
     for (const CRuntimeClass* c : classes)
         CRuntimeClass::Register(c);
+    CRuntimeClass::Register(RUNTIME_CLASS(CItemList));
+    CRuntimeClass::Register(RUNTIME_CLASS(CItemTable));
 }
