@@ -258,6 +258,17 @@ void CItemTable::Draw(CDC* pDC, CZarnDoc*) {
     DrawCells(pDC);
 }
 
+int CItemTable::HeaderTextLeft(const CRect& cell, int nBytes, int nSize, short nAlign) {
+    // A double-byte character is two bytes wide, so one full cell.
+    const int textW = nBytes * nSize / 2;
+    int x = cell.left + 1;
+    if (nAlign == 1)
+        x = std::max(x, (cell.left + cell.right - textW) / 2);
+    else if (nAlign == 2)
+        x = std::max(x, cell.right - textW - 1);
+    return x;
+}
+
 void CItemTable::DrawCells(CDC* pDC) {
     CPen pen(PS_SOLID, 1, m_FontClr);
     CPen* pOldPen = pDC->SelectObject(&pen);
@@ -277,13 +288,7 @@ void CItemTable::DrawCells(CDC* pDC) {
             x = cell.right;
             if (paramNames[i].IsEmpty())
                 continue;
-            // A double-byte character is two bytes wide, so one full cell.
-            const int textW = paramNames[i].GetLength() * size / 2;
-            int tx = cell.left + 1;
-            if (paramAligns[i] == 1)
-                tx = std::max(tx, (cell.left + cell.right - textW) / 2);
-            else if (paramAligns[i] == 2)
-                tx = std::max(tx, cell.right - textW - 1);
+            const int tx = HeaderTextLeft(cell, paramNames[i].GetLength(), size, paramAligns[i]);
             const int ty = (cell.top + cell.bottom - size) / 2;
             theApp.AddTextChars(pDC, paramNames[i], tx, ty, m_FontClr, iFontSize & 0xFF, 1, 1);
         }

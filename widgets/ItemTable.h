@@ -60,6 +60,11 @@ public:
     // reported by a message and gives an empty result.
     CString ParseFieldCondition();
 
+    // Where a column name of nBytes bytes starts in its header cell, drawn in nSize-pixel
+    // characters (a byte is half a character wide): one pixel in from the left, or further in
+    // when centring (alignment 1) or right alignment (2) asks for more.
+    static int HeaderTextLeft(const CRect& cell, int nBytes, int nSize, short nAlign);
+
     CString tableName;
     short paramsCount = 0;
     CString paramNames[kMaxColumns];
