@@ -30,6 +30,8 @@
 #include "items/ItemRectangle.h"
 #include "items/ItemRound.h"
 #include "pictures/BmpObj.h"
+#include "pictures/ListObj.h"
+#include "pictures/TableObj.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/gdi/DC.h"
@@ -40,6 +42,8 @@
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemList.h"
+#include "widgets/ItemTable.h"
 
 namespace {
 
@@ -837,6 +841,92 @@ TEST_F(ItemClipboardTest, ButtonAndAnimationPicturesAreReplacedInTheirPoolEntrie
         EXPECT_EQ(pNew->m_pItem, c.pItem);
         EXPECT_EQ(pNew->m_byAlphaMode, 1);
         EXPECT_EQ(c.pItem->m_rcDraw, c.rc);
+    }
+}
+
+TEST_F(CtrlFileTest, ListsAndTablesExportOneRecordWithTheirPictureAndImportAtTheMouse) {
+    const std::string pic = Picture("bg.bmp", 40, 30, 0x00FF00);
+    auto* pList =
+        static_cast<CItemList*>(Add(std::make_unique<CItemList>(10, 10, CString(pic.c_str()))));
+    auto* pTable =
+        static_cast<CItemTable*>(Add(std::make_unique<CItemTable>(60, 10, CString(pic.c_str()))));
+    pList->itemWords = "a,b";
+    pTable->tableName = "tb";
+    struct Case {
+        CItemBase* pItem;
+        const char* title;
+        const char* file;
+        int nKind;
+    };
+    const Case cases[] = {{pList, "导出列表控件", "x_list.ctrl", kind::List},
+                          {pTable, "导出表格控件", "x_table.ctrl", kind::Table}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.pItem->SetMenuTarget();
+        EXPECT_TRUE(Enabled(ID_ITEM_EXPORT));
+        m_chooser.Answer(m_dir.file("x.ctrl").c_str());
+        Command(ID_ITEM_EXPORT);
+        EXPECT_EQ(m_chooser.m_asked.back().titleUtf8, c.title);
+        const int nPool = theApp.m_bmpObjArray.GetSize();
+        const int n = List().GetSize();
+        theApp.m_iNextBlock = 4;
+        theApp.m_iNextPage = 1;
+        Import(m_dir.file(c.file), CPoint(100, 120));
+        ASSERT_EQ(List().GetSize(), n + 1);
+        CItemBase* pNew = Item(n);
+        EXPECT_EQ(pNew->m_nItemType, c.nKind);
+        EXPECT_EQ(pNew->m_rcDraw, CRect(100, 120, 140, 150));
+        ASSERT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 1);
+        EXPECT_EQ(pNew->m_iBmpIndex, nPool);
+        auto* pObj = static_cast<CBaseObj*>(theApp.m_bmpObjArray[nPool]);
+        EXPECT_EQ(pObj->m_pItem, pNew);
+        EXPECT_EQ(pObj->m_iBlock, 4);
+        EXPECT_EQ(pObj->m_iPage, 1);
+        EXPECT_EQ(m_doc.m_iSelKind, c.nKind);
+    }
+    EXPECT_EQ(static_cast<CItemList*>(Item(2))->itemWords, "a,b");
+    EXPECT_EQ(static_cast<CItemTable*>(Item(3))->tableName, "tb");
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+}
+
+TEST_F(ItemClipboardTest, ListAndTablePicturesAreReplacedInTheirPoolEntriesAndNeitherIsPasted) {
+    const std::string small = Picture("s.bmp", 8, 6, 0x0000FF);
+    const std::string big = Picture("b.bmp", 30, 20, 0x00FF00);
+    auto* pList =
+        static_cast<CItemList*>(Add(std::make_unique<CItemList>(10, 10, CString(small.c_str()))));
+    auto* pTable =
+        static_cast<CItemTable*>(Add(std::make_unique<CItemTable>(60, 10, CString(small.c_str()))));
+    struct Case {
+        CItemBase* pItem;
+        const char* title;
+        CRect rc;
+        const std::type_info& type;
+    };
+    const Case cases[] = {
+        {pList, "请选择列表框底图图片", CRect(10, 10, 40, 30), typeid(CListObj)},
+        {pTable, "请选择一个表格底图图片", CRect(60, 10, 90, 30), typeid(CTableObj)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const int nPool = theApp.m_bmpObjArray.GetSize();
+        auto* pOld = static_cast<CBaseObj*>(theApp.m_bmpObjArray[c.pItem->m_iBmpIndex]);
+        pOld->m_byAlphaMode = 1;
+        m_view.m_nHitKind = c.pItem->m_nItemType;
+        c.pItem->SetMenuTarget();
+        m_chooser.Answer(big.c_str());
+        Command(ID_ITEM_REPLACE);
+        EXPECT_EQ(m_chooser.m_asked.back().titleUtf8, c.title);
+        EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool);
+        auto* pNew = static_cast<CBaseObj*>(theApp.m_bmpObjArray[c.pItem->m_iBmpIndex]);
+        EXPECT_EQ(typeid(*pNew), c.type);
+        EXPECT_EQ(pNew->GetBmpWidth(), 30);
+        EXPECT_EQ(pNew->m_pItem, c.pItem);
+        EXPECT_EQ(pNew->m_byAlphaMode, 1);
+        EXPECT_EQ(c.pItem->m_rcDraw, c.rc);
+
+        // The paste command has no copy of these kinds.
+        const int n = List().GetSize();
+        CopyAndPaste(c.pItem, CPoint(100, 100));
+        EXPECT_EQ(List().GetSize(), n);
     }
 }
 
