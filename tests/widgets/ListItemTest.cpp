@@ -8,8 +8,10 @@
 #include "items/ItemEdite.h"
 #include "items/ItemLoadContext.h"
 #include "pictures/ListObj.h"
+#include "tests/support/AppReset.h"
 #include "tests/widgets/PictureWidgetTestSupport.h"
 #include "widgets/ItemList.h"
+#include "widgets/ItemTable.h"
 
 using namespace widgettest;
 using shapetest::LoadRecord;
@@ -401,6 +403,60 @@ TEST_F(ListItemTest, TreeLineCaptionMenuAndUndoCopies) {
     pCopy.reset();
     EXPECT_EQ(pObj->m_pItem, nullptr);
     EXPECT_EQ(pObj->GetOwnerItem(), nullptr);
+}
+
+// Every item of the page's current list drawn in list order on a white canvas.
+QImage PageImage(CZarnDoc* pPage) {
+    QImage image = White(240, 200);
+    CDC dc{&image};
+    for (CItemBase* pItem : pPage->GetCurrentList())
+        if (pItem != nullptr)
+            pItem->Draw(&dc, pPage);
+    return image;
+}
+
+TEST_F(ListItemTest, ListsAndTablesKeepTheirPicturesThroughUndoSaveAndReopen) {
+    CZarnDoc* pPage = NewPage("rows");
+    CItemList* pList =
+        Place(pPage, std::make_unique<CItemList>(
+                         10, 10, CString(ColourBmp("l.bmp", 100, 90, 0x00FF00).c_str())));
+    pList->m_clrFore = RGB(255, 0, 0);
+    NewEdit(pPage, 20, 20, 100, 30);
+    auto pTable = std::make_unique<CItemTable>(
+        120, 10, CString(ColourBmp("t.bmp", 100, 90, 0x0000FF).c_str()));
+    pTable->paramsCount = 2;
+    pTable->paramWs[0] = 30;
+    pTable->paramWs[1] = 40;
+    Place(pPage, std::move(pTable));
+    const QImage before = PageImage(pPage);
+    EXPECT_EQ(before.pixel(50, 32), kRed);  // the list's row 1
+
+    // Deleted under an undo step, then undone: the pictures are the current items' again.
+    pPage->PushUndoState(pPage->m_iCurrIndex);
+    pPage->GetCurrentList().RemoveAt(2);
+    pPage->GetCurrentList().RemoveAt(0);
+    pPage->OnEditUndo();
+    ASSERT_EQ(pPage->GetCurrentList().GetSize(), 3);
+    for (int i : {0, 2}) {
+        CItemBase* pItem = pPage->GetCurrentList()[i];
+        EXPECT_EQ(pictureitem::PoolObject(pItem->m_iBmpIndex)->m_pItem, pItem);
+    }
+    EXPECT_EQ(PageImage(pPage), before);
+
+    SavePage(*pPage);
+    DropPage(pPage);
+    FreePicturePool();
+    theApp.m_vecItemNames.clear();
+    // Other pictures are in the pool first: the list and the table take new pool indices.
+    NewBitmap(0, 0, ColourBmp("other.bmp", 2, 2, 0));
+    CZarnDoc* pReopened = NewPage("reopened");
+    ASSERT_TRUE(pReopened->OnOpenDocument(m_dir.file("rows.pgs").c_str()));
+    EXPECT_TRUE(theApp.OpenProjectPages());
+    ASSERT_EQ(pReopened->GetCurrentList().GetSize(), 3);
+    EXPECT_EQ(PageImage(pReopened), before);
+    EXPECT_NE(std::find(theApp.m_vecItemNames.begin(), theApp.m_vecItemNames.end(),
+                        dynamic_cast<CItemList*>(pReopened->GetCurrentList()[0])->m_strID),
+              theApp.m_vecItemNames.end());
 }
 
 }  // namespace
