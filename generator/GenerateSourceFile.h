@@ -31,6 +31,7 @@ class CItemButton;
 class CItemCartoon;
 class CItemFont;
 class CItemMarquee;
+class CItemTable;
 class CZarnDoc;
 
 class CGenerateSourceFile {
@@ -136,6 +137,9 @@ public:
     // below 2000): the leader's and one for each later animation with the group's tag. False
     // when the run must end.
     bool WriteCartoonRecords(CZarnDoc* pPage, BYTE P, int nIndex, CItemCartoon* pLeader);
+    // The table record (TABLE) with its query condition in the display's form, and its define;
+    // gives the table its number. A table without a live picture object writes nothing.
+    bool WriteTableRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemTable* pTable);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

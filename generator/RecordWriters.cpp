@@ -7,6 +7,7 @@
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemTable.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void AddStandardWriters(CRecordWriters& writers) {
     writers.Set(kind::Marquee, ItemWriter(&CGenerateSourceFile::WriteMarqueeRecord));
     writers.Set(kind::Bitmap, ItemWriter(&CGenerateSourceFile::WriteBitmapRecord));
     writers.Set(kind::Animation, ItemWriter(&CGenerateSourceFile::WriteCartoonRecords));
+    writers.Set(kind::Table, ItemWriter(&CGenerateSourceFile::WriteTableRecord));
     writers.Set(
         kind::Button,
         {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {
