@@ -6,9 +6,7 @@
 #include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
-#include "items/ItemCommand.h"
 #include "items/ItemLoadContext.h"
-#include "items/ItemMenu.h"
 #include "items/ItemNames.h"
 #include "items/ItemPageHost.h"
 #include "pictures/ListObj.h"
@@ -223,35 +221,7 @@ void CItemList::OnSelectedByClick() {
     m_wLastY = static_cast<WORD>(m_ptTopLeft.y);
 }
 
-// ---- Display commands ----
-
-void CItemList::WriteFlashPictureCmd(CCommandWriter& w) {
-    const CBaseObj* pObj = pi::UsableObject(*this);
-    if (pObj == nullptr)
-        return;
-    if (pi::IsEightColourSmallPage(m_pDoc)) {
-        pi::WriteSmallPageFlashCmd(*this, *pObj, w);
-    } else if (iListBg_Choose == kBgPartPicture) {
-        w.Esc(0x82);
-        w.Word(m_iCmdIndex);
-    }
-}
-
-int CItemList::GetFlashPictureCmdLength() {
-    if (pi::UsableObject(*this) == nullptr)
-        return 0;
-    if (pi::IsEightColourSmallPage(m_pDoc))
-        return 10;
-    return iListBg_Choose == kBgPartPicture ? 4 : 0;
-}
-
-// ---- Popup menu ----
-
-int CItemList::OnRButtonDown(UINT, int, int) {
-    SetMenuTarget();
-    ShowItemMenu({{ID_ITEM_REPLACE, "替换", true, false}, {ID_ITEM_EXPORT, "导出", false, true}});
-    return 0;
-}
+// ---- Menu target ----
 
 void CItemList::SetMenuTarget() {
     theApp.m_iMenuItemKind = kind::List;

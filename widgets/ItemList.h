@@ -21,10 +21,9 @@
 #include <memory>
 #include <vector>
 
-#include "pictures/PictureOwnerItem.h"
 #include "widgets/ResizablePictureItem.h"
 
-class CItemList : public CResizablePictureItem, public IPictureOwnerItem {
+class CItemList : public CResizablePictureItem {
     DECLARE_SERIAL(CItemList)
 
 public:
@@ -43,17 +42,12 @@ public:
     void Draw(CDC* pDC, CZarnDoc* pDoc) override;
     void AddToTree(CTreeCtrl* pTree, int nIndex, HTREEITEM hParent) override;
     CString GetCaption() override;
-    int OnRButtonDown(UINT nFlags, int x, int y) override;
     void SetMenuTarget() override;
-    // Only the part-picture background sends the list's own picture.
-    BOOL IsPictureDownloaded() override { return iListBg_Choose == kBgPartPicture; }
-
-    // IPictureOwnerItem: any background but the list's own picture leaves it out of the image.
-    WORD GetPictureOff() const override { return iListBg_Choose; }
+    // IPictureOwnerItem: the list object's constructor gives the list the active page's index.
     void SetPageIndexProperty(int nPageIndex) override { m_iPageIndex = nPageIndex; }
 
     // The first edit box (kind 80) of the items whose rectangle lies strictly inside the list
-    // (16-bit coordinates, as the display has them); null when there is none.
+    // (the box's top taken as a 16-bit value, as the display has it); null when there is none.
     CItemBase* FindFirstRowBox(const std::vector<CItemBase*>& items) const;
     // Rows that fit from the first box's top to the list's bottom at the box's height plus
     // inter a row, the box's own row included: (bottom - top) / step, plus one when the
@@ -95,6 +89,6 @@ public:
 
 private:
     void OnSelectedByClick() override;
-    void WriteFlashPictureCmd(CCommandWriter& w) override;
-    int GetFlashPictureCmdLength() override;
+    WORD GetBackgroundChoice() const override { return iListBg_Choose; }
+    BYTE GetFlashCommandByte() const override { return 0x82; }
 };

@@ -5,9 +5,7 @@
 #include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
-#include "items/ItemCommand.h"
 #include "items/ItemLoadContext.h"
-#include "items/ItemMenu.h"
 #include "items/ItemNames.h"
 #include "pictures/TableObj.h"
 #include "platform/core/Prompt.h"
@@ -318,35 +316,7 @@ CString CItemTable::GetCaption() {
     return CString(u8"表格_") + m_strName;
 }
 
-// ---- Display commands ----
-
-void CItemTable::WriteFlashPictureCmd(CCommandWriter& w) {
-    const CBaseObj* pObj = pi::UsableObject(*this);
-    if (pObj == nullptr)
-        return;
-    if (pi::IsEightColourSmallPage(m_pDoc)) {
-        pi::WriteSmallPageFlashCmd(*this, *pObj, w);
-    } else if (iTableBg_Choose == kBgPartPicture) {
-        w.Esc(0x80);
-        w.Word(m_iCmdIndex);
-    }
-}
-
-int CItemTable::GetFlashPictureCmdLength() {
-    if (pi::UsableObject(*this) == nullptr)
-        return 0;
-    if (pi::IsEightColourSmallPage(m_pDoc))
-        return 10;
-    return iTableBg_Choose == kBgPartPicture ? 4 : 0;
-}
-
-// ---- Popup menu ----
-
-int CItemTable::OnRButtonDown(UINT, int, int) {
-    SetMenuTarget();
-    ShowItemMenu({{ID_ITEM_REPLACE, "替换", true, false}, {ID_ITEM_EXPORT, "导出", false, true}});
-    return 0;
-}
+// ---- Menu target ----
 
 void CItemTable::SetMenuTarget() {
     theApp.m_iMenuItemKind = kind::Table;

@@ -20,12 +20,11 @@
 
 #include <memory>
 
-#include "pictures/PictureOwnerItem.h"
 #include "widgets/ResizablePictureItem.h"
 
 class CTableObj;
 
-class CItemTable : public CResizablePictureItem, public IPictureOwnerItem {
+class CItemTable : public CResizablePictureItem {
     DECLARE_SERIAL(CItemTable)
 
 public:
@@ -45,13 +44,7 @@ public:
     void Draw(CDC* pDC, CZarnDoc* pDoc) override;
     void AddToTree(CTreeCtrl* pTree, int nIndex, HTREEITEM hParent) override;
     CString GetCaption() override;
-    int OnRButtonDown(UINT nFlags, int x, int y) override;
     void SetMenuTarget() override;
-    // Only the part-picture background sends the table's own picture.
-    BOOL IsPictureDownloaded() override { return iTableBg_Choose == kBgPartPicture; }
-
-    // IPictureOwnerItem: any background but the table's own picture leaves it out of the image.
-    WORD GetPictureOff() const override { return iTableBg_Choose; }
 
     // queryMethod in the display's form: per condition "field operator value &" the text
     // "%02d%d%s;" with the column index, the operator code (0 '=', 1 '>', 2 '<') and the value.
@@ -92,8 +85,8 @@ public:
     CString m_strClickFunc;
 
 private:
-    void WriteFlashPictureCmd(CCommandWriter& w) override;
-    int GetFlashPictureCmdLength() override;
+    WORD GetBackgroundChoice() const override { return iTableBg_Choose; }
+    BYTE GetFlashCommandByte() const override { return 0x80; }
     // The fields that an old picture record carried for its item.
     void TakeLegacyFields(CTableObj& obj);
     // The header row's cells with the column names, then the first column's cells of the

@@ -2,6 +2,8 @@
 
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
+#include "items/ItemCommand.h"
+#include "items/ItemMenu.h"
 #include "pictures/BaseObj.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
@@ -106,4 +108,30 @@ void CResizablePictureItem::ReleaseOwnPicture() {
     CBaseObj* pObj = pi::PoolObject(m_iBmpIndex);
     if (pObj != nullptr && pObj->m_pItem == this)
         pObj->LinkOwnerItem(nullptr);
+}
+
+int CResizablePictureItem::OnRButtonDown(UINT, int, int) {
+    SetMenuTarget();
+    ShowItemMenu({{ID_ITEM_REPLACE, "替换", true, false}, {ID_ITEM_EXPORT, "导出", false, true}});
+    return 0;
+}
+
+void CResizablePictureItem::WriteFlashPictureCmd(CCommandWriter& w) {
+    const CBaseObj* pObj = pi::UsableObject(*this);
+    if (pObj == nullptr)
+        return;
+    if (pi::IsEightColourSmallPage(m_pDoc)) {
+        pi::WriteSmallPageFlashCmd(*this, *pObj, w);
+    } else if (GetBackgroundChoice() == kBgPartPicture) {
+        w.Esc(GetFlashCommandByte());
+        w.Word(m_iCmdIndex);
+    }
+}
+
+int CResizablePictureItem::GetFlashPictureCmdLength() {
+    if (pi::UsableObject(*this) == nullptr)
+        return 0;
+    if (pi::IsEightColourSmallPage(m_pDoc))
+        return 10;
+    return GetBackgroundChoice() == kBgPartPicture ? 4 : 0;
 }

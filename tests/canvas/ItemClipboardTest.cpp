@@ -818,18 +818,23 @@ TEST_F(ItemClipboardTest, ButtonAndAnimationPicturesAreReplacedInTheirPoolEntrie
         Add(std::make_unique<CItemButton>(10, 10, CString(small.c_str()))));
     auto* pCartoon = static_cast<CItemCartoon*>(
         Add(std::make_unique<CItemCartoon>(CPoint(60, 10), CString(small.c_str()))));
+    CItemBase* pList = Add(std::make_unique<CItemList>(110, 10, CString(small.c_str())));
+    CItemBase* pTable = Add(std::make_unique<CItemTable>(160, 10, CString(small.c_str())));
     struct Case {
         CItemBase* pItem;
         const char* title;
         CRect rc;
     };
     const Case cases[] = {{pButton, "请选择一个按钮图片", CRect(10, 10, 40, 30)},
-                          {pCartoon, "请选择一个动画图片", CRect(60, 10, 90, 30)}};
+                          {pCartoon, "请选择一个动画图片", CRect(60, 10, 90, 30)},
+                          {pList, "请选择列表框底图图片", CRect(110, 10, 140, 30)},
+                          {pTable, "请选择一个表格底图图片", CRect(160, 10, 190, 30)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         const int nPool = theApp.m_bmpObjArray.GetSize();
         auto* pOld = static_cast<CBaseObj*>(theApp.m_bmpObjArray[c.pItem->m_iBmpIndex]);
         pOld->m_byAlphaMode = 1;
+        const std::type_info& oldClass = typeid(*pOld);
         m_view.m_nHitKind = c.pItem->m_nItemType;
         c.pItem->SetMenuTarget();
         m_chooser.Answer(big.c_str());
@@ -841,6 +846,8 @@ TEST_F(ItemClipboardTest, ButtonAndAnimationPicturesAreReplacedInTheirPoolEntrie
         EXPECT_EQ(pNew->m_pItem, c.pItem);
         EXPECT_EQ(pNew->m_byAlphaMode, 1);
         EXPECT_EQ(c.pItem->m_rcDraw, c.rc);
+        // An object of the kind's own class.
+        EXPECT_EQ(typeid(*pNew), oldClass);
     }
 }
 
@@ -889,44 +896,13 @@ TEST_F(CtrlFileTest, ListsAndTablesExportOneRecordWithTheirPictureAndImportAtThe
     EXPECT_TRUE(m_prompt.m_asked.empty());
 }
 
-TEST_F(ItemClipboardTest, ListAndTablePicturesAreReplacedInTheirPoolEntriesAndNeitherIsPasted) {
-    const std::string small = Picture("s.bmp", 8, 6, 0x0000FF);
-    const std::string big = Picture("b.bmp", 30, 20, 0x00FF00);
-    auto* pList =
-        static_cast<CItemList*>(Add(std::make_unique<CItemList>(10, 10, CString(small.c_str()))));
-    auto* pTable =
-        static_cast<CItemTable*>(Add(std::make_unique<CItemTable>(60, 10, CString(small.c_str()))));
-    struct Case {
-        CItemBase* pItem;
-        const char* title;
-        CRect rc;
-        const std::type_info& type;
-    };
-    const Case cases[] = {
-        {pList, "请选择列表框底图图片", CRect(10, 10, 40, 30), typeid(CListObj)},
-        {pTable, "请选择一个表格底图图片", CRect(60, 10, 90, 30), typeid(CTableObj)}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        const int nPool = theApp.m_bmpObjArray.GetSize();
-        auto* pOld = static_cast<CBaseObj*>(theApp.m_bmpObjArray[c.pItem->m_iBmpIndex]);
-        pOld->m_byAlphaMode = 1;
-        m_view.m_nHitKind = c.pItem->m_nItemType;
-        c.pItem->SetMenuTarget();
-        m_chooser.Answer(big.c_str());
-        Command(ID_ITEM_REPLACE);
-        EXPECT_EQ(m_chooser.m_asked.back().titleUtf8, c.title);
-        EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool);
-        auto* pNew = static_cast<CBaseObj*>(theApp.m_bmpObjArray[c.pItem->m_iBmpIndex]);
-        EXPECT_EQ(typeid(*pNew), c.type);
-        EXPECT_EQ(pNew->GetBmpWidth(), 30);
-        EXPECT_EQ(pNew->m_pItem, c.pItem);
-        EXPECT_EQ(pNew->m_byAlphaMode, 1);
-        EXPECT_EQ(c.pItem->m_rcDraw, c.rc);
-
-        // The paste command has no copy of these kinds.
-        const int n = List().GetSize();
-        CopyAndPaste(c.pItem, CPoint(100, 100));
-        EXPECT_EQ(List().GetSize(), n);
+TEST_F(ItemClipboardTest, ListsAndTablesAreNotPasted) {
+    const std::string pic = Picture("s.bmp", 8, 6, 0x0000FF);
+    CItemBase* pList = Add(std::make_unique<CItemList>(10, 10, CString(pic.c_str())));
+    CItemBase* pTable = Add(std::make_unique<CItemTable>(60, 10, CString(pic.c_str())));
+    for (CItemBase* pItem : {pList, pTable}) {
+        CopyAndPaste(pItem, CPoint(100, 100));
+        EXPECT_EQ(List().GetSize(), 2);
     }
 }
 

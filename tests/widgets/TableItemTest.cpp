@@ -154,6 +154,59 @@ TEST_F(TableItemTest, TheRecordInBothPageFormats) {
     }
 }
 
+TEST_F(TableItemTest, AnOldPictureRecordFillsTheTablesFields) {
+    // An old page's record: the corners, the pool index, then a version-1 picture record that
+    // carries the table's fields.
+    Rec r;
+    r.Pt(5, 6).Pt(7, 8).I32(0).U16(0xFFFF).U16(1).U16(9);
+    for (char ch : std::string("CTableObj"))
+        r.U8(static_cast<BYTE>(ch));
+    r.U16(0x4D42).I32(0).U16(1).U16(0).I32(54);
+    r.U16(24).I32(0).I32(0).I32(0).I32(1).U16(1).I32(40).I32(0).I32(2).I32(0).I32(0);
+    r.U16(1).Str("s").Str("tbl");
+    for (int i = 0; i < 3; ++i)
+        r.I32(4 + i).U8(5).U8(6);
+    r.U16(7).U16(8).U16(9).U16(10).U8(2);
+    r.U16((1 << 9) | 0x01).U16(3);
+    r.I32(8).I32(1).I32(2).Str("grid").U16(2);
+    r.Str("f1").U16(11).U16(12).Str("f2").U16(21).U16(22);
+    for (BYTE b = 1; b <= 8; ++b)
+        r.U8(b);
+    std::unique_ptr<CItemTable> back;
+    {
+        CItemLoadScope scope(NewPage("old"), FALSE);
+        back = LoadRecord<CItemTable>(r.bytes());
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->iTableBg_Choose, 1);
+    EXPECT_EQ(back->tableName, "s");
+    EXPECT_EQ(back->m_strName, "tbl");
+    EXPECT_EQ(back->m_FontClr, 4u);
+    EXPECT_EQ(back->m_FontChsClr, 5u);
+    EXPECT_EQ(back->m_BdrClr, 6u);
+    EXPECT_EQ(back->m_cBdrRow, 5);
+    EXPECT_EQ(back->m_cBdrCol, 6);
+    EXPECT_EQ(back->m_iRowH, 7);
+    EXPECT_EQ(back->m_iRowCnt, 8);
+    EXPECT_EQ(back->m_iTblInter, 9);
+    EXPECT_EQ(back->m_useStat, 10);
+    EXPECT_EQ(back->m_cPageIndex, 2);
+    EXPECT_EQ(back->iFontSize, 1);
+    EXPECT_EQ(back->bTblFClr, 0);
+    EXPECT_EQ(back->bShowSeq, 1);
+    EXPECT_EQ(back->m_wRecordVersion, 3);
+    ASSERT_EQ(back->paramsCount, 2);
+    EXPECT_EQ(back->paramNames[1], "f2");
+    EXPECT_EQ(back->paramWs[1], 21);
+    EXPECT_EQ(back->paramLCHs[1], 22);
+    EXPECT_EQ(back->paramAligns[1], 0);
+    CBaseObj* pObj = pictureitem::PoolObject(back->m_iBmpIndex);
+    ASSERT_NE(pObj, nullptr);
+    EXPECT_EQ(pObj->m_pItem, back.get());
+    EXPECT_EQ(pObj->m_iBlock, 1);
+    EXPECT_EQ(pObj->m_iPage, 2);
+}
+
 TEST_F(TableItemTest, QueryConditionsInTheDisplaysForm) {
     struct Case {
         std::vector<const char*> columns;
