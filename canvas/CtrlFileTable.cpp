@@ -7,6 +7,8 @@
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemList.h"
+#include "widgets/ItemTable.h"
 #include "widgets/PictureItem.h"
 
 namespace {
@@ -15,6 +17,11 @@ namespace {
 // file carries the picture (the program that reads it has no pool entry of this program).
 void StoreBitmap(CArchive& ar, CItemBase* pItem, CZarnDoc&) {
     pictureitem::StoreWithOwnPicture(ar, *pItem);
+}
+
+// An item whose record always carries its own picture.
+void StoreOwnRecord(CArchive& ar, CItemBase* pItem, CZarnDoc&) {
+    pItem->Serialize(ar);
 }
 
 void StoreSelectedButtons(CArchive& ar, CItemBase*, CZarnDoc& page) {
@@ -35,6 +42,10 @@ const CtrlFileRow kCtrlFileRows[] = {
      "Control Files(*.ctrl)", StoreSelectedButtons, nullptr, true, nullptr},
     {kind::Animation, []() -> CItemBase* { return pCurItemCartoon; }, "导出动画控件",
      "Control Files(*.ctrl)", StoreItemGroup, Create<CItemCartoon>, true, nullptr},
+    {kind::List, []() -> CItemBase* { return pCurItemList; }, "导出列表控件",
+     "Control Files(*.ctrl)", StoreOwnRecord, Create<CItemList>, false, nullptr},
+    {kind::Table, []() -> CItemBase* { return pCurItemTable; }, "导出表格控件",
+     "Control Files(*.ctrl)", StoreOwnRecord, Create<CItemTable>, false, nullptr},
 };
 
 }  // namespace

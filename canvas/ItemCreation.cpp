@@ -22,6 +22,8 @@
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
 #include "widgets/ItemGrid.h"
+#include "widgets/ItemList.h"
+#include "widgets/ItemTable.h"
 
 namespace {
 
@@ -97,6 +99,12 @@ std::map<int, ItemFactory> BuiltInFactories() {
     };
     m[kind::Animation] = [](const ItemCreateArgs& a) {
         return std::make_unique<CItemCartoon>(CPoint(a.x, a.y), a.strPicturePath);
+    };
+    m[kind::List] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemList>(a.x, a.y, a.strPicturePath);
+    };
+    m[kind::Table] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemTable>(a.x, a.y, a.strPicturePath);
     };
     // The camera window is dragged out from the click point.
     m[kind::Camera] = [](const ItemCreateArgs& a) {

@@ -7,10 +7,14 @@
 #include "pictures/ButtonObj.h"
 #include "pictures/CartoonObj.h"
 #include "pictures/CtrlLineObj.h"
+#include "pictures/ListObj.h"
+#include "pictures/TableObj.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
+#include "widgets/ItemList.h"
+#include "widgets/ItemTable.h"
 
 namespace {
 
@@ -52,6 +56,16 @@ const ReplaceRow kReplaceRows[] = {
     {kind::CurveChart, []() -> CItemBase* { return pCurItemCtrlLine; }, "请选择曲线底图图片",
      [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
          return std::make_unique<CCtrlLineObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::Table, []() -> CItemBase* { return pCurItemTable; }, "请选择一个表格底图图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CTableObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::List, []() -> CItemBase* { return pCurItemList; }, "请选择列表框底图图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CListObj>(strPath, &item);
      },
      KeepAlphaSettings, nullptr},
 };

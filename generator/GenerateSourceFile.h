@@ -33,6 +33,7 @@ class CItemCtrlLine;
 class CItemGrid;
 class CItemFont;
 class CItemMarquee;
+class CItemTable;
 class CZarnDoc;
 
 class CGenerateSourceFile {
@@ -144,6 +145,9 @@ public:
     // At a table grid (nIndex): one GRID record for each of its carriers that follow it in the
     // page's list, with the table grid's cells. Other grids write nothing.
     bool WriteGridRecords(CZarnDoc* pPage, BYTE P, int nIndex, CItemGrid* pHead);
+    // The table record (TABLE) with its query condition in the display's form, and its define;
+    // gives the table its number. A table without a live picture object writes nothing.
+    bool WriteTableRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemTable* pTable);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

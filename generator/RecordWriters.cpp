@@ -9,6 +9,7 @@
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
 #include "widgets/ItemGrid.h"
+#include "widgets/ItemTable.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void AddStandardWriters(CRecordWriters& writers) {
     writers.Set(kind::Animation, ItemWriter(&CGenerateSourceFile::WriteCartoonRecords));
     writers.Set(kind::CurveChart, ItemWriter(&CGenerateSourceFile::WriteCtrlLineRecord));
     writers.Set(kind::Grid, ItemWriter(&CGenerateSourceFile::WriteGridRecords));
+    writers.Set(kind::Table, ItemWriter(&CGenerateSourceFile::WriteTableRecord));
     writers.Set(
         kind::Button,
         {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {

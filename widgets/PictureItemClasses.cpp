@@ -7,6 +7,8 @@
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
 #include "widgets/ItemGrid.h"
+#include "widgets/ItemList.h"
+#include "widgets/ItemTable.h"
 
 void RegisterPictureItemClasses() {
     const CRuntimeClass* const classes[] = {
@@ -16,4 +18,6 @@ void RegisterPictureItemClasses() {
     };
     for (const CRuntimeClass* c : classes)
         CRuntimeClass::Register(c);
+    CRuntimeClass::Register(RUNTIME_CLASS(CItemList));
+    CRuntimeClass::Register(RUNTIME_CLASS(CItemTable));
 }

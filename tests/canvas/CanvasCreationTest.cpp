@@ -25,6 +25,8 @@
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
 #include "widgets/ItemGrid.h"
+#include "widgets/ItemList.h"
+#include "widgets/ItemTable.h"
 
 namespace {
 
@@ -497,6 +499,36 @@ TEST_F(CanvasCreationTest, TheButtonAndAnimationToolsPlaceTheirItemsOfTheChosenP
     EXPECT_EQ(pCartoon->m_pDoc, &m_doc);
     ASSERT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 2);
     EXPECT_EQ(m_doc.m_iSelKind, kind::Animation);
+    EXPECT_EQ(m_doc.m_iSelIndex, 1);
+}
+
+TEST_F(CanvasCreationTest, TheListAndTableToolsPlaceTheirItemsOfTheChosenPicture) {
+    CScriptedFileChooser chooser;
+    TempDir dir;
+    const std::string path = dir.file("menu.bmp");
+    ASSERT_TRUE(WriteFileBytes(path, Bmp24(30, 20, [](int, int) { return 0x123456u; }).Bytes()));
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    Command(ID_TOOL_LIST);
+    chooser.Answer(path.c_str());
+    Click({40, 30});
+    Command(ID_TOOL_TABLE);
+    chooser.Answer(path.c_str());
+    Click({100, 30});
+    ASSERT_EQ(chooser.m_asked.size(), 2u);
+    EXPECT_EQ(chooser.m_asked[0].titleUtf8, "请选择一个列表框底图图片");
+    EXPECT_EQ(chooser.m_asked[1].titleUtf8, "请选择一个表格底图图片");
+    ASSERT_EQ(List().GetSize(), 2);
+    auto* pList = dynamic_cast<CItemList*>(Item(0));
+    auto* pTable = dynamic_cast<CItemTable*>(Item(1));
+    ASSERT_TRUE(pList && pTable);
+    EXPECT_EQ(pList->m_rcDraw, CRect(40, 30, 70, 50));
+    EXPECT_EQ(pList->m_strClickFunc, "menu_list_click(void)");
+    EXPECT_EQ(pTable->m_rcDraw, CRect(100, 30, 130, 50));
+    EXPECT_EQ(pTable->m_strClickFunc, "menu_click(void)");
+    EXPECT_EQ(pList->m_pDoc, &m_doc);
+    EXPECT_EQ(pTable->m_pDoc, &m_doc);
+    ASSERT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 2);
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Table);
     EXPECT_EQ(m_doc.m_iSelIndex, 1);
 }
 

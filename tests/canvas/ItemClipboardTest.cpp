@@ -31,6 +31,8 @@
 #include "items/ItemRound.h"
 #include "pictures/BmpObj.h"
 #include "pictures/CtrlLineObj.h"
+#include "pictures/ListObj.h"
+#include "pictures/TableObj.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/gdi/DC.h"
@@ -43,6 +45,8 @@
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
 #include "widgets/ItemGrid.h"
+#include "widgets/ItemList.h"
+#include "widgets/ItemTable.h"
 
 namespace {
 
@@ -817,18 +821,23 @@ TEST_F(ItemClipboardTest, ButtonAndAnimationPicturesAreReplacedInTheirPoolEntrie
         Add(std::make_unique<CItemButton>(10, 10, CString(small.c_str()))));
     auto* pCartoon = static_cast<CItemCartoon*>(
         Add(std::make_unique<CItemCartoon>(CPoint(60, 10), CString(small.c_str()))));
+    CItemBase* pList = Add(std::make_unique<CItemList>(110, 10, CString(small.c_str())));
+    CItemBase* pTable = Add(std::make_unique<CItemTable>(160, 10, CString(small.c_str())));
     struct Case {
         CItemBase* pItem;
         const char* title;
         CRect rc;
     };
     const Case cases[] = {{pButton, "请选择一个按钮图片", CRect(10, 10, 40, 30)},
-                          {pCartoon, "请选择一个动画图片", CRect(60, 10, 90, 30)}};
+                          {pCartoon, "请选择一个动画图片", CRect(60, 10, 90, 30)},
+                          {pList, "请选择列表框底图图片", CRect(110, 10, 140, 30)},
+                          {pTable, "请选择一个表格底图图片", CRect(160, 10, 190, 30)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         const int nPool = theApp.m_bmpObjArray.GetSize();
         auto* pOld = static_cast<CBaseObj*>(theApp.m_bmpObjArray[c.pItem->m_iBmpIndex]);
         pOld->m_byAlphaMode = 1;
+        const std::type_info& oldClass = typeid(*pOld);
         m_view.m_nHitKind = c.pItem->m_nItemType;
         c.pItem->SetMenuTarget();
         m_chooser.Answer(big.c_str());
@@ -840,6 +849,63 @@ TEST_F(ItemClipboardTest, ButtonAndAnimationPicturesAreReplacedInTheirPoolEntrie
         EXPECT_EQ(pNew->m_pItem, c.pItem);
         EXPECT_EQ(pNew->m_byAlphaMode, 1);
         EXPECT_EQ(c.pItem->m_rcDraw, c.rc);
+        // An object of the kind's own class.
+        EXPECT_EQ(typeid(*pNew), oldClass);
+    }
+}
+
+TEST_F(CtrlFileTest, ListsAndTablesExportOneRecordWithTheirPictureAndImportAtTheMouse) {
+    const std::string pic = Picture("bg.bmp", 40, 30, 0x00FF00);
+    auto* pList =
+        static_cast<CItemList*>(Add(std::make_unique<CItemList>(10, 10, CString(pic.c_str()))));
+    auto* pTable =
+        static_cast<CItemTable*>(Add(std::make_unique<CItemTable>(60, 10, CString(pic.c_str()))));
+    pList->itemWords = "a,b";
+    pTable->tableName = "tb";
+    struct Case {
+        CItemBase* pItem;
+        const char* title;
+        const char* file;
+        int nKind;
+    };
+    const Case cases[] = {{pList, "导出列表控件", "x_list.ctrl", kind::List},
+                          {pTable, "导出表格控件", "x_table.ctrl", kind::Table}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.pItem->SetMenuTarget();
+        EXPECT_TRUE(Enabled(ID_ITEM_EXPORT));
+        m_chooser.Answer(m_dir.file("x.ctrl").c_str());
+        Command(ID_ITEM_EXPORT);
+        EXPECT_EQ(m_chooser.m_asked.back().titleUtf8, c.title);
+        const int nPool = theApp.m_bmpObjArray.GetSize();
+        const int n = List().GetSize();
+        theApp.m_iNextBlock = 4;
+        theApp.m_iNextPage = 1;
+        Import(m_dir.file(c.file), CPoint(100, 120));
+        ASSERT_EQ(List().GetSize(), n + 1);
+        CItemBase* pNew = Item(n);
+        EXPECT_EQ(pNew->m_nItemType, c.nKind);
+        EXPECT_EQ(pNew->m_rcDraw, CRect(100, 120, 140, 150));
+        ASSERT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 1);
+        EXPECT_EQ(pNew->m_iBmpIndex, nPool);
+        auto* pObj = static_cast<CBaseObj*>(theApp.m_bmpObjArray[nPool]);
+        EXPECT_EQ(pObj->m_pItem, pNew);
+        EXPECT_EQ(pObj->m_iBlock, 4);
+        EXPECT_EQ(pObj->m_iPage, 1);
+        EXPECT_EQ(m_doc.m_iSelKind, c.nKind);
+    }
+    EXPECT_EQ(static_cast<CItemList*>(Item(2))->itemWords, "a,b");
+    EXPECT_EQ(static_cast<CItemTable*>(Item(3))->tableName, "tb");
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+}
+
+TEST_F(ItemClipboardTest, ListsAndTablesAreNotPasted) {
+    const std::string pic = Picture("s.bmp", 8, 6, 0x0000FF);
+    CItemBase* pList = Add(std::make_unique<CItemList>(10, 10, CString(pic.c_str())));
+    CItemBase* pTable = Add(std::make_unique<CItemTable>(60, 10, CString(pic.c_str())));
+    for (CItemBase* pItem : {pList, pTable}) {
+        CopyAndPaste(pItem, CPoint(100, 100));
+        EXPECT_EQ(List().GetSize(), 2);
     }
 }
 

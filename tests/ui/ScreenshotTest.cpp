@@ -21,6 +21,7 @@
 #include "document/DocumentServices.h"
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
+#include "items/ItemEdite.h"
 #include "items/ItemEllipse.h"
 #include "items/ItemLine.h"
 #include "items/ItemRectangle.h"
@@ -32,6 +33,8 @@
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/ZarnViewWnd.h"
+#include "widgets/ItemList.h"
+#include "widgets/ItemTable.h"
 
 namespace fs = std::filesystem;
 
@@ -149,4 +152,74 @@ TEST(Screenshot, DISABLED_ShapeSelectedWithItsPanelAndThePaletteBar) {
     delete theApp.m_pMainWnd;
     RemoveDocumentServices();
     unsetenv("XDG_DATA_HOME");
+}
+
+// A page with a list box (its rows below the edit box inside it) and a table (header row and
+// first column), saved and reopened in the main window.
+//
+//   ZARN_SCREENSHOT=docs/list-table-page.png build-tests/tests/ui/window_ui_tests
+//       --gtest_also_run_disabled_tests --gtest_filter='Screenshot.*ListAndTable*'
+TEST(Screenshot, DISABLED_ListAndTablePage) {
+    const char* out = getenv("ZARN_SCREENSHOT");
+    if (out == nullptr || *out == '\0')
+        GTEST_SKIP() << "ZARN_SCREENSHOT names the picture to write";
+    const StartupScope startup;
+    TempDir dir;
+    CScriptedPrompt prompt;
+    InstallDocumentServices();
+
+    const fs::path folder = dir.path() / "demo";
+    fs::create_directories(folder);
+    auto picture = [&](const char* name, int w, int h, QRgb rgb) {
+        QImage image(w, h, QImage::Format_ARGB32);
+        image.fill(rgb);
+        const fs::path path = folder / name;
+        EXPECT_TRUE(image.save(QString::fromStdString(path.string()), "PNG"));
+        return Path(path);
+    };
+    {
+        CZarnDoc page;
+        page.m_nWidth = 320;
+        page.m_nHeight = 234;
+        page.m_rcPage = CRect(0, 0, 319, 233);
+        page.m_clrBack = 0x402010;
+        CItemArray& items = page.GetCurrentList();
+        auto list = std::make_unique<CItemList>(16, 16, picture("menu.png", 130, 200, 0xFF305070));
+        list->m_clrFore = 0x00FFFF;
+        items.Add(std::move(list));
+        auto box = std::make_unique<CItemEdite>();
+        box->m_ptTopLeft = CPoint(24, 24);
+        box->m_ptBottomRight = CPoint(138, 48);
+        items.Add(std::move(box));
+        auto table =
+            std::make_unique<CItemTable>(160, 16, picture("grid.png", 150, 200, 0xFF506030));
+        table->m_FontClr = 0xFFFFFF;
+        table->paramsCount = 3;
+        const short widths[] = {30, 50, 50};
+        const char* names[] = {"id", "temp", "hum"};
+        for (int i = 0; i < 3; ++i) {
+            table->paramWs[i] = widths[i];
+            table->paramNames[i] = names[i];
+            table->paramAligns[i] = 1;
+        }
+        table->m_iRowCnt = 8;
+        items.Add(std::move(table));
+        ASSERT_TRUE(page.OnSaveDocument(Path(folder / "MAIN.pgs")));
+    }
+    CObArray list;
+    list.Add(new CDocObj(CString("MAIN.pgs"), 0, 1));
+    std::ofstream(folder / "demo.vproj").close();
+    ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list));
+    project::FreePageList(list);
+
+    theApp.m_strStartupArg = Path(folder / "demo.vproj");
+    ASSERT_TRUE(theApp.InitInstance());
+    auto* pWindow = dynamic_cast<CMainWindow*>(theApp.GetMainFrame());
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->ActivatePageFrame(theApp.m_arrOpenDocs.front());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    pWindow->UpdateCommandStates();
+    const QImage shot = pWindow->grab().toImage();
+    ASSERT_TRUE(shot.save(QString::fromLocal8Bit(out)));
 }
