@@ -20,9 +20,12 @@ namespace {
 
 // The pool entry that the item holds as its own picture, or null (a shared copy holds none).
 CObject* HeldPoolObject(const CItemBase* pItem) {
-    if (!kind::HasPictureObject(pItem->m_nItemType))
+    const int nKind = pItem->m_nItemType;
+    if (!kind::HasPictureObject(nKind))
         return nullptr;
-    if (static_cast<short>(pItem->iRefBmpIndex) >= 0x2FFF)
+    // Sliders and moving pictures always store their own object, whatever their reference says.
+    if (static_cast<short>(pItem->iRefBmpIndex) >= 0x2FFF && nKind != kind::Slider &&
+        nKind != kind::MovingPicture)
         return nullptr;
     const CObArray& pool = theApp.m_bmpObjArray;
     const int idx = pItem->m_iBmpIndex;
