@@ -7,6 +7,8 @@
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemMvCt.h"
+#include "widgets/ItemSlider.h"
 #include "widgets/PictureItem.h"
 
 namespace {
@@ -35,6 +37,11 @@ const CtrlFileRow kCtrlFileRows[] = {
      "Control Files(*.ctrl)", StoreSelectedButtons, nullptr, true, nullptr},
     {kind::Animation, []() -> CItemBase* { return pCurItemCartoon; }, "导出动画控件",
      "Control Files(*.ctrl)", StoreItemGroup, Create<CItemCartoon>, true, nullptr},
+    // Moving pictures are read from files but never exported.
+    {kind::MovingPicture, []() -> CItemBase* { return pCurItemMvCt; }, nullptr, nullptr, nullptr,
+     Create<CItemMvCt>, false, nullptr},
+    {kind::Slider, []() -> CItemBase* { return pCurItemSlider; }, "导出滑动条控件",
+     "Control Files(*0.ctrl)", StoreItemGroup, Create<CItemSlider>, true, nullptr},
 };
 
 }  // namespace

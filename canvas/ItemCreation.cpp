@@ -20,6 +20,8 @@
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemMvCt.h"
+#include "widgets/ItemSlider.h"
 
 namespace {
 
@@ -95,6 +97,12 @@ std::map<int, ItemFactory> BuiltInFactories() {
     };
     m[kind::Animation] = [](const ItemCreateArgs& a) {
         return std::make_unique<CItemCartoon>(CPoint(a.x, a.y), a.strPicturePath);
+    };
+    m[kind::MovingPicture] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemMvCt>(CPoint(a.x, a.y), a.strPicturePath);
+    };
+    m[kind::Slider] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemSlider>(a.x, a.y, a.strPicturePath);
     };
     // The camera window is dragged out from the click point.
     m[kind::Camera] = [](const ItemCreateArgs& a) {

@@ -6,9 +6,13 @@
 #include "pictures/BmpObj.h"
 #include "pictures/ButtonObj.h"
 #include "pictures/CartoonObj.h"
+#include "pictures/MvCtObj.h"
+#include "pictures/SliderObj.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemMvCt.h"
+#include "widgets/ItemSlider.h"
 
 namespace {
 
@@ -45,6 +49,17 @@ const ReplaceRow kReplaceRows[] = {
     {kind::Animation, []() -> CItemBase* { return pCurItemCartoon; }, "请选择一个动画图片",
      [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
          return std::make_unique<CCartoonObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::MovingPicture, []() -> CItemBase* { return pCurItemMvCt; },
+     "请选择一个带有移动图片轨迹的图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CMvCtObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::Slider, []() -> CItemBase* { return pCurItemSlider; }, "请选择滑动条底图图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CSliderObj>(strPath, &item);
      },
      KeepAlphaSettings, nullptr},
 };

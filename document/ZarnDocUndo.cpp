@@ -23,9 +23,7 @@ CObject* HeldPoolObject(const CItemBase* pItem) {
     const int nKind = pItem->m_nItemType;
     if (!kind::HasPictureObject(nKind))
         return nullptr;
-    // Sliders and moving pictures always store their own object, whatever their reference says.
-    if (static_cast<short>(pItem->iRefBmpIndex) >= 0x2FFF && nKind != kind::Slider &&
-        nKind != kind::MovingPicture)
+    if (static_cast<short>(pItem->iRefBmpIndex) >= 0x2FFF && !kind::AlwaysStoresPicture(nKind))
         return nullptr;
     const CObArray& pool = theApp.m_bmpObjArray;
     const int idx = pItem->m_iBmpIndex;

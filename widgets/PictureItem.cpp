@@ -78,7 +78,8 @@ void StoreOwnedObject(CArchive& ar, const CItemBase& item) {
 }
 
 void StoreWithOwnPicture(CArchive& ar, CItemBase& item) {
-    if (OwnsPicture(item) || PoolObject(item.m_iBmpIndex) == nullptr) {
+    if (OwnsPicture(item) || kind::AlwaysStoresPicture(item.m_nItemType) ||
+        PoolObject(item.m_iBmpIndex) == nullptr) {
         item.Serialize(ar);
         return;
     }

@@ -56,7 +56,8 @@ bool IsEightColourSmallPage(CZarnDoc* pDoc);
 void StoreOwnedObject(CArchive& ar, const CItemBase& item);
 // The item's record carrying its picture, for files read by another program run (single-item
 // files): a copy that shares another item's picture is written as that picture's owner (its
-// pool entry names nothing there). An owner, or an item without a pool object, is written as
+// pool entry names nothing there). An owner, an item whose kind always stores its picture, or an
+// item without a pool object, is written as
 // it stands.
 void StoreWithOwnPicture(CArchive& ar, CItemBase& item);
 // Takes over an object read for the item (null: the item keeps no picture, m_iBmpIndex -1):
