@@ -264,8 +264,14 @@ std::vector<CItemSlider*> CItemSlider::PlaceButtonParts(const std::vector<CItemB
             continue;
         CPoint pos;
         if (ButtonPartPosition(m_rcDraw, sliderStyle, currValue, tScaleValue, pObj->GetItemWidth(),
-                               pObj->GetItemHeight(), &pos))
+                               pObj->GetItemHeight(), &pos)) {
+            // The whole part moves: its record, its command's size and its own drawing stay
+            // those of its picture wherever it was placed last, also after a reload.
+            const CPoint offset = pos - pPart->m_ptTopLeft;
             pPart->m_ptTopLeft = pos;
+            pPart->m_ptBottomRight += offset;
+            pPart->m_rcDraw.OffsetRect(offset);
+        }
         parts.push_back(pPart);
     }
     return parts;

@@ -6,9 +6,9 @@
 // 13 to 15; the track's tag gains 0x2000 once it has parts. Each item owns a CSliderObj of the
 // pool and writes its own picture command.
 //
-// The track places its button parts (kind 1) from its value: PlaceButtonParts writes their
-// top-left corners. Drawing the track and building a button part's commands both call it, so
-// a page builds the same bytes whether it was shown or not.
+// The track places its button parts (kind 1) from its value: PlaceButtonParts moves them there
+// (corners and draw rectangle, keeping their size). Drawing the track and building a button part's
+// commands both call it, so a page builds the same bytes whether it was shown or not.
 //
 // Record (after the class tag; little-endian, strings in the archive's form):
 //   current format: top-left, bottom-right (2 ints each), m_SeqTag (WORD),

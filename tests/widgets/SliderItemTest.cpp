@@ -9,7 +9,9 @@
 #include "items/ItemLoadContext.h"
 #include "pictures/SliderObj.h"
 #include "platform/core/File.h"
+#include "tests/support/AppReset.h"
 #include "tests/widgets/PictureWidgetTestSupport.h"
+#include "widgets/ItemMvCt.h"
 #include "widgets/ItemSlider.h"
 
 using namespace widgettest;
@@ -20,6 +22,12 @@ namespace {
 
 class SliderItemTest : public PictureWidgetTest {
 protected:
+    // Back where the panel makes parts.
+    static void Park(CItemSlider* pPart) {
+        pPart->m_ptBottomRight += CPoint(2000, 2000) - pPart->m_ptTopLeft;
+        pPart->m_ptTopLeft = CPoint(2000, 2000);
+        pPart->SyncDrawRect();
+    }
     std::unique_ptr<CItemSlider> NewSlider(int x, int y, const std::string& path) {
         return std::make_unique<CItemSlider>(x, y, CString(path.c_str()));
     }
@@ -105,8 +113,12 @@ TEST_F(SliderItemTest, APageNeverShownBuildsTheSameBytesAsAShownOne) {
     std::pair<int, int> result;
     EXPECT_EQ(FromPosition(*pButton, 1, &result), unseen);
 
+    // The whole part moved, keeping its size.
+    EXPECT_EQ(pButton->m_ptBottomRight, CPoint(120, 50));
+    EXPECT_EQ(pButton->m_rcDraw, CRect(100, 30, 120, 50));
+
     // Shown: drawing the track places the part (and draws it there) the same way.
-    pButton->m_ptTopLeft = CPoint(2000, 2000);
+    Park(pButton);
     const QImage shown = Drawn(*pTrack, 320, 234);
     EXPECT_EQ(pButton->m_ptTopLeft, CPoint(100, 30));
     EXPECT_EQ(shown.pixel(110, 40), qRgb(255, 0, 0));
@@ -121,7 +133,7 @@ TEST_F(SliderItemTest, APageNeverShownBuildsTheSameBytesAsAShownOne) {
     EXPECT_EQ(pButton->m_ptTopLeft, CPoint(100, 30));
     // Pressed and selected-area parts are never placed.
     pButton->m_wPartKind = CItemSlider::kPressedPart;
-    pButton->m_ptTopLeft = CPoint(2000, 2000);
+    Park(pButton);
     Drawn(*pTrack, 320, 234);
     EXPECT_EQ(pButton->m_ptTopLeft, CPoint(2000, 2000));
 }
@@ -191,6 +203,54 @@ TEST_F(SliderItemTest, TheRecordKeepsEveryFieldWithinItsStoredBits) {
     EXPECT_EQ(back->m_iAddrBytes, 904);
     EXPECT_EQ(back->bRunStart, 1);
     EXPECT_EQ(back->iRefBmpIndex, 0x2FFF);
+}
+
+TEST_F(SliderItemTest, AnOldRecordTakesItsFieldsFromThePictureRecord) {
+    // An old-format record: the pool index, then a version-0 picture record carrying the item.
+    Rec r;
+    r.Pt(4, 5).Pt(6, 7).I32(0).U16(0xFFFF).U16(1).U16(10);
+    for (char ch : std::string("CSliderObj"))
+        r.U8(ch);
+    // File and information header of a 1 x 1 PNG picture, version 0.
+    r.U16(0x4D42).I32(0).U16(0).U16(80).I32(54);
+    r.U16(32).I32(0).I32(0).I32(0).I32(1).U16(1).I32(40).I32(4).I32(1).I32(0).I32(0);
+    r.U16(0x0021).I32(3).Str("p.pgs").I32(1).Str("ID_OLD").I32(2).U16(1).I32(9).I32(1);
+    r.Str("note").Str("old_move(void)").I32(6).U8(4);
+    r.I32(4).I32(3).I32(8).Str("pic").U8(1).U8(2).I32(20).U8(1).U16(7);
+    r.U8(1).U8(2).U8(3).U8(4);
+    theApp.m_wItemSeq = 0;
+    std::unique_ptr<CItemSlider> back;
+    {
+        CItemLoadScope scope(nullptr, FALSE);
+        back = LoadRecord<CItemSlider>(r.bytes());
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_SeqTag, 0x21);
+    EXPECT_EQ(back->m_iPageBgIndex, 3);
+    EXPECT_EQ(back->m_strPageName, "p.pgs");
+    EXPECT_EQ(back->m_strName, "ID_OLD");
+    EXPECT_EQ(back->sliderStyle, 2);
+    EXPECT_EQ(back->m_wPartKind, 1);
+    EXPECT_EQ(back->m_iSpare, 9);
+    EXPECT_EQ(back->strPicNote, "note");
+    EXPECT_EQ(back->m_strMoveFunc, "old_move(void)");
+    EXPECT_EQ(back->currValue, 6);
+    EXPECT_EQ(back->m_cPageIndex, 4);
+    EXPECT_EQ(back->front_key, 1);
+    EXPECT_EQ(back->back_key, 2);
+    EXPECT_EQ(back->tScaleValue, 20);
+    EXPECT_EQ(back->m_wRecordVersion, 7);
+    // What the old layout lacks.
+    EXPECT_EQ(back->m_iAddr, 1);
+    EXPECT_EQ(back->m_iAddrBytes, 0);
+    EXPECT_EQ(back->m_iSeqByte, 0);
+    EXPECT_EQ(back->iRefBmpIndex, 0x2FFF);
+    EXPECT_EQ(theApp.m_wItemSeq, 0x21);
+    CBaseObj* pObj = pictureitem::PoolObject(back->m_iBmpIndex);
+    ASSERT_NE(pObj, nullptr);
+    EXPECT_EQ(pObj->m_pItem, back.get());
+    EXPECT_EQ(pObj->m_iBlock, 3);
+    EXPECT_EQ(pObj->m_iPage, 8);
 }
 
 TEST_F(SliderItemTest, TwoSlidersOfOneObjectWriteItOnceThenABackReference) {
@@ -289,6 +349,59 @@ TEST_F(SliderItemTest, PreviewShowsATrackWithoutPartsAsAFilledBar) {
     EXPECT_EQ(Drawn(*pItem).pixel(10, 10), qRgb(255, 255, 255));
     theApp.m_bPreview = 0;
     EXPECT_EQ(Drawn(*pItem).pixel(50, 10), qRgb(0, 255, 0));
+}
+
+// The page as the canvas draws it: every item in list order but the ones parked at 2000.
+QImage DrawnPage(CZarnDoc* pPage) {
+    QImage image = White(320, 234);
+    CDC dc{&image};
+    for (CItemBase* pItem : pPage->GetCurrentList())
+        if (pItem->m_ptTopLeft.x < 2000 && pItem->m_ptTopLeft.y < 2000)
+            pItem->Draw(&dc, pPage);
+    return image;
+}
+
+// Each item's page-record command, in list order.
+std::vector<Bytes> PageCommands(CZarnDoc* pPage) {
+    std::vector<Bytes> commands;
+    for (CItemBase* pItem : pPage->GetCurrentList())
+        commands.push_back(AtIndex(*pItem, 1).bytes);
+    return commands;
+}
+
+TEST_F(SliderItemTest, ASliderAndAMovingPictureComeBackFromTheirPageFile) {
+    // The 8-colour 320 x 234 panel: the page records carry the items' places.
+    theApp.m_iScreenWidth = m_frame.m_nLcdWidth = 320;
+    theApp.m_iScreenHeight = m_frame.m_nLcdHeight = 234;
+    m_frame.m_nColorNum = 8;
+    CZarnDoc* pPage = NewPage("widgets");
+    auto [pTrack, pButton] = TrackWithButton(pPage);
+    pTrack->currValue = 3;
+    CItemMvCt* pMv =
+        Place(pPage, std::make_unique<CItemMvCt>(
+                         CPoint(20, 100), CString(ColourBmp("mv.bmp", 60, 40, 0x00FF00).c_str())));
+    pMv->m_ptTrack[0] = CPoint(25, 110);
+    pMv->m_ptTrack[1] = CPoint(70, 110);
+    pMv->m_ptTrack[2] = CPoint(70, 130);
+    pMv->pointsLen = 2;
+    const QImage before = DrawnPage(pPage);
+    const std::vector<Bytes> commands = PageCommands(pPage);
+    EXPECT_EQ(before.pixel(pButton->m_ptTopLeft.x + 5, pButton->m_ptTopLeft.y + 5),
+              qRgb(255, 0, 0));
+    EXPECT_EQ(before.pixel(40, 110), qRgb(255, 0, 0));  // the track over the picture
+
+    const std::string path = SavePage(*pPage);
+    DropPage(pPage);
+    FreePicturePool();
+    CZarnDoc* pReopened = NewPage("reopened");
+    ASSERT_TRUE(pReopened->OnOpenDocument(path.c_str()));
+    ASSERT_EQ(pReopened->GetCurrentList().GetSize(), 3);
+    EXPECT_EQ(DrawnPage(pReopened), before);
+    EXPECT_EQ(PageCommands(pReopened), commands);
+    auto* pMvBack = dynamic_cast<CItemMvCt*>(pReopened->GetCurrentList()[2]);
+    ASSERT_NE(pMvBack, nullptr);
+    EXPECT_EQ(pMvBack->pointsLen, 2);
+    EXPECT_EQ(pMvBack->m_ptTrack[1], CPoint(70, 110));
 }
 
 TEST_F(SliderItemTest, TreeLineCaptionAndMenu) {
