@@ -31,6 +31,8 @@ class CItemButton;
 class CItemCartoon;
 class CItemFont;
 class CItemMarquee;
+class CItemMvCt;
+class CItemSlider;
 class CZarnDoc;
 
 class CGenerateSourceFile {
@@ -136,6 +138,13 @@ public:
     // below 2000): the leader's and one for each later animation with the group's tag. False
     // when the run must end.
     bool WriteCartoonRecords(CZarnDoc* pPage, BYTE P, int nIndex, CItemCartoon* pLeader);
+    // The record of the slider group whose track stands at nIndex on the screen, with its parts'
+    // pictures; its define and move function. A part, a parked item or a group without its
+    // track writes nothing. False when the run must end.
+    bool WriteSliderRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemSlider* pHead);
+    // The moving picture's record, its define, its trigger function and its track frame. False
+    // when the run must end.
+    bool WriteMvCtRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemMvCt* pMv);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

@@ -7,6 +7,8 @@
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemMvCt.h"
+#include "widgets/ItemSlider.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ void AddStandardWriters(CRecordWriters& writers) {
     writers.Set(kind::Marquee, ItemWriter(&CGenerateSourceFile::WriteMarqueeRecord));
     writers.Set(kind::Bitmap, ItemWriter(&CGenerateSourceFile::WriteBitmapRecord));
     writers.Set(kind::Animation, ItemWriter(&CGenerateSourceFile::WriteCartoonRecords));
+    writers.Set(kind::Slider, ItemWriter(&CGenerateSourceFile::WriteSliderRecord));
+    writers.Set(kind::MovingPicture, ItemWriter(&CGenerateSourceFile::WriteMvCtRecord));
     writers.Set(
         kind::Button,
         {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {
