@@ -189,9 +189,7 @@ int CItemMvCt::MoveHandleTo(int x0, int y0, int x1, int y1) {
 }
 
 int CItemMvCt::OnLButtonDown(int x, int y) {
-    const int nResult = pi::OnLButtonDown(*this, x, y);
-    m_iClickDelay = 0;
-    return nResult;
+    return pi::OnLButtonDownAtOnce(*this, x, y);
 }
 
 int CItemMvCt::OnLButtonUp(int, int) {
@@ -200,14 +198,7 @@ int CItemMvCt::OnLButtonUp(int, int) {
 }
 
 int CItemMvCt::OnMouseMove(ICursorHost* pCanvas, int x0, int y0, int x1, int y1) {
-    if (m_bDragging) {
-        MoveHandleTo(x0, y0, x1, y1);
-        return 1;
-    }
-    HitTest(x1, y1);
-    if (m_bSelected && pCanvas != nullptr)
-        pCanvas->SetClassCursor(cursor::Move);
-    return 0;
+    return pi::OnMouseMoveWhole(*this, pCanvas, x0, y0, x1, y1);
 }
 
 void CItemMvCt::SyncDrawRect() {

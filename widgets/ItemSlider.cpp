@@ -302,9 +302,7 @@ int CItemSlider::MoveHandleTo(int x0, int y0, int x1, int y1) {
 }
 
 int CItemSlider::OnLButtonDown(int x, int y) {
-    const int nResult = pi::OnLButtonDown(*this, x, y);
-    m_iClickDelay = 0;
-    return nResult;
+    return pi::OnLButtonDownAtOnce(*this, x, y);
 }
 
 int CItemSlider::OnLButtonUp(int, int) {
@@ -313,14 +311,7 @@ int CItemSlider::OnLButtonUp(int, int) {
 }
 
 int CItemSlider::OnMouseMove(ICursorHost* pCanvas, int x0, int y0, int x1, int y1) {
-    if (m_bDragging) {
-        MoveHandleTo(x0, y0, x1, y1);
-        return 1;
-    }
-    HitTest(x1, y1);
-    if (m_bSelected && pCanvas != nullptr)
-        pCanvas->SetClassCursor(cursor::Move);
-    return 0;
+    return pi::OnMouseMoveWhole(*this, pCanvas, x0, y0, x1, y1);
 }
 
 void CItemSlider::SyncDrawRect() {

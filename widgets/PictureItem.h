@@ -129,6 +129,10 @@ int OnLButtonDown(CItemBase& item, int x, int y);
 int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1);
 // Any handle 1..9 moves the whole item within the screen.
 int MoveHandleTo(CItemBase& item, int x0, int y0, int x1, int y1);
+// The mouse of the animation, slider and moving picture: the selecting click does not wait,
+// a drag moves the whole item, and a selected item shows the move cursor wherever the mouse is.
+int OnLButtonDownAtOnce(CItemBase& item, int x, int y);
+int OnMouseMoveWhole(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1);
 
 // The first mouse move after a click that selected an item waits m_iClickDelay milliseconds, so
 // that the click does not start a move. The wait is replaceable (tests record it); empty
