@@ -66,6 +66,12 @@ constexpr bool HasPictureObject(int nKind) {
     return IsPictureKind(nKind) || nKind == Grid || nKind == Video;
 }
 
+// Kinds whose records always carry their own picture object, whatever iRefBmpIndex says (an
+// old slider keeps the shared mark there and still owns its picture).
+constexpr bool AlwaysStoresPicture(int nKind) {
+    return nKind == Slider || nKind == MovingPicture;
+}
+
 }  // namespace kind
 
 // Cursor resources of the item tracker (32 x 32, hot spot in the middle), and the system cross.

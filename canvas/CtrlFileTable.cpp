@@ -8,6 +8,8 @@
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemList.h"
+#include "widgets/ItemMvCt.h"
+#include "widgets/ItemSlider.h"
 #include "widgets/ItemTable.h"
 #include "widgets/PictureItem.h"
 
@@ -46,6 +48,11 @@ const CtrlFileRow kCtrlFileRows[] = {
      "Control Files(*.ctrl)", StoreOwnRecord, Create<CItemList>, false, nullptr},
     {kind::Table, []() -> CItemBase* { return pCurItemTable; }, "导出表格控件",
      "Control Files(*.ctrl)", StoreOwnRecord, Create<CItemTable>, false, nullptr},
+    // Moving pictures are read from files but never exported.
+    {kind::MovingPicture, []() -> CItemBase* { return pCurItemMvCt; }, nullptr, nullptr, nullptr,
+     Create<CItemMvCt>, false, nullptr},
+    {kind::Slider, []() -> CItemBase* { return pCurItemSlider; }, "导出滑动条控件",
+     "Control Files(*0.ctrl)", StoreItemGroup, Create<CItemSlider>, true, nullptr},
 };
 
 }  // namespace

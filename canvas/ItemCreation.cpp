@@ -23,6 +23,8 @@
 #include "widgets/ItemCtrlLine.h"
 #include "widgets/ItemGrid.h"
 #include "widgets/ItemList.h"
+#include "widgets/ItemMvCt.h"
+#include "widgets/ItemSlider.h"
 #include "widgets/ItemTable.h"
 
 namespace {
@@ -105,6 +107,12 @@ std::map<int, ItemFactory> BuiltInFactories() {
     };
     m[kind::Table] = [](const ItemCreateArgs& a) {
         return std::make_unique<CItemTable>(a.x, a.y, a.strPicturePath);
+    };
+    m[kind::MovingPicture] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemMvCt>(CPoint(a.x, a.y), a.strPicturePath);
+    };
+    m[kind::Slider] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemSlider>(a.x, a.y, a.strPicturePath);
     };
     // The camera window is dragged out from the click point.
     m[kind::Camera] = [](const ItemCreateArgs& a) {

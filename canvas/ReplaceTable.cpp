@@ -8,12 +8,16 @@
 #include "pictures/CartoonObj.h"
 #include "pictures/CtrlLineObj.h"
 #include "pictures/ListObj.h"
+#include "pictures/MvCtObj.h"
+#include "pictures/SliderObj.h"
 #include "pictures/TableObj.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
 #include "widgets/ItemList.h"
+#include "widgets/ItemMvCt.h"
+#include "widgets/ItemSlider.h"
 #include "widgets/ItemTable.h"
 
 namespace {
@@ -66,6 +70,17 @@ const ReplaceRow kReplaceRows[] = {
     {kind::List, []() -> CItemBase* { return pCurItemList; }, "请选择列表框底图图片",
      [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
          return std::make_unique<CListObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::MovingPicture, []() -> CItemBase* { return pCurItemMvCt; },
+     "请选择一个带有移动图片轨迹的图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CMvCtObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::Slider, []() -> CItemBase* { return pCurItemSlider; }, "请选择滑动条底图图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CSliderObj>(strPath, &item);
      },
      KeepAlphaSettings, nullptr},
 };

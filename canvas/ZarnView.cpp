@@ -168,6 +168,14 @@ void CZarnView::PaintWindow() {
     OnDraw(&dc);
 }
 
+bool CZarnView::CopyClientImage(QImage* pImage) {
+    PaintWindow();
+    if (m_imgWindow.isNull())
+        return false;
+    *pImage = m_imgWindow;
+    return true;
+}
+
 void CZarnView::CopyPageColours() {
     m_clrPagePen = m_pDocument->m_clrPen;
     m_clrPageBack = m_pDocument->m_clrBack;

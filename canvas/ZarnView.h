@@ -133,6 +133,8 @@ public:
     // ---- IDocumentView ----
     void OnUpdate(CDocument* pDoc, long lHint) override;
     void OnDocumentClosing(CDocument* pDoc) override;
+    // Paints the window image afresh and copies it (what the window shows).
+    bool CopyClientImage(QImage* pImage) override;
 
     // ---- ICursorHost: the cursor shown while the mouse is over the canvas ----
     void SetClassCursor(int nCursorId) override;

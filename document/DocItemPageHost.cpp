@@ -30,6 +30,13 @@ short CDocItemPageHost::FindButtonByKeyCode(WORD wSeq) {
     return m_pDoc->FindButtonByKeyCode(wSeq, &nListIndex);
 }
 
+bool CDocItemPageHost::CopyFirstViewImage(QImage* pImage) {
+    for (IDocumentView* pView : m_pDoc->GetViews())
+        if (pView != nullptr && pView->CopyClientImage(pImage))
+            return true;
+    return false;
+}
+
 IItemPageHost* CDocItemPageHost::Resolve(CZarnDoc* pDoc) {
     // Everything runs on the GUI thread. A page created later at a freed page's address gets
     // that address's host, which then answers for the new page.

@@ -16,6 +16,8 @@ public:
     void SetModifiedFlag() override;
     std::vector<CItemBase*> GetCurrentItems() override;
     short FindButtonByKeyCode(WORD wSeq) override;
+    // The page's first view that shows an image.
+    bool CopyFirstViewImage(QImage* pImage) override;
 
     // The resolver to install: one host per page, kept for the program's run (a host holds
     // only its page's address).

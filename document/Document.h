@@ -12,6 +12,7 @@
 
 class CArchive;
 class CDocument;
+class QImage;
 
 // A view of a document: the canvas, the drawing-instruction tree.
 class IDocumentView {
@@ -21,6 +22,8 @@ public:
     virtual void OnUpdate(CDocument* pDoc, long lHint) = 0;
     // The document closes: the view and its frame go away.
     virtual void OnDocumentClosing(CDocument* /*pDoc*/) {}
+    // The view's client area as it shows the document now; false when the view shows none.
+    virtual bool CopyClientImage(QImage* /*pImage*/) { return false; }
 };
 
 class CDocument : public CObject {

@@ -1,5 +1,5 @@
 // The application object's helpers over the picture pool and the open pages: item names of the
-// picture items, the lookup of a picture item by name, the sizes of bitmaps that show a replaced
+// picture items, the sizes of bitmaps that show a replaced
 // picture, the shared pictures of imported buttons and the rows of the background and animation
 // combo boxes. They read the owning items through the kind code and the CItemBase fields only.
 
@@ -37,21 +37,6 @@ void CZarnApp::CollectItemNames(int nKind, std::vector<CString>& vecNames, int* 
         if (pCount != nullptr)
             ++*pCount;
     }
-}
-
-CItemBase* CZarnApp::FindPictureItemByName(const CString& strName) const {
-    if (strName.IsEmpty())
-        return nullptr;
-    for (int i = 0; i < m_bmpObjArray.GetSize(); ++i) {
-        CItemBase* pItem = OwnerAt(m_bmpObjArray, i);
-        if (pItem == nullptr)
-            continue;
-        const int nKind = pItem->m_nItemType;
-        if ((nKind == kind::Bitmap || nKind == kind::Button || nKind == kind::Animation) &&
-            pItem->m_strName == strName)
-            return pItem;
-    }
-    return nullptr;
 }
 
 void CZarnApp::ResizeBitmapItemsSharing(CZarnDoc*, WORD nPoolIndex, short w, short h) {

@@ -21,9 +21,10 @@ namespace {
 
 // The pool entry that the item holds as its own picture, or null (a shared copy holds none).
 CObject* HeldPoolObject(const CItemBase* pItem) {
-    if (!kind::HasPictureObject(pItem->m_nItemType))
+    const int nKind = pItem->m_nItemType;
+    if (!kind::HasPictureObject(nKind))
         return nullptr;
-    if (static_cast<short>(pItem->iRefBmpIndex) >= 0x2FFF)
+    if (static_cast<short>(pItem->iRefBmpIndex) >= 0x2FFF && !kind::AlwaysStoresPicture(nKind))
         return nullptr;
     // A table grid shows its carrier's picture; the carrier holds it.
     if (const auto* pGrid = dynamic_cast<const CItemGrid*>(pItem); pGrid && !pGrid->IsCarrier())

@@ -33,6 +33,8 @@ class CItemCtrlLine;
 class CItemGrid;
 class CItemFont;
 class CItemMarquee;
+class CItemMvCt;
+class CItemSlider;
 class CItemTable;
 class CZarnDoc;
 
@@ -148,6 +150,13 @@ public:
     // The table record (TABLE) with its query condition in the display's form, and its define;
     // gives the table its number. A table without a live picture object writes nothing.
     bool WriteTableRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemTable* pTable);
+    // The record of the slider group whose track stands at nIndex on the screen, with its parts'
+    // pictures; its define and move function. A part, a parked item or a group without its
+    // track writes nothing. False when the run must end.
+    bool WriteSliderRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemSlider* pHead);
+    // The moving picture's record, its define, its trigger function and its track frame. False
+    // when the run must end.
+    bool WriteMvCtRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemMvCt* pMv);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

@@ -9,6 +9,8 @@
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
 #include "widgets/ItemGrid.h"
+#include "widgets/ItemMvCt.h"
+#include "widgets/ItemSlider.h"
 #include "widgets/ItemTable.h"
 
 namespace {
@@ -35,6 +37,8 @@ void AddStandardWriters(CRecordWriters& writers) {
     writers.Set(kind::CurveChart, ItemWriter(&CGenerateSourceFile::WriteCtrlLineRecord));
     writers.Set(kind::Grid, ItemWriter(&CGenerateSourceFile::WriteGridRecords));
     writers.Set(kind::Table, ItemWriter(&CGenerateSourceFile::WriteTableRecord));
+    writers.Set(kind::Slider, ItemWriter(&CGenerateSourceFile::WriteSliderRecord));
+    writers.Set(kind::MovingPicture, ItemWriter(&CGenerateSourceFile::WriteMvCtRecord));
     writers.Set(
         kind::Button,
         {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {

@@ -14,6 +14,7 @@
 
 class CItemBase;
 class CZarnDoc;
+class QImage;
 
 class IItemPageHost {
 public:
@@ -32,6 +33,9 @@ public:
     // CZarnDoc::FindButtonByKeyCode: the pool index of the first button of the current list
     // with a pool entry whose tag, below 0x2000, equals wSeq; -1 when there is none.
     virtual short FindButtonByKeyCode(WORD /*wSeq*/) { return -1; }
+    // The first canvas's client area as it shows the page now (client pixels are page pixels);
+    // false, with the image left alone, when the page has no canvas.
+    virtual bool CopyFirstViewImage(QImage* /*pImage*/) { return false; }
 };
 
 using ItemPageResolver = IItemPageHost* (*)(CZarnDoc* pDoc);

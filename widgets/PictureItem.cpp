@@ -78,7 +78,8 @@ void StoreOwnedObject(CArchive& ar, const CItemBase& item) {
 }
 
 void StoreWithOwnPicture(CArchive& ar, CItemBase& item) {
-    if (OwnsPicture(item) || PoolObject(item.m_iBmpIndex) == nullptr) {
+    if (OwnsPicture(item) || kind::AlwaysStoresPicture(item.m_nItemType) ||
+        PoolObject(item.m_iBmpIndex) == nullptr) {
         item.Serialize(ar);
         return;
     }
@@ -349,6 +350,23 @@ int MoveHandleTo(CItemBase& item, int x0, int y0, int x1, int y1) {
         return 0;
     item.MoveWithinScreen(x0, y0, x1, y1);
     item.m_rcDraw = CRect(item.m_ptTopLeft, item.m_ptBottomRight);
+    return 0;
+}
+
+int OnLButtonDownAtOnce(CItemBase& item, int x, int y) {
+    const int nResult = OnLButtonDown(item, x, y);
+    item.m_iClickDelay = 0;
+    return nResult;
+}
+
+int OnMouseMoveWhole(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1) {
+    if (item.m_bDragging) {
+        item.MoveHandleTo(x0, y0, x1, y1);
+        return 1;
+    }
+    item.HitTest(x1, y1);
+    if (item.m_bSelected && pCanvas != nullptr)
+        pCanvas->SetClassCursor(cursor::Move);
     return 0;
 }
 

@@ -56,7 +56,8 @@ bool IsEightColourSmallPage(CZarnDoc* pDoc);
 void StoreOwnedObject(CArchive& ar, const CItemBase& item);
 // The item's record carrying its picture, for files read by another program run (single-item
 // files): a copy that shares another item's picture is written as that picture's owner (its
-// pool entry names nothing there). An owner, or an item without a pool object, is written as
+// pool entry names nothing there). An owner, an item whose kind always stores its picture, or an
+// item without a pool object, is written as
 // it stands.
 void StoreWithOwnPicture(CArchive& ar, CItemBase& item);
 // Takes over an object read for the item (null: the item keeps no picture, m_iBmpIndex -1):
@@ -128,6 +129,10 @@ int OnLButtonDown(CItemBase& item, int x, int y);
 int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1);
 // Any handle 1..9 moves the whole item within the screen.
 int MoveHandleTo(CItemBase& item, int x0, int y0, int x1, int y1);
+// The mouse of the animation, slider and moving picture: the selecting click does not wait,
+// a drag moves the whole item, and a selected item shows the move cursor wherever the mouse is.
+int OnLButtonDownAtOnce(CItemBase& item, int x, int y);
+int OnMouseMoveWhole(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1);
 
 // The first mouse move after a click that selected an item waits m_iClickDelay milliseconds, so
 // that the click does not start a move. The wait is replaceable (tests record it); empty

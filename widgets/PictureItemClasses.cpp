@@ -8,16 +8,24 @@
 #include "widgets/ItemCtrlLine.h"
 #include "widgets/ItemGrid.h"
 #include "widgets/ItemList.h"
+#include "widgets/ItemMvCt.h"
+#include "widgets/ItemSlider.h"
 #include "widgets/ItemTable.h"
 
 void RegisterPictureItemClasses() {
     const CRuntimeClass* const classes[] = {
-        RUNTIME_CLASS(CItemBmp),  RUNTIME_CLASS(CItemButton),          RUNTIME_CLASS(CItemCartoon),
-        RUNTIME_CLASS(CItemCams), RUNTIME_CLASS(CitemAnimationWidget), RUNTIME_CLASS(CItemCtrlLine),
+        RUNTIME_CLASS(CItemBmp),
+        RUNTIME_CLASS(CItemButton),
+        RUNTIME_CLASS(CItemCartoon),
+        RUNTIME_CLASS(CItemCams),
+        RUNTIME_CLASS(CitemAnimationWidget),
+        RUNTIME_CLASS(CItemCtrlLine),
         RUNTIME_CLASS(CItemGrid),
+        RUNTIME_CLASS(CItemList),
+        RUNTIME_CLASS(CItemTable),
+        RUNTIME_CLASS(CItemMvCt),
+        RUNTIME_CLASS(CItemSlider),
     };
     for (const CRuntimeClass* c : classes)
         CRuntimeClass::Register(c);
-    CRuntimeClass::Register(RUNTIME_CLASS(CItemList));
-    CRuntimeClass::Register(RUNTIME_CLASS(CItemTable));
 }

@@ -132,3 +132,14 @@ bool GeneratorTest::GenFileExists(const std::string& name) const {
 std::vector<BYTE> GeneratorTest::ConfigData() const {
     return {theApp.m_arrConfigData.begin(), theApp.m_arrConfigData.end()};
 }
+
+std::vector<std::string> GeneratorTest::DefinedFunctions() const {
+    const std::string text = ReadGenFile("UserFunction.c");
+    std::vector<std::string> out;
+    const std::string body = "{\r\n\t//insert your own control code";
+    for (size_t at = text.find(body); at != std::string::npos; at = text.find(body, at + 1)) {
+        const size_t start = text.rfind("void ", at) + 5;
+        out.push_back(text.substr(start, at - start));
+    }
+    return out;
+}

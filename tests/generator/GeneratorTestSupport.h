@@ -38,6 +38,8 @@ protected:
     std::string ReadGenFile(const std::string& name) const;
     bool GenFileExists(const std::string& name) const;
     std::vector<BYTE> ConfigData() const;
+    // The event functions the last run wrote into "UserFunction.c", in order.
+    std::vector<std::string> DefinedFunctions() const;
 
     TempDir m_dir;
     CScriptedPrompt m_prompt;
