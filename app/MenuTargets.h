@@ -20,7 +20,8 @@
     X(CItemList, pCurItemList)           \
     X(CItemMvCt, pCurItemMvCt)           \
     X(CItemMarquee, pCurItemMarquee)     \
-    X(CItemCams, pCurItemCams)
+    X(CItemCams, pCurItemCams)           \
+    X(CItemVideo, pCurItemVideo)
 
 #define ZARN_DECLARE_MENU_TARGET(Class, pointer) \
     class Class;                                 \

@@ -7,6 +7,7 @@
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemVideo.h"
 #include "widgets/PictureItem.h"
 
 namespace {
@@ -35,6 +36,8 @@ const CtrlFileRow kCtrlFileRows[] = {
      "Control Files(*.ctrl)", StoreSelectedButtons, nullptr, true, nullptr},
     {kind::Animation, []() -> CItemBase* { return pCurItemCartoon; }, "导出动画控件",
      "Control Files(*.ctrl)", StoreItemGroup, Create<CItemCartoon>, true, nullptr},
+    {kind::Video, []() -> CItemBase* { return pCurItemVideo; }, "导出视频控件",
+     "Control Files(*.ctrl)", StoreBitmap, Create<CItemVideo>, false, nullptr},
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemVideo.h"
 
 namespace {
 
@@ -95,6 +96,9 @@ std::map<int, ItemFactory> BuiltInFactories() {
     };
     m[kind::Animation] = [](const ItemCreateArgs& a) {
         return std::make_unique<CItemCartoon>(CPoint(a.x, a.y), a.strPicturePath);
+    };
+    m[kind::Video] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemVideo>(a.x, a.y, a.strPicturePath);
     };
     // The camera window is dragged out from the click point.
     m[kind::Camera] = [](const ItemCreateArgs& a) {

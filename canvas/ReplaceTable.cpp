@@ -6,9 +6,11 @@
 #include "pictures/BmpObj.h"
 #include "pictures/ButtonObj.h"
 #include "pictures/CartoonObj.h"
+#include "pictures/VideoObj.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemVideo.h"
 
 namespace {
 
@@ -31,6 +33,15 @@ void ResizeSharingBitmaps(CItemBase& item, CZarnDoc* pPage) {
         static_cast<short>(item.m_ptBottomRight.y - item.m_ptTopLeft.y));
 }
 
+// A video's new object counts only with a first picture that decoded: any other file (not a
+// JPEG, or a damaged one) leaves the video as it was.
+std::unique_ptr<CBaseObj> MakeVideoObject(const CString& strPath, CItemBase& item) {
+    auto pObj = std::make_unique<CVideoObj>(strPath, &item);
+    if (pObj->GetItemWidth() == 0 || pObj->GetItemHeight() == 0 || pObj->m_iPixelLen == 0)
+        return nullptr;
+    return pObj;
+}
+
 const ReplaceRow kReplaceRows[] = {
     {kind::Bitmap, []() -> CItemBase* { return pCurItemBmp; }, "请选择一个位图图片",
      [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
@@ -47,6 +58,8 @@ const ReplaceRow kReplaceRows[] = {
          return std::make_unique<CCartoonObj>(strPath, &item);
      },
      KeepAlphaSettings, nullptr},
+    {kind::Video, []() -> CItemBase* { return pCurItemVideo; }, "请选择jpg图片", MakeVideoObject,
+     nullptr, nullptr, true},
 };
 
 }  // namespace

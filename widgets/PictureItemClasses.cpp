@@ -5,11 +5,12 @@
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemVideo.h"
 
 void RegisterPictureItemClasses() {
     const CRuntimeClass* const classes[] = {
         RUNTIME_CLASS(CItemBmp),  RUNTIME_CLASS(CItemButton),          RUNTIME_CLASS(CItemCartoon),
-        RUNTIME_CLASS(CItemCams), RUNTIME_CLASS(CitemAnimationWidget),
+        RUNTIME_CLASS(CItemCams), RUNTIME_CLASS(CitemAnimationWidget), RUNTIME_CLASS(CItemVideo),
     };
     for (const CRuntimeClass* c : classes)
         CRuntimeClass::Register(c);
