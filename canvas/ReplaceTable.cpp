@@ -11,6 +11,7 @@
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemVideo.h"
+#include "widgets/PictureItem.h"
 
 namespace {
 
@@ -42,6 +43,14 @@ std::unique_ptr<CBaseObj> MakeVideoObject(const CString& strPath, CItemBase& ite
     return pObj;
 }
 
+// The video takes the size of its new first picture (the object's size is not its DIB's).
+void FitVideoToFirstPicture(CItemBase& item, CZarnDoc*) {
+    if (auto* pObj = dynamic_cast<CVideoObj*>(pictureitem::PoolObject(item.m_iBmpIndex))) {
+        pObj->FitItemToPicture();
+        item.SyncDrawRect();
+    }
+}
+
 const ReplaceRow kReplaceRows[] = {
     {kind::Bitmap, []() -> CItemBase* { return pCurItemBmp; }, "请选择一个位图图片",
      [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
@@ -59,7 +68,7 @@ const ReplaceRow kReplaceRows[] = {
      },
      KeepAlphaSettings, nullptr},
     {kind::Video, []() -> CItemBase* { return pCurItemVideo; }, "请选择jpg图片", MakeVideoObject,
-     nullptr, nullptr, true},
+     nullptr, FitVideoToFirstPicture, true},
 };
 
 }  // namespace
