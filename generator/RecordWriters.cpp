@@ -2,11 +2,14 @@
 
 #include "app/ItemKinds.h"
 #include "generator/GenerateSourceFile.h"
+#include "items/ItemEdite.h"
 #include "items/ItemFont.h"
 #include "items/ItemMarquee.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
+#include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemVideo.h"
 
 namespace {
 
@@ -29,6 +32,9 @@ void AddStandardWriters(CRecordWriters& writers) {
     writers.Set(kind::Marquee, ItemWriter(&CGenerateSourceFile::WriteMarqueeRecord));
     writers.Set(kind::Bitmap, ItemWriter(&CGenerateSourceFile::WriteBitmapRecord));
     writers.Set(kind::Animation, ItemWriter(&CGenerateSourceFile::WriteCartoonRecords));
+    writers.Set(kind::Video, ItemWriter(&CGenerateSourceFile::WriteVideoRecord));
+    writers.Set(kind::Camera, ItemWriter(&CGenerateSourceFile::WriteCamsRecord));
+    writers.Set(kind::EditBox, ItemWriter(&CGenerateSourceFile::WriteEditRecord));
     writers.Set(
         kind::Button,
         {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {
