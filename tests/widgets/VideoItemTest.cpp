@@ -323,6 +323,24 @@ TEST_F(VideoItemTest, TheInlineFormWritesTheHeadAndTheVideoBlockOfItsList) {
     EXPECT_EQ(header, expectedHeader);
 }
 
+TEST_F(VideoItemTest, AShowStreamWithAVideoIsAsLongAsItsMeasure) {
+    ListFile("clips/a.jpg", 50, 1);
+    CZarnDoc* pPage = Page(65536, 480, 272);
+    CItemVideo* pVideo =
+        Place(pPage, std::make_unique<CItemVideo>(5, 5, CString(Jpeg("first.jpg", 8, 8).c_str())));
+    pVideo->m_strPicDir = CString(m_dir.file("clips").c_str());
+    pVideo->m_strPicList = "a;";
+    const int nSize = pPage->GetPageCommandsSize();
+    CByteArray out;
+    out.SetSize(nSize);
+    allSizeIndex = 0;
+    pPage->BuildPageCommands(&out);
+    EXPECT_EQ(allSizeIndex, nSize);
+    // The head, the frame and the one picture: 8 zeros, its length, 50 bytes and 2 of padding.
+    EXPECT_GE(nSize, 10 + 10 + 8 + 4 + 52);
+    allSizeIndex = 0;
+}
+
 TEST_F(VideoItemTest, AListFileThatCannotBeReadWholeLeavesNothingInTheStream) {
     // A list file too large for any image counts as one that cannot be read whole (sparse:
     // nothing is written to disk).
