@@ -231,10 +231,7 @@ int CItemCartoon::MoveHandleTo(int x0, int y0, int x1, int y1) {
 }
 
 int CItemCartoon::OnLButtonDown(int x, int y) {
-    const int nResult = pi::OnLButtonDown(*this, x, y);
-    // The animation does not wait after the selecting click.
-    m_iClickDelay = 0;
-    return nResult;
+    return pi::OnLButtonDownWithoutDelay(*this, x, y);
 }
 
 int CItemCartoon::OnLButtonUp(int, int) {
@@ -243,14 +240,7 @@ int CItemCartoon::OnLButtonUp(int, int) {
 }
 
 int CItemCartoon::OnMouseMove(ICursorHost* pCanvas, int x0, int y0, int x1, int y1) {
-    if (m_bDragging) {
-        MoveHandleTo(x0, y0, x1, y1);
-        return 1;
-    }
-    HitTest(x1, y1);
-    if (m_bSelected && pCanvas != nullptr)
-        pCanvas->SetClassCursor(cursor::Move);
-    return 0;
+    return pi::OnMouseMoveShowingMove(*this, pCanvas, x0, y0, x1, y1);
 }
 
 void CItemCartoon::SyncDrawRect() {

@@ -167,10 +167,7 @@ int CItemVideo::MoveHandleTo(int x0, int y0, int x1, int y1) {
 }
 
 int CItemVideo::OnLButtonDown(int x, int y) {
-    const int nResult = pi::OnLButtonDown(*this, x, y);
-    // The video does not wait after the selecting click.
-    m_iClickDelay = 0;
-    return nResult;
+    return pi::OnLButtonDownWithoutDelay(*this, x, y);
 }
 
 int CItemVideo::OnLButtonUp(int, int) {
@@ -179,14 +176,7 @@ int CItemVideo::OnLButtonUp(int, int) {
 }
 
 int CItemVideo::OnMouseMove(ICursorHost* pCanvas, int x0, int y0, int x1, int y1) {
-    if (m_bDragging) {
-        MoveHandleTo(x0, y0, x1, y1);
-        return 1;
-    }
-    HitTest(x1, y1);
-    if (m_bSelected && pCanvas != nullptr)
-        pCanvas->SetClassCursor(cursor::Move);
-    return 0;
+    return pi::OnMouseMoveShowingMove(*this, pCanvas, x0, y0, x1, y1);
 }
 
 void CItemVideo::SyncDrawRect() {

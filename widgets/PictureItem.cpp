@@ -356,6 +356,23 @@ int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, i
     return 0;
 }
 
+int OnLButtonDownWithoutDelay(CItemBase& item, int x, int y) {
+    const int nResult = OnLButtonDown(item, x, y);
+    item.m_iClickDelay = 0;
+    return nResult;
+}
+
+int OnMouseMoveShowingMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1) {
+    if (item.m_bDragging) {
+        item.MoveHandleTo(x0, y0, x1, y1);
+        return 1;
+    }
+    item.HitTest(x1, y1);
+    if (item.m_bSelected && pCanvas != nullptr)
+        pCanvas->SetClassCursor(cursor::Move);
+    return 0;
+}
+
 int MoveHandleTo(CItemBase& item, int x0, int y0, int x1, int y1) {
     if (item.m_iHandle <= 0 || item.m_iHandle > 9)
         return 0;

@@ -127,6 +127,10 @@ void DrawPictureObject(CItemBase& item, CBaseObj* pObj, CDC* pDC);
 int HitTest(CItemBase& item, int x, int y);
 int OnLButtonDown(CItemBase& item, int x, int y);
 int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1);
+// The animation's and the video's forms: the selecting click starts no wait, and a mouse move
+// drags the item or, over a selected item, shows the move cursor whatever the handle.
+int OnLButtonDownWithoutDelay(CItemBase& item, int x, int y);
+int OnMouseMoveShowingMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1);
 // Any handle 1..9 moves the whole item within the screen.
 int MoveHandleTo(CItemBase& item, int x0, int y0, int x1, int y1);
 
