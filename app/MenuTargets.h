@@ -22,6 +22,7 @@
     X(CItemMarquee, pCurItemMarquee)     \
     X(CItemCams, pCurItemCams)           \
     X(CItemGrid, pCurItemGrid)
+X(CItemVideo, pCurItemVideo)
 
 #define ZARN_DECLARE_MENU_TARGET(Class, pointer) \
     class Class;                                 \

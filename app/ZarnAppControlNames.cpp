@@ -23,7 +23,7 @@ constexpr KindWord kKindWords[] = {
     {"dial", kind::Dial},     {"table", kind::Table},
     {"bar", kind::BarChart},  {"mv_ct", kind::MovingPicture},
     {"list", kind::List},     {"ctrl_line", kind::CurveChart},
-    {"controls", 111},
+    {"controls", 111},        {"video", kind::Video},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "widgets/ItemMvCt.h"
 #include "widgets/ItemSlider.h"
 #include "widgets/ItemTable.h"
+#include "widgets/ItemVideo.h"
 #include "widgets/PictureItem.h"
 
 namespace {
@@ -53,6 +54,8 @@ const CtrlFileRow kCtrlFileRows[] = {
      Create<CItemMvCt>, false, nullptr},
     {kind::Slider, []() -> CItemBase* { return pCurItemSlider; }, "导出滑动条控件",
      "Control Files(*0.ctrl)", StoreItemGroup, Create<CItemSlider>, true, nullptr},
+    {kind::Video, []() -> CItemBase* { return pCurItemVideo; }, "导出视频控件",
+     "Control Files(*.ctrl)", StoreBitmap, Create<CItemVideo>, false, nullptr},
 };
 
 }  // namespace

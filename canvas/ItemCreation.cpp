@@ -26,6 +26,7 @@
 #include "widgets/ItemMvCt.h"
 #include "widgets/ItemSlider.h"
 #include "widgets/ItemTable.h"
+#include "widgets/ItemVideo.h"
 
 namespace {
 
@@ -113,6 +114,9 @@ std::map<int, ItemFactory> BuiltInFactories() {
     };
     m[kind::Slider] = [](const ItemCreateArgs& a) {
         return std::make_unique<CItemSlider>(a.x, a.y, a.strPicturePath);
+    };
+    m[kind::Video] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemVideo>(a.x, a.y, a.strPicturePath);
     };
     // The camera window is dragged out from the click point.
     m[kind::Camera] = [](const ItemCreateArgs& a) {

@@ -11,6 +11,7 @@
 #include "pictures/MvCtObj.h"
 #include "pictures/SliderObj.h"
 #include "pictures/TableObj.h"
+#include "pictures/VideoObj.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
@@ -19,6 +20,8 @@
 #include "widgets/ItemMvCt.h"
 #include "widgets/ItemSlider.h"
 #include "widgets/ItemTable.h"
+#include "widgets/ItemVideo.h"
+#include "widgets/PictureItem.h"
 
 namespace {
 
@@ -39,6 +42,23 @@ void ResizeSharingBitmaps(CItemBase& item, CZarnDoc* pPage) {
         pPage, static_cast<WORD>(item.m_iBmpIndex),
         static_cast<short>(item.m_ptBottomRight.x - item.m_ptTopLeft.x),
         static_cast<short>(item.m_ptBottomRight.y - item.m_ptTopLeft.y));
+}
+
+// A video's new object counts only with a first picture that decoded: any other file (not a
+// JPEG, or a damaged one) leaves the video as it was.
+std::unique_ptr<CBaseObj> MakeVideoObject(const CString& strPath, CItemBase& item) {
+    auto pObj = std::make_unique<CVideoObj>(strPath, &item);
+    if (pObj->GetItemWidth() == 0 || pObj->GetItemHeight() == 0 || pObj->m_iPixelLen == 0)
+        return nullptr;
+    return pObj;
+}
+
+// The video takes the size of its new first picture (the object's size is not its DIB's).
+void FitVideoToFirstPicture(CItemBase& item, CZarnDoc*) {
+    if (auto* pObj = dynamic_cast<CVideoObj*>(pictureitem::PoolObject(item.m_iBmpIndex))) {
+        pObj->FitItemToPicture();
+        item.SyncDrawRect();
+    }
 }
 
 const ReplaceRow kReplaceRows[] = {
@@ -83,6 +103,8 @@ const ReplaceRow kReplaceRows[] = {
          return std::make_unique<CSliderObj>(strPath, &item);
      },
      KeepAlphaSettings, nullptr},
+    {kind::Video, []() -> CItemBase* { return pCurItemVideo; }, "请选择jpg图片", MakeVideoObject,
+     nullptr, FitVideoToFirstPicture, true},
 };
 
 }  // namespace

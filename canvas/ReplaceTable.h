@@ -24,6 +24,9 @@ struct ReplaceRow {
     void (*pfnKeepSettings)(CBaseObj& newObj, CBaseObj& oldObj);
     // Optional: after the new object is in the pool entry.
     void (*pfnAfterReplace)(CItemBase& item, CZarnDoc* pPage);
+    // The kind's object holds no device-independent picture (a video's JPEG): pfnMakeObject
+    // itself returns null for a picture that could not be read.
+    bool bMakeChecksPicture = false;
 };
 
 // The row of a kind, or null.

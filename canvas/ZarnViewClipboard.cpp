@@ -279,7 +279,7 @@ void CZarnView::OnReplacePicture() {
     const CPoint ptBottomRight = pItem->m_ptBottomRight;
     const CRect rcDraw = pItem->m_rcDraw;
     std::unique_ptr<CBaseObj> pNew = pRow->pfnMakeObject(strPath, *pItem);
-    if (!pNew || pNew->GetPicture() == nullptr) {
+    if (!pNew || (!pRow->bMakeChecksPicture && pNew->GetPicture() == nullptr)) {
         // The picture could not be read (its object said so): the item stays as it was.
         pItem->m_ptTopLeft = ptTopLeft;
         pItem->m_ptBottomRight = ptBottomRight;

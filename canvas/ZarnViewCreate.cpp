@@ -145,5 +145,8 @@ void CZarnView::CreateItemAtPoint(int x, int y) {
         list.InsertAt(0, std::move(pNew));
     }
     pDoc->m_iSelKind = nTool;
+    // The display plays a video over the page as it is: the page sends no clear-screen command.
+    if (nTool == kind::Video)
+        pDoc->m_cVideoPage = 1;
     pDoc->SetModifiedFlag();
 }

@@ -295,8 +295,9 @@ int CZarnDoc::GetPageCommandsSize() {
     for (CItemBase* pItem : GetCurrentList()) {
         if (pItem == nullptr)
             continue;
-        n += CZarnApp::IsPictureKind(pItem) ? pItem->GetCommandLengthEx(0)
-                                            : pItem->GetCommandLength();
+        // A video's show command carries its list inline as well.
+        const bool bInline = CZarnApp::IsPictureKind(pItem) || pItem->m_nItemType == kind::Video;
+        n += bInline ? pItem->GetCommandLengthEx(0) : pItem->GetCommandLength();
     }
     return n;
 }

@@ -25,17 +25,21 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CBaseObj;
 class CItemBase;
 class CItemBmp;
 class CItemButton;
+class CItemCams;
 class CItemCartoon;
 class CItemCtrlLine;
-class CItemGrid;
+class CItemEdite;
 class CItemFont;
+class CItemGrid;
 class CItemMarquee;
 class CItemMvCt;
 class CItemSlider;
 class CItemTable;
+class CItemVideo;
 class CZarnDoc;
 
 class CGenerateSourceFile {
@@ -157,6 +161,24 @@ public:
     // The moving picture's record, its define, its trigger function and its track frame. False
     // when the run must end.
     bool WriteMvCtRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemMvCt* pMv);
+    // The video record (VIDEO) and its define; numbers the video (m_iCmdIndex). A video without
+    // a live picture object writes nothing.
+    bool WriteVideoRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemVideo* pVideo);
+    // The camera window record (CAMS), its define and its switch function.
+    bool WriteCamsRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemCams* pCams);
+    // The edit box record (EDITE), its define, its C table rows and its event function; repairs
+    // the box's zooms, editable and focus flags and offset lists and gives it its number.
+    bool WriteEditRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemEdite* pEdit);
+    // The pool object at index i; null outside the pool or for an empty entry.
+    static const CBaseObj* PoolObject(int i);
+    // The "refIndex" of a button or an animation: "-1" for an item with a picture of its own,
+    // else the record number (m_iCmdIndex) of the item of kind nKind whose picture it shows
+    // ("-1" when no such item owns it any more).
+    static CString SharedPictureRefIndex(const CItemBase* pItem, int nKind);
+    // An event function as C can name it: "A" before a text that begins with a digit.
+    static CString CFunctionName(const CString& func);
+    // What the name table lookups answer for a name they do not hold.
+    static constexpr const char* kNoReference = "39321";
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

@@ -1,8 +1,6 @@
 // The press button record: the "<BUTTON>" record, the button's rows of ButtonStruct and
 // pageBtnEvents, its #define and click function, and the group pass step.
 
-#include <cctype>
-
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
@@ -17,14 +15,6 @@ namespace {
 constexpr int kParked = 2000;
 // Sequence tags above this belong to a button of a group.
 constexpr WORD kGroupTag = 0x1FFF;
-// An iRefBmpIndex from here on refers to another button's picture.
-constexpr short kRefersPicture = 0x2FFF;
-
-const CBaseObj* PoolObject(int i) {
-    if (i < 0 || i >= theApp.m_bmpObjArray.GetSize())
-        return nullptr;
-    return dynamic_cast<const CBaseObj*>(theApp.m_bmpObjArray[i]);
-}
 
 // A function button jumps to no page: its target becomes "无". The target's page table index,
 // -1 when none.
@@ -50,21 +40,6 @@ signed char NormalisedSwitchEffect(signed char effect, WORD wSeqTag) {
         effect = 1;
     }
     return effect;
-}
-
-// The record number of the button that owns the picture a referring button shows; "-1" for a
-// button with a picture of its own.
-CString RefIndex(const CItemButton* pButton) {
-    if (static_cast<short>(pButton->iRefBmpIndex) < kRefersPicture)
-        return "-1";
-    for (CObject* p : theApp.m_bmpObjArray) {
-        const auto* pObj = dynamic_cast<const CBaseObj*>(p);
-        const CItemBase* pOwner = pObj ? pObj->m_pItem : nullptr;
-        if (pOwner && pOwner->m_nItemType == kind::Button &&
-            pOwner->m_iBmpIndex == pButton->m_iBmpIndex)
-            return CZarnApp::IntToString(pOwner->m_iCmdIndex);
-    }
-    return "-1";
 }
 
 }  // namespace
@@ -162,7 +137,7 @@ bool CGenerateSourceFile::WriteButtonRecord(CZarnDoc* pPage, int nIndex, CItemBu
     CString cover;
     FindCoveringBitmap(pPage, nIndex, left, top, right, bottom, &cover, m_bmpNames.refs);
     AppendPlainTag(&s, "downBmpId", cover);
-    AppendPlainTag(&s, "refIndex", RefIndex(pButton));
+    AppendPlainTag(&s, "refIndex", SharedPictureRefIndex(pButton, kind::Button));
     EndRecord(record::Button, P);
 
     m_strTables[ButtonStruct] += "{" + (bParked ? CString("0,") : pButton->m_strName + ",") +
@@ -186,8 +161,7 @@ bool CGenerateSourceFile::WriteButtonRecord(CZarnDoc* pPage, int nIndex, CItemBu
         m_strTables[PageBtnEvents] += "0,";
         return true;
     }
-    if (std::isdigit(static_cast<unsigned char>(func[0])))
-        func = "A" + func;
+    func = CFunctionName(func);
     m_strTables[PageBtnEvents] += func.Left(func.GetLength() - 6) + ",";
     CFuncDefClass def;
     def.m_strFunc = func;

@@ -13,29 +13,6 @@ namespace {
 
 // Items placed at 2000 or beyond are kept off the screen on purpose.
 constexpr int kParked = 2000;
-// An iRefBmpIndex from here on shares another animation's picture.
-constexpr short kRefersPicture = 0x2FFF;
-
-const CBaseObj* PoolObject(int i) {
-    if (i < 0 || i >= theApp.m_bmpObjArray.GetSize())
-        return nullptr;
-    return dynamic_cast<const CBaseObj*>(theApp.m_bmpObjArray[i]);
-}
-
-// The record number of the animation that owns the picture a shared copy shows; "-1" for one
-// with a picture of its own.
-CString RefIndex(const CItemBase* pMember) {
-    if (static_cast<short>(pMember->iRefBmpIndex) < kRefersPicture)
-        return "-1";
-    for (CObject* p : theApp.m_bmpObjArray) {
-        const auto* pObj = dynamic_cast<const CBaseObj*>(p);
-        const CItemBase* pOwner = pObj ? pObj->m_pItem : nullptr;
-        if (pOwner && pOwner->m_nItemType == kind::Animation &&
-            pOwner->m_iBmpIndex == pMember->m_iBmpIndex)
-            return CZarnApp::IntToString(pOwner->m_iCmdIndex);
-    }
-    return "-1";
-}
 
 }  // namespace
 
@@ -102,7 +79,7 @@ bool CGenerateSourceFile::WriteCartoonRecords(CZarnDoc* pPage, BYTE P, int nInde
             ++m_pageCounts[record::GrpCartoon];
             AppendPlainTag(&s, "refCartoonId", m_cartoonNames.Lookup(pLeader->m_strRefCartoon));
         }
-        AppendPlainTag(&s, "refIndex", RefIndex(pMember));
+        AppendPlainTag(&s, "refIndex", SharedPictureRefIndex(pMember, kind::Animation));
         pMember->m_iCmdIndex = m_totals[record::Cartoon];
         EndRecord(record::Cartoon, P);
         // The group takes one effect layer, counted with its leader's record.

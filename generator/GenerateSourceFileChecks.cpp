@@ -243,3 +243,30 @@ bool CGenerateSourceFile::AddFunctionDef(const CFuncDefClass& def) {
     m_arrFuncDefs.push_back(def);
     return true;
 }
+
+CString CGenerateSourceFile::CFunctionName(const CString& func) {
+    // A C name cannot begin with a digit.
+    if (!func.IsEmpty() && std::isdigit(static_cast<unsigned char>(func[0])))
+        return "A" + func;
+    return func;
+}
+
+const CBaseObj* CGenerateSourceFile::PoolObject(int i) {
+    if (i < 0 || i >= theApp.m_bmpObjArray.GetSize())
+        return nullptr;
+    return dynamic_cast<const CBaseObj*>(theApp.m_bmpObjArray[i]);
+}
+
+CString CGenerateSourceFile::SharedPictureRefIndex(const CItemBase* pItem, int nKind) {
+    // From this iRefBmpIndex on an item shows another item's picture.
+    constexpr short kRefersPicture = 0x2FFF;
+    if (static_cast<short>(pItem->iRefBmpIndex) < kRefersPicture)
+        return "-1";
+    for (CObject* p : theApp.m_bmpObjArray) {
+        const auto* pObj = dynamic_cast<const CBaseObj*>(p);
+        const CItemBase* pOwner = pObj ? pObj->m_pItem : nullptr;
+        if (pOwner && pOwner->m_nItemType == nKind && pOwner->m_iBmpIndex == pItem->m_iBmpIndex)
+            return CZarnApp::IntToString(pOwner->m_iCmdIndex);
+    }
+    return "-1";
+}

@@ -1,7 +1,5 @@
 // The marquee record (MARQUEE section).
 
-#include <cctype>
-
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "generator/GenerateSourceFile.h"
@@ -55,10 +53,7 @@ bool CGenerateSourceFile::WriteMarqueeRecord(CZarnDoc* pPage, BYTE P, int nIndex
     if (!AddDefine(pMarquee->m_strMarqueeId, ControlId(P, K), pageFile))
         return false;
     CFuncDefClass def;
-    def.m_strFunc = pMarquee->m_strEventFunc;
-    // A C name cannot begin with a digit.
-    if (!def.m_strFunc.IsEmpty() && std::isdigit(static_cast<unsigned char>(def.m_strFunc[0])))
-        def.m_strFunc = "A" + def.m_strFunc;
+    def.m_strFunc = CFunctionName(pMarquee->m_strEventFunc);
     if (!AddFunctionDef(def))
         return false;
     if (pMarquee->m_cCtrlBgType != 0)

@@ -2,16 +2,19 @@
 
 #include "app/ItemKinds.h"
 #include "generator/GenerateSourceFile.h"
+#include "items/ItemEdite.h"
 #include "items/ItemFont.h"
 #include "items/ItemMarquee.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
+#include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
 #include "widgets/ItemGrid.h"
 #include "widgets/ItemMvCt.h"
 #include "widgets/ItemSlider.h"
 #include "widgets/ItemTable.h"
+#include "widgets/ItemVideo.h"
 
 namespace {
 
@@ -39,6 +42,9 @@ void AddStandardWriters(CRecordWriters& writers) {
     writers.Set(kind::Table, ItemWriter(&CGenerateSourceFile::WriteTableRecord));
     writers.Set(kind::Slider, ItemWriter(&CGenerateSourceFile::WriteSliderRecord));
     writers.Set(kind::MovingPicture, ItemWriter(&CGenerateSourceFile::WriteMvCtRecord));
+    writers.Set(kind::Video, ItemWriter(&CGenerateSourceFile::WriteVideoRecord));
+    writers.Set(kind::Camera, ItemWriter(&CGenerateSourceFile::WriteCamsRecord));
+    writers.Set(kind::EditBox, ItemWriter(&CGenerateSourceFile::WriteEditRecord));
     writers.Set(
         kind::Button,
         {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {

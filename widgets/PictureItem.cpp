@@ -14,6 +14,7 @@
 #include "items/ItemPageHost.h"
 #include "pictures/BaseObj.h"
 #include "pictures/PictureHost.h"
+#include "platform/core/Exceptions.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiPlusGraphics.h"
@@ -182,9 +183,20 @@ int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut) {
     CBaseObj* pObj = UsableObject(item);
     if (pObj == nullptr)
         return 0;
+    const int nStart = allSizeIndex;
+    const int nOldSize = pOut->GetSize();
     CCommandWriter w(pOut, CCommandWriter::Store::Grow);
     const int nHead = WriteInlineHead(item, w, IsEightColourSmallPage(item.m_pDoc));
-    pObj->WriteToFile(pOut);
+    try {
+        pObj->WriteToFile(pOut);
+    } catch (const CFileException&) {
+        // A picture file that could not be read whole (a video's list, already reported): the
+        // head goes too, so that the stream falls short of its measure and is not sent.
+        allSizeIndex = nStart;
+        if (pOut->GetSize() > nOldSize)
+            pOut->SetSize(nOldSize);
+        return 0;
+    }
     return nHead;
 }
 

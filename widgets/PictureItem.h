@@ -90,7 +90,8 @@ using ::BumpedPasteName;
 // ---- Commands ------------------------------------------------------------------------------
 
 // Appends the inline picture command at allSizeIndex (growing the array). Returns the head
-// length (8 or 10); without a usable object nothing is written and 0 is returned.
+// length (8 or 10); without a usable object, or when the object's data cannot be read whole,
+// nothing is written and 0 is returned.
 int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut);
 // Exactly what WriteInlinePictureCmd appends, picture data included.
 int GetInlinePictureCmdLength(CItemBase& item);
@@ -129,7 +130,7 @@ int OnLButtonDown(CItemBase& item, int x, int y);
 int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1);
 // Any handle 1..9 moves the whole item within the screen.
 int MoveHandleTo(CItemBase& item, int x0, int y0, int x1, int y1);
-// The mouse of the animation, slider and moving picture: the selecting click does not wait,
+// The mouse of the animation, slider, moving picture and video: the selecting click does not wait,
 // a drag moves the whole item, and a selected item shows the move cursor wherever the mouse is.
 int OnLButtonDownAtOnce(CItemBase& item, int x, int y);
 int OnMouseMoveWhole(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1);

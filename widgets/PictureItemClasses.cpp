@@ -11,6 +11,7 @@
 #include "widgets/ItemMvCt.h"
 #include "widgets/ItemSlider.h"
 #include "widgets/ItemTable.h"
+#include "widgets/ItemVideo.h"
 
 void RegisterPictureItemClasses() {
     const CRuntimeClass* const classes[] = {
@@ -25,6 +26,7 @@ void RegisterPictureItemClasses() {
         RUNTIME_CLASS(CItemTable),
         RUNTIME_CLASS(CItemMvCt),
         RUNTIME_CLASS(CItemSlider),
+        RUNTIME_CLASS(CItemVideo),
     };
     for (const CRuntimeClass* c : classes)
         CRuntimeClass::Register(c);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <vector>
+
 #include "app/CommandIds.h"
 #include "app/FileDialog.h"
 #include "app/ItemKinds.h"
@@ -16,6 +19,7 @@
 #include "items/ItemFill.h"
 #include "items/ItemFont.h"
 #include "items/ItemPolyBase.h"
+#include "platform/gdi/JpegImage.h"
 #include "tests/canvas/ViewTestSupport.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
@@ -27,6 +31,7 @@
 #include "widgets/ItemGrid.h"
 #include "widgets/ItemList.h"
 #include "widgets/ItemTable.h"
+#include "widgets/ItemVideo.h"
 
 namespace {
 
@@ -239,8 +244,8 @@ TEST_F(CanvasCreationTest, ToolsWithoutItemsClearTheSelectionAndCreateNothing) {
     Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 10, 50, 50))->m_bSelected = 1;
     // 12 and 13 reach no tool box; 159 has a button but no item; the picture kinds other than
     // the ones built wait for their items (no factory installed).
-    for (UINT nID : {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_BAR_CHART,
-                     ID_TOOL_DIAL, ID_TOOL_VIDEO}) {
+    for (UINT nID :
+         {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_BAR_CHART, ID_TOOL_DIAL}) {
         SCOPED_TRACE(nID);
         m_view.OnCommand(nID);
         Item(0)->m_bSelected = 1;
@@ -370,6 +375,8 @@ TEST_F(CanvasCreationTest, DialsBarsCurvesAndTablesStartInTheControlsFolderAndKe
     EXPECT_EQ(chooser.m_asked[1].titleUtf8, "请选择jpg图片");
     EXPECT_EQ(chooser.m_asked[1].filterUtf8, "JPEG files(*.jpg)|*.jpg||");
     EXPECT_EQ(theApp.m_strLastDir, CString("/clips/"));
+    // A page with a video sends no clear-screen command.
+    EXPECT_EQ(m_doc.m_cVideoPage, 1);
 }
 
 TEST_F(CanvasCreationTest, AnEditBoxNotDraggedOutRightAndDownIsTakenBack) {
@@ -470,6 +477,30 @@ TEST_F(CanvasCreationTest, AMarqueeIsDraggedOutAndTakenBackWhenTooSmall) {
     Drag({30, 100}, {10, 150});
     EXPECT_EQ(List().GetSize(), 1);
     EXPECT_EQ(m_doc.m_iSelIndex, -1);
+}
+
+TEST_F(CanvasCreationTest, TheVideoToolPlacesAVideoOfTheChosenJpegAndMarksItsPage) {
+    CScriptedFileChooser chooser;
+    TempDir dir;
+    const std::string path = dir.file("clip.jpg");
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(0xFF406080u);
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(CJpegImage(image).Encode(&bytes));
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    Command(ID_TOOL_VIDEO);
+    chooser.Answer(path.c_str());
+    Click({40, 30});
+    ASSERT_EQ(List().GetSize(), 1);
+    auto* pVideo = dynamic_cast<CItemVideo*>(Item(0));
+    ASSERT_NE(pVideo, nullptr);
+    EXPECT_EQ(pVideo->m_rcDraw, CRect(40, 30, 64, 46));
+    EXPECT_EQ(pVideo->m_strClickFunc, "clip_video_click(void)");
+    EXPECT_EQ(pVideo->m_pDoc, &m_doc);
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 1);
+    EXPECT_EQ(m_doc.m_iSelKind, kind::Video);
+    EXPECT_EQ(m_doc.m_cVideoPage, 1);
 }
 
 TEST_F(CanvasCreationTest, TheButtonAndAnimationToolsPlaceTheirItemsOfTheChosenPicture) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QImage>
 
 #include <filesystem>
 #include <fstream>
@@ -33,9 +34,11 @@
 #include "pictures/CtrlLineObj.h"
 #include "pictures/ListObj.h"
 #include "pictures/TableObj.h"
+#include "pictures/VideoObj.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/JpegImage.h"
 #include "tests/canvas/ViewTestSupport.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
@@ -47,6 +50,7 @@
 #include "widgets/ItemGrid.h"
 #include "widgets/ItemList.h"
 #include "widgets/ItemTable.h"
+#include "widgets/ItemVideo.h"
 
 namespace {
 
@@ -373,6 +377,7 @@ TEST_F(ItemClipboardTest, ImportNamesGiveTheKind) {
         {"/c/x_dial", kind::Dial},
         {"/c/x_table.ctrl", kind::Table},
         {"/c/x_list.ctrl", kind::List},
+        {"/c/x_video.ctrl", kind::Video},
         {"/c/x_zbmp.", kind::Bitmap},
         {"/c_d/a.zbmp", -1},
         {"/c/x_ZBMP.ctrl", -1},
@@ -944,6 +949,72 @@ TEST_F(ItemClipboardTest, ACurveChartPictureIsReplacedAndNeitherChartNorGridIsPa
     EXPECT_EQ(pCurItemGrid, nullptr);
     List().RemoveAt(0);
     EXPECT_EQ(pCurItemCtrlLine, nullptr);
+}
+
+TEST_F(CtrlFileTest, AVideoIsPastedExportedImportedAndGetsANewFirstPicture) {
+    auto jpeg = [this](const char* name, int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(0xFF3060A0u);
+        std::vector<BYTE> bytes;
+        EXPECT_TRUE(CJpegImage(image).Encode(&bytes));
+        const std::string path = m_dir.file(name);
+        EXPECT_TRUE(WriteFileBytes(path, bytes));
+        return path;
+    };
+    theApp.m_iCtrlCount = 3;
+    auto* pVideo = static_cast<CItemVideo*>(
+        Add(std::make_unique<CItemVideo>(10, 10, CString(jpeg("v.jpg", 8, 6).c_str()))));
+    pVideo->m_strPicList = "v;";
+    pVideo->videoDelays = 9;
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+
+    CopyAndPaste(pVideo, CPoint(100, 100));
+    auto* pCopy = dynamic_cast<CItemVideo*>(Item(List().GetSize() - 1));
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_STREQ(pCopy->m_strName.GetString(), "ID_VIDEO_4");
+    EXPECT_EQ(pCopy->iRefBmpIndex, 0x2FFF);
+    EXPECT_EQ(pCopy->m_iBmpIndex, pVideo->m_iBmpIndex);
+    EXPECT_EQ(pCopy->m_rcDraw, CRect(100, 100, 108, 106));
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool);
+
+    // The copy's file carries the picture it shows. (Undo steps cloned the page's items.)
+    pVideo = static_cast<CItemVideo*>(Item(0));
+    pVideo->SetMenuTarget();
+    EXPECT_TRUE(Enabled(ID_ITEM_EXPORT));
+    m_chooser.Answer(m_dir.file("clip.ctrl").c_str());
+    Command(ID_ITEM_EXPORT);
+    ASSERT_EQ(m_chooser.m_asked.size(), 1u);
+    EXPECT_EQ(m_chooser.m_asked[0].titleUtf8, "导出视频控件");
+    const int n = List().GetSize();
+    Import(m_dir.file("clip_video.ctrl"), CPoint(50, 60));
+    ASSERT_EQ(List().GetSize(), n + 1);
+    auto* pImported = dynamic_cast<CItemVideo*>(Item(n));
+    ASSERT_NE(pImported, nullptr);
+    EXPECT_EQ(pImported->m_rcDraw, CRect(50, 60, 58, 66));
+    EXPECT_EQ(pImported->videoDelays, 9);
+    EXPECT_EQ(pImported->m_strPicList, "v;");
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 1);
+    EXPECT_EQ(theApp.m_bmpObjArray[pImported->m_iBmpIndex]->IsKindOf(RUNTIME_CLASS(CVideoObj)),
+              TRUE);
+
+    // Replace: a JPEG gives the video a new first picture in the same pool entry; any other
+    // picture leaves it as it was.
+    pVideo = static_cast<CItemVideo*>(Item(0));
+    pVideo->SetMenuTarget();
+    m_view.m_nHitKind = kind::Video;
+    m_chooser.Answer(Picture("b.bmp", 30, 20, 0x00FF00).c_str());
+    Command(ID_ITEM_REPLACE);
+    EXPECT_EQ(pVideo->m_rcDraw, CRect(10, 10, 18, 16));
+    m_chooser.Answer(jpeg("big.jpg", 30, 20).c_str());
+    Command(ID_ITEM_REPLACE);
+    EXPECT_EQ(m_chooser.m_asked.back().titleUtf8, "请选择jpg图片");
+    EXPECT_EQ(pVideo->m_rcDraw, CRect(10, 10, 40, 30));
+    auto* pNew = dynamic_cast<CVideoObj*>(theApp.m_bmpObjArray[pVideo->m_iBmpIndex]);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetItemWidth(), 30);
+    EXPECT_EQ(pNew->m_pItem, pVideo);
+    EXPECT_EQ(pVideo->m_strPicList, "v;");
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 1);
 }
 
 }  // namespace
