@@ -7,11 +7,12 @@
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemDial.h"
 #include "widgets/PictureItem.h"
 
 namespace {
 
-// A bitmap that shares another bitmap's picture is written as the picture's owner, so that the
+// A bitmap (or dial) that shares another's picture is written as the picture's owner, so that the
 // file carries the picture (the program that reads it has no pool entry of this program).
 void StoreBitmap(CArchive& ar, CItemBase* pItem, CZarnDoc&) {
     pictureitem::StoreWithOwnPicture(ar, *pItem);
@@ -26,6 +27,11 @@ std::unique_ptr<CItemBase> Create() {
     return std::make_unique<Item>();
 }
 
+// A dial's rotation centre is no corner: it moves with the placed dial.
+void MoveDialPivot(CItemBase& item, int dx, int dy) {
+    static_cast<CItemDial&>(item).MovePivot(dx, dy);
+}
+
 const CtrlFileRow kCtrlFileRows[] = {
     {kind::Bitmap, []() -> CItemBase* { return pCurItemBmp; }, "导出图片控件",
      "Control Files(*.ctrl)", StoreBitmap, Create<CItemBmp>, false, nullptr},
@@ -35,6 +41,8 @@ const CtrlFileRow kCtrlFileRows[] = {
      "Control Files(*.ctrl)", StoreSelectedButtons, nullptr, true, nullptr},
     {kind::Animation, []() -> CItemBase* { return pCurItemCartoon; }, "导出动画控件",
      "Control Files(*.ctrl)", StoreItemGroup, Create<CItemCartoon>, true, nullptr},
+    {kind::Dial, []() -> CItemBase* { return pCurItemDial; }, "导出仪表控件",
+     "Control Files(*.ctrl)", StoreBitmap, Create<CItemDial>, false, MoveDialPivot},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemDial.h"
 #include "widgets/PictureItem.h"
 
 namespace {
@@ -77,6 +78,8 @@ const PasteRow kPasteRows[] = {
      nullptr, nullptr},
     {kind::Marquee, []() -> CItemBase* { return pCurItemMarquee; }, PasteCopyOf<CItemMarquee>,
      false, nullptr, nullptr},
+    {kind::Dial, []() -> CItemBase* { return pCurItemDial; }, PasteCopyOf<CItemDial>, true, nullptr,
+     nullptr},
 };
 
 }  // namespace

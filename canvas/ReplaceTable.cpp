@@ -3,12 +3,16 @@
 #include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
+#include "pictures/BarObj.h"
 #include "pictures/BmpObj.h"
 #include "pictures/ButtonObj.h"
 #include "pictures/CartoonObj.h"
+#include "pictures/DialObj.h"
+#include "widgets/ItemBar.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemDial.h"
 
 namespace {
 
@@ -45,6 +49,16 @@ const ReplaceRow kReplaceRows[] = {
     {kind::Animation, []() -> CItemBase* { return pCurItemCartoon; }, "请选择一个动画图片",
      [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
          return std::make_unique<CCartoonObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::BarChart, []() -> CItemBase* { return pCurItemBar; }, "请选择柱状底图图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CBarObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::Dial, []() -> CItemBase* { return pCurItemDial; }, "请选择一个仪表盘底图图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CDialObj>(strPath, &item);
      },
      KeepAlphaSettings, nullptr},
 };

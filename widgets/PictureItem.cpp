@@ -283,23 +283,29 @@ int HitTest(CItemBase& item, int x, int y) {
     return -1;
 }
 
-int OnLButtonDown(CItemBase& item, int x, int y) {
-    item.m_bDragging = 1;
-    const int h = HitTest(item, x, y);
-    if (h < 0 && item.m_bSelected) {
+int SelectByClick(CItemBase& item, int nHit) {
+    if (nHit < 0 && item.m_bSelected) {
         item.m_bSelected = 0;
         item.m_bDragging = 0;
         return 1;
     }
-    if (h >= 0 && !item.m_bSelected) {
+    if (nHit >= 0 && !item.m_bSelected) {
         item.m_bSelected = 1;
-        item.m_iClickDelay = kClickDelayMs;
         return 1;
     }
     return 0;
 }
 
-int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1) {
+int OnLButtonDown(CItemBase& item, int x, int y) {
+    item.m_bDragging = 1;
+    const bool bWasSelected = item.m_bSelected != 0;
+    const int nChanged = SelectByClick(item, HitTest(item, x, y));
+    if (nChanged && !bWasSelected)
+        item.m_iClickDelay = kClickDelayMs;
+    return nChanged;
+}
+
+void WaitAfterSelectingClick(CItemBase& item) {
     if (item.m_iClickDelay == kClickDelayMs) {
         const ClickWait& wait = CurrentClickWait();
         if (wait)
@@ -308,6 +314,10 @@ int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, i
             std::this_thread::sleep_for(std::chrono::milliseconds(kClickDelayMs));
     }
     item.m_iClickDelay = 0;
+}
+
+int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1) {
+    WaitAfterSelectingClick(item);
     if (item.m_bDragging) {
         item.MoveHandleTo(x0, y0, x1, y1);
         return 1;
@@ -350,6 +360,19 @@ int MoveHandleTo(CItemBase& item, int x0, int y0, int x1, int y1) {
     item.MoveWithinScreen(x0, y0, x1, y1);
     item.m_rcDraw = CRect(item.m_ptTopLeft, item.m_ptBottomRight);
     return 0;
+}
+
+int HitTestHandles(CItemBase& item, int x, int y) {
+    item.CalcHandles();
+    const CPoint p(x, y);
+    int h = -1;
+    for (int i = 1; i <= 9 && h < 0; ++i)
+        if (item.m_rcHandles[i].PtInRect(p))
+            h = i;
+    if (h < 0 && item.m_rcDraw.PtInRect(p))
+        h = 0;
+    item.SetHandle(h);
+    return h;
 }
 
 ClickWait SetClickWait(ClickWait wait) {
