@@ -25,10 +25,12 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CItemBar;
 class CItemBase;
 class CItemBmp;
 class CItemButton;
 class CItemCartoon;
+class CItemDial;
 class CItemFont;
 class CItemMarquee;
 class CZarnDoc;
@@ -136,6 +138,11 @@ public:
     // below 2000): the leader's and one for each later animation with the group's tag. False
     // when the run must end.
     bool WriteCartoonRecords(CZarnDoc* pPage, BYTE P, int nIndex, CItemCartoon* pLeader);
+    // The dial record (DIAL), its define and its picture number; a dial without a live face
+    // writes nothing.
+    bool WriteDialRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemDial* pDial);
+    // The bar chart record (BAR) and its define; a chart without a live picture writes nothing.
+    bool WriteBarRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemBar* pBar);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

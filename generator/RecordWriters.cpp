@@ -4,9 +4,11 @@
 #include "generator/GenerateSourceFile.h"
 #include "items/ItemFont.h"
 #include "items/ItemMarquee.h"
+#include "widgets/ItemBar.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemDial.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ void AddStandardWriters(CRecordWriters& writers) {
     writers.Set(kind::Marquee, ItemWriter(&CGenerateSourceFile::WriteMarqueeRecord));
     writers.Set(kind::Bitmap, ItemWriter(&CGenerateSourceFile::WriteBitmapRecord));
     writers.Set(kind::Animation, ItemWriter(&CGenerateSourceFile::WriteCartoonRecords));
+    writers.Set(kind::Dial, ItemWriter(&CGenerateSourceFile::WriteDialRecord));
+    writers.Set(kind::BarChart, ItemWriter(&CGenerateSourceFile::WriteBarRecord));
     writers.Set(
         kind::Button,
         {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {
