@@ -236,8 +236,8 @@ TEST_F(CanvasCreationTest, ToolsWithoutItemsClearTheSelectionAndCreateNothing) {
     // 12 and 13 reach no tool box; 159 has a button but no item; the picture kinds other than
     // the bitmap, the button, the animation, the dial and the bar chart wait for their items (no
     // factory installed).
-    for (UINT nID : {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_SLIDER,
-                     ID_TOOL_VIDEO}) {
+    for (UINT nID :
+         {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_SLIDER, ID_TOOL_VIDEO}) {
         SCOPED_TRACE(nID);
         m_view.OnCommand(nID);
         Item(0)->m_bSelected = 1;
