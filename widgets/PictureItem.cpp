@@ -267,20 +267,11 @@ void DrawPictureObject(CItemBase& item, CBaseObj* pObj, CDC* pDC) {
 // ---- Mouse ---------------------------------------------------------------------------------
 
 int HitTest(CItemBase& item, int x, int y) {
-    item.CalcHandles();
-    const CPoint p(x, y);
-    for (int i = 1; i <= 9; ++i) {
-        if (item.m_rcHandles[i].PtInRect(p)) {
-            item.SetHandle(i);
-            return i;
-        }
-    }
-    if (item.m_rcDraw.PtInRect(p)) {
+    const int h = HitTestHandles(item, x, y);
+    // Inside, the item is moved as by its first handle.
+    if (h == 0)
         item.SetHandle(1);
-        return 0;
-    }
-    item.SetHandle(-1);
-    return -1;
+    return h;
 }
 
 int SelectByClick(CItemBase& item, int nHit) {
