@@ -772,7 +772,7 @@ TEST_F(PageFrames, UnbuiltToolsAndInstructionsSaySoAndItemCopyReachesTheCanvas) 
     const Case cases[] = {{ID_TOOL_LINE, false},      {ID_TOOL_TEXT, false},
                           {ID_TOOL_BITMAP, false},    {ID_TOOL_BUTTON, false},
                           {ID_TOOL_ANIMATION, false}, {ID_TOOL_SLIDER, true},
-                          {ID_TOOL_DIAL, true},       {ID_TOOL_159, true},
+                          {ID_TOOL_DIAL, false},      {ID_TOOL_159, true},
                           {ID_TOOL_SELECT, false},    {ID_INSTRUCTION_SET, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nID);
