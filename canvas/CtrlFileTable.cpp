@@ -7,6 +7,7 @@
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemDial.h"
 #include "widgets/ItemList.h"
 #include "widgets/ItemMvCt.h"
 #include "widgets/ItemSlider.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-// A bitmap that shares another bitmap's picture is written as the picture's owner, so that the
+// A bitmap (or dial) that shares another's picture is written as the picture's owner, so that the
 // file carries the picture (the program that reads it has no pool entry of this program).
 void StoreBitmap(CArchive& ar, CItemBase* pItem, CZarnDoc&) {
     pictureitem::StoreWithOwnPicture(ar, *pItem);
@@ -34,6 +35,11 @@ void StoreSelectedButtons(CArchive& ar, CItemBase*, CZarnDoc& page) {
 template <class Item>
 std::unique_ptr<CItemBase> Create() {
     return std::make_unique<Item>();
+}
+
+// A dial's rotation centre is no corner: it moves with the placed dial.
+void MoveDialPivot(CItemBase& item, int dx, int dy) {
+    static_cast<CItemDial&>(item).MovePivot(dx, dy);
 }
 
 const CtrlFileRow kCtrlFileRows[] = {
@@ -56,6 +62,8 @@ const CtrlFileRow kCtrlFileRows[] = {
      "Control Files(*0.ctrl)", StoreItemGroup, Create<CItemSlider>, true, nullptr},
     {kind::Video, []() -> CItemBase* { return pCurItemVideo; }, "导出视频控件",
      "Control Files(*.ctrl)", StoreBitmap, Create<CItemVideo>, false, nullptr},
+    {kind::Dial, []() -> CItemBase* { return pCurItemDial; }, "导出仪表控件",
+     "Control Files(*.ctrl)", StoreBitmap, Create<CItemDial>, false, MoveDialPivot},
 };
 
 }  // namespace

@@ -16,11 +16,13 @@
 #include "items/ItemPoly.h"
 #include "items/ItemRectangle.h"
 #include "items/ItemRound.h"
+#include "widgets/ItemBar.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
+#include "widgets/ItemDial.h"
 #include "widgets/ItemGrid.h"
 #include "widgets/ItemList.h"
 #include "widgets/ItemMvCt.h"
@@ -117,6 +119,12 @@ std::map<int, ItemFactory> BuiltInFactories() {
     };
     m[kind::Video] = [](const ItemCreateArgs& a) {
         return std::make_unique<CItemVideo>(a.x, a.y, a.strPicturePath);
+    };
+    m[kind::Dial] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemDial>(a.x, a.y, a.strPicturePath);
+    };
+    m[kind::BarChart] = [](const ItemCreateArgs& a) {
+        return std::make_unique<CItemBar>(a.x, a.y, a.strPicturePath);
     };
     // The camera window is dragged out from the click point.
     m[kind::Camera] = [](const ItemCreateArgs& a) {

@@ -16,6 +16,7 @@
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemDial.h"
 #include "widgets/ItemVideo.h"
 #include "widgets/PictureItem.h"
 
@@ -80,6 +81,8 @@ const PasteRow kPasteRows[] = {
      false, nullptr, nullptr},
     {kind::Video, []() -> CItemBase* { return pCurItemVideo; }, PasteCopyOf<CItemVideo>, true,
      nullptr, nullptr},
+    {kind::Dial, []() -> CItemBase* { return pCurItemDial; }, PasteCopyOf<CItemDial>, true, nullptr,
+     nullptr},
 };
 
 }  // namespace

@@ -3,19 +3,23 @@
 #include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
+#include "pictures/BarObj.h"
 #include "pictures/BmpObj.h"
 #include "pictures/ButtonObj.h"
 #include "pictures/CartoonObj.h"
 #include "pictures/CtrlLineObj.h"
+#include "pictures/DialObj.h"
 #include "pictures/ListObj.h"
 #include "pictures/MvCtObj.h"
 #include "pictures/SliderObj.h"
 #include "pictures/TableObj.h"
 #include "pictures/VideoObj.h"
+#include "widgets/ItemBar.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
+#include "widgets/ItemDial.h"
 #include "widgets/ItemList.h"
 #include "widgets/ItemMvCt.h"
 #include "widgets/ItemSlider.h"
@@ -105,6 +109,16 @@ const ReplaceRow kReplaceRows[] = {
      KeepAlphaSettings, nullptr},
     {kind::Video, []() -> CItemBase* { return pCurItemVideo; }, "请选择jpg图片", MakeVideoObject,
      nullptr, FitVideoToFirstPicture, true},
+    {kind::BarChart, []() -> CItemBase* { return pCurItemBar; }, "请选择柱状底图图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CBarObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
+    {kind::Dial, []() -> CItemBase* { return pCurItemDial; }, "请选择一个仪表盘底图图片",
+     [](const CString& strPath, CItemBase& item) -> std::unique_ptr<CBaseObj> {
+         return std::make_unique<CDialObj>(strPath, &item);
+     },
+     KeepAlphaSettings, nullptr},
 };
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace {
 
 // The kinds whose paste copies show their source's picture.
 bool SharesPictures(int nKind) {
-    return nKind == kind::Bitmap || nKind == kind::Button || nKind == kind::Animation;
+    return nKind == kind::Bitmap || nKind == kind::Button || nKind == kind::Animation ||
+           nKind == kind::Dial;
 }
 
 bool HasOldPageEnding(const CString& strName) {

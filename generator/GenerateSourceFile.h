@@ -26,12 +26,14 @@
 #include "platform/core/WinTypes.h"
 
 class CBaseObj;
+class CItemBar;
 class CItemBase;
 class CItemBmp;
 class CItemButton;
 class CItemCams;
 class CItemCartoon;
 class CItemCtrlLine;
+class CItemDial;
 class CItemEdite;
 class CItemFont;
 class CItemGrid;
@@ -179,6 +181,11 @@ public:
     static CString CFunctionName(const CString& func);
     // What the name table lookups answer for a name they do not hold.
     static constexpr const char* kNoReference = "39321";
+    // The dial record (DIAL), its define and its picture number; a dial without a live face
+    // writes nothing.
+    bool WriteDialRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemDial* pDial);
+    // The bar chart record (BAR) and its define; a chart without a live picture writes nothing.
+    bool WriteBarRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemBar* pBar);
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

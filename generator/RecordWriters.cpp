@@ -5,11 +5,13 @@
 #include "items/ItemEdite.h"
 #include "items/ItemFont.h"
 #include "items/ItemMarquee.h"
+#include "widgets/ItemBar.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
+#include "widgets/ItemDial.h"
 #include "widgets/ItemGrid.h"
 #include "widgets/ItemMvCt.h"
 #include "widgets/ItemSlider.h"
@@ -45,6 +47,8 @@ void AddStandardWriters(CRecordWriters& writers) {
     writers.Set(kind::Video, ItemWriter(&CGenerateSourceFile::WriteVideoRecord));
     writers.Set(kind::Camera, ItemWriter(&CGenerateSourceFile::WriteCamsRecord));
     writers.Set(kind::EditBox, ItemWriter(&CGenerateSourceFile::WriteEditRecord));
+    writers.Set(kind::Dial, ItemWriter(&CGenerateSourceFile::WriteDialRecord));
+    writers.Set(kind::BarChart, ItemWriter(&CGenerateSourceFile::WriteBarRecord));
     writers.Set(
         kind::Button,
         {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {

@@ -5,12 +5,16 @@
 namespace pi = pictureitem;
 
 int CFlashPictureItem::BuildCommand(int nPicForm, CByteArray* pOut) {
+    if (nPicForm == 0 && !SendsInlinePicture())
+        return 0;
     return pi::BuildPictureCommand(*this, nPicForm, pOut,
                                    [this](CCommandWriter& w) { WriteFlashPictureCmd(w); });
 }
 
 std::pair<int, int> CFlashPictureItem::BuildCommandVector(int nPicForm, CByteArray* pOut,
                                                           int nPos) {
+    if (nPicForm == 0 && !SendsInlinePicture())
+        return {0, nPos};
     return pi::BuildPictureCommandVector(
         *this, nPicForm, pOut, nPos, [this](CCommandWriter& w) { WriteFlashPictureCmd(w); },
         WritesInlineAtIndex());
@@ -21,5 +25,7 @@ int CFlashPictureItem::GetCommandLength() {
 }
 
 int CFlashPictureItem::GetCommandLengthEx(int nPicForm) {
-    return nPicForm == 0 ? pi::GetInlinePictureCmdLength(*this) : GetFlashPictureCmdLength();
+    if (nPicForm != 0)
+        return GetFlashPictureCmdLength();
+    return SendsInlinePicture() ? pi::GetInlinePictureCmdLength(*this) : 0;
 }

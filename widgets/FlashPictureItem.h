@@ -25,4 +25,7 @@ protected:
     // Whether form 0 writes the inline command at allSizeIndex when the commands are laid out
     // as a vector (a button leaves it to its page's inline pass).
     virtual bool WritesInlineAtIndex() const { return true; }
+    // Whether form 0 sends the picture inline at all: a head without the picture data after it
+    // would make the display read the next commands as pixels.
+    virtual bool SendsInlinePicture() { return true; }
 };

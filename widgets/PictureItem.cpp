@@ -280,39 +280,36 @@ void DrawPictureObject(CItemBase& item, CBaseObj* pObj, CDC* pDC) {
 // ---- Mouse ---------------------------------------------------------------------------------
 
 int HitTest(CItemBase& item, int x, int y) {
-    item.CalcHandles();
-    const CPoint p(x, y);
-    for (int i = 1; i <= 9; ++i) {
-        if (item.m_rcHandles[i].PtInRect(p)) {
-            item.SetHandle(i);
-            return i;
-        }
-    }
-    if (item.m_rcDraw.PtInRect(p)) {
+    const int h = HitTestHandles(item, x, y);
+    // Inside, the item is moved as by its first handle.
+    if (h == 0)
         item.SetHandle(1);
-        return 0;
-    }
-    item.SetHandle(-1);
-    return -1;
+    return h;
 }
 
-int OnLButtonDown(CItemBase& item, int x, int y) {
-    item.m_bDragging = 1;
-    const int h = HitTest(item, x, y);
-    if (h < 0 && item.m_bSelected) {
+int SelectByClick(CItemBase& item, int nHit) {
+    if (nHit < 0 && item.m_bSelected) {
         item.m_bSelected = 0;
         item.m_bDragging = 0;
         return 1;
     }
-    if (h >= 0 && !item.m_bSelected) {
+    if (nHit >= 0 && !item.m_bSelected) {
         item.m_bSelected = 1;
-        item.m_iClickDelay = kClickDelayMs;
         return 1;
     }
     return 0;
 }
 
-int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1) {
+int OnLButtonDown(CItemBase& item, int x, int y) {
+    item.m_bDragging = 1;
+    const bool bWasSelected = item.m_bSelected != 0;
+    const int nChanged = SelectByClick(item, HitTest(item, x, y));
+    if (nChanged && !bWasSelected)
+        item.m_iClickDelay = kClickDelayMs;
+    return nChanged;
+}
+
+void WaitAfterSelectingClick(CItemBase& item) {
     if (item.m_iClickDelay == kClickDelayMs) {
         const ClickWait& wait = CurrentClickWait();
         if (wait)
@@ -321,6 +318,10 @@ int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, i
             std::this_thread::sleep_for(std::chrono::milliseconds(kClickDelayMs));
     }
     item.m_iClickDelay = 0;
+}
+
+int OnMouseMove(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1) {
+    WaitAfterSelectingClick(item);
     if (item.m_bDragging) {
         item.MoveHandleTo(x0, y0, x1, y1);
         return 1;
@@ -380,6 +381,19 @@ int OnMouseMoveWhole(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int 
     if (item.m_bSelected && pCanvas != nullptr)
         pCanvas->SetClassCursor(cursor::Move);
     return 0;
+}
+
+int HitTestHandles(CItemBase& item, int x, int y) {
+    item.CalcHandles();
+    const CPoint p(x, y);
+    int h = -1;
+    for (int i = 1; i <= 9 && h < 0; ++i)
+        if (item.m_rcHandles[i].PtInRect(p))
+            h = i;
+    if (h < 0 && item.m_rcDraw.PtInRect(p))
+        h = 0;
+    item.SetHandle(h);
+    return h;
 }
 
 ClickWait SetClickWait(ClickWait wait) {

@@ -135,10 +135,21 @@ int MoveHandleTo(CItemBase& item, int x0, int y0, int x1, int y1);
 int OnLButtonDownAtOnce(CItemBase& item, int x, int y);
 int OnMouseMoveWhole(CItemBase& item, ICursorHost* pCanvas, int x0, int y0, int x1, int y1);
 
+// ---- Mouse (the item is resized by its handles) --------------------------------------------
+
+// A handle square 1..9 under the point, else 0 inside m_rcDraw, else -1; stored in m_iHandle.
+int HitTestHandles(CItemBase& item, int x, int y);
+// The selection rule of a click that hit nHit (a HitTest result): a miss deselects a selected
+// item (and ends dragging), a hit selects an unselected one; 1 when the selection changed.
+int SelectByClick(CItemBase& item, int nHit);
+
 // The first mouse move after a click that selected an item waits m_iClickDelay milliseconds, so
 // that the click does not start a move. The wait is replaceable (tests record it); empty
 // restores the thread sleep. Returns the previous wait.
 using ClickWait = std::function<void(int nMs)>;
 ClickWait SetClickWait(ClickWait wait);
+// The wait of the first mouse move after a selecting click (m_iClickDelay kClickDelayMs), then
+// m_iClickDelay 0.
+void WaitAfterSelectingClick(CItemBase& item);
 
 }  // namespace pictureitem

@@ -1,11 +1,13 @@
 #include "widgets/PictureItemClasses.h"
 
 #include "widgets/ItemAnimationWidget.h"
+#include "widgets/ItemBar.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemCtrlLine.h"
+#include "widgets/ItemDial.h"
 #include "widgets/ItemGrid.h"
 #include "widgets/ItemList.h"
 #include "widgets/ItemMvCt.h"
@@ -27,6 +29,8 @@ void RegisterPictureItemClasses() {
         RUNTIME_CLASS(CItemMvCt),
         RUNTIME_CLASS(CItemSlider),
         RUNTIME_CLASS(CItemVideo),
+        RUNTIME_CLASS(CItemDial),
+        RUNTIME_CLASS(CItemBar),
     };
     for (const CRuntimeClass* c : classes)
         CRuntimeClass::Register(c);

@@ -244,8 +244,7 @@ TEST_F(CanvasCreationTest, ToolsWithoutItemsClearTheSelectionAndCreateNothing) {
     Add(std::make_unique<CBoxItem>(kind::RectFilled, 10, 10, 50, 50))->m_bSelected = 1;
     // 12 and 13 reach no tool box; 159 has a button but no item; the picture kinds other than
     // the ones built wait for their items (no factory installed).
-    for (UINT nID :
-         {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159, ID_TOOL_BAR_CHART, ID_TOOL_DIAL}) {
+    for (UINT nID : {ID_TOOL_NUMBER, ID_TOOL_ANIMATION_WIDGET, ID_TOOL_159}) {
         SCOPED_TRACE(nID);
         m_view.OnCommand(nID);
         Item(0)->m_bSelected = 1;

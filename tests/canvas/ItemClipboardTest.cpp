@@ -521,7 +521,7 @@ TEST_F(CtrlFileTest, ADamagedFileLeavesThePageAsItWas) {
 }
 
 TEST_F(CtrlFileTest, NamesOfKindsWithoutAFormatImportNothing) {
-    for (const char* name : {"x_bar.ctrl", "x_ctrl_line.ctrl", "x_controls.ctrl", "x_dial.ctrl"}) {
+    for (const char* name : {"x_bar.ctrl", "x_ctrl_line.ctrl", "x_controls.ctrl"}) {
         SCOPED_TRACE(name);
         const std::string path = m_dir.file(name);
         ASSERT_TRUE(WriteFileBytes(path, {1, 2, 3}));

@@ -770,10 +770,10 @@ TEST_F(PageFrames, UnbuiltToolsAndInstructionsSaySoAndItemCopyReachesTheCanvas) 
     // Tools whose items are built choose quietly; the others say they are not there yet. The
     // instruction window opens (last: it becomes the active window).
     const Case cases[] = {
-        {ID_TOOL_LINE, false},     {ID_TOOL_TEXT, false},      {ID_TOOL_BITMAP, false},
-        {ID_TOOL_BUTTON, false},   {ID_TOOL_ANIMATION, false}, {ID_TOOL_SLIDER, false},
-        {ID_TOOL_BAR_CHART, true}, {ID_TOOL_DIAL, true},       {ID_TOOL_159, true},
-        {ID_TOOL_SELECT, false},   {ID_INSTRUCTION_SET, false}};
+        {ID_TOOL_LINE, false},      {ID_TOOL_TEXT, false},      {ID_TOOL_BITMAP, false},
+        {ID_TOOL_BUTTON, false},    {ID_TOOL_ANIMATION, false}, {ID_TOOL_SLIDER, false},
+        {ID_TOOL_BAR_CHART, false}, {ID_TOOL_DIAL, false},      {ID_TOOL_159, true},
+        {ID_TOOL_SELECT, false},    {ID_INSTRUCTION_SET, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nID);
         const size_t nBefore = m_window->PendingCommands().size();
