@@ -17,7 +17,9 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CDC;
 class CItemBase;
+class CRect;
 class CZarnDoc;
 
 class CPanelModel {
@@ -41,6 +43,9 @@ public:
     void OnSelected(UINT nId, int nSel);
     void OnClicked(UINT nId);
     virtual void OnFocus(UINT /*nId*/, bool /*bIn*/) {}
+    // Paints a preview box (ControlKind::Preview) of rcBox's size into pDC, over the box's
+    // background that the window has painted.
+    virtual void DrawPreview(UINT /*nId*/, CDC* /*pDC*/, const CRect& /*rcBox*/) {}
 
     // The window's refresh: called whenever states changed (UpdateData with FALSE).
     void SetListener(std::function<void()> listener) { m_listener = std::move(listener); }

@@ -6,6 +6,7 @@
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "panels/AllSameKind.h"
+#include "panels/StartPointMove.h"
 #include "pictures/BaseObj.h"
 #include "pictures/BmpObj.h"
 #include "platform/core/Prompt.h"
@@ -260,14 +261,8 @@ void CPropertyBitmapSetDlg::OnMove(CZarnDoc* pDoc, CItemBmp& bmp, UINT nId) {
     int n = 0;
     if (!GetInt(nId, &n))
         return;
-    // The size is kept: the far edge moves with the near one.
     const bool bX = nId == IDC_LEFT;
-    LONG& nNear = bX ? bmp.m_ptTopLeft.x : bmp.m_ptTopLeft.y;
-    LONG& nFar = bX ? bmp.m_ptBottomRight.x : bmp.m_ptBottomRight.y;
-    const short nSize = static_cast<short>(nFar - nNear);
-    nNear = n;
-    nFar = n + nSize;
-    SetInt(bX ? IDC_RIGHT : IDC_BOTTOM, nFar);
+    SetInt(bX ? IDC_RIGHT : IDC_BOTTOM, startpoint::Move(bmp, bX, n));
     UpdateControls();
     bmp.SyncDrawRect();
     pDoc->UpdateAllViews(nullptr);

@@ -1,7 +1,7 @@
 // The panels' windows on the offscreen platform: a panel fills its widgets without firing a
 // handler and reports each keystroke, click and choice; the palette picker maps clicks to
-// codes; selecting a shape, an edit box or a bitmap on a page canvas shows its panel with the
-// item's values, and edits in the panel change the item on the canvas.
+// codes; selecting a shape, an edit box, a bitmap, a button or an animation on a page canvas
+// shows its panel with the item's values, and edits in the panel change the item on the canvas.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,6 +12,8 @@
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "app/FileDialog.h"
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "document/DocumentServices.h"
@@ -29,6 +32,8 @@
 #include "panels/ColorCode.h"
 #include "panels/PanelModel.h"
 #include "panels/PropertyBitmapSetDlg.h"
+#include "panels/PropertyBmpSetDlg.h"
+#include "panels/PropertyCartoonSetDlg.h"
 #include "panels/PropertyEditeSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
 #include "platform/core/Colour.h"
@@ -40,8 +45,11 @@
 #include "ui/panels/ChangeClrWnd.h"
 #include "ui/panels/PaletteCanvas.h"
 #include "ui/panels/PanelHost.h"
+#include "ui/panels/PanelPreview.h"
 #include "ui/panels/PanelView.h"
 #include "widgets/ItemBmp.h"
+#include "widgets/ItemButton.h"
+#include "widgets/ItemCartoon.h"
 
 namespace {
 
@@ -349,6 +357,120 @@ TEST_F(ShapeSelectionTest, TheBitmapPanelMovesTheBitmapOnTheCanvas) {
     EXPECT_EQ(pRight->text(), QStringLiteral("220"));
     pCanvas->repaint();
     EXPECT_EQ(pCanvas->GetWindowImage().pixel(205, 45), qRgb(255, 0, 0));
+    EXPECT_NE(pCanvas->GetWindowImage().pixel(35, 45), qRgb(255, 0, 0));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+namespace {
+
+// A one-colour picture file for the picture items.
+std::string SolidPng(const TempDir& dir, const char* pszName, int w, int h, QRgb rgb) {
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(rgb);
+    const std::string path = dir.file(pszName);
+    EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+    return path;
+}
+
+}  // namespace
+
+TEST_F(ShapeSelectionTest, TheButtonPanelMovesTheButtonAndShowsItsPressedPicture) {
+    CZarnDoc* pDoc = theApp.OpenDocumentFile(CString());
+    ASSERT_NE(pDoc, nullptr);
+    QApplication::processEvents();
+    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pDoc)->widget());
+    ASSERT_NE(pCanvas, nullptr);
+    CScriptedFileChooser files;
+    auto button = std::make_unique<CItemButton>(
+        30, 40, CString(SolidPng(m_xdg, "up.png", 20, 10, qRgb(255, 0, 0)).c_str()));
+    button->m_pDoc = pDoc;
+    CItemButton* pButton = button.get();
+    pDoc->GetCurrentList().Add(std::move(button));
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 45));
+    QApplication::processEvents();
+    ASSERT_EQ(pDoc->m_iSelIndex, 0);
+    ASSERT_TRUE(m_window->IsBarVisible(PropertyBmpSetDlg::IDD));
+    CPanelView* pView = PanelViewOf(*m_window, PropertyBmpSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(PropertyBmpSetDlg::IDC_LEFT));
+    ASSERT_NE(pLeft, nullptr);
+    EXPECT_EQ(pLeft->text(), QStringLiteral("30"));
+    pLeft->setFocus();
+    pLeft->selectAll();
+    QTest::keyClicks(pLeft, "200");
+    EXPECT_EQ(pButton->m_ptTopLeft, CPoint(200, 40));
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(205, 45), qRgb(255, 0, 0));
+
+    // The pressed picture: a companion off the page, shown in the preview box and, once the
+    // button starts pressed, on the canvas in the button's place.
+    files.Answer(CString(SolidPng(m_xdg, "down.png", 20, 10, qRgb(0, 0, 255)).c_str()));
+    auto* pChoose =
+        qobject_cast<QPushButton*>(pView->Control(PropertyBmpSetDlg::IDC_CHOOSE_PRESSED));
+    ASSERT_NE(pChoose, nullptr);
+    QTest::mouseClick(pChoose, Qt::LeftButton);
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 2);
+    EXPECT_EQ(pDoc->m_iSelIndex, 0);
+    auto* pPreview = dynamic_cast<CPanelPreview*>(pView->Control(PropertyBmpSetDlg::IDC_PREVIEW));
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->Render().pixel(3, 3), qRgb(0, 0, 255));
+    auto* pDown = qobject_cast<QRadioButton*>(pView->Control(PropertyBmpSetDlg::IDC_INIT_DOWN));
+    ASSERT_NE(pDown, nullptr);
+    // On its mark: a radio takes clicks on its mark and caption only.
+    QTest::mouseClick(pDown, Qt::LeftButton, Qt::NoModifier, QPoint(6, pDown->height() / 2));
+    pButton = dynamic_cast<CItemButton*>(pDoc->GetCurrentList()[0]);
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->m_cInitState, 1);
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(205, 45), qRgb(0, 0, 255));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheAnimationPanelAddsFramesAndMovesTheAnimation) {
+    CZarnDoc* pDoc = theApp.OpenDocumentFile(CString());
+    ASSERT_NE(pDoc, nullptr);
+    QApplication::processEvents();
+    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pDoc)->widget());
+    ASSERT_NE(pCanvas, nullptr);
+    CScriptedFileChooser files;
+    auto cartoon = std::make_unique<CItemCartoon>(
+        CPoint(30, 40), CString(SolidPng(m_xdg, "a.png", 20, 10, qRgb(255, 0, 0)).c_str()));
+    cartoon->m_pDoc = pDoc;
+    pDoc->GetCurrentList().Add(std::move(cartoon));
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 45));
+    QApplication::processEvents();
+    ASSERT_EQ(pDoc->m_iSelIndex, 0);
+    ASSERT_TRUE(m_window->IsBarVisible(PropertyCartoonSetDlg::IDD));
+    CPanelView* pView = PanelViewOf(*m_window, PropertyCartoonSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    auto* pFrames = qobject_cast<QListWidget*>(pView->Control(PropertyCartoonSetDlg::IDC_FRAMES));
+    ASSERT_NE(pFrames, nullptr);
+    ASSERT_EQ(pFrames->count(), 1);
+
+    // Two frames behind the head, chosen in the list.
+    pFrames->setCurrentRow(0);
+    files.AnswerMany({CString(SolidPng(m_xdg, "b.png", 20, 10, qRgb(0, 255, 0)).c_str()),
+                      CString(SolidPng(m_xdg, "c.png", 20, 10, qRgb(0, 0, 255)).c_str())});
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(PropertyCartoonSetDlg::IDC_ADD)),
+                      Qt::LeftButton);
+    EXPECT_EQ(pFrames->count(), 3);
+    EXPECT_TRUE(pFrames->item(2)->text().startsWith(QStringLiteral("c,")));
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 3);
+    EXPECT_EQ(pDoc->m_iSelIndex, 0);
+    pFrames->setCurrentRow(1);
+    auto* pPreview =
+        dynamic_cast<CPanelPreview*>(pView->Control(PropertyCartoonSetDlg::IDC_PREVIEW));
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->Render().pixel(3, 3), qRgb(0, 255, 0));
+
+    auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(PropertyCartoonSetDlg::IDC_LEFT));
+    ASSERT_NE(pLeft, nullptr);
+    pLeft->setFocus();
+    pLeft->selectAll();
+    QTest::keyClicks(pLeft, "150");
+    EXPECT_EQ(pDoc->GetCurrentList()[0]->m_ptTopLeft, CPoint(150, 40));
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(155, 45), qRgb(255, 0, 0));
     EXPECT_NE(pCanvas->GetWindowImage().pixel(35, 45), qRgb(255, 0, 0));
     pDoc->SetModifiedFlag(FALSE);
 }
