@@ -86,6 +86,11 @@ protected:
     void Enable(UINT nId, bool bEnable) { Ctl(nId).bEnabled = bEnable; }
     // Tells the window to show the states.
     void UpdateControls();
+    // A start-point field of a picture panel: the left (bX) or top edge takes the field's
+    // number and the opposite edge follows, so the item keeps its width (height), taken as a
+    // signed 16-bit value as the page file keeps it; nFarId shows the new far edge. The item is
+    // redrawn and the page marked modified. Text that is no number writes nothing.
+    void MoveStartPoint(CZarnDoc* pDoc, CItemBase& item, UINT nId, bool bX, UINT nFarId);
     // Hides this panel through the main frame.
     void HidePanel();
 

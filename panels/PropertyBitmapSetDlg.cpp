@@ -6,7 +6,6 @@
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "panels/AllSameKind.h"
-#include "panels/StartPointMove.h"
 #include "pictures/BaseObj.h"
 #include "pictures/BmpObj.h"
 #include "platform/core/Prompt.h"
@@ -181,7 +180,8 @@ void CPropertyBitmapSetDlg::OnEdit(UINT nId) {
     switch (nId) {
         case IDC_LEFT:
         case IDC_TOP:
-            OnMove(pDoc, bmp, nId);
+            MoveStartPoint(pDoc, bmp, nId, nId == IDC_LEFT,
+                           nId == IDC_LEFT ? IDC_RIGHT : IDC_BOTTOM);
             return;
         case IDC_PICTURE:
             OnPicture(pDoc, bmp);
@@ -255,18 +255,6 @@ bool CPropertyBitmapSetDlg::WriteObjectFlag(CZarnDoc* pDoc, CItemBmp& bmp, UINT 
         return true;
     }
     return false;
-}
-
-void CPropertyBitmapSetDlg::OnMove(CZarnDoc* pDoc, CItemBmp& bmp, UINT nId) {
-    int n = 0;
-    if (!GetInt(nId, &n))
-        return;
-    const bool bX = nId == IDC_LEFT;
-    SetInt(bX ? IDC_RIGHT : IDC_BOTTOM, startpoint::Move(bmp, bX, n));
-    UpdateControls();
-    bmp.SyncDrawRect();
-    pDoc->UpdateAllViews(nullptr);
-    pDoc->SetModifiedFlag();
 }
 
 void CPropertyBitmapSetDlg::OnPicture(CZarnDoc* pDoc, CItemBmp& bmp) {

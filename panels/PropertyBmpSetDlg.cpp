@@ -11,7 +11,6 @@
 #include "panels/AllSameKind.h"
 #include "panels/JumpPage.h"
 #include "panels/PicturePreview.h"
-#include "panels/StartPointMove.h"
 #include "pictures/BaseObj.h"
 #include "pictures/ButtonObj.h"
 #include "widgets/ItemButton.h"
@@ -262,7 +261,8 @@ void PropertyBmpSetDlg::OnEdit(UINT nId) {
     switch (nId) {
         case IDC_LEFT:
         case IDC_TOP:
-            OnMove(pDoc, button, nId);
+            MoveStartPoint(pDoc, button, nId, nId == IDC_LEFT,
+                           nId == IDC_LEFT ? IDC_RIGHT : IDC_BOTTOM);
             return;
         case IDC_CHOOSE_PRESSED:
             OnChoosePressed(pDoc);
@@ -433,18 +433,6 @@ bool PropertyBmpSetDlg::WriteField(CZarnDoc* pDoc, CItemButton& button, UINT nId
         default:
             return false;
     }
-}
-
-void PropertyBmpSetDlg::OnMove(CZarnDoc* pDoc, CItemButton& button, UINT nId) {
-    int n = 0;
-    if (!GetInt(nId, &n))
-        return;
-    const bool bX = nId == IDC_LEFT;
-    SetInt(bX ? IDC_RIGHT : IDC_BOTTOM, startpoint::Move(button, bX, n));
-    UpdateControls();
-    button.SyncDrawRect();
-    pDoc->UpdateAllViews(nullptr);
-    pDoc->SetModifiedFlag();
 }
 
 void PropertyBmpSetDlg::OnEvent(CZarnDoc* pDoc, CItemButton& button) {

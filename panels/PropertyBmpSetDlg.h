@@ -56,7 +56,6 @@ protected:
 
 private:
     void LoadPageLists(CZarnDoc* pDoc, CItemButton& button);
-    void OnMove(CZarnDoc* pDoc, CItemButton& button, UINT nId);
     void OnChoosePressed(CZarnDoc* pDoc);
     void OnDeletePressed(CZarnDoc* pDoc);
     void OnEvent(CZarnDoc* pDoc, CItemButton& button);

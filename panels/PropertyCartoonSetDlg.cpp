@@ -9,7 +9,6 @@
 #include "panels/AllSameKind.h"
 #include "panels/JumpPage.h"
 #include "panels/PicturePreview.h"
-#include "panels/StartPointMove.h"
 #include "pictures/BaseObj.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
@@ -221,7 +220,8 @@ void PropertyCartoonSetDlg::OnEdit(UINT nId) {
     switch (nId) {
         case IDC_LEFT:
         case IDC_TOP:
-            OnMove(pDoc, head, nId);
+            MoveStartPoint(pDoc, head, nId, nId == IDC_LEFT,
+                           nId == IDC_LEFT ? IDC_RIGHT : IDC_BOTTOM);
             return;
         case IDC_ADD:
             OnAdd(pDoc);
@@ -338,18 +338,6 @@ void PropertyCartoonSetDlg::WritePictureFlag(CZarnDoc* pDoc, CItemCartoon& head,
             write(*pFrame);
     if (bWritten)
         pDoc->SetModifiedFlag();
-}
-
-void PropertyCartoonSetDlg::OnMove(CZarnDoc* pDoc, CItemCartoon& head, UINT nId) {
-    int n = 0;
-    if (!GetInt(nId, &n))
-        return;
-    const bool bX = nId == IDC_LEFT;
-    SetInt(bX ? IDC_RIGHT : IDC_BOTTOM, startpoint::Move(head, bX, n));
-    UpdateControls();
-    head.SyncDrawRect();
-    pDoc->UpdateAllViews(nullptr);
-    pDoc->SetModifiedFlag();
 }
 
 void PropertyCartoonSetDlg::OnAdd(CZarnDoc* pDoc) {

@@ -55,7 +55,6 @@ protected:
 
 private:
     void LoadRefLists(CZarnDoc* pDoc, CItemCartoon& head);
-    void OnMove(CZarnDoc* pDoc, CItemCartoon& head, UINT nId);
     void OnAdd(CZarnDoc* pDoc);
     void OnDelete(CZarnDoc* pDoc, CItemCartoon& head);
     void OnChooseRow(CZarnDoc* pDoc, CItemCartoon& head);

@@ -6,20 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <string>
 
 #include "app/FileDialog.h"
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
-#include "document/DocumentServices.h"
 #include "panels/JumpPage.h"
 #include "panels/PropertyBmpSetDlg.h"
 #include "pictures/BaseObj.h"
 #include "platform/core/Rect.h"
 #include "platform/gdi/DC.h"
 #include "tests/panels/PanelTestSupport.h"
-#include "tests/pictures/BmpFixture.h"
-#include "tests/support/TempDir.h"
 #include "widgets/ItemButton.h"
 #include "widgets/PictureItem.h"
 
@@ -28,29 +26,13 @@ namespace {
 using Button = PropertyBmpSetDlg;
 namespace pi = pictureitem;
 
-class ButtonPanelTest : public PanelTest {
+class ButtonPanelTest : public PicturePanelTest {
 protected:
     ButtonPanelTest() : m_strSavedSysDir(theApp.m_strSysFileDir) {
-        InstallDocumentServices();
-        theApp.m_iScreenWidth = 480;
-        theApp.m_iScreenHeight = 272;
         theApp.m_strSysFileDir = CString((m_dir.path().string() + "/").c_str());
-        m_doc.SetTitle("main");
-        m_doc.m_nWidth = 480;
-        m_doc.m_nHeight = 272;
-        theApp.AddDocument(&m_doc);
     }
-    ~ButtonPanelTest() override {
-        theApp.RemoveDocument(&m_doc);
-        theApp.m_strSysFileDir = m_strSavedSysDir;
-        RemoveDocumentServices();
-    }
+    ~ButtonPanelTest() override { theApp.m_strSysFileDir = m_strSavedSysDir; }
 
-    CString Bmp(const char* pszName, int w, int h, DWORD clr = 0x0000FF) {
-        const std::string path = m_dir.file(pszName);
-        EXPECT_TRUE(WriteFileBytes(path, Bmp24(w, h, [clr](int, int) { return clr; }).Bytes()));
-        return CString(path.c_str());
-    }
     CItemButton* AddButton(int x, int y, const CString& strPath) {
         return static_cast<CItemButton*>(Add(std::make_unique<CItemButton>(x, y, strPath)));
     }
@@ -77,7 +59,6 @@ protected:
         return image;
     }
 
-    TempDir m_dir;
     CString m_strSavedSysDir;
     CScriptedFileChooser m_files;
     Button m_panel;
@@ -286,31 +267,23 @@ TEST_F(ButtonPanelTest, TheModeReachesEveryButtonAndStoredEditsMarkThePage) {
     EXPECT_EQ(pButton->m_bTouchOp, 1);
     EXPECT_EQ(pOther->m_bTouchOp, 0);
 
-    struct Case {
-        UINT nId;
-        const char* pszTyped;  // null: a click; "#n": list row n
-        bool bTaken;
-    };
-    const Case cases[] = {
-        {Button::IDC_OFF_X, "-12", true},       {Button::IDC_OFF_Y, "40000", false},
-        {Button::IDC_ADDR, "127", true},        {Button::IDC_ADDR, "128", false},
-        {Button::IDC_ADDR_BYTES, "4095", true}, {Button::IDC_ADDR_BIT, "x", false},
-        {Button::IDC_INPUT, "Q", true},         {Button::IDC_CLICK_FUNC, "go(void)", true},
-        {Button::IDC_INIT_DOWN, nullptr, true}, {Button::IDC_LOWER, nullptr, true},
-        {Button::IDC_KEY, "#4", true},          {Button::IDC_CLICK_SHOW, "#24", true},
-        {Button::IDC_EFFECT, "#3", true},       {Button::IDC_RETURN_TYPE, "#2", true},
-        {Button::IDC_PAGE, "#0", true},
-    };
-    for (const Case& c : cases) {
-        m_doc.SetModifiedFlag(FALSE);
-        if (c.pszTyped == nullptr)
-            m_panel.OnChecked(c.nId, TRUE);
-        else if (c.pszTyped[0] == '#')
-            m_panel.OnSelected(c.nId, atoi(c.pszTyped + 1));
-        else
-            Type(m_panel, c.nId, c.pszTyped);
-        EXPECT_EQ(m_doc.IsModified() != FALSE, c.bTaken) << c.nId;
-    }
+    ExpectEditsMarkPage(m_panel, {
+                                     {Button::IDC_OFF_X, "-12", true},
+                                     {Button::IDC_OFF_Y, "40000", false},
+                                     {Button::IDC_ADDR, "127", true},
+                                     {Button::IDC_ADDR, "128", false},
+                                     {Button::IDC_ADDR_BYTES, "4095", true},
+                                     {Button::IDC_ADDR_BIT, "x", false},
+                                     {Button::IDC_INPUT, "Q", true},
+                                     {Button::IDC_CLICK_FUNC, "go(void)", true},
+                                     {Button::IDC_INIT_DOWN, nullptr, true},
+                                     {Button::IDC_LOWER, nullptr, true},
+                                     {Button::IDC_KEY, "#4", true},
+                                     {Button::IDC_CLICK_SHOW, "#24", true},
+                                     {Button::IDC_EFFECT, "#3", true},
+                                     {Button::IDC_RETURN_TYPE, "#2", true},
+                                     {Button::IDC_PAGE, "#0", true},
+                                 });
     EXPECT_EQ(pButton->m_sToPageOffX, -12);
     EXPECT_EQ(pButton->m_sToPageOffY, 0);
     EXPECT_EQ(pButton->m_iAddr, 127);

@@ -11,14 +11,11 @@
 #include "app/FileDialog.h"
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
-#include "document/DocumentServices.h"
 #include "panels/PropertyCartoonSetDlg.h"
 #include "pictures/BaseObj.h"
 #include "platform/core/Rect.h"
 #include "platform/gdi/DC.h"
 #include "tests/panels/PanelTestSupport.h"
-#include "tests/pictures/BmpFixture.h"
-#include "tests/support/TempDir.h"
 #include "widgets/ItemCartoon.h"
 #include "widgets/PictureItem.h"
 
@@ -27,34 +24,8 @@ namespace {
 using Cartoon = PropertyCartoonSetDlg;
 namespace pi = pictureitem;
 
-class CartoonPanelTest : public PanelTest {
+class CartoonPanelTest : public PicturePanelTest {
 protected:
-    CartoonPanelTest() {
-        InstallDocumentServices();
-        theApp.m_iScreenWidth = 480;
-        theApp.m_iScreenHeight = 272;
-        m_doc.SetTitle("main");
-        m_doc.m_nWidth = 480;
-        m_doc.m_nHeight = 272;
-        theApp.AddDocument(&m_doc);
-    }
-    ~CartoonPanelTest() override {
-        theApp.RemoveDocument(&m_doc);
-        RemoveDocumentServices();
-    }
-
-    CString Bmp(const char* pszName, int w, int h, DWORD clr = 0x0000FF) {
-        const std::string path = m_dir.file(pszName);
-        EXPECT_TRUE(WriteFileBytes(path, Bmp24(w, h, [clr](int, int) { return clr; }).Bytes()));
-        return CString(path.c_str());
-    }
-    CString Png(const char* pszName) {
-        QImage image(4, 4, QImage::Format_ARGB32);
-        image.fill(0x80FF0000u);
-        const std::string path = m_dir.file(pszName);
-        EXPECT_TRUE(image.save(QString::fromStdString(path), "PNG"));
-        return CString(path.c_str());
-    }
     CItemCartoon* AddCartoon(int x, int y, const CString& strPath) {
         return static_cast<CItemCartoon*>(
             Add(std::make_unique<CItemCartoon>(CPoint(x, y), strPath)));
@@ -80,7 +51,6 @@ protected:
         return image;
     }
 
-    TempDir m_dir;
     CScriptedFileChooser m_files;
     Cartoon m_panel;
 };
@@ -276,31 +246,23 @@ TEST_F(CartoonPanelTest, FieldsMoveJumpAndStoredEditsMarkThePage) {
     m_panel.OnSelected(Cartoon::IDC_TO_PAGE, 0);
     EXPECT_EQ(pHead->m_strToPage, CString("TO_NO_PAGE"));
 
-    struct Case {
-        UINT nId;
-        const char* pszTyped;  // null: a click; "#n": list row n
-        bool bTaken;
-    };
-    const Case cases[] = {
-        {Cartoon::IDC_NAME, "ID_RUN", true},   {Cartoon::IDC_DELAY, "25", true},
-        {Cartoon::IDC_DELAY, "2x", false},     {Cartoon::IDC_SWITCH_FUNC, "sw", true},
-        {Cartoon::IDC_CLICK_FUNC, "cl", true}, {Cartoon::IDC_RUN_START, nullptr, true},
-        {Cartoon::IDC_SHOW_STYLE, "#2", true}, {Cartoon::IDC_SWITCH_STYLE, "#5", true},
-        {Cartoon::IDC_KEY, "#16", true},       {Cartoon::IDC_ADDR, "127", true},
-        {Cartoon::IDC_ADDR, "128", false},     {Cartoon::IDC_ADDR_BYTES, "4095", true},
-        {Cartoon::IDC_SEQ_BYTE, "3", true},    {Cartoon::IDC_NOTE, "n", true},
-        {Cartoon::IDC_FIRST_PIC, "#0", true},
-    };
-    for (const Case& c : cases) {
-        m_doc.SetModifiedFlag(FALSE);
-        if (c.pszTyped == nullptr)
-            m_panel.OnChecked(c.nId, TRUE);
-        else if (c.pszTyped[0] == '#')
-            m_panel.OnSelected(c.nId, atoi(c.pszTyped + 1));
-        else
-            Type(m_panel, c.nId, c.pszTyped);
-        EXPECT_EQ(m_doc.IsModified() != FALSE, c.bTaken) << c.nId;
-    }
+    ExpectEditsMarkPage(m_panel, {
+                                     {Cartoon::IDC_NAME, "ID_RUN", true},
+                                     {Cartoon::IDC_DELAY, "25", true},
+                                     {Cartoon::IDC_DELAY, "2x", false},
+                                     {Cartoon::IDC_SWITCH_FUNC, "sw", true},
+                                     {Cartoon::IDC_CLICK_FUNC, "cl", true},
+                                     {Cartoon::IDC_RUN_START, nullptr, true},
+                                     {Cartoon::IDC_SHOW_STYLE, "#2", true},
+                                     {Cartoon::IDC_SWITCH_STYLE, "#5", true},
+                                     {Cartoon::IDC_KEY, "#16", true},
+                                     {Cartoon::IDC_ADDR, "127", true},
+                                     {Cartoon::IDC_ADDR, "128", false},
+                                     {Cartoon::IDC_ADDR_BYTES, "4095", true},
+                                     {Cartoon::IDC_SEQ_BYTE, "3", true},
+                                     {Cartoon::IDC_NOTE, "n", true},
+                                     {Cartoon::IDC_FIRST_PIC, "#0", true},
+                                 });
     EXPECT_EQ(pHead->m_strName, CString("ID_RUN"));
     EXPECT_EQ(pHead->ctDelays, 25);
     EXPECT_EQ(pHead->iShowStyle, 2);

@@ -190,9 +190,18 @@ protected:
         unsetenv("XDG_DATA_HOME");
     }
 
+    // A one-colour PNG file in the test's folder.
+    CString SolidPng(const char* pszName, int w, int h, QRgb rgb);
+    // Puts the item on a new page (m_pDoc, its canvas m_pCanvas), selects it with a click at pt
+    // and returns the panel window the selection showed; null (with a failure) when that is
+    // not the panel of nTemplate.
+    CPanelView* SelectOnNewPage(std::unique_ptr<CItemBase> pItem, QPoint pt, UINT nTemplate);
+
     CScriptedPrompt m_prompt;
     TempDir m_xdg;
     std::unique_ptr<CMainWindow> m_window;
+    CZarnDoc* m_pDoc = nullptr;
+    CZarnViewWnd* m_pCanvas = nullptr;
 };
 
 }  // namespace
@@ -251,6 +260,39 @@ namespace {
 CPanelView* PanelViewOf(CMainWindow& window, UINT nTemplate) {
     QDockWidget* pDock = window.Panels().Bar(nTemplate);
     return pDock ? dynamic_cast<CPanelView*>(pDock->widget()) : nullptr;
+}
+
+CString ShapeSelectionTest::SolidPng(const char* pszName, int w, int h, QRgb rgb) {
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(rgb);
+    const std::string path = m_xdg.file(pszName);
+    EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+    return CString(path.c_str());
+}
+
+CPanelView* ShapeSelectionTest::SelectOnNewPage(std::unique_ptr<CItemBase> pItem, QPoint pt,
+                                                UINT nTemplate) {
+    m_pDoc = theApp.OpenDocumentFile(CString());
+    if (m_pDoc == nullptr) {
+        ADD_FAILURE() << "no page";
+        return nullptr;
+    }
+    QApplication::processEvents();
+    m_pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(m_pDoc)->widget());
+    if (m_pCanvas == nullptr) {
+        ADD_FAILURE() << "no canvas";
+        return nullptr;
+    }
+    pItem->m_pDoc = m_pDoc;
+    m_pDoc->GetCurrentList().Add(std::move(pItem));
+    QTest::mouseClick(m_pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+    QApplication::processEvents();
+    EXPECT_EQ(m_pDoc->m_iSelIndex, m_pDoc->GetCurrentList().GetSize() - 1);
+    if (!m_window->IsBarVisible(nTemplate)) {
+        ADD_FAILURE() << "panel " << nTemplate << " not shown";
+        return nullptr;
+    }
+    return PanelViewOf(*m_window, nTemplate);
 }
 
 }  // namespace
@@ -327,25 +369,12 @@ TEST_F(ShapeSelectionTest, TheEditBoxPanelSwapsItsLayoutAndWritesEveryKeystroke)
 }
 
 TEST_F(ShapeSelectionTest, TheBitmapPanelMovesTheBitmapOnTheCanvas) {
-    CZarnDoc* pDoc = theApp.OpenDocumentFile(CString());
-    ASSERT_NE(pDoc, nullptr);
-    QApplication::processEvents();
-    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pDoc)->widget());
-    ASSERT_NE(pCanvas, nullptr);
-    QImage picture(20, 10, QImage::Format_RGB32);
-    picture.fill(qRgb(255, 0, 0));
-    const std::string path = m_xdg.file("red.png");
-    ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
-    auto bmp = std::make_unique<CItemBmp>(30, 40, CString(path.c_str()));
-    bmp->m_pDoc = pDoc;
+    auto bmp = std::make_unique<CItemBmp>(30, 40, SolidPng("red.png", 20, 10, qRgb(255, 0, 0)));
     CItemBmp* pBmp = bmp.get();
-    pDoc->GetCurrentList().Add(std::move(bmp));
-    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 45));
-    QApplication::processEvents();
-    ASSERT_EQ(pDoc->m_iSelIndex, 0);
-    ASSERT_TRUE(m_window->IsBarVisible(CPropertyBitmapSetDlg::IDD));
-    CPanelView* pView = PanelViewOf(*m_window, CPropertyBitmapSetDlg::IDD);
+    CPanelView* pView = SelectOnNewPage(std::move(bmp), QPoint(35, 45), CPropertyBitmapSetDlg::IDD);
     ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
     auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(CPropertyBitmapSetDlg::IDC_LEFT));
     ASSERT_NE(pLeft, nullptr);
     EXPECT_EQ(pLeft->text(), QStringLiteral("30"));
@@ -361,37 +390,15 @@ TEST_F(ShapeSelectionTest, TheBitmapPanelMovesTheBitmapOnTheCanvas) {
     pDoc->SetModifiedFlag(FALSE);
 }
 
-namespace {
-
-// A one-colour picture file for the picture items.
-std::string SolidPng(const TempDir& dir, const char* pszName, int w, int h, QRgb rgb) {
-    QImage picture(w, h, QImage::Format_RGB32);
-    picture.fill(rgb);
-    const std::string path = dir.file(pszName);
-    EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
-    return path;
-}
-
-}  // namespace
-
 TEST_F(ShapeSelectionTest, TheButtonPanelMovesTheButtonAndShowsItsPressedPicture) {
-    CZarnDoc* pDoc = theApp.OpenDocumentFile(CString());
-    ASSERT_NE(pDoc, nullptr);
-    QApplication::processEvents();
-    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pDoc)->widget());
-    ASSERT_NE(pCanvas, nullptr);
     CScriptedFileChooser files;
-    auto button = std::make_unique<CItemButton>(
-        30, 40, CString(SolidPng(m_xdg, "up.png", 20, 10, qRgb(255, 0, 0)).c_str()));
-    button->m_pDoc = pDoc;
+    auto button =
+        std::make_unique<CItemButton>(30, 40, SolidPng("up.png", 20, 10, qRgb(255, 0, 0)));
     CItemButton* pButton = button.get();
-    pDoc->GetCurrentList().Add(std::move(button));
-    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 45));
-    QApplication::processEvents();
-    ASSERT_EQ(pDoc->m_iSelIndex, 0);
-    ASSERT_TRUE(m_window->IsBarVisible(PropertyBmpSetDlg::IDD));
-    CPanelView* pView = PanelViewOf(*m_window, PropertyBmpSetDlg::IDD);
+    CPanelView* pView = SelectOnNewPage(std::move(button), QPoint(35, 45), PropertyBmpSetDlg::IDD);
     ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
     auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(PropertyBmpSetDlg::IDC_LEFT));
     ASSERT_NE(pLeft, nullptr);
     EXPECT_EQ(pLeft->text(), QStringLiteral("30"));
@@ -404,7 +411,7 @@ TEST_F(ShapeSelectionTest, TheButtonPanelMovesTheButtonAndShowsItsPressedPicture
 
     // The pressed picture: a companion off the page, shown in the preview box and, once the
     // button starts pressed, on the canvas in the button's place.
-    files.Answer(CString(SolidPng(m_xdg, "down.png", 20, 10, qRgb(0, 0, 255)).c_str()));
+    files.Answer(SolidPng("down.png", 20, 10, qRgb(0, 0, 255)));
     auto* pChoose =
         qobject_cast<QPushButton*>(pView->Control(PropertyBmpSetDlg::IDC_CHOOSE_PRESSED));
     ASSERT_NE(pChoose, nullptr);
@@ -427,30 +434,22 @@ TEST_F(ShapeSelectionTest, TheButtonPanelMovesTheButtonAndShowsItsPressedPicture
 }
 
 TEST_F(ShapeSelectionTest, TheAnimationPanelAddsFramesAndMovesTheAnimation) {
-    CZarnDoc* pDoc = theApp.OpenDocumentFile(CString());
-    ASSERT_NE(pDoc, nullptr);
-    QApplication::processEvents();
-    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pDoc)->widget());
-    ASSERT_NE(pCanvas, nullptr);
     CScriptedFileChooser files;
-    auto cartoon = std::make_unique<CItemCartoon>(
-        CPoint(30, 40), CString(SolidPng(m_xdg, "a.png", 20, 10, qRgb(255, 0, 0)).c_str()));
-    cartoon->m_pDoc = pDoc;
-    pDoc->GetCurrentList().Add(std::move(cartoon));
-    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 45));
-    QApplication::processEvents();
-    ASSERT_EQ(pDoc->m_iSelIndex, 0);
-    ASSERT_TRUE(m_window->IsBarVisible(PropertyCartoonSetDlg::IDD));
-    CPanelView* pView = PanelViewOf(*m_window, PropertyCartoonSetDlg::IDD);
+    auto cartoon =
+        std::make_unique<CItemCartoon>(CPoint(30, 40), SolidPng("a.png", 20, 10, qRgb(255, 0, 0)));
+    CPanelView* pView =
+        SelectOnNewPage(std::move(cartoon), QPoint(35, 45), PropertyCartoonSetDlg::IDD);
     ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
     auto* pFrames = qobject_cast<QListWidget*>(pView->Control(PropertyCartoonSetDlg::IDC_FRAMES));
     ASSERT_NE(pFrames, nullptr);
     ASSERT_EQ(pFrames->count(), 1);
 
     // Two frames behind the head, chosen in the list.
     pFrames->setCurrentRow(0);
-    files.AnswerMany({CString(SolidPng(m_xdg, "b.png", 20, 10, qRgb(0, 255, 0)).c_str()),
-                      CString(SolidPng(m_xdg, "c.png", 20, 10, qRgb(0, 0, 255)).c_str())});
+    files.AnswerMany(
+        {SolidPng("b.png", 20, 10, qRgb(0, 255, 0)), SolidPng("c.png", 20, 10, qRgb(0, 0, 255))});
     QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(PropertyCartoonSetDlg::IDC_ADD)),
                       Qt::LeftButton);
     EXPECT_EQ(pFrames->count(), 3);
