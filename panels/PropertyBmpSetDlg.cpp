@@ -495,6 +495,10 @@ void PropertyBmpSetDlg::OnChoosePressed(CZarnDoc* pDoc) {
         return;
     const CString strPath = dlg.GetPathName();
     theApp.m_strLastDir = CZarnApp::GetFolderFromPath(strPath);
+    // A file that holds no picture (reported as it is read) changes nothing: the companion
+    // would replace the old pressed picture in its pool entry by an empty one.
+    if (CButtonObj probe(strPath, nullptr); probe.GetPicture() == nullptr)
+        return;
     // The page or its selection may have changed while the dialog was open.
     if (ActivePage() != pDoc || AsButton(SelectedItem(pDoc)) == nullptr)
         return;

@@ -18,6 +18,7 @@
 #include "platform/core/Rect.h"
 #include "platform/gdi/DC.h"
 #include "tests/panels/PanelTestSupport.h"
+#include "tests/pictures/BmpFixture.h"
 #include "widgets/ItemButton.h"
 #include "widgets/PictureItem.h"
 
@@ -165,6 +166,19 @@ TEST_F(ButtonPanelTest, ChoosingAgainReplacesTheCompanionInItsPoolEntry) {
     m_doc.OnEditUndo();
     ASSERT_EQ(Companions().size(), 1u);
     EXPECT_EQ(pi::PoolObject(nEntry)->GetOwnerItem(), Companions()[0]);
+
+    // A file that is no picture changes nothing either: the companion keeps its picture.
+    Load(0);
+    const std::string bad = m_dir.file("bad.bmp");
+    ASSERT_TRUE(WriteFileBytes(bad, std::vector<BYTE>{'x', 'y', 'z'}));
+    m_files.Answer(CString(bad.c_str()));
+    const int nUndo = m_doc.m_nUndoCount;
+    m_panel.OnClicked(Button::IDC_CHOOSE_PRESSED);
+    EXPECT_FALSE(m_prompt.m_asked.empty());
+    ASSERT_EQ(Companions().size(), 1u);
+    EXPECT_EQ(pi::PoolObject(nEntry)->GetOwnerItem(), Companions()[0]);
+    EXPECT_NE(pi::PoolObject(nEntry)->GetPicture(), nullptr);
+    EXPECT_EQ(m_doc.m_nUndoCount, nUndo);
 
     // A cancelled dialog changes nothing.
     Load(0);
