@@ -133,6 +133,8 @@ public:
     // Text and file names. Stored paths may use '\\' or '/'.
     static CString GetFileTitleFromPath(const CString& strPath);
     static CString GetFileNameFromPath(const CString& strPath);
+    // The path up to and including its last separator ('/' or '\\'); empty without one.
+    static CString GetFolderFromPath(const CString& strPath);
     static CString MakePageFileName(const CString& strTitle);
     static BOOL IsSamePageName(const CString& a, const CString& b);
     static BOOL IsSameTextNoCase(const CString& a, const CString& b);

@@ -34,6 +34,10 @@ CString CZarnApp::GetFileNameFromPath(const CString& strPath) {
     return strPath.Mid(LastSeparator(strPath) + 1);
 }
 
+CString CZarnApp::GetFolderFromPath(const CString& strPath) {
+    return strPath.Left(LastSeparator(strPath) + 1);
+}
+
 CString CZarnApp::MakePageFileName(const CString& strTitle) {
     const CString tail3 = strTitle.Right(3);
     if (tail3 == ".pg" || tail3 == ".PG")

@@ -20,6 +20,8 @@ enum class ControlKind {
     Note,       // a label without a control
     Radio,      // clicked; a run of radios in table order is one group: one of them is checked
     Spin,       // an edit stepped by arrows within nMin..nMax; handler on every change
+    List,       // a list box of the panel's own rows; selection changed
+    Preview,    // a picture box that the model paints (CPanelModel::DrawPreview)
 };
 
 struct PanelControl {

@@ -143,6 +143,22 @@ void CPanelModel::SetInt(UINT nId, int nValue) {
     Ctl(nId).strText.Format("%d", nValue);
 }
 
+void CPanelModel::MoveStartPoint(CZarnDoc* pDoc, CItemBase& item, UINT nId, bool bX, UINT nFarId) {
+    int n = 0;
+    if (!GetInt(nId, &n))
+        return;
+    LONG& nNear = bX ? item.m_ptTopLeft.x : item.m_ptTopLeft.y;
+    LONG& nFar = bX ? item.m_ptBottomRight.x : item.m_ptBottomRight.y;
+    const short nSize = static_cast<short>(nFar - nNear);
+    nNear = n;
+    nFar = n + nSize;
+    SetInt(nFarId, nFar);
+    UpdateControls();
+    item.SyncDrawRect();
+    pDoc->UpdateAllViews(nullptr);
+    pDoc->SetModifiedFlag();
+}
+
 void CPanelModel::UpdateControls() {
     if (m_listener)
         m_listener();

@@ -17,7 +17,9 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CDC;
 class CItemBase;
+class CRect;
 class CZarnDoc;
 
 class CPanelModel {
@@ -41,6 +43,9 @@ public:
     void OnSelected(UINT nId, int nSel);
     void OnClicked(UINT nId);
     virtual void OnFocus(UINT /*nId*/, bool /*bIn*/) {}
+    // Paints a preview box (ControlKind::Preview) of rcBox's size into pDC, over the box's
+    // background that the window has painted.
+    virtual void DrawPreview(UINT /*nId*/, CDC* /*pDC*/, const CRect& /*rcBox*/) {}
 
     // The window's refresh: called whenever states changed (UpdateData with FALSE).
     void SetListener(std::function<void()> listener) { m_listener = std::move(listener); }
@@ -81,6 +86,11 @@ protected:
     void Enable(UINT nId, bool bEnable) { Ctl(nId).bEnabled = bEnable; }
     // Tells the window to show the states.
     void UpdateControls();
+    // A start-point field of a picture panel: the left (bX) or top edge takes the field's
+    // number and the opposite edge follows, so the item keeps its width (height), taken as a
+    // signed 16-bit value as the page file keeps it; nFarId shows the new far edge. The item is
+    // redrawn and the page marked modified. Text that is no number writes nothing.
+    void MoveStartPoint(CZarnDoc* pDoc, CItemBase& item, UINT nId, bool bX, UINT nFarId);
     // Hides this panel through the main frame.
     void HidePanel();
 

@@ -4,6 +4,8 @@
 #include "panels/PagePropertySetDlg.h"
 #include "panels/PropertyAnimationSetDlg.h"
 #include "panels/PropertyBitmapSetDlg.h"
+#include "panels/PropertyBmpSetDlg.h"
+#include "panels/PropertyCartoonSetDlg.h"
 #include "panels/PropertyCirleSetDlg.h"
 #include "panels/PropertyEditeSetDlg.h"
 #include "panels/PropertyFontSetDlg.h"
@@ -27,6 +29,8 @@ CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     m_panels[CPropertyNumberSetDlg::IDD] = std::make_unique<CPropertyNumberSetDlg>();
     m_panels[CPropertyBitmapSetDlg::IDD] = std::make_unique<CPropertyBitmapSetDlg>();
     m_panels[CPropertyAnimationSetDlg::IDD] = std::make_unique<CPropertyAnimationSetDlg>();
+    m_panels[PropertyBmpSetDlg::IDD] = std::make_unique<PropertyBmpSetDlg>();
+    m_panels[PropertyCartoonSetDlg::IDD] = std::make_unique<PropertyCartoonSetDlg>();
 }
 
 CPanelSet::~CPanelSet() = default;

@@ -180,7 +180,8 @@ void CPropertyBitmapSetDlg::OnEdit(UINT nId) {
     switch (nId) {
         case IDC_LEFT:
         case IDC_TOP:
-            OnMove(pDoc, bmp, nId);
+            MoveStartPoint(pDoc, bmp, nId, nId == IDC_LEFT,
+                           nId == IDC_LEFT ? IDC_RIGHT : IDC_BOTTOM);
             return;
         case IDC_PICTURE:
             OnPicture(pDoc, bmp);
@@ -254,24 +255,6 @@ bool CPropertyBitmapSetDlg::WriteObjectFlag(CZarnDoc* pDoc, CItemBmp& bmp, UINT 
         return true;
     }
     return false;
-}
-
-void CPropertyBitmapSetDlg::OnMove(CZarnDoc* pDoc, CItemBmp& bmp, UINT nId) {
-    int n = 0;
-    if (!GetInt(nId, &n))
-        return;
-    // The size is kept: the far edge moves with the near one.
-    const bool bX = nId == IDC_LEFT;
-    LONG& nNear = bX ? bmp.m_ptTopLeft.x : bmp.m_ptTopLeft.y;
-    LONG& nFar = bX ? bmp.m_ptBottomRight.x : bmp.m_ptBottomRight.y;
-    const short nSize = static_cast<short>(nFar - nNear);
-    nNear = n;
-    nFar = n + nSize;
-    SetInt(bX ? IDC_RIGHT : IDC_BOTTOM, nFar);
-    UpdateControls();
-    bmp.SyncDrawRect();
-    pDoc->UpdateAllViews(nullptr);
-    pDoc->SetModifiedFlag();
 }
 
 void CPropertyBitmapSetDlg::OnPicture(CZarnDoc* pDoc, CItemBmp& bmp) {

@@ -34,7 +34,6 @@ protected:
 private:
     void LoadPageList(CZarnDoc* pDoc, CItemBmp& bmp);
     void LoadPictureList(const CItemBmp& bmp);
-    void OnMove(CZarnDoc* pDoc, CItemBmp& bmp, UINT nId);
     void OnPicture(CZarnDoc* pDoc, CItemBmp& bmp);
     void OnPage(CZarnDoc* pDoc, CItemBmp& bmp);
     // The object flags; false when nId is none of them.

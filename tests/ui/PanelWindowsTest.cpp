@@ -1,7 +1,7 @@
 // The panels' windows on the offscreen platform: a panel fills its widgets without firing a
 // handler and reports each keystroke, click and choice; the palette picker maps clicks to
-// codes; selecting a shape, an edit box or a bitmap on a page canvas shows its panel with the
-// item's values, and edits in the panel change the item on the canvas.
+// codes; selecting a shape, an edit box, a bitmap, a button or an animation on a page canvas
+// shows its panel with the item's values, and edits in the panel change the item on the canvas.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,6 +12,8 @@
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "app/FileDialog.h"
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "document/DocumentServices.h"
@@ -29,6 +32,8 @@
 #include "panels/ColorCode.h"
 #include "panels/PanelModel.h"
 #include "panels/PropertyBitmapSetDlg.h"
+#include "panels/PropertyBmpSetDlg.h"
+#include "panels/PropertyCartoonSetDlg.h"
 #include "panels/PropertyEditeSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
 #include "platform/core/Colour.h"
@@ -40,8 +45,11 @@
 #include "ui/panels/ChangeClrWnd.h"
 #include "ui/panels/PaletteCanvas.h"
 #include "ui/panels/PanelHost.h"
+#include "ui/panels/PanelPreview.h"
 #include "ui/panels/PanelView.h"
 #include "widgets/ItemBmp.h"
+#include "widgets/ItemButton.h"
+#include "widgets/ItemCartoon.h"
 
 namespace {
 
@@ -182,9 +190,18 @@ protected:
         unsetenv("XDG_DATA_HOME");
     }
 
+    // A one-colour PNG file in the test's folder.
+    CString SolidPng(const char* pszName, int w, int h, QRgb rgb);
+    // Puts the item on a new page (m_pDoc, its canvas m_pCanvas), selects it with a click at pt
+    // and returns the panel window the selection showed; null (with a failure) when that is
+    // not the panel of nTemplate.
+    CPanelView* SelectOnNewPage(std::unique_ptr<CItemBase> pItem, QPoint pt, UINT nTemplate);
+
     CScriptedPrompt m_prompt;
     TempDir m_xdg;
     std::unique_ptr<CMainWindow> m_window;
+    CZarnDoc* m_pDoc = nullptr;
+    CZarnViewWnd* m_pCanvas = nullptr;
 };
 
 }  // namespace
@@ -243,6 +260,39 @@ namespace {
 CPanelView* PanelViewOf(CMainWindow& window, UINT nTemplate) {
     QDockWidget* pDock = window.Panels().Bar(nTemplate);
     return pDock ? dynamic_cast<CPanelView*>(pDock->widget()) : nullptr;
+}
+
+CString ShapeSelectionTest::SolidPng(const char* pszName, int w, int h, QRgb rgb) {
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(rgb);
+    const std::string path = m_xdg.file(pszName);
+    EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+    return CString(path.c_str());
+}
+
+CPanelView* ShapeSelectionTest::SelectOnNewPage(std::unique_ptr<CItemBase> pItem, QPoint pt,
+                                                UINT nTemplate) {
+    m_pDoc = theApp.OpenDocumentFile(CString());
+    if (m_pDoc == nullptr) {
+        ADD_FAILURE() << "no page";
+        return nullptr;
+    }
+    QApplication::processEvents();
+    m_pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(m_pDoc)->widget());
+    if (m_pCanvas == nullptr) {
+        ADD_FAILURE() << "no canvas";
+        return nullptr;
+    }
+    pItem->m_pDoc = m_pDoc;
+    m_pDoc->GetCurrentList().Add(std::move(pItem));
+    QTest::mouseClick(m_pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+    QApplication::processEvents();
+    EXPECT_EQ(m_pDoc->m_iSelIndex, m_pDoc->GetCurrentList().GetSize() - 1);
+    if (!m_window->IsBarVisible(nTemplate)) {
+        ADD_FAILURE() << "panel " << nTemplate << " not shown";
+        return nullptr;
+    }
+    return PanelViewOf(*m_window, nTemplate);
 }
 
 }  // namespace
@@ -319,25 +369,12 @@ TEST_F(ShapeSelectionTest, TheEditBoxPanelSwapsItsLayoutAndWritesEveryKeystroke)
 }
 
 TEST_F(ShapeSelectionTest, TheBitmapPanelMovesTheBitmapOnTheCanvas) {
-    CZarnDoc* pDoc = theApp.OpenDocumentFile(CString());
-    ASSERT_NE(pDoc, nullptr);
-    QApplication::processEvents();
-    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pDoc)->widget());
-    ASSERT_NE(pCanvas, nullptr);
-    QImage picture(20, 10, QImage::Format_RGB32);
-    picture.fill(qRgb(255, 0, 0));
-    const std::string path = m_xdg.file("red.png");
-    ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
-    auto bmp = std::make_unique<CItemBmp>(30, 40, CString(path.c_str()));
-    bmp->m_pDoc = pDoc;
+    auto bmp = std::make_unique<CItemBmp>(30, 40, SolidPng("red.png", 20, 10, qRgb(255, 0, 0)));
     CItemBmp* pBmp = bmp.get();
-    pDoc->GetCurrentList().Add(std::move(bmp));
-    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 45));
-    QApplication::processEvents();
-    ASSERT_EQ(pDoc->m_iSelIndex, 0);
-    ASSERT_TRUE(m_window->IsBarVisible(CPropertyBitmapSetDlg::IDD));
-    CPanelView* pView = PanelViewOf(*m_window, CPropertyBitmapSetDlg::IDD);
+    CPanelView* pView = SelectOnNewPage(std::move(bmp), QPoint(35, 45), CPropertyBitmapSetDlg::IDD);
     ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
     auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(CPropertyBitmapSetDlg::IDC_LEFT));
     ASSERT_NE(pLeft, nullptr);
     EXPECT_EQ(pLeft->text(), QStringLiteral("30"));
@@ -349,6 +386,90 @@ TEST_F(ShapeSelectionTest, TheBitmapPanelMovesTheBitmapOnTheCanvas) {
     EXPECT_EQ(pRight->text(), QStringLiteral("220"));
     pCanvas->repaint();
     EXPECT_EQ(pCanvas->GetWindowImage().pixel(205, 45), qRgb(255, 0, 0));
+    EXPECT_NE(pCanvas->GetWindowImage().pixel(35, 45), qRgb(255, 0, 0));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheButtonPanelMovesTheButtonAndShowsItsPressedPicture) {
+    CScriptedFileChooser files;
+    auto button =
+        std::make_unique<CItemButton>(30, 40, SolidPng("up.png", 20, 10, qRgb(255, 0, 0)));
+    CItemButton* pButton = button.get();
+    CPanelView* pView = SelectOnNewPage(std::move(button), QPoint(35, 45), PropertyBmpSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
+    auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(PropertyBmpSetDlg::IDC_LEFT));
+    ASSERT_NE(pLeft, nullptr);
+    EXPECT_EQ(pLeft->text(), QStringLiteral("30"));
+    pLeft->setFocus();
+    pLeft->selectAll();
+    QTest::keyClicks(pLeft, "200");
+    EXPECT_EQ(pButton->m_ptTopLeft, CPoint(200, 40));
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(205, 45), qRgb(255, 0, 0));
+
+    // The pressed picture: a companion off the page, shown in the preview box and, once the
+    // button starts pressed, on the canvas in the button's place.
+    files.Answer(SolidPng("down.png", 20, 10, qRgb(0, 0, 255)));
+    auto* pChoose =
+        qobject_cast<QPushButton*>(pView->Control(PropertyBmpSetDlg::IDC_CHOOSE_PRESSED));
+    ASSERT_NE(pChoose, nullptr);
+    QTest::mouseClick(pChoose, Qt::LeftButton);
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 2);
+    EXPECT_EQ(pDoc->m_iSelIndex, 0);
+    auto* pPreview = dynamic_cast<CPanelPreview*>(pView->Control(PropertyBmpSetDlg::IDC_PREVIEW));
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->Render().pixel(3, 3), qRgb(0, 0, 255));
+    auto* pDown = qobject_cast<QRadioButton*>(pView->Control(PropertyBmpSetDlg::IDC_INIT_DOWN));
+    ASSERT_NE(pDown, nullptr);
+    // On its mark: a radio takes clicks on its mark and caption only.
+    QTest::mouseClick(pDown, Qt::LeftButton, Qt::NoModifier, QPoint(6, pDown->height() / 2));
+    pButton = dynamic_cast<CItemButton*>(pDoc->GetCurrentList()[0]);
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->m_cInitState, 1);
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(205, 45), qRgb(0, 0, 255));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheAnimationPanelAddsFramesAndMovesTheAnimation) {
+    CScriptedFileChooser files;
+    auto cartoon =
+        std::make_unique<CItemCartoon>(CPoint(30, 40), SolidPng("a.png", 20, 10, qRgb(255, 0, 0)));
+    CPanelView* pView =
+        SelectOnNewPage(std::move(cartoon), QPoint(35, 45), PropertyCartoonSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
+    auto* pFrames = qobject_cast<QListWidget*>(pView->Control(PropertyCartoonSetDlg::IDC_FRAMES));
+    ASSERT_NE(pFrames, nullptr);
+    ASSERT_EQ(pFrames->count(), 1);
+
+    // Two frames behind the head, chosen in the list.
+    pFrames->setCurrentRow(0);
+    files.AnswerMany(
+        {SolidPng("b.png", 20, 10, qRgb(0, 255, 0)), SolidPng("c.png", 20, 10, qRgb(0, 0, 255))});
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(PropertyCartoonSetDlg::IDC_ADD)),
+                      Qt::LeftButton);
+    EXPECT_EQ(pFrames->count(), 3);
+    EXPECT_TRUE(pFrames->item(2)->text().startsWith(QStringLiteral("c,")));
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 3);
+    EXPECT_EQ(pDoc->m_iSelIndex, 0);
+    pFrames->setCurrentRow(1);
+    auto* pPreview =
+        dynamic_cast<CPanelPreview*>(pView->Control(PropertyCartoonSetDlg::IDC_PREVIEW));
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->Render().pixel(3, 3), qRgb(0, 255, 0));
+
+    auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(PropertyCartoonSetDlg::IDC_LEFT));
+    ASSERT_NE(pLeft, nullptr);
+    pLeft->setFocus();
+    pLeft->selectAll();
+    QTest::keyClicks(pLeft, "150");
+    EXPECT_EQ(pDoc->GetCurrentList()[0]->m_ptTopLeft, CPoint(150, 40));
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(155, 45), qRgb(255, 0, 0));
     EXPECT_NE(pCanvas->GetWindowImage().pixel(35, 45), qRgb(255, 0, 0));
     pDoc->SetModifiedFlag(FALSE);
 }

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -18,6 +19,7 @@
 #include "panels/PanelModel.h"
 #include "platform/core/Colour.h"
 #include "ui/panels/ComboRows.h"
+#include "ui/panels/PanelPreview.h"
 #include "ui/panels/PanelWidgets.h"
 
 namespace {
@@ -65,7 +67,8 @@ CPanelView::CPanelView(CPanelModel& model, QWidget* pParent)
         }
         m_rows[control.nId] = {pRow, pForm};
         if (control.kind == ControlKind::Check || control.kind == ControlKind::Button ||
-            control.kind == ControlKind::Radio)
+            control.kind == ControlKind::Radio || control.kind == ControlKind::List ||
+            control.kind == ControlKind::Preview)
             pForm->addRow(pRow);
         else
             pForm->addRow(QString::fromUtf8(control.pszCaption), pRow);
@@ -164,6 +167,19 @@ QWidget* CPanelView::MakeControl(UINT nId) {
         case ControlKind::Note:
             pWidget = new QLabel(QString::fromUtf8(control.pszCaption));
             break;
+        case ControlKind::List: {
+            auto* pList = new QListWidget;
+            pList->setSelectionMode(QAbstractItemView::SingleSelection);
+            pList->setMinimumHeight(90);
+            // Refresh blocks the signals, so only the user's choice reaches the model.
+            connect(pList, &QListWidget::currentRowChanged, this,
+                    [this, nId](int nRow) { m_model.OnSelected(nId, nRow); });
+            pWidget = pList;
+            break;
+        }
+        case ControlKind::Preview:
+            pWidget = new CPanelPreview(m_model, nId);
+            break;
     }
     pWidget->setProperty(kIdProperty, nId);
     pWidget->setObjectName(QStringLiteral("ctl%1").arg(nId));
@@ -213,6 +229,24 @@ void CPanelView::Refresh() {
                 pCombo->setCurrentIndex(state.nSel < pCombo->count() ? state.nSel : -1);
                 break;
             }
+            case ControlKind::List: {
+                auto* pList = static_cast<QListWidget*>(pWidget);
+                QStringList rows;
+                for (const CString& row : state.arrRows)
+                    rows.append(ui::ToQString(row));
+                bool bSame = pList->count() == rows.size();
+                for (int i = 0; bSame && i < rows.size(); ++i)
+                    bSame = pList->item(i)->text() == rows[i];
+                if (!bSame) {
+                    pList->clear();
+                    pList->addItems(rows);
+                }
+                pList->setCurrentRow(state.nSel < pList->count() ? state.nSel : -1);
+                break;
+            }
+            case ControlKind::Preview:
+                pWidget->update();
+                break;
             case ControlKind::Swatch: {
                 QPalette palette = pWidget->palette();
                 palette.setColor(QPalette::Window, ui::ToQColor(state.clr));
