@@ -21,8 +21,8 @@
     X(CItemMvCt, pCurItemMvCt)           \
     X(CItemMarquee, pCurItemMarquee)     \
     X(CItemCams, pCurItemCams)           \
-    X(CItemGrid, pCurItemGrid)
-X(CItemVideo, pCurItemVideo)
+    X(CItemGrid, pCurItemGrid)           \
+    X(CItemVideo, pCurItemVideo)
 
 #define ZARN_DECLARE_MENU_TARGET(Class, pointer) \
     class Class;                                 \
