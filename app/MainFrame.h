@@ -37,6 +37,8 @@ public:
         NewPageAlone,  // CNewPageDlg2: fills NewProjectValues (project name = page name)
         CommuSet,      // CCommuSetDlg: stores the link settings itself
         Comtest,       // the diagnostics window
+        ProjSetting,   // CProjSettingDlg, the project management dialog
+        DisplaySet,    // WinShowSetDlg, the display settings dialog
     };
     struct NewProjectValues {
         CString strDeviceName;
@@ -229,6 +231,8 @@ public:
     // The navigation bar's page list box.
     virtual void ClearPageList() {}
     virtual void AddPageToList(const CString& /*strFileName*/) {}
+    // The list's rows in list order (empty without a window).
+    virtual void GetPageListEntries(CStringArray& /*arrRows*/) const {}
     // Selects the list's first row without opening its page (the page test cycle starts there).
     virtual void SelectFirstPageInList() {}
     // Runs the link settings dialog modally; IDOK or IDCANCEL. Without a window there is no
