@@ -405,6 +405,12 @@ int CMainWindow::DoModalWindow(Window window, NewProjectValues* pValues) {
         case Window::Comtest:
             OnPendingCommand(ID_TROUBLESHOOTING);
             break;
+        case Window::ProjSetting:
+            OnPendingCommand(ID_PROJECT_SETTINGS);
+            break;
+        case Window::DisplaySet:
+            OnPendingCommand(ID_DISPLAY_SETTINGS);
+            break;
     }
     return IDCANCEL;
 }
@@ -546,6 +552,11 @@ bool CMainWindow::GetFirstPageFormat(PageFormat* pFormat) const {
     pFormat->nHeight = pDoc->m_nHeight;
     pFormat->nColorNum = pDoc->m_nColorNum;
     return true;
+}
+
+void CMainWindow::GetPageListEntries(CStringArray& arrRows) const {
+    if (m_pPageBar)
+        m_pPageBar->GetPageListEntries(arrRows);
 }
 
 void CMainWindow::ClearPageList() {
