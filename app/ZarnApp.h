@@ -222,6 +222,9 @@ public:
     int OpenSerialPort();
     // Makes the current link ready for a send: 1 ready, 0 not (the reason shown).
     int OpenCommPort();
+    // The serial port's first opening in this run: OpenSerialPort unless m_bPortOpened is set,
+    // which it sets only on success, so that a failed opening can be tried again. 1 when open.
+    int OpenSerialPortOnce();
     // COM1 to COM19 as far as they exist, as rows "COMn"; *pSel becomes the row of m_iComPort
     // (which becomes the last port found when it is not among them).
     void EnumComPorts(CStringArray& arrRows, int* pSel);

@@ -22,16 +22,6 @@ namespace {
 // fit.
 constexpr int kFixtureMaxPages = 256;
 
-// The serial port is opened once in a run; a failed opening can be tried again.
-BOOL OpenSerialOnce() {
-    if (theApp.m_bPortOpened)
-        return TRUE;
-    if (!theApp.OpenSerialPort())
-        return FALSE;
-    theApp.m_bPortOpened = 1;
-    return TRUE;
-}
-
 BOOL RefuseEmptyOrder(const CStringArray& arrNames) {
     if (!arrNames.IsEmpty())
         return FALSE;
@@ -84,7 +74,7 @@ void CProjSettingDlg::DownloadProject(BOOL bDisableButtons) {
     theApp.m_arrPageOrder.Append(arrPages);
     if (bDisableButtons)
         EnableButtons(FALSE);
-    if (OpenSerialOnce())
+    if (theApp.OpenSerialPortOnce())
         RunProgressWindow();
     if (bDisableButtons)
         EnableButtons(TRUE);
@@ -160,7 +150,7 @@ void CProjSettingDlg::DownloadToFixture() {
     theApp.m_arrPageOrder.RemoveAll();
     theApp.m_arrPageOrder.Append(arrNames);
     EnableButtons(FALSE);
-    if (!OpenSerialOnce())
+    if (!theApp.OpenSerialPortOnce())
         return;
     RunProgressWindow();
     SetFixtureFontJob();
@@ -170,7 +160,7 @@ void CProjSettingDlg::DownloadToFixture() {
 void CProjSettingDlg::DownloadFontsToFixture() {
     FixtureScope scope(m_pView);
     EnableButtons(FALSE);
-    if (!OpenSerialOnce())
+    if (!theApp.OpenSerialPortOnce())
         return;
     SetFixtureFontJob();
     RunProgressWindow();
@@ -179,7 +169,7 @@ void CProjSettingDlg::DownloadFontsToFixture() {
 void CProjSettingDlg::DownloadCpuToFixture() {
     FixtureScope scope(m_pView);
     EnableButtons(FALSE);
-    if (!OpenSerialOnce())
+    if (!theApp.OpenSerialPortOnce())
         return;
     CFileDialog dlg(TRUE, "*", CString(), OFN_HIDEREADONLY, "升级程序(*.bin,*.hex)|*.*||");
     dlg.SetTitle("打开升级程序");

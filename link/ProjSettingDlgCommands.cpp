@@ -148,11 +148,8 @@ void CProjSettingDlg::OnSelchangeBaud() {
     // While images go to files there is no port to try: the setting is only stored.
     if (!theApp.m_bDownToFile) {
         // The control must stand on the link's port before it can try a rate on it.
-        if (!theApp.m_bPortOpened) {
-            if (!theApp.OpenSerialPort())
-                return;
-            theApp.m_bPortOpened = 1;
-        }
+        if (!theApp.OpenSerialPortOnce())
+            return;
         if (!SetSerialSettings(nRate)) {
             RefuseBaudRow();
             return;

@@ -45,6 +45,7 @@
 #include "ui/frame/ZarnViewWnd.h"
 #include "ui/project/CtrlFuncsDlg.h"
 #include "ui/project/DeviceEditDlg.h"
+#include "ui/project/MyListBox.h"
 #include "ui/project/NewPageDlg.h"
 #include "ui/project/NewPageDlg2.h"
 #include "ui/project/NewProjDlg.h"
@@ -623,6 +624,8 @@ TEST_F(ProjectManagement, TheDialogReordersThePagesAndSavesTheProject) {
     ASSERT_TRUE(script.Done());
     EXPECT_EQ(theApp.m_hasLogo, 1);
     EXPECT_EQ(theApp.m_bLongCmd, 2);
+    // The new order is the project's from now on; saving the project writes it.
+    pWindow->ExecuteCommand(ID_SAVE_PROJECT);
     EXPECT_EQ(ProjectOrder(), (std::vector<std::string>{"p1.pgs", "p0.pgs", "p2.pgs"}));
     ASSERT_EQ(theApp.m_arrOpenDocs.size(), 3u);
     EXPECT_EQ(theApp.m_arrOpenDocs[0]->GetPageFileName(), CString("p1.pgs"));

@@ -75,6 +75,7 @@ CPageManageDlg::CPageManageDlg(QWidget* pParent) : QWidget(pParent) {
     m_pOrder = new CMyListBox(pOrderGroup);
     m_pOrder->setObjectName(QString::number(M::IDC_ORDER_LIST));
     m_pOrder->setToolTip(QString::fromUtf8("用鼠标拖动可以来调整页面的顺序哦"));
+    m_pOrder->setMinimumWidth(150);
     pOrderLayout->addWidget(m_pOrder, 0, 0, 3, 1);
     const struct {
         int nId;
