@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ZarnApp.h"
 #include "items/ItemBase.h"
 #include "pictures/BaseObj.h"
 #include "tests/document/PagesTestSupport.h"
@@ -20,6 +21,13 @@ public:
 
 class ProjectDialogTest : public PagesTest {
 protected:
+    // The pool outlives the test's items: its pictures let go of them first.
+    ~ProjectDialogTest() override {
+        for (int i = 0; i < theApp.m_bmpObjArray.GetSize(); ++i)
+            if (auto* pObj = dynamic_cast<SizedPicture*>(theApp.m_bmpObjArray[i]))
+                pObj->LinkOwnerItem(nullptr);
+    }
+
     // A picture of nPages pages at (block, page) whose item lies on pDoc at (x, y) with a draw
     // rectangle of w x h; added at the pool's end.
     SizedPicture* AddPicture(CZarnDoc* pDoc, int nBlock, int nPage, int nPages,
