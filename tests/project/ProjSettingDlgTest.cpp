@@ -156,6 +156,29 @@ TEST_F(ProjSettingDlgTest, FixtureDownloadChecksPictureSizesAndAlwaysEndsNormal)
     EXPECT_EQ(m_view.m_enables.back(), TRUE);
 }
 
+TEST_F(ProjSettingDlgTest, FontAndFirmwareToTheFixtureBoard) {
+    m_dlg.DownloadFontsToFixture();
+    ASSERT_EQ(m_runs.size(), 1u);
+    EXPECT_EQ(m_runs[0].nKind, DOWN_FONT_LIST);
+    EXPECT_EQ(m_runs[0].nMode, DOWN_MODE_FIXTURE);
+    EXPECT_EQ(m_runs[0].nFonts, 3);
+    EXPECT_EQ(theApp.m_iDownMode, DOWN_MODE_NORMAL);
+
+    m_chooser.Cancel();
+    m_dlg.DownloadCpuToFixture();
+    EXPECT_EQ(m_runs.size(), 1u);
+    EXPECT_EQ(m_chooser.m_asked.back().titleUtf8, "打开升级程序");
+    m_chooser.Answer("/fw/app.hex");
+    m_dlg.DownloadCpuToFixture();
+    ASSERT_EQ(m_runs.size(), 2u);
+    EXPECT_EQ(m_runs[1].nKind, DOWN_CPU);
+    EXPECT_EQ(m_runs[1].nMode, DOWN_MODE_FIXTURE);
+    EXPECT_EQ(m_runs[1].nFonts, 0);
+    EXPECT_EQ(theApp.m_strDownFile, CString("/fw/app.hex"));
+    EXPECT_EQ(theApp.m_iDownMode, DOWN_MODE_NORMAL);
+    EXPECT_EQ(m_view.m_enables, (std::vector<BOOL>{FALSE, TRUE, FALSE, TRUE, FALSE, TRUE}));
+}
+
 // The image builder stands in for the progress window's: it writes the page order.
 class OrderImage : public IDownloadImageBuilder {
 public:
