@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/FileDialog.h"
 #include "app/ZarnApp.h"
 #include "project/WinShowSetModel.h"
 #include "tests/project/ProjectDialogTestSupport.h"
@@ -86,6 +87,13 @@ TEST_F(WinShowSetModelTest, EachControlStoresItsKey) {
              m.OnVideoPathChanged();
          },
          "strVideoSdPath", "sd/start.avi"},
+        {"keys",
+         [](WinShowSetModel& m) {
+             m.m_bKeys = 1;
+             m.m_bMatrixKeys = 1;
+             m.OnKeyboard();
+         },
+         "m_bKeyboardType", "3"},
         {"touch",
          [](WinShowSetModel& m) {
              m.m_bCapacitive = 1;
@@ -155,6 +163,23 @@ TEST_F(WinShowSetModelTest, PagesAreStoredInLowerCaseWithTheirEnding) {
     m_model.SaveDisplaySettings();
     EXPECT_EQ(m_pages[1]->m_strProjDesc, CString("demo"));
     EXPECT_TRUE(m_pages[1]->IsModified());
+}
+
+TEST_F(WinShowSetModelTest, ChosenSourceFolderIsStoredWithItsSeparator) {
+    CScriptedFileChooser chooser;
+    m_model.OnInitDialog();
+    const std::string before = Key("genCDir");
+    chooser.Cancel();
+    m_model.OnChooseSourceDir();
+    EXPECT_EQ(Key("genCDir"), before);
+    chooser.Answer("/work/src");
+    m_model.OnChooseSourceDir();
+    ASSERT_EQ(chooser.m_asked.size(), 2u);
+    EXPECT_TRUE(chooser.m_asked[1].bFolder);
+    EXPECT_EQ(Key("genCDir"), "/work/src/");
+    EXPECT_EQ(theApp.m_strGenCDir, CString("/work/src/"));
+    EXPECT_EQ(theApp.m_strSourceDir, CString("/work/src"));
+    EXPECT_EQ(m_model.m_strSourceDir, CString("/work/src/"));
 }
 
 TEST_F(WinShowSetModelTest, NumbersThatDoNotFitAreRefused) {
