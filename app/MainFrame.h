@@ -38,6 +38,8 @@ public:
         CommuSet,         // CCommuSetDlg: stores the link settings itself
         Comtest,          // the diagnostics window
         PictureDataTool,  // CToolDlg
+        ProjSetting,      // CProjSettingDlg, the project management dialog
+        DisplaySet,       // WinShowSetDlg, the display settings dialog
     };
     struct NewProjectValues {
         CString strDeviceName;
@@ -230,6 +232,8 @@ public:
     // The navigation bar's page list box.
     virtual void ClearPageList() {}
     virtual void AddPageToList(const CString& /*strFileName*/) {}
+    // The list's rows in list order (empty without a window).
+    virtual void GetPageListEntries(CStringArray& /*arrRows*/) const {}
     // Selects the list's first row without opening its page (the page test cycle starts there).
     virtual void SelectFirstPageInList() {}
     // Runs the link settings dialog modally; IDOK or IDCANCEL. Without a window there is no

@@ -67,6 +67,8 @@ public:
     void OnAppAbout();
     // "帮助文档": opens the help window unless one is open (m_bHelpOpen).
     void OnHelpDoc();
+    // Command 32838: the display settings dialog, modally.
+    void OnDisplaySettings();
     // Commands on page documents, routed after the application's own (DocManager.h); set
     // by the program's start-up.
     CCmdTarget* m_pDocManager = nullptr;
@@ -222,6 +224,9 @@ public:
     int OpenSerialPort();
     // Makes the current link ready for a send: 1 ready, 0 not (the reason shown).
     int OpenCommPort();
+    // The serial port's first opening in this run: OpenSerialPort unless m_bPortOpened is set,
+    // which it sets only on success, so that a failed opening can be tried again. 1 when open.
+    int OpenSerialPortOnce();
     // COM1 to COM19 as far as they exist, as rows "COMn"; *pSel becomes the row of m_iComPort
     // (which becomes the last port found when it is not among them).
     void EnumComPorts(CStringArray& arrRows, int* pSel);
@@ -377,6 +382,7 @@ public:
     CString m_strSysFileDir;  // m_strExeDir + "/sys_file/"
     CString m_strDefGenCDir;
     CString m_strGenCDir;
+    CString m_strSourceDir;  // the generated sources' folder as last chosen or typed
     CString m_strCpuBytesDir;
     CString m_strFirstPage;
     CString m_strTimeOutPage;
@@ -441,6 +447,14 @@ public:
     void ApplyColourCountToAllPages(int nColors);
     // Fills m_arrPageOrder with the open pages' file names when it is empty.
     void InitPageOrder();
+    // Gives every pool picture that still has its item a new flash place from block 0 page 0
+    // on, in pool order, marks the items' pages modified and saves the project
+    // (document/ZarnAppDefragment.cpp).
+    void DefragmentPartBmps();
+    // An 800 x 480 project in 24-bit colour: the frame and every open page take the values of
+    // the 24-bit profile of that size from the profile file (marked modified); nothing for
+    // another panel or without that profile (project/ZarnAppDeviceProfile.cpp).
+    void Apply24BitDeviceProfile();
     // 0, or 1 when the download order begins with a logo page ("LOGO.PGS" or "LOGO" in any
     // case) and the first open page has its own background picture; 17 when that is the only
     // page of the order.

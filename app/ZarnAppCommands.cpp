@@ -23,13 +23,12 @@ bool IsPendingCommand(UINT nID) {
         case ID_DOWNLOAD_SOUND:
         case ID_SEND_FILE:
         case ID_DOWNLOAD_AND_GENERATE:
-        case ID_DOWNLOAD_PROJECT:
+        case ID_DOWNLOAD_PROJECT:  // with the download commands
         case ID_GENERATE_C_SOURCE:
         case ID_BOARD_TEST:
         case ID_SHOW_CURRENT_PAGE:
         case ID_DOWNLOAD_SELECTION:
         case ID_MCU_UPGRADE:
-        case ID_DISPLAY_SETTINGS:
             return true;
         default:
             return false;
@@ -50,6 +49,9 @@ BOOL CZarnApp::OnCommand(UINT nID) {
             return TRUE;
         case ID_HELP_DOC:
             OnHelpDoc();
+            return TRUE;
+        case ID_DISPLAY_SETTINGS:
+            OnDisplaySettings();
             return TRUE;
         default:
             break;
@@ -75,6 +77,11 @@ BOOL CZarnApp::OnUpdateCommand(CCmdUI* pCmdUI) {
         return TRUE;
     }
     return nID == ID_APP_ABOUT || nID == ID_COMM_SETTINGS || IsPendingCommand(nID);
+}
+
+void CZarnApp::OnDisplaySettings() {
+    if (m_pMainWnd)
+        m_pMainWnd->DoModalWindow(CMainFrame::Window::DisplaySet, nullptr);
 }
 
 void CZarnApp::OnHelpDoc() {

@@ -190,8 +190,7 @@ void CMainFrame::OnProjectSettings() {
             pDoc->m_bInProject = 1;
         }
     }
-    // The project settings dialog (CProjSettingDlg).
-    OnPendingCommand(ID_PROJECT_SETTINGS);
+    DoModalWindow(Window::ProjSetting, nullptr);
 }
 
 void CMainFrame::OnDeletePage() {

@@ -145,6 +145,9 @@ public:
     // Builds the project image, then writes it to strPath (".bin" added unless it ends so).
     // TRUE when written; every failure is reported.
     BOOL ExportBin(const CString& strPath);
+    // The same without the completion message; *pWrittenPath (when given) gets the path
+    // written, with its ".bin".
+    static BOOL WriteBinFile(const CString& strPath, CString* pWrittenPath);
     // Writes bytes 0..n-1 of the array, n = allSizeIndex (the array's size when allSizeIndex
     // is below 4). Returns 1; a write error throws CFileException.
     static int WriteBytes(CFile* pFile, const CByteArray& arr);

@@ -310,6 +310,13 @@ void CZarnDoc::OnExportBin() {
 }
 
 BOOL CZarnDoc::ExportBin(const CString& strPath) {
+    if (!WriteBinFile(strPath, nullptr))
+        return FALSE;
+    AfxMessageBox(u8"导出bin完成");
+    return TRUE;
+}
+
+BOOL CZarnDoc::WriteBinFile(const CString& strPath, CString* pWrittenPath) {
     CString path(strPath);
     const CString tail = path.Right(4);
     if (tail != ".bin" && tail != ".BIN")
@@ -340,7 +347,8 @@ BOOL CZarnDoc::ExportBin(const CString& strPath) {
         AfxMessageBox(u8"写文件失败");
         return FALSE;
     }
-    AfxMessageBox(u8"导出bin完成");
+    if (pWrittenPath)
+        *pWrittenPath = path;
     return TRUE;
 }
 

@@ -215,12 +215,7 @@ void CComtestModel::OnReceiveClear() {
 // ---- Download jobs ----
 
 BOOL CComtestModel::OpenPortOnce() {
-    if (theApp.m_bPortOpened)
-        return TRUE;
-    if (!theApp.OpenSerialPort())
-        return FALSE;
-    theApp.m_bPortOpened = 1;
-    return TRUE;
+    return theApp.OpenSerialPortOnce() ? TRUE : FALSE;
 }
 
 void CComtestModel::OnDownloadUnicode() {

@@ -44,6 +44,10 @@ BOOL CDownloadCommands::OnCommand(UINT nID) {
         case ID_BOARD_TEST:
             OnBoardTest();
             return TRUE;
+        case ID_DOWNLOAD_PROJECT:
+            // The dialog's download without its window: no overlap refusal, no buttons.
+            CProjSettingDlg().DownloadProject(FALSE);
+            return TRUE;
         default:
             break;
     }

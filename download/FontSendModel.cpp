@@ -30,6 +30,11 @@ void AppendEntry(const FontEntry& e) {
 
 }  // namespace
 
+void CFontSendModel::AppendFixedFonts() {
+    for (const FontEntry& e : {kHzk16, kHzk24, kHzk32})
+        AppendEntry(e);
+}
+
 BOOL CFontSendModel::LoadFontFlags() {
     const int nBits = theApp.m_iFontTypeDown;
     m_bHzk16 = (nBits & 0x01) ? 1 : 0;

@@ -38,6 +38,9 @@ public:
     // Sets the download job and fills the send list from the choice. FALSE when there is
     // nothing to send: the serial port did not open, or the choice holds no file.
     BOOL FillSendList();
+    // Appends the entries of the three fixed fonts HZK-16, HZK-24 and HZK-32 to the send list
+    // (the production fixture board takes them all).
+    static void AppendFixedFonts();
     // "开 始 传 送": IDOK when the job is ready (the progress window follows), else IDCANCEL.
     int OnStartSend();
 

@@ -52,16 +52,20 @@ int CZarnApp::OpenSerialPort() {
     return 1;
 }
 
+int CZarnApp::OpenSerialPortOnce() {
+    if (m_bPortOpened)
+        return 1;
+    if (!OpenSerialPort())
+        return 0;
+    m_bPortOpened = 1;
+    return 1;
+}
+
 int CZarnApp::OpenCommPort() {
     m_hUsbDevice.reset();
     switch (m_iLinkType) {
         case LINK_SERIAL:
-            if (!m_bPortOpened) {
-                if (!OpenSerialPort())
-                    return 0;
-                m_bPortOpened = 1;
-            }
-            return 1;
+            return OpenSerialPortOnce();
         case LINK_USB:
             SelectUsbDevice(TRUE);
             return m_hUsbDevice ? 1 : 0;

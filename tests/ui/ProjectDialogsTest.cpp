@@ -13,13 +13,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +35,7 @@
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemBase.h"
+#include "link/ProjSettingDlg.h"
 #include "platform/core/Prompt.h"
 #include "project/CtrlFuncTable.h"
 #include "project/DeviceFile.h"
@@ -41,10 +45,14 @@
 #include "ui/frame/ZarnViewWnd.h"
 #include "ui/project/CtrlFuncsDlg.h"
 #include "ui/project/DeviceEditDlg.h"
+#include "ui/project/MyListBox.h"
 #include "ui/project/NewPageDlg.h"
 #include "ui/project/NewPageDlg2.h"
 #include "ui/project/NewProjDlg.h"
+#include "ui/project/PageManageDlg.h"
+#include "ui/project/ProjSettingWnd.h"
 #include "ui/project/ProjectWindows.h"
+#include "ui/project/WinShowSetDlg.h"
 
 namespace fs = std::filesystem;
 
@@ -516,4 +524,147 @@ TEST_F(ProjectDialogs, ANewUsersFirstProjectOpensAgainAsItWasLeft) {
     EXPECT_EQ(pItem->m_nItemType, kind::RectFilled);
     EXPECT_EQ(pItem->m_ptTopLeft, CPoint(40, 30));
     EXPECT_EQ(pItem->m_ptBottomRight, CPoint(160, 90));
+}
+
+namespace {
+
+// A project of three pages made through the frame's commands; nothing is sent to a display.
+class ProjectManagement : public ProjectDialogs {
+protected:
+    void SetUp() override {
+        ProjectDialogs::SetUp();
+        SaveProfiles();
+        theApp.m_bDownToFile = 1;
+    }
+    void TearDown() override {
+        theApp.m_bDownToFile = 0;
+        ProjectDialogs::TearDown();
+    }
+
+    CMainWindow* StartWithPages(std::initializer_list<const char*> names) {
+        if (!theApp.InitInstance())
+            return nullptr;
+        auto* pWindow = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
+        RegisterProjectWindows(*pWindow);
+        CMainFrame::NewProjectValues values;
+        values.strDeviceName = "LCD-800";
+        values.nColorNum = 65535;
+        values.nWidth = 800;
+        values.nHeight = 480;
+        values.strFolder = Path(m_dir.path());
+        values.strName = "proj";
+        if (!pWindow->CreateProject(values))
+            return nullptr;
+        for (const char* name : names) {
+            ModalScript script;
+            script.Then([name](QWidget* pModal) {
+                if (auto* pDlg = As<CNewPageDlg>(pModal)) {
+                    pDlg->m_pPageName->setText(name);
+                    QTest::mouseClick(pDlg->m_pOk, Qt::LeftButton);
+                }
+            });
+            pWindow->ExecuteCommand(ID_NEW_PAGE);
+        }
+        return pWindow;
+    }
+
+    std::vector<std::string> ProjectOrder() const {
+        CObArray pages;
+        std::vector<std::string> names;
+        if (!project::ReadProjectFile(Path(m_dir.path() / "proj" / "proj.vproj"), pages))
+            return names;
+        for (int i = 0; i < pages.GetSize(); ++i)
+            names.emplace_back(dynamic_cast<CDocObj*>(pages[i])->m_strFileName.GetString());
+        project::FreePageList(pages);
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST_F(ProjectManagement, TheDialogReordersThePagesAndSavesTheProject) {
+    CMainWindow* pWindow = StartWithPages({"p0", "p1", "p2"});
+    ASSERT_NE(pWindow, nullptr);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 3u);
+    // Values that a handler run by the filling would change or announce.
+    theApp.m_bLongCmd = 2;
+    theApp.m_hasLogo = 1;
+    theApp.m_bFullBmp = 0;
+    m_prompt.m_asked.clear();
+
+    ModalScript script;
+    script.Then([&](QWidget* pModal) {
+        auto* pDlg = As<CProjSettingWnd>(pModal);
+        if (pDlg == nullptr)
+            return;
+        EXPECT_TRUE(m_prompt.m_asked.empty());
+        EXPECT_EQ(
+            dynamic_cast<QComboBox*>(pDlg->Control(CProjSettingDlg::IDC_CMD_MODE))->currentIndex(),
+            2);
+        EXPECT_FALSE(dynamic_cast<QCheckBox*>(pDlg->Control(CProjSettingDlg::IDC_INCLUDE_FULL_BMP))
+                         ->isChecked());
+        QListWidget* pOrder = pDlg->PageTab()->OrderList();
+        ASSERT_EQ(pOrder->count(), 3);
+        EXPECT_EQ(pOrder->item(0)->text(), "0__. p0.pgs");
+        // The first page one place down, through its order entry and the button.
+        pOrder->setCurrentRow(0);
+        QTest::mouseClick(pDlg->PageTab()->findChild<QPushButton*>(
+                              QString::number(CPageManageModel::IDC_MOVE_DOWN)),
+                          Qt::LeftButton);
+        ASSERT_EQ(pOrder->count(), 3);
+        EXPECT_EQ(pOrder->item(0)->text(), "0__. p1.pgs");
+        EXPECT_EQ(pOrder->item(1)->text(), "1__. p0.pgs");
+        EXPECT_FALSE(pDlg->PageAreaOverlaps());
+        if (const char* out = getenv("ZARN_SCREENSHOT"); out != nullptr && *out != '\0')
+            pDlg->grab().save(QString::fromStdString(
+                (fs::path(out).parent_path() / "project-management.png").string()));
+        pDlg->reject();
+    });
+    pWindow->ExecuteCommand(ID_PROJECT_SETTINGS);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(theApp.m_hasLogo, 1);
+    EXPECT_EQ(theApp.m_bLongCmd, 2);
+    // The new order is the project's from now on; saving the project writes it.
+    pWindow->ExecuteCommand(ID_SAVE_PROJECT);
+    EXPECT_EQ(ProjectOrder(), (std::vector<std::string>{"p1.pgs", "p0.pgs", "p2.pgs"}));
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 3u);
+    EXPECT_EQ(theApp.m_arrOpenDocs[0]->GetPageFileName(), CString("p1.pgs"));
+}
+
+TEST_F(ProjectManagement, DisplaySettingsStoreOnTheUsersChangesAndOk) {
+    CMainWindow* pWindow = StartWithPages({"MAIN"});
+    ASSERT_NE(pWindow, nullptr);
+    const fs::path config = m_dir.path() / "proj" / "config.properties";
+    const auto before = fs::last_write_time(config);
+    const std::string textBefore = [&] {
+        std::ifstream in(config);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    ModalScript script;
+    script.Then([&](QWidget* pModal) {
+        auto* pDlg = As<WinShowSetDlg>(pModal);
+        if (pDlg == nullptr)
+            return;
+        // Opening stored nothing.
+        std::ifstream in(config);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), textBefore);
+        // The super-user controls only show their values.
+        EXPECT_FALSE(pDlg->Control(WinShowSetModel::IDC_VECTOR_FONT)->isEnabled());
+        EXPECT_FALSE(pDlg->Control(WinShowSetModel::IDC_MATRIX_KEYS)->isEnabled());
+        auto* pSeconds = dynamic_cast<QLineEdit*>(pDlg->Control(WinShowSetModel::IDC_TIMEOUT_SEC));
+        pSeconds->selectAll();
+        QTest::keyClicks(pSeconds, "45");
+        QTest::mouseClick(
+            dynamic_cast<QCheckBox*>(pDlg->Control(WinShowSetModel::IDC_IMPORT_SCALED)),
+            Qt::LeftButton);
+        QTest::mouseClick(dynamic_cast<QPushButton*>(pDlg->Control(WinShowSetModel::IDC_OK)),
+                          Qt::LeftButton);
+    });
+    pWindow->ExecuteCommand(ID_DISPLAY_SETTINGS);
+    ASSERT_TRUE(script.Done());
+    (void)before;
+    EXPECT_EQ(theApp.m_iTimeOutSec, 45);
+    EXPECT_EQ(theApp.GetConfigValue("iTimeOutSec"), CString("45"));
+    EXPECT_EQ(theApp.m_bScaleOnLoad, 1);
+    EXPECT_EQ(theApp.GetConfigValue("winShowFirstPage"), CString("main.pgs"));
 }

@@ -153,6 +153,11 @@ void AllPageList::AddPageToList(const CString& strFileName) {
     m_listPages->addItem(ui::ToQt(strFileName));
 }
 
+void AllPageList::GetPageListEntries(CStringArray& arrRows) const {
+    for (int i = 0; i < m_listPages->count(); ++i)
+        arrRows.Add(CString::FromUtf8(m_listPages->item(i)->text().toStdString()));
+}
+
 void AllPageList::RemovePageFromList(const CString& strFileName) {
     const int nRow = FindRow(m_listPages, ui::ToQt(strFileName));
     if (nRow >= 0)

@@ -48,6 +48,7 @@ public:
     // ---- What the main frame and the canvases tell the bar ----
     void ClearPageList();
     void AddPageToList(const CString& strFileName);
+    void GetPageListEntries(CStringArray& arrRows) const;
     void RemovePageFromList(const CString& strFileName);
     void SelectPageInList(const CString& strFileName);
     // The first row, as a selection only: no page opens.

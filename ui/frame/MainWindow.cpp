@@ -408,6 +408,12 @@ int CMainWindow::DoModalWindow(Window window, NewProjectValues* pValues) {
         case Window::PictureDataTool:
             OnPendingCommand(ID_PICTURE_DATA_TOOL);
             break;
+        case Window::ProjSetting:
+            OnPendingCommand(ID_PROJECT_SETTINGS);
+            break;
+        case Window::DisplaySet:
+            OnPendingCommand(ID_DISPLAY_SETTINGS);
+            break;
     }
     return IDCANCEL;
 }
@@ -549,6 +555,11 @@ bool CMainWindow::GetFirstPageFormat(PageFormat* pFormat) const {
     pFormat->nHeight = pDoc->m_nHeight;
     pFormat->nColorNum = pDoc->m_nColorNum;
     return true;
+}
+
+void CMainWindow::GetPageListEntries(CStringArray& arrRows) const {
+    if (m_pPageBar)
+        m_pPageBar->GetPageListEntries(arrRows);
 }
 
 void CMainWindow::ClearPageList() {

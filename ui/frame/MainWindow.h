@@ -75,6 +75,7 @@ public:
     // The navigation bar's lists.
     void ClearPageList() override;
     void AddPageToList(const CString& strFileName) override;
+    void GetPageListEntries(CStringArray& arrRows) const override;
     void SelectFirstPageInList() override;
     void RemovePageFromList(const CString& strFileName) override;
     void RefreshPageBar() override;

@@ -6,7 +6,9 @@
 #include "ui/project/NewPageDlg.h"
 #include "ui/project/NewPageDlg2.h"
 #include "ui/project/NewProjDlg.h"
+#include "ui/project/ProjSettingWnd.h"
 #include "ui/project/ToolDlg.h"
+#include "ui/project/WinShowSetDlg.h"
 
 void RegisterProjectWindows(CMainWindow& window) {
     using Window = CMainFrame::Window;
@@ -36,6 +38,15 @@ void RegisterProjectWindows(CMainWindow& window) {
         if (pValues)
             pValues->strName = dlg.Model().m_strPageName;
         return IDOK;
+    });
+    window.SetWindowRunner(Window::ProjSetting, [](QWidget* pParent, Values*) {
+        CProjSettingWnd dlg(pParent);
+        dlg.exec();
+        return IDCANCEL;
+    });
+    window.SetWindowRunner(Window::DisplaySet, [](QWidget* pParent, Values*) {
+        WinShowSetDlg dlg(pParent);
+        return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     });
     window.SetWindowRunner(Window::NewPageAlone, [](QWidget* pParent, Values* pValues) {
         CNewPageDlg2 dlg(pParent);
