@@ -69,9 +69,7 @@ CItemBar::CItemBar(int x, int y, const CString& strPicturePath) : CItemBar() {
 
 CItemBar::~CItemBar() {
     // A bar always owns its picture; a clone that took it over keeps it.
-    CBaseObj* pObj = pi::PoolObject(m_iBmpIndex);
-    if (!theApp.m_bFreeingPool && pObj != nullptr && pObj->m_pItem == this)
-        pObj->LinkOwnerItem(nullptr);
+    pi::ReleaseNamedPicture(*this);
     if (pCurItemBar == this)
         pCurItemBar = nullptr;
 }
@@ -338,31 +336,11 @@ CString CItemBar::GetCaption() {
 // ---- Display commands ----
 
 void CItemBar::WriteFlashPictureCmd(CCommandWriter& w) {
-    const CBaseObj* pObj = pi::UsableObject(*this);
-    if (pObj == nullptr)
-        return;
-    if (pi::IsEightColourSmallPage(m_pDoc)) {
-        pi::WriteSmallPageFlashCmd(*this, *pObj, w);
-        return;
-    }
-    if (iBgChoose != 0)
-        return;
-    w.Esc(')');
-    w.Byte(static_cast<BYTE>(pObj->m_iBlock));
-    w.Byte(static_cast<BYTE>(pObj->m_iPage));
-    w.Word(m_ptTopLeft.x);
-    w.Word(m_ptTopLeft.y);
-    w.Word(m_rcDraw.Width());
-    w.Word(m_rcDraw.Height());
-    w.Byte(pObj->m_byAlphaMode == 1 ? 1 : 0);
+    pi::WriteChartFlashCmd(*this, iBgChoose, w);
 }
 
 int CItemBar::GetFlashPictureCmdLength() {
-    if (pi::UsableObject(*this) == nullptr)
-        return 0;
-    if (pi::IsEightColourSmallPage(m_pDoc))
-        return 10;
-    return iBgChoose == 0 ? 13 : 0;
+    return pi::GetChartFlashCmdLength(*this, iBgChoose);
 }
 
 // ---- Popup menu ----

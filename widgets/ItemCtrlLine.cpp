@@ -240,32 +240,11 @@ CString CItemCtrlLine::GetCaption() {
 // ---- Display commands ----
 
 void CItemCtrlLine::WriteFlashPictureCmd(CCommandWriter& w) {
-    const CBaseObj* pObj = pi::UsableObject(*this);
-    if (pObj == nullptr)
-        return;
-    if (pi::IsEightColourSmallPage(m_pDoc)) {
-        pi::WriteSmallPageFlashCmd(*this, *pObj, w);
-        return;
-    }
-    // A full-screen or solid background is not the item's picture: the display shows nothing.
-    if (iBgChoose != 0)
-        return;
-    w.Esc(')');
-    w.Byte(static_cast<BYTE>(pObj->m_iBlock));
-    w.Byte(static_cast<BYTE>(pObj->m_iPage));
-    w.Word(m_ptTopLeft.x);
-    w.Word(m_ptTopLeft.y);
-    w.Word(m_rcDraw.Width());
-    w.Word(m_rcDraw.Height());
-    w.Byte(pObj->m_byAlphaMode == 1 ? 1 : 0);
+    pi::WriteChartFlashCmd(*this, iBgChoose, w);
 }
 
 int CItemCtrlLine::GetFlashPictureCmdLength() {
-    if (pi::UsableObject(*this) == nullptr)
-        return 0;
-    if (pi::IsEightColourSmallPage(m_pDoc))
-        return 10;
-    return iBgChoose == 0 ? 13 : 0;
+    return pi::GetChartFlashCmdLength(*this, iBgChoose);
 }
 
 // ---- Popup menu ----

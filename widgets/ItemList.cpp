@@ -55,7 +55,8 @@ CItemList::CItemList(int x, int y, const CString& strPicturePath) : CItemList() 
 }
 
 CItemList::~CItemList() {
-    ReleaseOwnPicture();
+    // Whatever the stored share reference says: an object is never left naming a dead item.
+    pi::ReleaseNamedPicture(*this);
     if (pCurItemList == this)
         pCurItemList = nullptr;
 }

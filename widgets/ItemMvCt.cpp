@@ -45,11 +45,7 @@ CItemMvCt::CItemMvCt(CPoint pt, const CString& strPicturePath) : CItemMvCt() {
 
 CItemMvCt::~CItemMvCt() {
     // The record always carries the object: the item owns it whatever iRefBmpIndex says.
-    if (!theApp.m_bFreeingPool) {
-        CBaseObj* pObj = pi::PoolObject(m_iBmpIndex);
-        if (pObj != nullptr && pObj->m_pItem == this)
-            pObj->LinkOwnerItem(nullptr);
-    }
+    pi::ReleaseNamedPicture(*this);
     if (pCurItemMvCt == this)
         pCurItemMvCt = nullptr;
 }

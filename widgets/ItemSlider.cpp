@@ -92,11 +92,7 @@ CItemSlider::CItemSlider(int x, int y, const CString& strPicturePath) : CItemSli
 
 CItemSlider::~CItemSlider() {
     // The record always carries the object: the item owns it whatever iRefBmpIndex says.
-    if (!theApp.m_bFreeingPool) {
-        CBaseObj* pObj = pi::PoolObject(m_iBmpIndex);
-        if (pObj != nullptr && pObj->m_pItem == this)
-            pObj->LinkOwnerItem(nullptr);
-    }
+    pi::ReleaseNamedPicture(*this);
     if (pCurItemSlider == this)
         pCurItemSlider = nullptr;
 }

@@ -53,7 +53,8 @@ CItemTable::CItemTable(int x, int y, const CString& strPicturePath) : CItemTable
 }
 
 CItemTable::~CItemTable() {
-    ReleaseOwnPicture();
+    // Whatever the stored share reference says: an object is never left naming a dead item.
+    pi::ReleaseNamedPicture(*this);
     if (pCurItemTable == this)
         pCurItemTable = nullptr;
 }

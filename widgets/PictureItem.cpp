@@ -168,7 +168,12 @@ void MoveBackPointers(const CItemBase& from, CItemBase& to) {
 }
 
 void ReleasePicture(const CItemBase& item) {
-    if (theApp.m_bFreeingPool || !OwnsPicture(item))
+    if (OwnsPicture(item))
+        ReleaseNamedPicture(item);
+}
+
+void ReleaseNamedPicture(const CItemBase& item) {
+    if (theApp.m_bFreeingPool)
         return;
     CBaseObj* pObj = PoolObject(item.m_iBmpIndex);
     // An object that another item took over (Clone) is that item's now.
@@ -215,6 +220,34 @@ void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter
     w.Word(item.m_ptTopLeft.y);
     w.Byte(static_cast<BYTE>(item.m_rcDraw.Width() / 2));
     w.Byte(static_cast<BYTE>(item.m_rcDraw.Height()));
+}
+
+void WriteChartFlashCmd(CItemBase& item, int iBgChoose, CCommandWriter& w) {
+    const CBaseObj* pObj = UsableObject(item);
+    if (pObj == nullptr)
+        return;
+    if (IsEightColourSmallPage(item.m_pDoc)) {
+        WriteSmallPageFlashCmd(item, *pObj, w);
+        return;
+    }
+    if (iBgChoose != 0)
+        return;
+    w.Esc(')');
+    w.Byte(static_cast<BYTE>(pObj->m_iBlock));
+    w.Byte(static_cast<BYTE>(pObj->m_iPage));
+    w.Word(item.m_ptTopLeft.x);
+    w.Word(item.m_ptTopLeft.y);
+    w.Word(item.m_rcDraw.Width());
+    w.Word(item.m_rcDraw.Height());
+    w.Byte(pObj->m_byAlphaMode == 1 ? 1 : 0);
+}
+
+int GetChartFlashCmdLength(CItemBase& item, int iBgChoose) {
+    if (UsableObject(item) == nullptr)
+        return 0;
+    if (IsEightColourSmallPage(item.m_pDoc))
+        return 10;
+    return iBgChoose == 0 ? 13 : 0;
 }
 
 int BuildPictureCommand(CItemBase& item, int nPicForm, CByteArray* pOut,

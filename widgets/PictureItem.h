@@ -84,6 +84,9 @@ void MoveBackPointers(const CItemBase& from, CItemBase& to);
 // Destructor rule: unless the pool is being freed, an owning item clears its object's back
 // pointers; the entry stays in the pool.
 void ReleasePicture(const CItemBase& item);
+// The same whatever the item's share reference says: for the items whose record always carries
+// their object, and so that no object is left naming a dead item.
+void ReleaseNamedPicture(const CItemBase& item);
 // The bumped paste name of items/ItemNames.h.
 using ::BumpedPasteName;
 
@@ -100,6 +103,12 @@ int GetInlinePictureCmdLength(CItemBase& item);
 // x (2), y (2), width / 2, height.
 void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter& w,
                             BYTE cCmd = ')');
+// The flash form of a chart (bar or curve chart) and its length: the 10-byte form on the
+// 8-colour 320 x 234 page; elsewhere, while the chart's background is its own picture
+// (iBgChoose 0), ESC ')', block, page, x (2), y (2), width (2), height (2) and the alpha byte
+// (13 bytes). A full-screen or solid background is not the chart's picture: nothing.
+void WriteChartFlashCmd(CItemBase& item, int iBgChoose, CCommandWriter& w);
+int GetChartFlashCmdLength(CItemBase& item, int iBgChoose);
 
 // A class's flash picture command, written into the writer it is given.
 using FlashCmdWriter = std::function<void(CCommandWriter& w)>;

@@ -101,15 +101,6 @@ bool CResizablePictureItem::DrawBackground(CDC* pDC, WORD wChoice) {
     return true;
 }
 
-void CResizablePictureItem::ReleaseOwnPicture() {
-    if (theApp.m_bFreeingPool)
-        return;
-    // Whatever the stored share reference says: an object is never left naming a dead item.
-    CBaseObj* pObj = pi::PoolObject(m_iBmpIndex);
-    if (pObj != nullptr && pObj->m_pItem == this)
-        pObj->LinkOwnerItem(nullptr);
-}
-
 int CResizablePictureItem::OnRButtonDown(UINT, int, int) {
     SetMenuTarget();
     ShowItemMenu({{ID_ITEM_REPLACE, "替换", true, false}, {ID_ITEM_EXPORT, "导出", false, true}});

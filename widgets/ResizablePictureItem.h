@@ -49,7 +49,4 @@ protected:
     // pointer is taken back first. False when there is no usable object or a BMP object
     // without its bitmap (nothing more is to be drawn then).
     bool DrawBackground(CDC* pDC, WORD wChoice);
-    // Destructor rule: unless the pool is being freed, the pool object that names this item
-    // as its own names nobody any more (the entry stays).
-    void ReleaseOwnPicture();
 };
