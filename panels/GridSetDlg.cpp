@@ -124,14 +124,14 @@ void CGridSetDlg::LoadButtons(CZarnDoc* pDoc, const CItemGrid& grid) {
         if (pObj == nullptr)
             continue;
         m_arrButtonPictures.push_back(pItem->m_iBmpIndex);
-        rows.Add(CZarnApp::GetFileTitleFromPath(pObj->m_strBmpName));
+        rows.Add(pObj->m_strBmpName);
     }
     SetRows(IDC_BUTTONS, rows, -1);
     // ... and those this grid holds already: every grid starts with its own list.
     CStringArray added;
     for (int i = 0; i < grid.m_vecButtons.GetSize(); ++i)
         if (const CBaseObj* pObj = pi::PoolObject(grid.m_vecButtons[i]))
-            added.Add(CZarnApp::GetFileTitleFromPath(pObj->m_strBmpName));
+            added.Add(pObj->m_strBmpName);
     SetRows(IDC_ADDED, added, -1);
 }
 
