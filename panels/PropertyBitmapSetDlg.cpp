@@ -6,6 +6,7 @@
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "panels/AllSameKind.h"
+#include "panels/PopupPageList.h"
 #include "pictures/BaseObj.h"
 #include "pictures/BmpObj.h"
 #include "platform/core/Prompt.h"
@@ -145,26 +146,8 @@ void CPropertyBitmapSetDlg::LoadPictureList(const CItemBmp& bmp) {
 }
 
 void CPropertyBitmapSetDlg::LoadPageList(CZarnDoc* pDoc, CItemBmp& bmp) {
-    // Only a popup page chooses the page its bitmaps belong to; elsewhere the list offers the
-    // page itself alone, so that no choice names another page there.
     CStringArray rows;
-    rows.Add(CString(u8"本页面"));
-    int nSel = 0;
-    if (pDoc->m_iPageType == 1) {
-        std::vector<const CZarnDoc*> pages = {pDoc};
-        for (const CZarnDoc* pOther : theApp.m_arrOpenDocs) {
-            if (pOther == pDoc || pOther->m_iPageType == 1)
-                continue;
-            rows.Add(pOther->GetPageFileName());
-            pages.push_back(pOther);
-        }
-        for (int i = 0; i < rows.GetSize(); ++i)
-            if (rows[i] == bmp.m_strPageName) {
-                nSel = i;
-                bmp.m_cPageIndex = static_cast<BYTE>(pages[static_cast<size_t>(i)]->m_nPageIndex);
-                break;
-            }
-    }
+    const int nSel = popuppagelist::FillRows(*pDoc, bmp.m_strPageName, rows, &bmp.m_cPageIndex);
     SetRows(IDC_PAGE, rows, nSel);
 }
 

@@ -30,12 +30,14 @@
 #include "items/ItemRectangle.h"
 #include "panels/ChangeClrDlg.h"
 #include "panels/ColorCode.h"
+#include "panels/GridSetDlg.h"
 #include "panels/PanelModel.h"
 #include "panels/PropertyBitmapSetDlg.h"
 #include "panels/PropertyBmpSetDlg.h"
 #include "panels/PropertyCartoonSetDlg.h"
 #include "panels/PropertyEditeSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
+#include "panels/PropertySliderSetDlg.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
 #include "tests/support/TempDir.h"
@@ -50,6 +52,8 @@
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemGrid.h"
+#include "widgets/ItemSlider.h"
 
 namespace {
 
@@ -471,5 +475,85 @@ TEST_F(ShapeSelectionTest, TheAnimationPanelAddsFramesAndMovesTheAnimation) {
     pCanvas->repaint();
     EXPECT_EQ(pCanvas->GetWindowImage().pixel(155, 45), qRgb(255, 0, 0));
     EXPECT_NE(pCanvas->GetWindowImage().pixel(35, 45), qRgb(255, 0, 0));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheGridPanelLaysAButtonIntoItsCellOnTheCanvas) {
+    CScriptedFileChooser files;
+    auto grid = std::make_unique<CItemGrid>(30, 40, RGB(0, 0, 0), 0, 0, 0, 0);
+    grid->m_ptBottomRight = CPoint(230, 140);
+    grid->m_bDragging = 0;
+    grid->SyncDrawRect();
+    CPanelView* pView = SelectOnNewPage(std::move(grid), QPoint(31, 41), CGridSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
+    // A blue button beside the grid; choosing the grid again lists it.
+    auto button =
+        std::make_unique<CItemButton>(250, 150, SolidPng("blue.png", 20, 10, qRgb(0, 0, 255)));
+    button->m_pDoc = pDoc;
+    pDoc->GetCurrentList().Add(std::move(button));
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(31, 41));
+    QApplication::processEvents();
+    ASSERT_EQ(pDoc->m_iSelIndex, 0);
+    auto* pButtons = qobject_cast<QComboBox*>(pView->Control(CGridSetDlg::IDC_BUTTONS));
+    ASSERT_NE(pButtons, nullptr);
+    ASSERT_EQ(pButtons->count(), 1);
+
+    files.Answer(SolidPng("cell.png", 40, 30, qRgb(0, 255, 0)));
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(CGridSetDlg::IDC_PICTURE)),
+                      Qt::LeftButton);
+    auto* pPreview = dynamic_cast<CPanelPreview*>(pView->Control(CGridSetDlg::IDC_PREVIEW));
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->Render().pixel(3, 3), qRgb(0, 255, 0));
+
+    pButtons->setCurrentIndex(0);
+    pButtons->activated(0);
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(CGridSetDlg::IDC_ADD)),
+                      Qt::LeftButton);
+    auto* pAdded = qobject_cast<QListWidget*>(pView->Control(CGridSetDlg::IDC_ADDED));
+    ASSERT_NE(pAdded, nullptr);
+    EXPECT_EQ(pAdded->count(), 1);
+    // Centred in the first cell: (40 - 20) / 2 + 30, (30 - 10) / 2 + 40.
+    EXPECT_EQ(pDoc->GetCurrentList()[1]->m_ptTopLeft, CPoint(40, 50));
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(50, 55), qRgb(0, 0, 255));
+    EXPECT_NE(pCanvas->GetWindowImage().pixel(255, 155), qRgb(0, 0, 255));
+    EXPECT_TRUE(pDoc->IsModified());
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheSliderPanelMovesTheSliderAndListsItsParts) {
+    CScriptedFileChooser files;
+    auto slider =
+        std::make_unique<CItemSlider>(30, 40, SolidPng("track.png", 60, 10, qRgb(255, 0, 0)));
+    CPanelView* pView =
+        SelectOnNewPage(std::move(slider), QPoint(35, 45), PropertySliderSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
+    auto* pParts = qobject_cast<QListWidget*>(pView->Control(PropertySliderSetDlg::IDC_PARTS));
+    ASSERT_NE(pParts, nullptr);
+    EXPECT_EQ(pParts->count(), 0);
+    files.Answer(SolidPng("knob.png", 6, 6, qRgb(0, 255, 0)));
+    QTest::mouseClick(
+        qobject_cast<QPushButton*>(pView->Control(PropertySliderSetDlg::IDC_ADD_BUTTON)),
+        Qt::LeftButton);
+    ASSERT_EQ(pParts->count(), 1);
+    EXPECT_EQ(pParts->item(0)->text(), QStringLiteral("knob"));
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 2);
+    EXPECT_EQ(pDoc->m_iSelIndex, 0);
+
+    auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(PropertySliderSetDlg::IDC_LEFT));
+    ASSERT_NE(pLeft, nullptr);
+    pLeft->setFocus();
+    pLeft->selectAll();
+    QTest::keyClicks(pLeft, "150");
+    EXPECT_EQ(pDoc->GetCurrentList()[0]->m_ptTopLeft, CPoint(150, 40));
+    auto* pRight = qobject_cast<QLineEdit*>(pView->Control(PropertySliderSetDlg::IDC_RIGHT));
+    EXPECT_EQ(pRight->text(), QStringLiteral("210"));
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(200, 45), qRgb(255, 0, 0));
+    EXPECT_NE(pCanvas->GetWindowImage().pixel(75, 45), qRgb(255, 0, 0));
     pDoc->SetModifiedFlag(FALSE);
 }
