@@ -5,10 +5,13 @@
 #include "panels/PropertyAnimationSetDlg.h"
 #include "panels/PropertyBitmapSetDlg.h"
 #include "panels/PropertyBmpSetDlg.h"
+#include "panels/PropertyCamsSetDlg.h"
 #include "panels/PropertyCartoonSetDlg.h"
 #include "panels/PropertyCirleSetDlg.h"
+#include "panels/PropertyDialSetDlg.h"
 #include "panels/PropertyEditeSetDlg.h"
 #include "panels/PropertyFontSetDlg.h"
+#include "panels/PropertyHDialSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
 #include "panels/PropertyLineSetDlg.h"
 #include "panels/PropertyMarqueeDlg.h"
@@ -31,6 +34,12 @@ CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     m_panels[CPropertyAnimationSetDlg::IDD] = std::make_unique<CPropertyAnimationSetDlg>();
     m_panels[PropertyBmpSetDlg::IDD] = std::make_unique<PropertyBmpSetDlg>();
     m_panels[PropertyCartoonSetDlg::IDD] = std::make_unique<PropertyCartoonSetDlg>();
+    auto ring = std::make_unique<CPropertyHDialSetDlg>();
+    auto dial = std::make_unique<CPropertyDialSetDlg>();
+    dial->SetRingPanel(ring.get());
+    m_panels[CPropertyHDialSetDlg::IDD] = std::move(ring);
+    m_panels[CPropertyDialSetDlg::IDD] = std::move(dial);
+    m_panels[CPropertyCamsSetDlg::IDD] = std::make_unique<CPropertyCamsSetDlg>();
 }
 
 CPanelSet::~CPanelSet() = default;
