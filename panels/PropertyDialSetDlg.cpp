@@ -110,28 +110,29 @@ CItemDial* PanelDial() {
 
 namespace dialpanel {
 
-void LoadSysPicture(CDibPicture& pic, const char* pszFile) {
-    // A picture that cannot be read leaves none: reading an empty name fails after the reset.
-    pic.ReadPng("");
+std::unique_ptr<CDibPicture> LoadSysPicture(const char* pszFile) {
     const CString strPath = theApp.m_strSysFileDir + pszFile;
     std::ifstream file(strPath.ToUtf8(), std::ios::binary);
     if (!file)
-        return;
+        return nullptr;
     std::vector<BYTE> bytes;
     BYTE chunk[4096];
     while (file.read(reinterpret_cast<char*>(chunk), sizeof chunk) || file.gcount() > 0) {
         bytes.insert(bytes.end(), chunk, chunk + file.gcount());
         if (bytes.size() > kMaxSysPictureBytes)
-            return;
+            return nullptr;
     }
+    auto pic = std::make_unique<CDibPicture>();
     BITMAPFILEHEADER header;
-    if (pic.ReadBmp(bytes.data(), bytes.size(), &header) != CDibPicture::Status::Ok)
-        pic.ReadPng("");
+    if (pic->ReadBmp(bytes.data(), bytes.size(), &header) != CDibPicture::Status::Ok)
+        return nullptr;
+    return pic;
 }
 
-void DrawPicture(CDC* pDC, const CRect& rcBox, const CDibPicture& pic) {
-    if (pic.IsNull() || pic.Dib() == nullptr)
+void DrawPicture(CDC* pDC, const CRect& rcBox, const CDibPicture* pPic) {
+    if (pPic == nullptr || pPic->Dib() == nullptr)
         return;
+    const CDibPicture& pic = *pPic;
     CDC memDC;
     if (!memDC.CreateCompatibleDC(pDC))
         return;
@@ -242,7 +243,7 @@ void CPropertyDialSetDlg::SetPointerType() {
             pDial->ceilArr[1][i] = type.vertices[i].second;
         }
     }
-    dialpanel::LoadSysPicture(m_needleTypePic, type.pszPicture);
+    m_pNeedleTypePic = dialpanel::LoadSysPicture(type.pszPicture);
     FillVertexList();
 }
 
@@ -268,7 +269,7 @@ void CPropertyDialSetDlg::EnableVertexButtons(const CItemDial& dial) {
 
 void CPropertyDialSetDlg::DrawPreview(UINT nId, CDC* pDC, const CRect& rcBox) {
     if (nId == IDC_TYPE_PREVIEW)
-        dialpanel::DrawPicture(pDC, rcBox, m_needleTypePic);
+        dialpanel::DrawPicture(pDC, rcBox, m_pNeedleTypePic.get());
 }
 
 void CPropertyDialSetDlg::OnEdit(UINT nId) {

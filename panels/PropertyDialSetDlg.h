@@ -5,6 +5,8 @@
 // ring panel) until it loads another one; every handler writes to that dial while it is still
 // on an open page, and to nothing once it is gone.
 
+#include <memory>
+
 #include "panels/PanelModel.h"
 #include "platform/gdi/DibPicture.h"
 
@@ -51,8 +53,8 @@ public:
     // The ring panel that "高 级 功 能 设 置（刷新）" shows and loads.
     void SetRingPanel(CPropertyHDialSetDlg* pRing) { m_pRingPanel = pRing; }
 
-    int m_iSelVertex = -1;  // the vertex chosen in the list
-    CDibPicture m_needleTypePic;
+    int m_iSelVertex = -1;                          // the vertex chosen in the list
+    std::unique_ptr<CDibPicture> m_pNeedleTypePic;  // null: no picture
 
 protected:
     void OnEdit(UINT nId) override;
@@ -69,8 +71,8 @@ private:
 };
 
 namespace dialpanel {
-// Loads a picture of the system-file folder; a file that cannot be read leaves no picture.
-void LoadSysPicture(CDibPicture& pic, const char* pszFile);
+// A BMP picture of the system-file folder; null when the file cannot be read as one.
+std::unique_ptr<CDibPicture> LoadSysPicture(const char* pszFile);
 // Draws the picture at rcBox's top-left corner, clipped to the box.
-void DrawPicture(CDC* pDC, const CRect& rcBox, const CDibPicture& pic);
+void DrawPicture(CDC* pDC, const CRect& rcBox, const CDibPicture* pPic);
 }  // namespace dialpanel

@@ -98,7 +98,7 @@ void CPropertyHDialSetDlg::Load() {
     SetText(IDC_FONT_CODE, colorcode::Format(dial.m_cFontRow, dial.m_cFontCol));
     Ctl(IDC_RING_SWATCH).clr = dial.m_CirClr;
     Ctl(IDC_FONT_SWATCH).clr = dial.m_FontClr;
-    dialpanel::LoadSysPicture(m_ringPic, "waiquan.bmp");
+    m_pRingPic = dialpanel::LoadSysPicture("waiquan.bmp");
     UpdateControls();
 }
 
@@ -132,7 +132,7 @@ void CPropertyHDialSetDlg::FillPictureRows(CZarnDoc* pDoc, const CItemDial& dial
 
 void CPropertyHDialSetDlg::DrawPreview(UINT nId, CDC* pDC, const CRect& rcBox) {
     if (nId == IDC_RING_PICTURE)
-        dialpanel::DrawPicture(pDC, rcBox, m_ringPic);
+        dialpanel::DrawPicture(pDC, rcBox, m_pRingPic.get());
 }
 
 void CPropertyHDialSetDlg::OnEdit(UINT nId) {

@@ -4,6 +4,8 @@
 // (pPanelDial), whichever item is selected, and hides itself once that dial is gone (deleted,
 // or its page closed).
 
+#include <memory>
+
 #include "panels/PanelModel.h"
 #include "platform/gdi/DibPicture.h"
 
@@ -27,7 +29,7 @@ public:
     void LoadFromItem() { Load(); }
     void DrawPreview(UINT nId, CDC* pDC, const CRect& rcBox) override;
 
-    CDibPicture m_ringPic;
+    std::unique_ptr<CDibPicture> m_pRingPic;  // null: no picture
 
 protected:
     void OnEdit(UINT nId) override;

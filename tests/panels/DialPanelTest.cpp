@@ -118,7 +118,8 @@ TEST_F(DialPanelTest, PointerTypesGiveTheirPolygonToAnUneditedDialOnly) {
     EXPECT_EQ(Rows(m_dial, Dial::IDC_VERTICES),
               (std::vector<CString>{"(x1,y1)=(0,-3)", "(x2,y2)=(-3,6)", "(x3,y3)=(0,100)",
                                     "(x4,y4)=(3,6)"}));
-    EXPECT_EQ(m_dial.m_needleTypePic.Width(), 12);
+    ASSERT_NE(m_dial.m_pNeedleTypePic, nullptr);
+    EXPECT_EQ(m_dial.m_pNeedleTypePic->Width(), 12);
     EXPECT_TRUE(m_doc.IsModified());
 
     m_dial.OnSelected(Dial::IDC_NEEDLE_TYPE, 2);
@@ -127,7 +128,7 @@ TEST_F(DialPanelTest, PointerTypesGiveTheirPolygonToAnUneditedDialOnly) {
     EXPECT_TRUE(m_dial.State(Dial::IDC_ADD).bEnabled);
     EXPECT_TRUE(m_dial.State(Dial::IDC_DELETE).bEnabled);
     // No picture for the type: the preview keeps none.
-    EXPECT_TRUE(m_dial.m_needleTypePic.IsNull());
+    EXPECT_EQ(m_dial.m_pNeedleTypePic, nullptr);
 
     // A dial read from a file shows its own polygon.
     CItemDial* pLoaded = AddDial(10, 10, 20, 20);
@@ -256,7 +257,8 @@ TEST_F(DialPanelTest, RingPanelEditsTheHeldDialAndGoesWithIt) {
     EXPECT_EQ(m_ring.State(Ring::IDC_BG_BMP).nSel, -1);
     EXPECT_EQ(m_ring.State(Ring::IDC_FONT).nSel, 3);
     EXPECT_EQ(m_ring.State(Ring::IDC_RX).strText, "90");
-    EXPECT_EQ(m_ring.m_ringPic.Width(), 16);
+    ASSERT_NE(m_ring.m_pRingPic, nullptr);
+    EXPECT_EQ(m_ring.m_pRingPic->Width(), 16);
 
     // Another dial loaded while the ring panel is open: it shows that dial.
     CItemDial* pOther = AddDial(10, 200, 20, 20);
