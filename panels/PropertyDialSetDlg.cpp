@@ -10,8 +10,8 @@
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "panels/ColorCode.h"
-#include "panels/DialVertexList.h"
 #include "panels/PropertyHDialSetDlg.h"
+#include "panels/RowListEditor.h"
 #include "platform/core/Prompt.h"
 #include "platform/gdi/DC.h"
 #include "widgets/ItemDial.h"
@@ -94,7 +94,39 @@ const PointerType& TypeOf(int nType) {
     return types[nType == 0 || nType == 1 ? nType : 2];
 }
 
+static_assert(CItemDial::kMaxVertices == 20, "the full-list message names the capacity");
+
+const CRowListEditor& VertexEditor() {
+    static const CRowListEditor editor(CItemDial::kMaxVertices, "指针最多20个顶点！");
+    return editor;
+}
+
+// The dial's polygon as a row list; (x, y) is the vertex the edits hold.
+CRowListEditor::Rows VertexRows(CItemDial& dial, int x, int y) {
+    CRowListEditor::Rows rows;
+    rows.count = [&dial] { return static_cast<int>(dial.ceilCount); };
+    rows.setCount = [&dial](int n) { dial.ceilCount = static_cast<short>(n); };
+    rows.writeScratch = [&dial, x, y](int n) {
+        dial.ceilArr[0][n] = static_cast<short>(x);
+        dial.ceilArr[1][n] = static_cast<short>(y);
+    };
+    rows.copyRow = [&dial](int from, int to) {
+        dial.ceilArr[0][to] = dial.ceilArr[0][from];
+        dial.ceilArr[1][to] = dial.ceilArr[1][from];
+    };
+    rows.line = [&dial](int n) {
+        return CPropertyDialSetDlg::VertexLine(n, dial.ceilArr[0][n], dial.ceilArr[1][n]);
+    };
+    return rows;
+}
+
 }  // namespace
+
+CString CPropertyDialSetDlg::VertexLine(int i, int x, int y) {
+    CString strLine;
+    strLine.Format("(x%d,y%d)=(%d,%d)", i + 1, i + 1, x, y);
+    return strLine;
+}
 
 CItemDial* PanelDial() {
     if (pPanelDial == nullptr || pPanelDialDoc == nullptr)
@@ -251,7 +283,7 @@ void CPropertyDialSetDlg::FillVertexList() {
     CItemDial* pDial = PanelDial();
     if (pDial == nullptr)
         return;
-    const CStringArray lines = CDialVertexList(*pDial).Lines();
+    const CStringArray lines = VertexEditor().Lines(VertexRows(*pDial, 0, 0));
     if (m_iSelVertex >= lines.GetSize())
         m_iSelVertex = -1;
     SetRows(IDC_VERTICES, lines, m_iSelVertex);
@@ -298,7 +330,7 @@ void CPropertyDialSetDlg::OnEdit(UINT nId) {
         }
         case IDC_VERTICES: {
             const int nSel = State(nId).nSel;
-            if (nSel < 0 || nSel >= CDialVertexList(dial).Count())
+            if (nSel < 0 || nSel >= VertexEditor().Count(VertexRows(dial, 0, 0)))
                 return;
             m_iSelVertex = nSel;
             SetInt(IDC_CEIL_X, dial.ceilArr[0][nSel]);
@@ -335,29 +367,26 @@ void CPropertyDialSetDlg::OnEdit(UINT nId) {
 }
 
 void CPropertyDialSetDlg::OnVertexButton(CItemDial& dial, UINT nId) {
-    CDialVertexList vertices(dial);
     int x = 0;
     int y = 0;
     if (nId != IDC_DELETE && (!GetIntIn(IDC_CEIL_X, SHRT_MIN, SHRT_MAX, &x) ||
                               !GetIntIn(IDC_CEIL_Y, SHRT_MIN, SHRT_MAX, &y)))
         return;
+    const CRowListEditor::Rows rows = VertexRows(dial, x, y);
     bool bChanged = false;
     if (nId == IDC_UPDATE) {
-        bChanged = vertices.Update(m_iSelVertex, x, y);
+        bChanged = VertexEditor().Update(rows, m_iSelVertex);
     } else if (nId == IDC_ADD) {
-        bChanged = vertices.Add(x, y);
-        if (!bChanged) {
-            CString strMessage;
-            strMessage.Format("%d", CItemDial::kMaxVertices);
-            AfxMessageBox(CString(u8"指针最多") + strMessage + CString(u8"个顶点！"));
-        }
+        bChanged = VertexEditor().Add(rows) >= 0;
     } else {
-        bChanged = vertices.Remove(m_iSelVertex);
+        bChanged = VertexEditor().Delete(rows, m_iSelVertex);
         if (bChanged)
             m_iSelVertex = -1;
     }
     if (!bChanged)
         return;
+    // An edited polygon is the dial's own: showing the dial again keeps it.
+    dial.m_bCeilEdited = 1;
     FillVertexList();
     pPanelDialDoc->SetModifiedFlag();
     pPanelDialDoc->UpdateAllViews(nullptr);

@@ -48,6 +48,8 @@ public:
     // loads the type's picture and refills the vertex list.
     void SetPointerType();
     void FillVertexList();
+    // The vertex list's line for vertex i (from 0).
+    static CString VertexLine(int i, int x, int y);
     void DrawPreview(UINT nId, CDC* pDC, const CRect& rcBox) override;
 
     // The ring panel that "高 级 功 能 设 置（刷新）" shows and loads.

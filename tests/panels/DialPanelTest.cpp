@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/ZarnApp.h"
-#include "panels/DialVertexList.h"
 #include "panels/PropertyDialSetDlg.h"
 #include "panels/PropertyHDialSetDlg.h"
 #include "tests/panels/PanelTestSupport.h"
@@ -64,40 +63,31 @@ protected:
 
 }  // namespace
 
-TEST(DialVertexList, LinesAddUpdateRemoveAndCapacity) {
-    CItemDial dial;
-    dial.ceilCount = 0;
-    CDialVertexList list(dial);
-    EXPECT_EQ(list.Lines().GetSize(), 0);
-    EXPECT_FALSE(list.Update(0, 1, 1));
-    EXPECT_FALSE(list.Remove(0));
-    EXPECT_TRUE(list.Add(-3, 91));
-    EXPECT_TRUE(list.Add(0, 106));
-    ASSERT_EQ(list.Lines().GetSize(), 2);
-    EXPECT_EQ(list.Lines()[0], "(x1,y1)=(-3,91)");
-    EXPECT_EQ(list.Lines()[1], "(x2,y2)=(0,106)");
-    EXPECT_TRUE(list.Update(1, 7, -8));
-    EXPECT_FALSE(list.Update(2, 7, -8));
-    EXPECT_FALSE(list.Update(-1, 7, -8));
-    EXPECT_EQ(list.Lines()[1], "(x2,y2)=(7,-8)");
-    EXPECT_EQ(dial.m_bCeilEdited, 1);
+TEST_F(DialPanelTest, VertexLinesAndADamagedCountHeldToTheCapacity) {
+    CItemDial* pDial = AddDial(100, 50, 200, 100);
+    pDial->m_iNeedleType = 2;
+    pDial->m_bCeilEdited = 1;
+    pDial->ceilCount = 300;
+    pDial->ceilArr[0][19] = -5;
+    pDial->ceilArr[1][19] = 17;
+    Load(0);
+    const std::vector<CString> rows = Rows(m_dial, Dial::IDC_VERTICES);
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows[19], "(x20,y20)=(-5,17)");
+    EXPECT_EQ(Dial::VertexLine(0, -3, 91), "(x1,y1)=(-3,91)");
+    // Full: adding says so and changes nothing.
+    Type(m_dial, Dial::IDC_CEIL_X, "1");
+    Type(m_dial, Dial::IDC_CEIL_Y, "1");
+    m_dial.OnClicked(Dial::IDC_ADD);
+    EXPECT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(pDial->ceilCount, 300);
 
-    for (int i = 2; i < CItemDial::kMaxVertices; ++i)
-        EXPECT_TRUE(list.Add(i, i));
-    EXPECT_EQ(list.Count(), 20);
-    EXPECT_FALSE(list.Add(99, 99));
-    EXPECT_EQ(dial.ceilCount, 20);
-    EXPECT_EQ(list.Lines()[19], "(x20,y20)=(19,19)");
-
-    // Removing moves the later vertices up; a damaged count is held to the capacity.
-    EXPECT_TRUE(list.Remove(0));
-    EXPECT_EQ(list.Count(), 19);
-    EXPECT_EQ(list.Lines()[0], "(x1,y1)=(7,-8)");
-    dial.ceilCount = 300;
-    EXPECT_EQ(list.Count(), 20);
-    dial.ceilCount = -4;
-    EXPECT_EQ(list.Count(), 0);
-    EXPECT_FALSE(list.Remove(0));
+    pDial->ceilCount = -4;
+    Load(0);
+    EXPECT_TRUE(Rows(m_dial, Dial::IDC_VERTICES).empty());
+    m_dial.OnSelected(Dial::IDC_VERTICES, 0);
+    m_dial.OnClicked(Dial::IDC_DELETE);
+    EXPECT_EQ(pDial->ceilCount, -4);
 }
 
 TEST_F(DialPanelTest, PointerTypesGiveTheirPolygonToAnUneditedDialOnly) {
