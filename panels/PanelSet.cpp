@@ -6,10 +6,13 @@
 #include "panels/PropertyAnimationSetDlg.h"
 #include "panels/PropertyBitmapSetDlg.h"
 #include "panels/PropertyBmpSetDlg.h"
+#include "panels/PropertyCamsSetDlg.h"
 #include "panels/PropertyCartoonSetDlg.h"
 #include "panels/PropertyCirleSetDlg.h"
+#include "panels/PropertyDialSetDlg.h"
 #include "panels/PropertyEditeSetDlg.h"
 #include "panels/PropertyFontSetDlg.h"
+#include "panels/PropertyHDialSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
 #include "panels/PropertyLineSetDlg.h"
 #include "panels/PropertyMarqueeDlg.h"
@@ -35,6 +38,12 @@ CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     m_panels[PropertyCartoonSetDlg::IDD] = std::make_unique<PropertyCartoonSetDlg>();
     m_panels[CGridSetDlg::IDD] = std::make_unique<CGridSetDlg>();
     m_panels[PropertySliderSetDlg::IDD] = std::make_unique<PropertySliderSetDlg>();
+    auto ring = std::make_unique<CPropertyHDialSetDlg>();
+    auto dial = std::make_unique<CPropertyDialSetDlg>();
+    dial->SetRingPanel(ring.get());
+    m_panels[CPropertyHDialSetDlg::IDD] = std::move(ring);
+    m_panels[CPropertyDialSetDlg::IDD] = std::move(dial);
+    m_panels[CPropertyCamsSetDlg::IDD] = std::make_unique<CPropertyCamsSetDlg>();
 }
 
 CPanelSet::~CPanelSet() = default;

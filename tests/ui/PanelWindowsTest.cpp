@@ -34,8 +34,11 @@
 #include "panels/PanelModel.h"
 #include "panels/PropertyBitmapSetDlg.h"
 #include "panels/PropertyBmpSetDlg.h"
+#include "panels/PropertyCamsSetDlg.h"
 #include "panels/PropertyCartoonSetDlg.h"
+#include "panels/PropertyDialSetDlg.h"
 #include "panels/PropertyEditeSetDlg.h"
+#include "panels/PropertyHDialSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
 #include "panels/PropertySliderSetDlg.h"
 #include "platform/core/Colour.h"
@@ -51,7 +54,9 @@
 #include "ui/panels/PanelView.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
+#include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemDial.h"
 #include "widgets/ItemGrid.h"
 #include "widgets/ItemSlider.h"
 
@@ -555,5 +560,115 @@ TEST_F(ShapeSelectionTest, TheSliderPanelMovesTheSliderAndListsItsParts) {
     pCanvas->repaint();
     EXPECT_EQ(pCanvas->GetWindowImage().pixel(200, 45), qRgb(255, 0, 0));
     EXPECT_NE(pCanvas->GetWindowImage().pixel(75, 45), qRgb(255, 0, 0));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheDialPanelsEditPointerRingAndPosition) {
+    auto dial = std::make_unique<CItemDial>(30, 40, SolidPng("face.png", 40, 30, qRgb(255, 0, 0)));
+    CItemDial* pDial = dial.get();
+    CPanelView* pView = SelectOnNewPage(std::move(dial), QPoint(35, 45), CPropertyDialSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
+    auto* pType = qobject_cast<QComboBox*>(pView->Control(CPropertyDialSetDlg::IDC_NEEDLE_TYPE));
+    auto* pVertices = qobject_cast<QListWidget*>(pView->Control(CPropertyDialSetDlg::IDC_VERTICES));
+    auto* pAdd = qobject_cast<QPushButton*>(pView->Control(CPropertyDialSetDlg::IDC_ADD));
+    ASSERT_TRUE(pType && pVertices && pAdd);
+    EXPECT_EQ(pVertices->count(), 5);
+    EXPECT_FALSE(pAdd->isEnabled());
+
+    pType->activated(1);
+    EXPECT_EQ(pDial->m_iNeedleType, 1);
+    ASSERT_EQ(pVertices->count(), 4);
+    EXPECT_EQ(pVertices->item(0)->text(), QStringLiteral("(x1,y1)=(0,-3)"));
+
+    // The custom type: a vertex chosen in the list and deleted.
+    pType->activated(2);
+    EXPECT_TRUE(pAdd->isEnabled());
+    pVertices->setCurrentRow(1);
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(CPropertyDialSetDlg::IDC_DELETE)),
+                      Qt::LeftButton);
+    EXPECT_EQ(pDial->ceilCount, 6);
+    EXPECT_EQ(pVertices->count(), 6);
+    EXPECT_EQ(pVertices->item(1)->text(), QStringLiteral("(x2,y2)=(-2,10)"));
+
+    pCanvas->repaint();
+    const QRgb face = pCanvas->GetWindowImage().pixel(32, 42);
+    auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(CPropertyDialSetDlg::IDC_LEFT));
+    ASSERT_NE(pLeft, nullptr);
+    pLeft->setFocus();
+    pLeft->selectAll();
+    QTest::keyClicks(pLeft, "150");
+    EXPECT_EQ(pDial->m_ptTopLeft, CPoint(150, 40));
+    EXPECT_TRUE(pDoc->IsModified());
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(152, 42), face);
+    EXPECT_NE(pCanvas->GetWindowImage().pixel(32, 42), face);
+
+    // The ring panel opens on the dial and writes into it.
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(CPropertyDialSetDlg::IDC_ADVANCED)),
+                      Qt::LeftButton);
+    ASSERT_TRUE(m_window->IsBarVisible(CPropertyHDialSetDlg::IDD));
+    CPanelView* pRing = PanelViewOf(*m_window, CPropertyHDialSetDlg::IDD);
+    ASSERT_NE(pRing, nullptr);
+    auto* pRx = qobject_cast<QLineEdit*>(pRing->Control(CPropertyHDialSetDlg::IDC_RX));
+    ASSERT_NE(pRx, nullptr);
+    pRx->setFocus();
+    pRx->selectAll();
+    QTest::keyClicks(pRx, "88");
+    EXPECT_EQ(pDial->cirRx, 88);
+    QTest::mouseClick(qobject_cast<QPushButton*>(pRing->Control(CPropertyHDialSetDlg::IDC_HIDE)),
+                      Qt::LeftButton);
+    EXPECT_FALSE(m_window->IsBarVisible(CPropertyHDialSetDlg::IDD));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheCameraPanelAppendsSchemesAndMovesTheCamera) {
+    auto cams = std::make_unique<CItemCams>(30, 40, 0, 0, 0, 0, 0);
+    cams->m_ptBottomRight = CPoint(90, 80);
+    cams->m_bDragging = 0;
+    cams->m_bSelected = 0;
+    cams->SyncDrawRect();
+    CItemCams* pCams = cams.get();
+    CPanelView* pView = SelectOnNewPage(std::move(cams), QPoint(35, 45), CPropertyCamsSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
+    auto* pSchemes = qobject_cast<QListWidget*>(pView->Control(CPropertyCamsSetDlg::IDC_SCHEMES));
+    auto* pStyle = qobject_cast<QComboBox*>(pView->Control(CPropertyCamsSetDlg::IDC_SHOW_STYLE));
+    auto* pNote = qobject_cast<QLineEdit*>(pView->Control(CPropertyCamsSetDlg::IDC_CAM_NOTE));
+    ASSERT_TRUE(pSchemes && pStyle && pNote);
+    ASSERT_EQ(pSchemes->count(), 1);
+    EXPECT_EQ(pSchemes->item(0)->text(), QStringLiteral("单路显示_1"));
+
+    pStyle->activated(1);
+    pNote->setFocus();
+    pNote->selectAll();
+    QTest::keyClicks(pNote, "2");
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(CPropertyCamsSetDlg::IDC_ADD)),
+                      Qt::LeftButton);
+    ASSERT_EQ(pSchemes->count(), 2);
+    EXPECT_EQ(pSchemes->item(1)->text(), QStringLiteral("两路同显_2"));
+    EXPECT_EQ(pCams->multiShowStyles, "0;1;");
+
+    auto* pId = qobject_cast<QLineEdit*>(pView->Control(CPropertyCamsSetDlg::IDC_CAM_ID));
+    ASSERT_NE(pId, nullptr);
+    pId->setFocus();
+    pId->selectAll();
+    QTest::keyClicks(pId, "cam1");
+    EXPECT_EQ(pCams->m_strCamId, "CAM1");
+    EXPECT_EQ(pId->text(), QStringLiteral("CAM1"));
+
+    auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(CPropertyCamsSetDlg::IDC_LEFT));
+    ASSERT_NE(pLeft, nullptr);
+    pLeft->setFocus();
+    pLeft->selectAll();
+    QTest::keyClicks(pLeft, "150");
+    EXPECT_EQ(pCams->m_ptTopLeft, CPoint(150, 40));
+    EXPECT_EQ(pCams->m_ptBottomRight, CPoint(210, 80));
+    EXPECT_TRUE(pDoc->IsModified());
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(160, 60), qRgb(128, 128, 128));
+    EXPECT_NE(pCanvas->GetWindowImage().pixel(40, 60), qRgb(128, 128, 128));
     pDoc->SetModifiedFlag(FALSE);
 }
