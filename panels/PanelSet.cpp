@@ -14,6 +14,8 @@
 #include "panels/PropertyMarqueeDlg.h"
 #include "panels/PropertyNumberSetDlg.h"
 #include "panels/PropertyPieSetDlg.h"
+#include "panels/PropertyListSetDlg.h"
+#include "panels/TableSetDlg.h"
 
 CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     auto page = std::make_unique<CPagePropertySetDlg>();
@@ -31,6 +33,8 @@ CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     m_panels[CPropertyAnimationSetDlg::IDD] = std::make_unique<CPropertyAnimationSetDlg>();
     m_panels[PropertyBmpSetDlg::IDD] = std::make_unique<PropertyBmpSetDlg>();
     m_panels[PropertyCartoonSetDlg::IDD] = std::make_unique<PropertyCartoonSetDlg>();
+    m_panels[CPropertyListSetDlg::IDD] = std::make_unique<CPropertyListSetDlg>();
+    m_panels[CTableSetDlg::IDD] = std::make_unique<CTableSetDlg>();
 }
 
 CPanelSet::~CPanelSet() = default;
