@@ -11,10 +11,10 @@
 #include "panels/PropertyFontSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
 #include "panels/PropertyLineSetDlg.h"
+#include "panels/PropertyListSetDlg.h"
 #include "panels/PropertyMarqueeDlg.h"
 #include "panels/PropertyNumberSetDlg.h"
 #include "panels/PropertyPieSetDlg.h"
-#include "panels/PropertyListSetDlg.h"
 #include "panels/TableSetDlg.h"
 
 CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {

@@ -196,8 +196,9 @@ bool CPropertyListSetDlg::WritePlain(CItemList& list, UINT nId, bool* pbRedraw) 
             if (state.nSel < 0 || state.nSel > 0xFF)
                 return false;
             const BYTE cKey = static_cast<BYTE>(state.nSel);
-            (nId == IDC_UP_KEY ? list.up_key : nId == IDC_DOWN_KEY ? list.down_key : list.on_key) =
-                cKey;
+            (nId == IDC_UP_KEY     ? list.up_key
+             : nId == IDC_DOWN_KEY ? list.down_key
+                                   : list.on_key) = cKey;
             return true;
         }
         case IDC_CLICK_FUNC:
@@ -252,8 +253,7 @@ void CPropertyListSetDlg::OnColor(CZarnDoc* pDoc, CItemList& list, UINT nId) {
             pDoc->SetDrawColor(list.m_clrRowBack, list.m_cRowBackCol, list.m_cRowBackRow, TRUE);
             break;
         case IDC_FOCUS_PICK:
-            if (!PickColorInto(pDoc, &list, &list.m_clrFocus, &list.m_cFocusRow,
-                               &list.m_cFocusCol))
+            if (!PickColorInto(pDoc, &list, &list.m_clrFocus, &list.m_cFocusRow, &list.m_cFocusCol))
                 return;
             break;
         default:

@@ -67,7 +67,7 @@ int ColumnCount(const CItemTable& table) {
     if (table.paramsCount < 0)
         return 0;
     return table.paramsCount > CItemTable::kMaxColumns ? CItemTable::kMaxColumns
-                                                        : table.paramsCount;
+                                                       : table.paramsCount;
 }
 
 }  // namespace

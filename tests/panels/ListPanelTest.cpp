@@ -26,8 +26,8 @@ protected:
 
     // A list from (100, 100) to (300, 300), selected and loaded.
     CItemList* AddList() {
-        auto* pList =
-            static_cast<CItemList*>(Add(std::make_unique<CItemList>(100, 100, Bmp("l.bmp", 200, 200))));
+        auto* pList = static_cast<CItemList*>(
+            Add(std::make_unique<CItemList>(100, 100, Bmp("l.bmp", 200, 200))));
         pList->m_ptBottomRight = CPoint(300, 300);
         pList->SyncDrawRect();
         Select(m_doc.GetCurrentList().GetSize() - 1);

@@ -30,7 +30,8 @@ protected:
     static void SetColumns(CItemTable& table, std::initializer_list<const char*> names) {
         table.paramsCount = 0;
         for (const char* pszName : names) {
-            table.paramNames[table.paramsCount] = CString(reinterpret_cast<const char8_t*>(pszName));
+            table.paramNames[table.paramsCount] =
+                CString(reinterpret_cast<const char8_t*>(pszName));
             table.paramWs[table.paramsCount] = 30;
             table.paramLCHs[table.paramsCount] = 2;
             ++table.paramsCount;
@@ -170,7 +171,7 @@ TEST_F(TablePanelTest, EditsWriteTheirFieldAndMarkThePage) {
     EXPECT_EQ(pTable->m_strName, CString("ID_T"));
     EXPECT_EQ(pTable->iTableBg_Choose, 2);
     EXPECT_EQ(pTable->tableName, CString("temps"));
-    EXPECT_EQ(pTable->m_iRowH, 0xFFFD);          // stored as typed, in 16 bits
+    EXPECT_EQ(pTable->m_iRowH, 0xFFFD);            // stored as typed, in 16 bits
     EXPECT_EQ(pTable->m_iRowCnt, 70000 & 0xFFFF);  // likewise
     EXPECT_EQ(pTable->m_iTblInter, 2);
     EXPECT_EQ(pTable->iFontSize, 1);
