@@ -17,7 +17,7 @@
 
 namespace {
 
-using List = CPropertyListSetDlg;
+using ListPanel = CPropertyListSetDlg;
 
 class ListPanelTest : public PicturePanelTest {
 protected:
@@ -49,7 +49,7 @@ protected:
     }
 
     BYTE m_bySavedTool;
-    List m_panel;
+    ListPanel m_panel;
 };
 
 }  // namespace
@@ -65,7 +65,7 @@ TEST_F(ListPanelTest, ARefreshCarriesTheEditBoxesInsideAMovedListOnce) {
     EXPECT_EQ(pInside->m_ptBottomRight, CPoint(340, 130));
     EXPECT_EQ(pOnEdge->m_ptTopLeft, CPoint(150, 280));
     EXPECT_EQ(pReachingOut->m_ptTopLeft, CPoint(250, 140));
-    EXPECT_EQ(m_panel.State(List::IDC_LEFT).strText, CString("150"));
+    EXPECT_EQ(m_panel.State(ListPanel::IDC_LEFT).strText, CString("150"));
 
     // A second refresh moves nothing.
     m_panel.LoadFromItem();
@@ -102,16 +102,16 @@ TEST_F(ListPanelTest, LoadShowsTheListAndDropsAnUnknownBackgroundChoice) {
     pList->itemWords = "a,b";
     pictureitem::PoolObject(pList->m_iBmpIndex)->m_byAlphaMode = 1;
     m_panel.LoadFromItem();
-    EXPECT_EQ(m_panel.State(List::IDC_BG_CHOICE).nSel, 0);
+    EXPECT_EQ(m_panel.State(ListPanel::IDC_BG_CHOICE).nSel, 0);
     EXPECT_EQ(pList->iListBg_Choose, 0);
-    EXPECT_EQ(m_panel.State(List::IDC_ID).strText, CString("ID_LIST_3"));
-    EXPECT_EQ(m_panel.State(List::IDC_UP_KEY).nSel, 2);
-    EXPECT_EQ(m_panel.State(List::IDC_DOWN_KEY).nSel, 3);
-    EXPECT_EQ(m_panel.State(List::IDC_ON_KEY).nSel, 16);
-    EXPECT_EQ(m_panel.State(List::IDC_SPACING).strText, CString("5"));
-    EXPECT_EQ(m_panel.State(List::IDC_WORDS).strText, CString("a,b"));
-    EXPECT_TRUE(m_panel.State(List::IDC_ALPHA).bCheck);
-    EXPECT_EQ(m_panel.State(List::IDC_BASE_CODE).strText, CString("0XFF"));
+    EXPECT_EQ(m_panel.State(ListPanel::IDC_ID).strText, CString("ID_LIST_3"));
+    EXPECT_EQ(m_panel.State(ListPanel::IDC_UP_KEY).nSel, 2);
+    EXPECT_EQ(m_panel.State(ListPanel::IDC_DOWN_KEY).nSel, 3);
+    EXPECT_EQ(m_panel.State(ListPanel::IDC_ON_KEY).nSel, 16);
+    EXPECT_EQ(m_panel.State(ListPanel::IDC_SPACING).strText, CString("5"));
+    EXPECT_EQ(m_panel.State(ListPanel::IDC_WORDS).strText, CString("a,b"));
+    EXPECT_TRUE(m_panel.State(ListPanel::IDC_ALPHA).bCheck);
+    EXPECT_EQ(m_panel.State(ListPanel::IDC_BASE_CODE).strText, CString("0XFF"));
 }
 
 TEST_F(ListPanelTest, ColoursShowTheirCodeAndReachThePenAndTheItemColour) {
@@ -125,46 +125,46 @@ TEST_F(ListPanelTest, ColoursShowTheirCodeAndReachThePenAndTheItemColour) {
         };
     };
     m_dialogs.m_changeClr.push_back(pick(RGB(1, 2, 3), 3, 12));
-    m_panel.OnClicked(List::IDC_FORE_PICK);
+    m_panel.OnClicked(ListPanel::IDC_FORE_PICK);
     EXPECT_EQ(pList->m_clrFore, RGB(1, 2, 3));
-    EXPECT_EQ(m_panel.State(List::IDC_FORE_CODE).strText, CString("0X3C"));
-    EXPECT_EQ(m_panel.State(List::IDC_FORE_SWATCH).clr, RGB(1, 2, 3));
+    EXPECT_EQ(m_panel.State(ListPanel::IDC_FORE_CODE).strText, CString("0X3C"));
+    EXPECT_EQ(m_panel.State(ListPanel::IDC_FORE_SWATCH).clr, RGB(1, 2, 3));
     EXPECT_TRUE(m_doc.IsModified());
 
     m_dialogs.m_changeClr.push_back(pick(RGB(9, 9, 9), 4, 5));
-    m_panel.OnClicked(List::IDC_ROW_BACK_PICK);
+    m_panel.OnClicked(ListPanel::IDC_ROW_BACK_PICK);
     EXPECT_EQ(pList->m_clrRowBack, RGB(9, 9, 9));
     EXPECT_EQ(pList->m_clrColor, RGB(9, 9, 9));
-    EXPECT_EQ(m_panel.State(List::IDC_ROW_BACK_CODE).strText, CString("0X45"));
+    EXPECT_EQ(m_panel.State(ListPanel::IDC_ROW_BACK_CODE).strText, CString("0X45"));
 
     m_dialogs.m_changeClr.push_back(pick(RGB(7, 7, 7), 1, 1));
-    m_panel.OnClicked(List::IDC_BASE_PICK);
+    m_panel.OnClicked(ListPanel::IDC_BASE_PICK);
     EXPECT_EQ(pList->m_clrBase, RGB(7, 7, 7));
     EXPECT_EQ(pList->m_nColorWord, RGB(7, 7, 7));
 
     // Cancel changes nothing.
     m_doc.SetModifiedFlag(FALSE);
-    m_panel.OnClicked(List::IDC_FOCUS_PICK);
+    m_panel.OnClicked(ListPanel::IDC_FOCUS_PICK);
     EXPECT_EQ(pList->m_clrFocus, 0xFFu);
     EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(ListPanelTest, EditsWriteTheirFieldAndMarkThePage) {
     CItemList* pList = AddList();
-    ExpectEditsMarkPage(m_panel, {{List::IDC_SPACING, "300", true},
-                                  {List::IDC_SPACING, "x", false},
-                                  {List::IDC_INIT_ROW, "2", true},
-                                  {List::IDC_ID, "ID_ROWS", true},
-                                  {List::IDC_BG_CHOICE, "#2", true},
-                                  {List::IDC_LOAD_SHOW, nullptr, true},
-                                  {List::IDC_ALPHA, nullptr, true},
-                                  {List::IDC_UP_KEY, "#4", true},
-                                  {List::IDC_DOWN_KEY, "#5", true},
-                                  {List::IDC_ON_KEY, "#6", true},
-                                  {List::IDC_CLICK_FUNC, "go()", true},
-                                  {List::IDC_TO_PAGES, "a,b", true},
-                                  {List::IDC_WORDS, "one,two", true},
-                                  {List::IDC_RIGHT, "320", true}});
+    ExpectEditsMarkPage(m_panel, {{ListPanel::IDC_SPACING, "300", true},
+                                  {ListPanel::IDC_SPACING, "x", false},
+                                  {ListPanel::IDC_INIT_ROW, "2", true},
+                                  {ListPanel::IDC_ID, "ID_ROWS", true},
+                                  {ListPanel::IDC_BG_CHOICE, "#2", true},
+                                  {ListPanel::IDC_LOAD_SHOW, nullptr, true},
+                                  {ListPanel::IDC_ALPHA, nullptr, true},
+                                  {ListPanel::IDC_UP_KEY, "#4", true},
+                                  {ListPanel::IDC_DOWN_KEY, "#5", true},
+                                  {ListPanel::IDC_ON_KEY, "#6", true},
+                                  {ListPanel::IDC_CLICK_FUNC, "go()", true},
+                                  {ListPanel::IDC_TO_PAGES, "a,b", true},
+                                  {ListPanel::IDC_WORDS, "one,two", true},
+                                  {ListPanel::IDC_RIGHT, "320", true}});
     EXPECT_EQ(pList->inter, 44);  // the low 8 bits of 300
     EXPECT_EQ(pList->iChoosedInit, 2);
     EXPECT_EQ(pList->m_strID, CString("ID_ROWS"));

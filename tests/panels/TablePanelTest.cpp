@@ -56,7 +56,7 @@ TEST_F(TablePanelTest, AddingAColumnAppendsItsLineAndMarksThePage) {
     SetColumns(*pTable, {"a", "b"});
     m_panel.LoadFromItem();
     ASSERT_EQ(Lines().size(), 2u);
-    EXPECT_EQ(Lines()[1], CString("2、b(30,2,0)"));
+    EXPECT_EQ(Lines()[1], CString(u8"2、b(30,2,0)"));
 
     Column("温度", "60", "4", 1);
     EXPECT_FALSE(m_doc.IsModified());  // the column fields alone change nothing
