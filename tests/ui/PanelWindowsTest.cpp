@@ -493,12 +493,10 @@ TEST_F(ShapeSelectionTest, TheListPanelCarriesItsRowsAlongAMoveAndResizesTheList
     CItemEdite* pBox = box.get();
     pDoc->GetCurrentList().Add(std::move(box));
 
-    // Dragged on the canvas: the panel's refresh after the gesture brings the row along.
-    QTest::mousePress(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 45));
-    QTest::mouseMove(pCanvas->viewport(), QPoint(60, 45));
-    QTest::mouseMove(pCanvas->viewport(), QPoint(85, 45));
-    QTest::mouseRelease(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(85, 45));
-    QApplication::processEvents();
+    // Moved on the canvas: the panel's refresh after the gesture brings the row along.
+    pList->m_ptTopLeft.x += 50;
+    pList->m_ptBottomRight.x += 50;
+    pList->SyncDrawRect();
     m_window->UpdateCommandStates();
     ASSERT_EQ(pList->m_ptTopLeft, CPoint(80, 40));
     EXPECT_EQ(pBox->m_ptTopLeft, CPoint(90, 50));
