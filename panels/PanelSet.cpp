@@ -15,10 +15,12 @@
 #include "panels/PropertyHDialSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
 #include "panels/PropertyLineSetDlg.h"
+#include "panels/PropertyListSetDlg.h"
 #include "panels/PropertyMarqueeDlg.h"
 #include "panels/PropertyNumberSetDlg.h"
 #include "panels/PropertyPieSetDlg.h"
 #include "panels/PropertySliderSetDlg.h"
+#include "panels/TableSetDlg.h"
 
 CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     auto page = std::make_unique<CPagePropertySetDlg>();
@@ -44,6 +46,8 @@ CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     m_panels[CPropertyHDialSetDlg::IDD] = std::move(ring);
     m_panels[CPropertyDialSetDlg::IDD] = std::move(dial);
     m_panels[CPropertyCamsSetDlg::IDD] = std::make_unique<CPropertyCamsSetDlg>();
+    m_panels[CPropertyListSetDlg::IDD] = std::make_unique<CPropertyListSetDlg>();
+    m_panels[CTableSetDlg::IDD] = std::make_unique<CTableSetDlg>();
 }
 
 CPanelSet::~CPanelSet() = default;

@@ -40,7 +40,9 @@
 #include "panels/PropertyEditeSetDlg.h"
 #include "panels/PropertyHDialSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
+#include "panels/PropertyListSetDlg.h"
 #include "panels/PropertySliderSetDlg.h"
+#include "panels/TableSetDlg.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
 #include "tests/support/TempDir.h"
@@ -58,7 +60,9 @@
 #include "widgets/ItemCartoon.h"
 #include "widgets/ItemDial.h"
 #include "widgets/ItemGrid.h"
+#include "widgets/ItemList.h"
 #include "widgets/ItemSlider.h"
+#include "widgets/ItemTable.h"
 
 namespace {
 
@@ -670,5 +674,98 @@ TEST_F(ShapeSelectionTest, TheCameraPanelAppendsSchemesAndMovesTheCamera) {
     pCanvas->repaint();
     EXPECT_EQ(pCanvas->GetWindowImage().pixel(160, 60), qRgb(128, 128, 128));
     EXPECT_NE(pCanvas->GetWindowImage().pixel(40, 60), qRgb(128, 128, 128));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheListPanelCarriesItsRowsAlongAMoveAndResizesTheList) {
+    auto list = std::make_unique<CItemList>(30, 40, SolidPng("list.png", 100, 80, qRgb(255, 0, 0)));
+    CItemList* pList = list.get();
+    CPanelView* pView = SelectOnNewPage(std::move(list), QPoint(35, 45), CPropertyListSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
+    auto box = std::make_unique<CItemEdite>();
+    box->m_nItemType = kind::EditBox;
+    box->m_ptTopLeft = CPoint(40, 50);
+    box->m_ptBottomRight = CPoint(120, 70);
+    box->m_pDoc = pDoc;
+    CItemEdite* pBox = box.get();
+    pDoc->GetCurrentList().Add(std::move(box));
+
+    // Moved on the canvas: the panel's refresh after the gesture brings the row along.
+    pList->m_ptTopLeft.x += 50;
+    pList->m_ptBottomRight.x += 50;
+    pList->SyncDrawRect();
+    m_window->UpdateCommandStates();
+    ASSERT_EQ(pList->m_ptTopLeft, CPoint(80, 40));
+    EXPECT_EQ(pBox->m_ptTopLeft, CPoint(90, 50));
+    auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(CPropertyListSetDlg::IDC_LEFT));
+    ASSERT_NE(pLeft, nullptr);
+    EXPECT_EQ(pLeft->text(), QStringLiteral("80"));
+
+    // A new left edge resizes the list on the canvas.
+    pLeft->setFocus();
+    pLeft->selectAll();
+    QTest::keyClicks(pLeft, "20");
+    EXPECT_EQ(pList->m_ptTopLeft.x, 20);
+    EXPECT_EQ(pList->m_ptBottomRight.x, 180);
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(25, 45), qRgb(255, 0, 0));
+
+    // The row spacing keeps its low 8 bits.
+    auto* pSpacing = qobject_cast<QLineEdit*>(pView->Control(CPropertyListSetDlg::IDC_SPACING));
+    ASSERT_NE(pSpacing, nullptr);
+    pSpacing->setFocus();
+    pSpacing->selectAll();
+    QTest::keyClicks(pSpacing, "300");
+    EXPECT_EQ(pList->inter, 44);
+    EXPECT_TRUE(pDoc->IsModified());
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheTablePanelAddsColumnsThatTheCanvasDraws) {
+    auto table =
+        std::make_unique<CItemTable>(30, 40, SolidPng("table.png", 100, 60, qRgb(255, 0, 0)));
+    CItemTable* pTable = table.get();
+    CPanelView* pView = SelectOnNewPage(std::move(table), QPoint(35, 45), CTableSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
+    pCanvas->repaint();
+    // The header cell's top edge: the table's gap (2) in from its corner.
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(50, 42), qRgb(255, 0, 0));
+
+    auto* pName = qobject_cast<QLineEdit*>(pView->Control(CTableSetDlg::IDC_COL_NAME));
+    auto* pWidth = qobject_cast<QLineEdit*>(pView->Control(CTableSetDlg::IDC_COL_WIDTH));
+    auto* pAdd = qobject_cast<QPushButton*>(pView->Control(CTableSetDlg::IDC_ADD));
+    auto* pColumns = qobject_cast<QListWidget*>(pView->Control(CTableSetDlg::IDC_COLUMNS));
+    ASSERT_TRUE(pName && pWidth && pAdd && pColumns);
+    EXPECT_EQ(pWidth->text(), QStringLiteral("4"));
+    for (const char* pszName : {"a", "b"}) {
+        pName->setFocus();
+        pName->selectAll();
+        QTest::keyClicks(pName, pszName);
+        pWidth->setFocus();
+        pWidth->selectAll();
+        QTest::keyClicks(pWidth, "40");
+        QTest::mouseClick(pAdd, Qt::LeftButton);
+    }
+    EXPECT_EQ(pTable->paramsCount, 2);
+    ASSERT_EQ(pColumns->count(), 2);
+    EXPECT_EQ(pColumns->item(1)->text(), QStringLiteral("2、b(40,4,0)"));
+    EXPECT_TRUE(pDoc->IsModified());
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(50, 42), qRgb(0, 0, 0));
+
+    // The first column chosen in the list, renamed and updated.
+    pColumns->setCurrentRow(0);
+    EXPECT_EQ(pName->text(), QStringLiteral("a"));
+    pName->setFocus();
+    pName->selectAll();
+    QTest::keyClicks(pName, "id");
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(CTableSetDlg::IDC_UPDATE)),
+                      Qt::LeftButton);
+    EXPECT_EQ(pTable->paramNames[0], CString("id"));
+    EXPECT_EQ(pColumns->item(0)->text(), QStringLiteral("1、id(40,4,0)"));
     pDoc->SetModifiedFlag(FALSE);
 }
