@@ -3,10 +3,12 @@
 #include "panels/ColorSettingDlgBar.h"
 #include "panels/PagePropertySetDlg.h"
 #include "panels/PropertyAnimationSetDlg.h"
+#include "panels/PropertyBarSetDlg.h"
 #include "panels/PropertyBitmapSetDlg.h"
 #include "panels/PropertyBmpSetDlg.h"
 #include "panels/PropertyCartoonSetDlg.h"
 #include "panels/PropertyCirleSetDlg.h"
+#include "panels/PropertyCtrlLineSetDlg.h"
 #include "panels/PropertyEditeSetDlg.h"
 #include "panels/PropertyFontSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
@@ -31,6 +33,8 @@ CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     m_panels[CPropertyAnimationSetDlg::IDD] = std::make_unique<CPropertyAnimationSetDlg>();
     m_panels[PropertyBmpSetDlg::IDD] = std::make_unique<PropertyBmpSetDlg>();
     m_panels[PropertyCartoonSetDlg::IDD] = std::make_unique<PropertyCartoonSetDlg>();
+    m_panels[PropertyBarSetDlg::IDD] = std::make_unique<PropertyBarSetDlg>();
+    m_panels[PropertyCtrlLineSetDlg::IDD] = std::make_unique<PropertyCtrlLineSetDlg>();
 }
 
 CPanelSet::~CPanelSet() = default;
