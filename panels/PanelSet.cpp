@@ -4,11 +4,13 @@
 #include "panels/GridSetDlg.h"
 #include "panels/PagePropertySetDlg.h"
 #include "panels/PropertyAnimationSetDlg.h"
+#include "panels/PropertyBarSetDlg.h"
 #include "panels/PropertyBitmapSetDlg.h"
 #include "panels/PropertyBmpSetDlg.h"
 #include "panels/PropertyCamsSetDlg.h"
 #include "panels/PropertyCartoonSetDlg.h"
 #include "panels/PropertyCirleSetDlg.h"
+#include "panels/PropertyCtrlLineSetDlg.h"
 #include "panels/PropertyDialSetDlg.h"
 #include "panels/PropertyEditeSetDlg.h"
 #include "panels/PropertyFontSetDlg.h"
@@ -48,6 +50,8 @@ CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     m_panels[CPropertyCamsSetDlg::IDD] = std::make_unique<CPropertyCamsSetDlg>();
     m_panels[CPropertyListSetDlg::IDD] = std::make_unique<CPropertyListSetDlg>();
     m_panels[CTableSetDlg::IDD] = std::make_unique<CTableSetDlg>();
+    m_panels[PropertyBarSetDlg::IDD] = std::make_unique<PropertyBarSetDlg>();
+    m_panels[PropertyCtrlLineSetDlg::IDD] = std::make_unique<PropertyCtrlLineSetDlg>();
 }
 
 CPanelSet::~CPanelSet() = default;

@@ -32,10 +32,12 @@
 #include "panels/ColorCode.h"
 #include "panels/GridSetDlg.h"
 #include "panels/PanelModel.h"
+#include "panels/PropertyBarSetDlg.h"
 #include "panels/PropertyBitmapSetDlg.h"
 #include "panels/PropertyBmpSetDlg.h"
 #include "panels/PropertyCamsSetDlg.h"
 #include "panels/PropertyCartoonSetDlg.h"
+#include "panels/PropertyCtrlLineSetDlg.h"
 #include "panels/PropertyDialSetDlg.h"
 #include "panels/PropertyEditeSetDlg.h"
 #include "panels/PropertyHDialSetDlg.h"
@@ -54,10 +56,12 @@
 #include "ui/panels/PanelHost.h"
 #include "ui/panels/PanelPreview.h"
 #include "ui/panels/PanelView.h"
+#include "widgets/ItemBar.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
 #include "widgets/ItemCams.h"
 #include "widgets/ItemCartoon.h"
+#include "widgets/ItemCtrlLine.h"
 #include "widgets/ItemDial.h"
 #include "widgets/ItemGrid.h"
 #include "widgets/ItemList.h"
@@ -767,5 +771,88 @@ TEST_F(ShapeSelectionTest, TheTablePanelAddsColumnsThatTheCanvasDraws) {
                       Qt::LeftButton);
     EXPECT_EQ(pTable->paramNames[0], CString("id"));
     EXPECT_EQ(pColumns->item(0)->text(), QStringLiteral("1、id(40,4,0)"));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheBarChartPanelAddsABarThatTheCanvasDraws) {
+    auto chart = std::make_unique<CItemBar>(30, 40, SolidPng("bars.png", 100, 80, qRgb(0, 255, 0)));
+    CItemBar* pBar = chart.get();
+    CPanelView* pView = SelectOnNewPage(std::move(chart), QPoint(35, 45), PropertyBarSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
+    auto type = [pView](UINT nId, const char* pszText) {
+        auto* pEdit = qobject_cast<QLineEdit*>(pView->Control(nId));
+        ASSERT_NE(pEdit, nullptr) << nId;
+        pEdit->setFocus();
+        pEdit->selectAll();
+        QTest::keyClicks(pEdit, pszText);
+    };
+    type(PropertyBarSetDlg::IDC_BAR_X, "50");
+    type(PropertyBarSetDlg::IDC_BAR_Y, "100");
+    type(PropertyBarSetDlg::IDC_BAR_W, "10");
+    type(PropertyBarSetDlg::IDC_BAR_H, "30");
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(55, 90), qRgb(0, 255, 0));
+
+    pDoc->SetModifiedFlag(FALSE);
+    auto* pAdd = qobject_cast<QPushButton*>(pView->Control(PropertyBarSetDlg::IDC_ADD));
+    ASSERT_NE(pAdd, nullptr);
+    EXPECT_EQ(pAdd->text(), QString::fromUtf8("添加"));
+    QTest::mouseClick(pAdd, Qt::LeftButton);
+    EXPECT_EQ(pBar->barCount, 1);
+    EXPECT_TRUE(pDoc->IsModified());
+    auto* pList = qobject_cast<QListWidget*>(pView->Control(PropertyBarSetDlg::IDC_BARS));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->count(), 1);
+    EXPECT_EQ(pList->item(0)->text(), QStringLiteral("1-(50,100);[10,30];0XE0"));
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(55, 90), qRgb(255, 0, 0));
+
+    // Choosing the row and deleting it takes the bar off the canvas.
+    pList->setCurrentRow(0);
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(PropertyBarSetDlg::IDC_DELETE)),
+                      Qt::LeftButton);
+    EXPECT_EQ(pBar->barCount, 0);
+    EXPECT_EQ(pList->count(), 0);
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(55, 90), qRgb(0, 255, 0));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheCurveChartPanelAddsACurveWhoseKeyTheCanvasDraws) {
+    auto chart =
+        std::make_unique<CItemCtrlLine>(30, 40, SolidPng("curves.png", 100, 80, qRgb(0, 255, 0)));
+    CItemCtrlLine* pLine = chart.get();
+    CPanelView* pView =
+        SelectOnNewPage(std::move(chart), QPoint(35, 45), PropertyCtrlLineSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
+    auto* pType = qobject_cast<QComboBox*>(pView->Control(PropertyCtrlLineSetDlg::IDC_LINE_TYPE));
+    ASSERT_NE(pType, nullptr);
+    EXPECT_EQ(pType->currentIndex(), 0);
+    pType->setFocus();
+    QTest::keyClick(pType, Qt::Key_Down);
+    EXPECT_EQ(pLine->cLineType, 33);
+    auto* pWidth = qobject_cast<QLineEdit*>(pView->Control(PropertyCtrlLineSetDlg::IDC_LINE_W));
+    ASSERT_NE(pWidth, nullptr);
+    pWidth->setFocus();
+    pWidth->selectAll();
+    QTest::keyClicks(pWidth, "6");
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(50, 53), qRgb(0, 255, 0));
+
+    pDoc->SetModifiedFlag(FALSE);
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(PropertyCtrlLineSetDlg::IDC_ADD)),
+                      Qt::LeftButton);
+    EXPECT_EQ(pLine->cLineCount, 1);
+    EXPECT_TRUE(pDoc->IsModified());
+    auto* pList = qobject_cast<QListWidget*>(pView->Control(PropertyCtrlLineSetDlg::IDC_LINES));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->count(), 1);
+    EXPECT_EQ(pList->item(0)->text(), QStringLiteral("1-[33,0,1,1,6];0XE0"));
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(50, 53), qRgb(255, 0, 0));
     pDoc->SetModifiedFlag(FALSE);
 }
