@@ -1,6 +1,7 @@
 #include "panels/PanelSet.h"
 
 #include "panels/ColorSettingDlgBar.h"
+#include "panels/MvCartoonDlg.h"
 #include "panels/PagePropertySetDlg.h"
 #include "panels/PropertyAnimationSetDlg.h"
 #include "panels/PropertyBitmapSetDlg.h"
@@ -14,6 +15,7 @@
 #include "panels/PropertyMarqueeDlg.h"
 #include "panels/PropertyNumberSetDlg.h"
 #include "panels/PropertyPieSetDlg.h"
+#include "panels/VideoPropertyBar.h"
 
 CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     auto page = std::make_unique<CPagePropertySetDlg>();
@@ -31,6 +33,8 @@ CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     m_panels[CPropertyAnimationSetDlg::IDD] = std::make_unique<CPropertyAnimationSetDlg>();
     m_panels[PropertyBmpSetDlg::IDD] = std::make_unique<PropertyBmpSetDlg>();
     m_panels[PropertyCartoonSetDlg::IDD] = std::make_unique<PropertyCartoonSetDlg>();
+    m_panels[CVideoPropertyBar::IDD] = std::make_unique<CVideoPropertyBar>();
+    m_panels[CMvCartoonDlg::IDD] = std::make_unique<CMvCartoonDlg>();
 }
 
 CPanelSet::~CPanelSet() = default;

@@ -161,12 +161,12 @@ TEST_F(MainWindowTest, PanelsAfterCreation) {
 
     // The built panels and the palette bar have their windows; a panel built later replaces
     // its placeholder.
-    for (UINT nBuilt :
-         {143u, 144u, 145u, 146u, 148u, 191u, 220u, 178u, 101u, 218u, 187u, 202u, 186u, 140u})
+    for (UINT nBuilt : {143u, 144u, 145u, 146u, 148u, 191u, 220u, 178u, 101u, 218u, 187u, 202u,
+                        186u, 140u, 245u, 230u})
         EXPECT_FALSE(m_window->Panels().IsPlaceholder(nBuilt)) << nBuilt;
-    EXPECT_TRUE(m_window->Panels().IsPlaceholder(230));
-    m_window->Panels().SetPanelWidget(230, new QLabel("panel"));
-    EXPECT_FALSE(m_window->Panels().IsPlaceholder(230));
+    EXPECT_TRUE(m_window->Panels().IsPlaceholder(243));
+    m_window->Panels().SetPanelWidget(243, new QLabel("panel"));
+    EXPECT_FALSE(m_window->Panels().IsPlaceholder(243));
 }
 
 TEST_F(MainWindowTest, UnbuiltCommandsSaySoInOneWayWithReadableCaptions) {
