@@ -564,7 +564,7 @@ TEST_F(ShapeSelectionTest, TheMovingPicturePanelMovesTheItemAndTracesItsTrack) {
     EXPECT_EQ(pMv->m_ptBottomRight, CPoint(140, 90));
     pCanvas->repaint();
     EXPECT_EQ(pCanvas->GetWindowImage().pixel(120, 60), qRgb(0, 0, 0));
-    EXPECT_NE(pCanvas->GetWindowImage().pixel(50, 60), qRgb(0, 0, 0));
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(110, 60), qRgb(255, 255, 255));
 
     type(CMvCartoonDlg::IDC_START_X, "120");
     type(CMvCartoonDlg::IDC_START_Y, "45");
