@@ -2,6 +2,7 @@
 
 #include "panels/ColorSettingDlgBar.h"
 #include "panels/GridSetDlg.h"
+#include "panels/MvCartoonDlg.h"
 #include "panels/PagePropertySetDlg.h"
 #include "panels/PropertyAnimationSetDlg.h"
 #include "panels/PropertyBarSetDlg.h"
@@ -23,6 +24,7 @@
 #include "panels/PropertyPieSetDlg.h"
 #include "panels/PropertySliderSetDlg.h"
 #include "panels/TableSetDlg.h"
+#include "panels/VideoPropertyBar.h"
 
 CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     auto page = std::make_unique<CPagePropertySetDlg>();
@@ -52,6 +54,8 @@ CPanelSet::CPanelSet() : m_pPalette(std::make_unique<CColorSettingDlgBar>()) {
     m_panels[CTableSetDlg::IDD] = std::make_unique<CTableSetDlg>();
     m_panels[PropertyBarSetDlg::IDD] = std::make_unique<PropertyBarSetDlg>();
     m_panels[PropertyCtrlLineSetDlg::IDD] = std::make_unique<PropertyCtrlLineSetDlg>();
+    m_panels[CVideoPropertyBar::IDD] = std::make_unique<CVideoPropertyBar>();
+    m_panels[CMvCartoonDlg::IDD] = std::make_unique<CMvCartoonDlg>();
 }
 
 CPanelSet::~CPanelSet() = default;

@@ -159,14 +159,11 @@ TEST_F(MainWindowTest, PanelsAfterCreation) {
     m_window->HidePropertyBar();
     EXPECT_FALSE(m_window->IsBarVisible(144));
 
-    // The built panels and the palette bar have their windows; a panel built later replaces
-    // its placeholder.
-    for (UINT nBuilt : {143u, 144u, 145u, 146u, 148u, 191u, 220u, 178u, 101u, 218u,  187u, 202u,
-                        186u, 140u, 216u, 215u, 193u, 197u, 243u, 217u, 221u, 1361u, 199u})
-        EXPECT_FALSE(m_window->Panels().IsPlaceholder(nBuilt)) << nBuilt;
-    EXPECT_TRUE(m_window->Panels().IsPlaceholder(230));
-    m_window->Panels().SetPanelWidget(230, new QLabel("panel"));
-    EXPECT_FALSE(m_window->Panels().IsPlaceholder(230));
+    // Every panel and the palette bars have their windows: no placeholder is left.
+    for (UINT nTemplate : PanelCreationOrder())
+        EXPECT_FALSE(m_window->Panels().IsPlaceholder(nTemplate)) << nTemplate;
+    for (UINT nBar : {186u, 140u})
+        EXPECT_FALSE(m_window->Panels().IsPlaceholder(nBar)) << nBar;
 }
 
 TEST_F(MainWindowTest, UnbuiltCommandsSaySoInOneWayWithReadableCaptions) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include <QFile>
 #include "app/CommandIds.h"
 #include "app/FileDialog.h"
 #include "app/ItemKinds.h"
@@ -31,6 +32,7 @@
 #include "panels/ChangeClrDlg.h"
 #include "panels/ColorCode.h"
 #include "panels/GridSetDlg.h"
+#include "panels/MvCartoonDlg.h"
 #include "panels/PanelModel.h"
 #include "panels/PropertyBarSetDlg.h"
 #include "panels/PropertyBitmapSetDlg.h"
@@ -45,8 +47,10 @@
 #include "panels/PropertyListSetDlg.h"
 #include "panels/PropertySliderSetDlg.h"
 #include "panels/TableSetDlg.h"
+#include "panels/VideoPropertyBar.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
+#include "platform/gdi/JpegImage.h"
 #include "tests/support/TempDir.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/MainWindow.h"
@@ -65,8 +69,10 @@
 #include "widgets/ItemDial.h"
 #include "widgets/ItemGrid.h"
 #include "widgets/ItemList.h"
+#include "widgets/ItemMvCt.h"
 #include "widgets/ItemSlider.h"
 #include "widgets/ItemTable.h"
+#include "widgets/ItemVideo.h"
 
 namespace {
 
@@ -854,5 +860,111 @@ TEST_F(ShapeSelectionTest, TheCurveChartPanelAddsACurveWhoseKeyTheCanvasDraws) {
     EXPECT_EQ(pList->item(0)->text(), QStringLiteral("1-[33,0,1,1,6];0XE0"));
     pCanvas->repaint();
     EXPECT_EQ(pCanvas->GetWindowImage().pixel(50, 53), qRgb(255, 0, 0));
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheVideoPanelMovesTheVideoAndChoosesItsList) {
+    CScriptedFileChooser files;
+    QImage first(20, 10, QImage::Format_RGB32);
+    first.fill(qRgb(0, 0, 255));
+    std::vector<BYTE> jpeg;
+    ASSERT_TRUE(CJpegImage(first).Encode(&jpeg));
+    const std::string path = m_xdg.file("first.jpg");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<qint64>(jpeg.size()));
+    file.close();
+    auto video = std::make_unique<CItemVideo>(30, 40, CString(path.c_str()));
+    CItemVideo* pVideo = video.get();
+    CPanelView* pView = SelectOnNewPage(std::move(video), QPoint(35, 45), CVideoPropertyBar::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
+    auto* pLeft = qobject_cast<QLineEdit*>(pView->Control(CVideoPropertyBar::IDC_LEFT));
+    ASSERT_NE(pLeft, nullptr);
+    EXPECT_EQ(pLeft->text(), QStringLiteral("30"));
+    pLeft->setFocus();
+    pLeft->selectAll();
+    QTest::keyClicks(pLeft, "200");
+    EXPECT_EQ(pVideo->m_ptTopLeft, CPoint(200, 40));
+    pCanvas->repaint();
+    const QRgb moved = pCanvas->GetWindowImage().pixel(205, 45);
+    EXPECT_GT(qBlue(moved), 200);
+    EXPECT_LT(qRed(moved), 60);
+    EXPECT_NE(pCanvas->GetWindowImage().pixel(35, 45), moved);
+
+    // The list: two files chosen, shown in display order.
+    files.AnswerMany({SolidPng("a.jpg", 2, 2, 0), SolidPng("b.jpg", 2, 2, 0)});
+    auto* pAdd = qobject_cast<QPushButton*>(pView->Control(CVideoPropertyBar::IDC_ADD));
+    ASSERT_NE(pAdd, nullptr);
+    QTest::mouseClick(pAdd, Qt::LeftButton);
+    EXPECT_EQ(pVideo->m_strPicList, "a;b;");
+    auto* pList = qobject_cast<QListWidget*>(pView->Control(CVideoPropertyBar::IDC_LIST));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->count(), 2);
+    EXPECT_EQ(pList->item(1)->text(), QStringLiteral("b.jpg"));
+
+    // The SD card takes the list's buttons away.
+    auto* pSd = qobject_cast<QRadioButton*>(pView->Control(CVideoPropertyBar::IDC_SD_CARD));
+    ASSERT_NE(pSd, nullptr);
+    QTest::mouseClick(pSd, Qt::LeftButton, Qt::NoModifier, QPoint(6, pSd->height() / 2));
+    EXPECT_EQ(pVideo->m_iResource, 1);
+    EXPECT_FALSE(pAdd->isEnabled());
+    EXPECT_TRUE(pView->Control(CVideoPropertyBar::IDC_SD_FILE)->isEnabled());
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, TheMovingPicturePanelMovesTheItemAndTracesItsTrack) {
+    // A white picture with a black vertical line at x 20 from y 5 to 44.
+    QImage track(40, 50, QImage::Format_RGB32);
+    track.fill(qRgb(255, 255, 255));
+    for (int y = 5; y < 45; ++y)
+        track.setPixel(20, y, qRgb(0, 0, 0));
+    const std::string trackPath = m_xdg.file("track.png");
+    ASSERT_TRUE(track.save(QString::fromStdString(trackPath), "PNG"));
+    auto mover = std::make_unique<CItemBmp>(300, 150, SolidPng("m.png", 8, 8, qRgb(255, 0, 0)));
+    mover->m_strName = "ID_MOVER";
+    auto mv = std::make_unique<CItemMvCt>(CPoint(30, 40), CString(trackPath.c_str()));
+    CItemMvCt* pMv = mv.get();
+    pMv->m_strRefName = "ID_MOVER";
+    CPanelView* pView = SelectOnNewPage(std::move(mv), QPoint(35, 45), CMvCartoonDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    CZarnViewWnd* pCanvas = m_pCanvas;
+    mover->m_pDoc = pDoc;
+    pDoc->GetCurrentList().Add(std::move(mover));
+
+    auto type = [pView](UINT nId, const char* pszText) {
+        auto* pEdit = qobject_cast<QLineEdit*>(pView->Control(nId));
+        ASSERT_NE(pEdit, nullptr);
+        pEdit->setFocus();
+        pEdit->selectAll();
+        QTest::keyClicks(pEdit, pszText);
+    };
+    type(CMvCartoonDlg::IDC_LEFT, "100");
+    EXPECT_EQ(pMv->m_ptTopLeft, CPoint(100, 40));
+    EXPECT_EQ(pMv->m_ptBottomRight, CPoint(140, 90));
+    pCanvas->repaint();
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(120, 60), qRgb(0, 0, 0));
+    EXPECT_EQ(pCanvas->GetWindowImage().pixel(110, 60), qRgb(255, 255, 255));
+
+    type(CMvCartoonDlg::IDC_START_X, "120");
+    type(CMvCartoonDlg::IDC_START_Y, "45");
+    auto* pCompute = qobject_cast<QPushButton*>(pView->Control(CMvCartoonDlg::IDC_COMPUTE));
+    ASSERT_NE(pCompute, nullptr);
+    EXPECT_EQ(pCompute->text(), QString::fromUtf8("算点"));
+    QTest::mouseClick(pCompute, Qt::LeftButton);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_EQ(pMv->pointsLen, 39);
+    EXPECT_EQ(pCompute->text(), QString::fromUtf8("重算"));
+    QTest::mouseClick(pCompute, Qt::LeftButton);
+    EXPECT_EQ(pMv->pointsLen, 0);
+    EXPECT_EQ(pCompute->text(), QString::fromUtf8("算点"));
+
+    // The check boxes write the item's flags.
+    auto* pRotate = qobject_cast<QCheckBox*>(pView->Control(CMvCartoonDlg::IDC_ROTATE));
+    ASSERT_NE(pRotate, nullptr);
+    QTest::mouseClick(pRotate, Qt::LeftButton, Qt::NoModifier, QPoint(6, pRotate->height() / 2));
+    EXPECT_EQ(pMv->m_bAutoRotate, 1);
     pDoc->SetModifiedFlag(FALSE);
 }

@@ -247,6 +247,12 @@ void CPanelView::Refresh() {
             case ControlKind::Preview:
                 pWidget->update();
                 break;
+            case ControlKind::Button:
+                // A button that the model relabels ("算点" / "重算").
+                if (state.pszCaption != nullptr)
+                    static_cast<QPushButton*>(pWidget)->setText(
+                        QString::fromUtf8(state.pszCaption));
+                break;
             case ControlKind::Swatch: {
                 QPalette palette = pWidget->palette();
                 palette.setColor(QPalette::Window, ui::ToQColor(state.clr));
