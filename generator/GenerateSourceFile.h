@@ -37,6 +37,7 @@ class CItemDial;
 class CItemEdite;
 class CItemFont;
 class CItemGrid;
+class CItemList;
 class CItemMarquee;
 class CItemMvCt;
 class CItemSlider;
@@ -125,6 +126,9 @@ public:
     // ---- Item records: each appends one record of its kind; false when the run must end ----
     // "<name>value</>" whatever the boot version (records whose zero values always stand).
     static void AppendFullTag(CString* pSection, const CString& name, int value);
+    // "<name>value</name>": the records that close every tag by its own name.
+    static void AppendNamedTag(CString* pSection, const char* pszName, const CString& value);
+    static void AppendNamedTag(CString* pSection, const char* pszName, int value);
     // The text record (FONT); repairs zero zooms and gives the text its number.
     bool WriteTextRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemFont* pText);
     // The marquee record (MARQUEE), its define and its click function.
@@ -186,6 +190,12 @@ public:
     bool WriteDialRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemDial* pDial);
     // The bar chart record (BAR) and its define; a chart without a live picture writes nothing.
     bool WriteBarRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemBar* pBar);
+    // The list record (LIST), its define and its click function; marks the list's first row
+    // box as in the list and counts the rows. A list without a live picture writes nothing.
+    bool WriteListRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemList* pList);
+    // The page positions of the comma-separated page names, each as "k,"; names that match no
+    // page write nothing.
+    CString TargetPageIndexes(const CString& pageNames) const;
 
     int PageCount(record::Kind k) const { return m_pageCounts[k]; }
     int Total(record::Kind k) const { return m_totals[k]; }

@@ -9,14 +9,6 @@
 
 namespace {
 
-void AppendNamedTag(CString* pSection, const char* pszName, const CString& value) {
-    *pSection += CString("<") + pszName + ">" + value + "</" + pszName + ">";
-}
-
-void AppendNamedTag(CString* pSection, const char* pszName, int value) {
-    AppendNamedTag(pSection, pszName, CZarnApp::IntToString(value));
-}
-
 // One field of every cell, each followed by ",".
 template <typename Field>
 CString CellList(const CArray<CGridRect>& cells, Field field) {

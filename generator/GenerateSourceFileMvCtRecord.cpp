@@ -16,16 +16,6 @@ namespace {
 // What a missing name reference writes.
 const char* const kNoRef = "39321";
 
-// "<name>value</name>": this record closes every tag by its name.
-void AppendNamedTag(CString* pSection, const char* pszName, const CString& value) {
-    const CString name(pszName);
-    *pSection += "<" + name + ">" + value + "</" + name + ">";
-}
-
-void AppendNamedTag(CString* pSection, const char* pszName, int value) {
-    AppendNamedTag(pSection, pszName, CZarnApp::IntToString(value));
-}
-
 }  // namespace
 
 bool CGenerateSourceFile::WriteMvCtRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemMvCt* pMv) {

@@ -1,5 +1,6 @@
 // The text record (FONT section).
 
+#include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "generator/GenerateSourceFile.h"
 #include "items/ItemFont.h"
@@ -9,6 +10,15 @@ void CGenerateSourceFile::AppendFullTag(CString* pSection, const CString& name, 
     CString text;
     text.Format("%d", value);
     AppendPlainTag(pSection, name, text);
+}
+
+void CGenerateSourceFile::AppendNamedTag(CString* pSection, const char* pszName,
+                                         const CString& value) {
+    *pSection += CString("<") + pszName + ">" + value + "</" + pszName + ">";
+}
+
+void CGenerateSourceFile::AppendNamedTag(CString* pSection, const char* pszName, int value) {
+    AppendNamedTag(pSection, pszName, CZarnApp::IntToString(value));
 }
 
 bool CGenerateSourceFile::WriteTextRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemFont* pText) {

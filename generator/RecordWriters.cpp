@@ -13,6 +13,7 @@
 #include "widgets/ItemCtrlLine.h"
 #include "widgets/ItemDial.h"
 #include "widgets/ItemGrid.h"
+#include "widgets/ItemList.h"
 #include "widgets/ItemMvCt.h"
 #include "widgets/ItemSlider.h"
 #include "widgets/ItemTable.h"
@@ -49,6 +50,15 @@ void AddStandardWriters(CRecordWriters& writers) {
     writers.Set(kind::EditBox, ItemWriter(&CGenerateSourceFile::WriteEditRecord));
     writers.Set(kind::Dial, ItemWriter(&CGenerateSourceFile::WriteDialRecord));
     writers.Set(kind::BarChart, ItemWriter(&CGenerateSourceFile::WriteBarRecord));
+    {
+        // The pre-pass lists the identifiers of the live lists; edit boxes name their list by it.
+        CRecordWriters::Entry list = ItemWriter(&CGenerateSourceFile::WriteListRecord);
+        list.number = [](CGenerateSourceFile& gen, CZarnDoc*, int, CItemBase* pItem) {
+            if (auto* pList = dynamic_cast<CItemList*>(pItem))
+                gen.m_listTexts.push_back(pList->m_strID);
+        };
+        writers.Set(kind::List, std::move(list));
+    }
     writers.Set(
         kind::Button,
         {[](CGenerateSourceFile& gen, CZarnDoc* pPage, BYTE P, int nIndex, CItemBase* pItem) {

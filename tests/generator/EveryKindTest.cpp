@@ -1,0 +1,120 @@
+// The whole generator over a project with items of every kind: the configuration text with a
+// record section for every kind, its download frames, the C sources, and those sources compiled
+// and linked with the system's C compiler.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/ItemKinds.h"
+#include "app/ZarnApp.h"
+#include "items/ItemEdite.h"
+#include "tests/generator/GeneratorTestSupport.h"
+#include "tests/support/EveryKindProject.h"
+
+namespace {
+
+constexpr const char* kApiStub =
+    "#ifndef VQ_LCD_API_H\n"
+    "#define VQ_LCD_API_H\n"
+    "extern int lcd_calls;\n"
+    "#endif\n";
+
+// The identifiers the header gives: page P's K-th record of a kind is P * 256 + K.
+constexpr const char* kMain =
+    "#include \"vq_lcd_api.h\"\n"
+    "#include \"UserFunction.h\"\n"
+    "_Static_assert(CTOTAL_PAGE == 3, \"pages\");\n"
+    "_Static_assert(PAGE_MAIN == 0 && PAGE_SETUP == 1 && PAGE_POPUP == 2, \"pages\");\n"
+    "_Static_assert(ID_BTN_SETUP == 0 && ID_EDIT_VALUE == 0 && ID_EDIT_ROW == 512, \"rows\");\n"
+    "_Static_assert(ID_LIST_MENU == 512 && ID_TABLE_LOG == 512 && ID_VIDEO_INTRO == 512,\n"
+    "               \"popup page\");\n"
+    "_Static_assert(ID_DIAL_SPEED == 256 && ID_BAR_LEVEL == 256 && ID_CURVE_TEMP == 256 &&\n"
+    "               ID_MV_CT_CAR == 256 && ID_SLIDER_VOLUME == 256, \"setup page\");\n"
+    "_Static_assert(ID_MARQUEE_NEWS == 0 && ID_BMP_LOGO == 0, \"main page\");\n"
+    "extern void (*pageBtnEvents[CTOTAL_PAGE][CBUTTON_MAX])(void);\n"
+    "int lcd_calls;\n"
+    "int main(void) {\n"
+    "    if (pageBtnCounts[0] != 1 || pageEditeCounts[2] != 1)\n"
+    "        return 1;\n"
+    "    pageBtnEvents[0][0]();\n"
+    "    return 0;\n"
+    "}\n";
+
+class EveryKindTest : public GeneratorTest {
+protected:
+    EveryKindTest() {
+        m_writers = CRecordWriters::Standard();
+        theApp.m_iBootVer = 20;
+    }
+
+    static bool Has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+    // The text of the first record of section k.
+    std::string Section(record::Kind k) { return m_gen->Section(k).str(); }
+
+    EveryKindProject m_project;
+};
+
+TEST_F(EveryKindTest, EveryKindWritesItsRecordsFramesAndSources) {
+    const std::string text = Run();
+    ASSERT_FALSE(m_gen->WasStopped());
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+
+    // One record of every kind with a section (two edit boxes); each section in the text.
+    for (int k = 0; k < record::SectionCount; ++k) {
+        const auto kind = static_cast<record::Kind>(k);
+        const std::string name = record::SectionName(kind);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(m_gen->Total(kind), kind == record::Edite ? 2 : 1);
+        EXPECT_TRUE(Has(text, "<" + name + ">") && Has(text, "</" + name + ">"));
+    }
+    EXPECT_TRUE(Has(text, "<CTOTAL_PAGE>3</>"));
+    EXPECT_TRUE(Has(text, "<CLIST_MAX>1</>"));
+    EXPECT_TRUE(Has(text, "<CLIST_ROWS_CNT>1</>"));
+
+    // The list names its row box (the second edit box) and its pages; the row box its list.
+    const std::string list = Section(record::List);
+    EXPECT_TRUE(Has(list, "<2 listIndex=\"0\">")) << list;
+    EXPECT_TRUE(Has(list, "<firstEditIndex>1</firstEditIndex><showSize>4</showSize>")) << list;
+    EXPECT_TRUE(Has(list, "<toPageIndexs>0,1,</toPageIndexs>")) << list;
+    EXPECT_TRUE(Has(Section(record::Edite), "<toHrefList>0</>"));
+    EXPECT_TRUE(Has(Section(record::Button), "<toPageIndex>1</>"));
+
+    // Frames: the moving picture's track, the logo frame, then the text header and the text.
+    const std::vector<BYTE> data = ConfigData();
+    const std::string bytes(data.begin(), data.end());
+    EXPECT_TRUE(Has(bytes, std::string("\x1B\x2E\x06", 3)));
+    EXPECT_TRUE(Has(bytes, text));
+
+    // The C sources: the identifiers and event functions (texts have no identifier in C).
+    const std::string header = ReadGenFile("UserFunction.h");
+    for (const char* id : {"ID_CARTOON_RUN", "ID_MARQUEE_NEWS", "ID_LIST_MENU", "ID_DIAL_SPEED",
+                           "ID_VIDEO_INTRO", "ID_SLIDER_VOLUME"})
+        EXPECT_TRUE(Has(header, std::string("#define ") + id)) << id;
+    const std::string functions = ReadGenFile("UserFunction.c");
+    for (const char* func : {"ID_BTN_SETUP_click(void)", "news_click(void)", "value_changed(void)",
+                             "menu_list_click(void)"})
+        EXPECT_TRUE(Has(functions, std::string("void ") + func)) << func;
+}
+
+TEST_F(EveryKindTest, TheSourcesCompileAndLink) {
+    if (std::system("cc --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no C compiler";
+    Run();
+    ASSERT_FALSE(m_gen->WasStopped());
+    std::ofstream(m_dir.file("vq_lcd_api.h"), std::ios::binary) << kApiStub;
+    std::ofstream(m_dir.file("main.c"), std::ios::binary) << kMain;
+    const std::string cmd = "cd '" + m_dir.path().string() +
+                            "' && cc -std=c11 -Wall -Werror -o every UserFunction.c main.c "
+                            ">compile.log 2>&1 && ./every";
+    const int rc = std::system(cmd.c_str());
+    std::ifstream log(m_dir.file("compile.log"));
+    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_EQ(rc, 0) << text;
+}
+
+}  // namespace
