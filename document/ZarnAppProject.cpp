@@ -138,8 +138,7 @@ BOOL CZarnApp::SaveModifiedPages(bool bAsk) {
             continue;
         if (bAsk) {
             CString text;
-            text.Format(reinterpret_cast<const char*>(u8"是否保存对 %s 的更改？"),
-                        static_cast<const char*>(pDoc->GetPageFileName()));
+            text.Format(u8"是否保存对 %s 的更改？", pDoc->GetPageFileName().GetString());
             const int answer = AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
             if (answer == IDCANCEL)
                 return FALSE;

@@ -56,7 +56,7 @@ void CBinMadeModel::OnBnClickedAddType1Header() {
     if (!ChooseFile(nullptr, nullptr, true, &strPath))
         return;
     if (!CFile::Exists(strPath)) {
-        AfxMessageBox(CJobFile::kPlainFileReport.pszOpenFailed);
+        AfxMessageBox(std::string(CJobFile::kPlainFileReport.pszOpenFailed));
         return;
     }
     std::vector<BYTE> content;
@@ -131,7 +131,7 @@ void CBinMadeModel::OnBnClickedHexToBin() {
     const int nLength = CHexConverter::Convert(reinterpret_cast<const char*>(text.data()),
                                                text.size(), &image, &error);
     if (nLength <= 0) {
-        AfxMessageBox(error.c_str());
+        AfxMessageBox(error);
         return;
     }
     CToolOutput::WriteOutput(strInput, CBinConvert::HexImagePath(strInput), image.data(),

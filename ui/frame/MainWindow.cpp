@@ -381,7 +381,7 @@ void CMainWindow::ReportPending(UINT nID, const std::string& captionUtf8) {
         return;
     const std::string text = captionUtf8 + "：此功能尚未提供";
     statusBar()->showMessage(QString::fromStdString(text), 4000);
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
 int CMainWindow::DoModalWindow(Window window, NewProjectValues* pValues) {
