@@ -365,7 +365,7 @@ TEST_F(PageFrames, ClosingAPageFrameAsksOnlyForAModifiedPage) {
     EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
     EXPECT_FALSE(m_window->IsBarVisible(144));
     EXPECT_FALSE(m_window->IsBarVisible(186));
-    EXPECT_EQ(m_window->m_removed, std::vector<CString>{CString("main.pgs")});
+    EXPECT_TRUE(m_window->m_removed.empty());  // the project's page keeps its row
     CZarnDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Path(project.parent_path() / "main.pgs")));
     EXPECT_EQ(doc.m_nShowDelay, 55);
