@@ -271,11 +271,8 @@ protected:
     }
     // "发送文件" with a file of these bytes.
     void SendFile(const Bytes& bytes) {
-        const std::string path = m_dir.file("send.bin");
-        FILE* f = fopen(path.c_str(), "wb");
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-        OneFileChooser chooser(path);
+        FileJob(bytes);
+        OneFileChooser chooser(theApp.m_strDownFile.GetString());
         EXPECT_TRUE(theApp.OnCommand(ID_SEND_FILE));
     }
 

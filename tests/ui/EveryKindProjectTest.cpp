@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -268,6 +269,21 @@ protected:
     // The pictures took their flash places while the page was built, before it had the
     // project's colours, which need more pages for some: packed again from the start, as the
     // partial-bitmap tab's defragment does, they no longer overlap.
+    // The every-kind project opened, with COM1 at strCom1 and the C sources going to "gen".
+    void OpenEveryKindProject(const std::string& strCom1) {
+        m_com.emplace("ZARN_COM1", strCom1);
+        OpenProject(EveryKindProject(m_dir.path() / "every").Write());
+        theApp.m_iComPort = 1;
+        theApp.m_iBaudRate = 115200;
+        theApp.m_strGenCDir = Path(m_dir.path() / "gen");
+    }
+    // The image the project download builds.
+    static std::vector<std::uint8_t> ProjectImage() {
+        theApp.m_iDownKind = DOWN_PROJECT;
+        CByteArray image;
+        EXPECT_EQ(CDownloadBuilder().BuildDownloadData(&image), 1);
+        return std::vector<std::uint8_t>(image.begin(), image.end());
+    }
     void PackPictures() {
         theApp.DefragmentPartBmps();
         Settle();
@@ -304,6 +320,7 @@ protected:
     ScopedEnv m_xdgEnv{"XDG_DATA_HOME", m_xdg.path().string()};
     TempDir m_dir;
     CScriptedPrompt m_prompt;
+    std::optional<ScopedEnv> m_com;
     std::unique_ptr<CMainWindow> m_window;
 };
 
@@ -348,13 +365,8 @@ TEST_F(EveryKindProjectTest, SavedAndReopenedProjectShowsTheSameCanvas) {
 
 TEST_F(EveryKindProjectTest, GenerateAndDownloadSendTheConfigurationToTheDisplay) {
     PtyDisplay display;
-    ScopedEnv com("ZARN_COM1", display.SlavePath());
-    const fs::path file = EveryKindProject(m_dir.path() / "every").Write();
-    OpenProject(file);
-    theApp.m_iComPort = 1;
-    theApp.m_iBaudRate = 115200;
+    OpenEveryKindProject(display.SlavePath());
     theApp.m_bPortOpened = 0;
-    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
 
     // "生成C语言源文件": the sources only, nothing sent.
     m_window->ExecuteCommand(ID_GENERATE_C_SOURCE);
@@ -380,26 +392,18 @@ TEST_F(EveryKindProjectTest, GenerateAndDownloadSendTheConfigurationToTheDisplay
 
 TEST_F(EveryKindProjectTest, DownloadProjectSendsTheProjectImage) {
     PtyDisplay display;
-    ScopedEnv com("ZARN_COM1", display.SlavePath());
-    const fs::path file = EveryKindProject(m_dir.path() / "every").Write();
-    OpenProject(file);
-    theApp.m_iComPort = 1;
-    theApp.m_iBaudRate = 115200;
-    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
-
+    OpenEveryKindProject(display.SlavePath());
     PackPictures();
+
     // "下载画面工程到显示屏".
     m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
     Settle();
     EXPECT_EQ(Asked(), "");
     // What arrives is the project image, byte for byte.
-    theApp.m_iDownKind = DOWN_PROJECT;
-    CByteArray image;
-    ASSERT_EQ(CDownloadBuilder().BuildDownloadData(&image), 1);
-    ASSERT_GT(image.GetSize(), 0);
-    ASSERT_TRUE(display.WaitReceived(static_cast<std::uint64_t>(image.GetSize()), 10s));
-    const std::vector<std::uint8_t> sent(image.GetData(), image.GetData() + image.GetSize());
-    EXPECT_EQ(display.Received(), sent);
+    const std::vector<std::uint8_t> image = ProjectImage();
+    ASSERT_GT(image.size(), 0u);
+    ASSERT_TRUE(display.WaitReceived(image.size(), 10s));
+    EXPECT_EQ(display.Received(), image);
 }
 
 TEST_F(EveryKindProjectTest, DownloadProjectOverUsbNeedsNoSerialPort) {
@@ -407,28 +411,20 @@ TEST_F(EveryKindProjectTest, DownloadProjectOverUsbNeedsNoSerialPort) {
     UsbDisplaySocket display((m_dir.path() / "lcd").string());
     ScopedEnv usb("ZARN_USB_PIPES", display.Path());
     ScopedEnv ids("ZARN_USB_IDS", std::nullopt);
-    ScopedEnv com("ZARN_COM1", (m_dir.path() / "no-serial-port").string());
-    const fs::path file = EveryKindProject(m_dir.path() / "every").Write();
-    OpenProject(file);
+    OpenEveryKindProject((m_dir.path() / "no-serial-port").string());
     PackPictures();
     theApp.m_iLinkType = LINK_USB;
     theApp.m_iUsbInterval = 0;
-    theApp.m_iComPort = 1;
     theApp.m_bPortOpened = 0;
-    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
 
     // "下载画面工程到显示屏".
     m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
     Settle();
     EXPECT_EQ(Asked(), "");
-    theApp.m_iDownKind = DOWN_PROJECT;
-    CByteArray image;
-    ASSERT_EQ(CDownloadBuilder().BuildDownloadData(&image), 1);
-    const std::size_t nPackets =
-        (static_cast<std::size_t>(image.GetSize()) + theApp.m_iUsbPacketSize - 1) /
-        theApp.m_iUsbPacketSize;
-    ASSERT_TRUE(display.WaitPackets(nPackets, 10s));
-    EXPECT_EQ(display.Bytes(), std::vector<std::uint8_t>(image.begin(), image.end()));
+    const std::vector<std::uint8_t> image = ProjectImage();
+    const std::size_t nPacket = static_cast<std::size_t>(theApp.m_iUsbPacketSize);
+    ASSERT_TRUE(display.WaitPackets((image.size() + nPacket - 1) / nPacket, 10s));
+    EXPECT_EQ(display.Bytes(), image);
     // The serial port was never tried.
     EXPECT_FALSE(theApp.m_comm->get_PortOpen());
     EXPECT_EQ(theApp.m_bPortOpened, 0);
@@ -437,13 +433,8 @@ TEST_F(EveryKindProjectTest, DownloadProjectOverUsbNeedsNoSerialPort) {
 
 TEST_F(EveryKindProjectTest, OverlapsInTheFlashAreRefusedFromTheToolbar) {
     PtyDisplay display;
-    ScopedEnv com("ZARN_COM1", display.SlavePath());
-    const fs::path file = EveryKindProject(m_dir.path() / "every").Write();
-    OpenProject(file);
+    OpenEveryKindProject(display.SlavePath());
     PackPictures();
-    theApp.m_iComPort = 1;
-    theApp.m_iBaudRate = 115200;
-    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
     // Two pictures of the page on the same flash pages.
     std::vector<CBaseObj*> pictures;
     for (int i = 0; i < theApp.m_bmpObjArray.GetSize(); ++i)
