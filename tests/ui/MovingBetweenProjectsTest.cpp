@@ -92,8 +92,8 @@ protected:
             page.m_dPhyHeight = cy / 10.0;
             page.m_rcPage = CRect(0, 0, cx - 1, cy - 1);
             page.m_nPageIndex = i;
-            page.GetCurrentList().Add(std::make_unique<CItemRectangle>(
-                10 + i, 10, cx / 4, cy / 4, 0x00FF00, 0xFFFFFF, 1));
+            page.GetCurrentList().Add(std::make_unique<CItemRectangle>(10 + i, 10, cx / 4, cy / 4,
+                                                                       0x00FF00, 0xFFFFFF, 1));
             EXPECT_TRUE(page.OnSaveDocument(Path(folder / pages[i])));
             list.arr.Add(new CDocObj(CString(pages[i].c_str()), i, 1));
         }
