@@ -11,7 +11,6 @@
 #include "items/ItemBase.h"
 #include "items/ItemCommand.h"
 #include "items/ItemLoadContext.h"
-#include "items/ItemPageHost.h"
 #include "pictures/BaseObj.h"
 #include "pictures/PictureHost.h"
 #include "platform/core/Exceptions.h"
@@ -61,13 +60,6 @@ CBaseObj* PoolObject(int nIndex) {
 CBaseObj* UsableObject(const CItemBase& item) {
     CBaseObj* pObj = PoolObject(item.m_iBmpIndex);
     return (pObj != nullptr && pObj->m_pItem != nullptr) ? pObj : nullptr;
-}
-
-bool IsEightColourSmallPage(CZarnDoc* pDoc) {
-    if (pDoc == nullptr || GetPictureHost().GetPageColorNum(pDoc) != 8)
-        return false;
-    IItemPageHost* pHost = ItemPageHostOf(pDoc);
-    return pHost != nullptr && pHost->GetPageSize() == CSize(320, 234);
 }
 
 // ---- Records -------------------------------------------------------------------------------

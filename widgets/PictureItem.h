@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "items/ItemNames.h"
+#include "pictures/PictureHost.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/Point.h"
@@ -47,7 +48,7 @@ CBaseObj* PoolObject(int nIndex);
 CBaseObj* UsableObject(const CItemBase& item);
 
 // The page has 8 colours and 320 x 234 pixels: the picture commands take their short forms.
-bool IsEightColourSmallPage(CZarnDoc* pDoc);
+using ::IsEightColourSmallPage;
 
 // ---- Records -------------------------------------------------------------------------------
 
