@@ -103,6 +103,9 @@ public:
 
     // The picture as held; null when the object has none.
     CDibPicture* GetPicture() const { return m_pPicture.get(); }
+    // The object holds a picture to convert (its file was read); false for an object whose
+    // picture could not be loaded.
+    virtual bool HasPicture() const { return m_pPicture != nullptr; }
     // Links the object to the item that shows it (m_pItem and the class's typed pointer);
     // null unlinks it.
     void LinkOwnerItem(CItemBase* pItem) { SetOwnerItem(pItem); }

@@ -175,9 +175,20 @@ void ReleaseNamedPicture(const CItemBase& item) {
 
 // ---- Commands ------------------------------------------------------------------------------
 
-int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut) {
-    // A head without its picture data would make the display take the next commands as pixels.
+namespace {
+
+// The object whose picture follows an inline head. A head without its picture data would make
+// the display take the next commands as pixels: without a usable object, or with one whose
+// picture could not be loaded, nothing is written.
+CBaseObj* InlinePictureObject(const CItemBase& item) {
     CBaseObj* pObj = UsableObject(item);
+    return pObj != nullptr && pObj->HasPicture() ? pObj : nullptr;
+}
+
+}  // namespace
+
+int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut) {
+    CBaseObj* pObj = InlinePictureObject(item);
     if (pObj == nullptr)
         return 0;
     const int nStart = allSizeIndex;
@@ -198,7 +209,7 @@ int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut) {
 }
 
 int GetInlinePictureCmdLength(CItemBase& item) {
-    CBaseObj* pObj = UsableObject(item);
+    CBaseObj* pObj = InlinePictureObject(item);
     if (pObj == nullptr)
         return 0;
     return (IsEightColourSmallPage(item.m_pDoc) ? 8 : 10) + pObj->GetDataSizeForDoc();

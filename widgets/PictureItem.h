@@ -94,8 +94,8 @@ using ::BumpedPasteName;
 // ---- Commands ------------------------------------------------------------------------------
 
 // Appends the inline picture command at allSizeIndex (growing the array). Returns the head
-// length (8 or 10); without a usable object, or when the object's data cannot be read whole,
-// nothing is written and 0 is returned.
+// length (8 or 10); without a usable object, with an object whose picture could not be loaded,
+// or when the object's data cannot be read whole, nothing is written and 0 is returned.
 int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut);
 // Exactly what WriteInlinePictureCmd appends, picture data included.
 int GetInlinePictureCmdLength(CItemBase& item);
