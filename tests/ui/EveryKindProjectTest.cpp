@@ -249,7 +249,6 @@ protected:
         std::ofstream(data / "ASC16", std::ios::binary) << glyphs;
         m_window = std::make_unique<CMainWindow>();
         ASSERT_TRUE(m_window->OnCreate());
-        m_window->SetQuietPending(true);
         theApp.m_pMainWnd = m_window.get();
         m_window->resize(1280, 820);
         m_window->show();
