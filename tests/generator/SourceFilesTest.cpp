@@ -365,10 +365,11 @@ TEST_F(SourceFilesTest, NamesThatCannotStandInCAreLeftOutAndTheRunGoesOn) {
             << m_prompt.m_asked[0].text;
         // The C sources compile; a function left out has no entry in the event table.
         const std::string funcs = ReadGenFile("UserFunction.c");
-        if (std::string(c.listed).find("事件函数") != std::string::npos)
+        if (std::string(c.listed).find("事件函数") != std::string::npos) {
             EXPECT_NE(funcs.find("pageBtnEvents[CTOTAL_PAGE][CBUTTON_MAX])(void)={{0,},"),
                       std::string::npos)
                 << funcs;
+        }
         if (!HaveCCompiler())
             continue;
         std::string log;
