@@ -36,6 +36,14 @@ protected:
         return std::make_unique<CItemGrid>(2000, 2000,
                                            CString(SolidBmp("cells.bmp", 30, 20).c_str()));
     }
+    // A table grid from (10, 10) to (right, 200) linked to a carrier placed after it.
+    CItemGrid* LinkedTable(CZarnDoc* pPage, int right) {
+        CItemGrid* pTable = Place(pPage, Table({10, 10}, {right, 200}, 0, 0, 0));
+        CItemGrid* pCarrier = Place(pPage, Carrier());
+        pTable->m_iLinkTag = CItemGrid::GRID_LINK_BIT | pCarrier->m_iLinkTag;
+        pTable->m_iBmpIndex = pCarrier->m_iBmpIndex;
+        return pTable;
+    }
     static CGridRect Cell(int left, int top, int nPicture) {
         CGridRect c;
         c.left = left;
@@ -337,10 +345,7 @@ TEST_F(GridItemTest, GridRecordsAreTheSameAfterTheGridsPageIsReopened) {
         SCOPED_TRACE(c.what);
         const std::string name = "grid" + std::to_string(nCase++);
         CZarnDoc* pPage = NewPage(name);
-        CItemGrid* pTable = Place(pPage, Table({10, 10}, {c.right, 200}, 0, 0, 0));
-        CItemGrid* pCarrier = Place(pPage, Carrier());
-        pTable->m_iLinkTag = CItemGrid::GRID_LINK_BIT | pCarrier->m_iLinkTag;
-        pTable->m_iBmpIndex = pCarrier->m_iBmpIndex;
+        CItemGrid* pTable = LinkedTable(pPage, c.right);
         for (int i = 0; i < c.buttons; ++i) {
             const std::string bmp = SolidBmp(name + "b" + std::to_string(i) + ".bmp", 20 - i, 10);
             CItemButton* pButton =
@@ -375,10 +380,7 @@ TEST_F(GridItemTest, GridRecordsAreTheSameAfterTheGridsPageIsReopened) {
 
 TEST_F(GridItemTest, AButtonMovedOutOfItsCellLeavesTheReopenedGridWithoutCells) {
     CZarnDoc* pPage = NewPage("moved");
-    CItemGrid* pTable = Place(pPage, Table({10, 10}, {110, 200}, 0, 0, 0));
-    CItemGrid* pCarrier = Place(pPage, Carrier());
-    pTable->m_iLinkTag = CItemGrid::GRID_LINK_BIT | pCarrier->m_iLinkTag;
-    pTable->m_iBmpIndex = pCarrier->m_iBmpIndex;
+    CItemGrid* pTable = LinkedTable(pPage, 110);
     CItemButton* pA = Place(
         pPage, std::make_unique<CItemButton>(400, 10, CString(SolidBmp("a.bmp", 20, 10).c_str())));
     CItemButton* pB = Place(
