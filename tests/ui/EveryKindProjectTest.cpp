@@ -446,6 +446,37 @@ TEST_F(EveryKindProjectTest, AChinesePageNameDownloadsAndItsSourcesCompile) {
               std::vector<std::uint8_t>(image.GetData(), image.GetData() + image.GetSize()));
 }
 
+// Two edit boxes of one name: the download asks nothing while it runs (an Abort would have
+// stopped it), sends the configuration and lists the name once afterwards.
+TEST_F(EveryKindProjectTest, ARepeatedNameIsListedAfterTheDownload) {
+    PtyDisplay display;
+    ScopedEnv com("ZARN_COM1", display.SlavePath());
+    const fs::path file = EveryKindProject(m_dir.path() / "every").Write();
+    OpenProject(file);
+    for (CItemBase* pItem : Page()->GetCurrentList())
+        if (auto* pEdit = dynamic_cast<CItemEdite*>(pItem))
+            pEdit->m_strName = "ID_EDIT_1";
+    theApp.m_iComPort = 1;
+    theApp.m_iBaudRate = 115200;
+    theApp.m_bPortOpened = 0;
+    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
+    m_prompt.Answer(IDABORT);
+
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        m_prompt.m_asked.clear();
+        display.Clear();
+        m_window->ExecuteCommand(ID_DOWNLOAD_AND_GENERATE);
+        Settle();
+        EXPECT_EQ(Asked(),
+                  "生成的C语言源文件略去了以下内容（配置信息照常生成和下载）：\n"
+                  "页面 MAIN.pgs，唯一值 ID_EDIT_1 与页面 MAIN.pgs出现重复！请重新命名。\n");
+        const CByteArray& config = theApp.m_arrConfigData;
+        ASSERT_GT(config.GetSize(), 0);
+        ASSERT_TRUE(display.WaitReceived(static_cast<std::uint64_t>(config.GetSize()), 10s));
+        EXPECT_TRUE(fs::exists(m_dir.path() / "gen" / "UserFunction.c"));
+    }
+}
+
 TEST_F(EveryKindProjectTest, DISABLED_ScreenshotOfThePageWithAPanelOpen) {
     const char* out = getenv("ZARN_SCREENSHOT");
     if (out == nullptr || *out == '\0')
