@@ -507,34 +507,27 @@ TEST_F(EveryKindProjectTest, AChinesePageNameDownloadsAndItsSourcesCompile) {
     }
 
     // "下载画面工程到显示屏": the project image follows the configuration.
+    PackPictures();
     m_prompt.m_asked.clear();
     display.Clear();
     m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
     Settle();
     EXPECT_EQ(Asked(), leftOut);
-    theApp.m_iDownKind = DOWN_PROJECT;
-    CByteArray image;
-    ASSERT_EQ(CDownloadBuilder().BuildDownloadData(&image), 1);
-    ASSERT_GT(image.GetSize(), 0);
-    ASSERT_TRUE(display.WaitReceived(static_cast<std::uint64_t>(image.GetSize()), 10s));
-    EXPECT_EQ(display.Received(),
-              std::vector<std::uint8_t>(image.GetData(), image.GetData() + image.GetSize()));
+    const std::vector<std::uint8_t> image = ProjectImage();
+    ASSERT_GT(image.size(), 0u);
+    ASSERT_TRUE(display.WaitReceived(image.size(), 10s));
+    EXPECT_EQ(display.Received(), image);
 }
 
 // Two edit boxes of one name: the download asks nothing while it runs (an Abort would have
 // stopped it), sends the configuration and lists the name once afterwards.
 TEST_F(EveryKindProjectTest, ARepeatedNameIsListedAfterTheDownload) {
     PtyDisplay display;
-    ScopedEnv com("ZARN_COM1", display.SlavePath());
-    const fs::path file = EveryKindProject(m_dir.path() / "every").Write();
-    OpenProject(file);
+    OpenEveryKindProject(display.SlavePath());
     for (CItemBase* pItem : Page()->GetCurrentList())
         if (auto* pEdit = dynamic_cast<CItemEdite*>(pItem))
             pEdit->m_strName = "ID_EDIT_1";
-    theApp.m_iComPort = 1;
-    theApp.m_iBaudRate = 115200;
     theApp.m_bPortOpened = 0;
-    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
     m_prompt.Answer(IDABORT);
 
     for (int nRun = 0; nRun < 2; ++nRun) {
