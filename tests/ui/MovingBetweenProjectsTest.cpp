@@ -69,7 +69,6 @@ protected:
         theApp.LoadStartupSettings();
         m_window = new CMainWindow();
         ASSERT_TRUE(m_window->OnCreate());
-        m_window->SetQuietPending(true);
         theApp.m_pMainWnd = m_window;
         m_window->resize(1280, 820);
         m_window->show();
