@@ -23,6 +23,7 @@
 #include "pictures/BaseObj.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 #include "widgets/PictureItem.h"
@@ -157,13 +158,14 @@ void CZarnView::OnImportCtrl() {
         return;
     // The file is only read: a read-only file imports as well.
     CFile file;
-    if (!file.Open(strPath, CFile::modeRead)) {
-        AfxMessageBox(u8"打开文件失败", MB_OK | MB_ICONERROR);
+    CFileException error(CFileException::none, 0, "");
+    if (!file.Open(strPath, CFile::modeRead, &error)) {
+        CFileFailure(strPath, error).Report("打开文件失败");
         return;
     }
     const int n = pDoc->GetCurrentList().GetSize();
     pDoc->PushUndoState(pDoc->m_iCurrIndex);
-    bool bFailed = false;
+    CFileFailure failure;
     {
         // A damaged file leaves the page and the application as they were.
         CLoadRollback rollback(theApp.GetMainFrame());
@@ -175,7 +177,7 @@ void CZarnView::OnImportCtrl() {
             rollback.Commit();
         } catch (const std::exception& e) {
             trace::Printf("%s: %s\n", strPath.GetString(), e.what());
-            bFailed = true;
+            failure = CFileFailure(strPath, e);
             CItemArray& list = pDoc->GetCurrentList();
             while (list.GetSize() > n)
                 list.RemoveAt(list.GetSize() - 1);
@@ -186,8 +188,8 @@ void CZarnView::OnImportCtrl() {
         }
     }
     file.Abort();
-    if (bFailed)
-        AfxMessageBox(u8"打开文件失败", MB_OK | MB_ICONERROR);
+    if (failure.IsSet())
+        failure.Report("打开文件失败");
     else
         pDoc->SetModifiedFlag();
     Invalidate();

@@ -80,6 +80,7 @@ void CGenerateSourceFile::GenerateSourceFiles(WORD bDownload, int partBmpBytes,
 
 void CGenerateSourceFile::StartRun(int preloadFullBytes) {
     m_bStopped = false;
+    m_arrWritten.clear();
     // Duplicate names would give two #defines of one name that disagree: every run checks.
     m_bCheckNames = true;
     m_strNames.clear();

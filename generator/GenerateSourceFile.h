@@ -65,6 +65,10 @@ public:
     // Whether the last run ended before its configuration data was complete (the user chose
     // Abort, or a name cannot be used in C).
     bool WasStopped() const { return m_bStopped; }
+    // The files the last run wrote, by name, in the order written (".bak" copies included).
+    const std::vector<CString>& GetWrittenFiles() const { return m_arrWritten; }
+    // The folder the sources go to: the project's C source folder as it maps here.
+    static CString GetSourceFolder();
 
     // ---- Checks and lookups (GenerateSourceFileChecks.cpp) ----
     // Registers an item name with its page; with the check on (always, in a run) a name met
@@ -290,6 +294,7 @@ private:
     const CRecordWriters& m_writers;
     ConfigSender m_sendConfig;
     bool m_bStopped = false;
+    std::vector<CString> m_arrWritten;
 
     // Name registry and its duplicate check.
     bool m_bCheckNames = true;
