@@ -348,7 +348,8 @@ TEST_F(ItemClipboardTest, ExportFileNamesAndCancel) {
     m_chooser.Answer(m_dir.file("missing/b.ctrl").c_str());
     Command(ID_ITEM_EXPORT);
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_EQ(m_prompt.m_asked[0].text, "保存文件失败");
+    EXPECT_EQ(m_prompt.m_asked[0].text, "保存文件失败：" + m_dir.file("missing/b_zbmp.ctrl") +
+                                            "\n文件夹 " + m_dir.file("missing") + " 不存在");
 }
 
 TEST_F(ItemClipboardTest, KindsWithoutAFileFormatHaveTheExportDisabledAndWriteNothing) {
@@ -511,13 +512,17 @@ TEST_F(CtrlFileTest, ADamagedFileLeavesThePageAsItWas) {
         EXPECT_EQ(pCurItemBmp, pTarget);
         EXPECT_FALSE(m_doc.IsModified());
         ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-        EXPECT_EQ(m_prompt.m_asked[0].text, "打开文件失败");
+        const std::string head = "打开文件失败：" + path + "\n";
+        EXPECT_EQ(m_prompt.m_asked[0].text.rfind(head, 0), 0u) << m_prompt.m_asked[0].text;
+        EXPECT_GT(m_prompt.m_asked[0].text.size(), head.size());
     }
     // A missing file is reported too.
     m_prompt.m_asked.clear();
     Import(m_dir.file("gone_zbmp.ctrl"), CPoint(0, 0));
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_EQ(m_prompt.m_asked[0].text, "打开文件失败");
+    EXPECT_EQ(m_prompt.m_asked[0].text, "打开文件失败：" + m_dir.file("gone_zbmp.ctrl") +
+                                            "\n文件夹 " + m_dir.path().string() +
+                                            " 中没有这个文件");
 }
 
 TEST_F(CtrlFileTest, NamesOfKindsWithoutAFormatImportNothing) {
