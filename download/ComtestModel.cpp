@@ -367,8 +367,9 @@ void CComtestModel::OnSendCmdFile() {
             MessageBoxCaption(CFileFailure(strPath, reason).Text("打开文件失败"), "提示", MB_OK);
             return;
         case CHexText::ReadResult::TooLong:
-            MessageBoxCaption(CFileFailure(strPath, std::string("最多65535个字节")).Text("指令文件太大"),
-                              "提示", MB_OK);
+            MessageBoxCaption(
+                CFileFailure(strPath, std::string("最多65535个字节")).Text("指令文件太大"), "提示",
+                MB_OK);
             return;
         case CHexText::ReadResult::ShortRead:
             MessageBoxCaption(CFileFailure(strPath, std::string()).Text("文件未读取完毕"), "提示",
@@ -476,7 +477,8 @@ void CComtestModel::OnBinToBmp() {
             CFileFailure(pFrame->m_strRecvFile, reason).Report("打开文件失败");
             return;
         case CHexText::ReadResult::ShortRead:
-            CFileFailure(pFrame->m_strRecvFile, std::string("文件未读取完毕")).Report("打开文件失败");
+            CFileFailure(pFrame->m_strRecvFile, std::string("文件未读取完毕"))
+                .Report("打开文件失败");
             return;
         case CHexText::ReadResult::TooLong:
             strBytes.Empty();

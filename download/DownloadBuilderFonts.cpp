@@ -83,8 +83,9 @@ BOOL CDownloadBuilder::BuildFixedFontList(CByteArray* pOut) {
             return FALSE;
         nTotal += nLength;
         if (nTotal > CJobFile::kMaxLength) {
-            MessageBoxCaption(std::string(kReadFontFailed) + "：" + strPath.ToUtf8() + "\n字库文件太大",
-                              kCaptionHint, MB_OK);
+            MessageBoxCaption(
+                std::string(kReadFontFailed) + "：" + strPath.ToUtf8() + "\n字库文件太大",
+                kCaptionHint, MB_OK);
             return FALSE;
         }
         arrSizes[i] = static_cast<DWORD>(nLength);

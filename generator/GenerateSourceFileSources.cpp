@@ -179,7 +179,8 @@ CString CGenerateSourceFile::GetSourceFolder() {
 
 void CGenerateSourceFile::WriteSourceFiles(int nPages) {
     if (theApp.m_strGenCDir.IsEmpty()) {
-        AfxMessageBox(u8"没有设置C语言源文件的文件夹：请在“界面显示功能设置”中选择源代码所放的工程目录。");
+        AfxMessageBox(
+            u8"没有设置C语言源文件的文件夹：请在“界面显示功能设置”中选择源代码所放的工程目录。");
         return;
     }
     int nOsError = 0;

@@ -13,8 +13,8 @@
 #include "link/CmdFrame.h"
 #include "link/LinkPorts.h"
 #include "link/LinkType.h"
-#include "platform/comm/Mscomm1.h"
 #include "link/ProjSettingDlg.h"
+#include "platform/comm/Mscomm1.h"
 #include "platform/comm/SteadyWait.h"
 #include "platform/core/Prompt.h"
 

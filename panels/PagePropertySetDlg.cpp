@@ -404,8 +404,9 @@ void CPagePropertySetDlg::OnRename(CZarnDoc* pDoc) {
         return;
     const CString tail = strNew.Right(4);
     if ((tail != ".pgs" && tail != ".PGS") || !paths::IsPlainFileName(strNew)) {
-        AfxMessageBox(u8"页面名称格式有误：页面名称要以“.pgs”结尾（例如 page2.pgs），"
-                      u8"不能含有“/”、“\\”或“..”。");
+        AfxMessageBox(
+            u8"页面名称格式有误：页面名称要以“.pgs”结尾（例如 page2.pgs），"
+            u8"不能含有“/”、“\\”或“..”。");
         Load();
         return;
     }

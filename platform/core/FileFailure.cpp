@@ -92,8 +92,8 @@ std::string CFileFailure::ReasonOf(const CString& strPath, int nOsError) {
 }
 
 std::string CFileFailure::Text(const char* pszWhatUtf8) const {
-    std::string text = std::string(pszWhatUtf8 ? pszWhatUtf8 : "打开文件失败") + "：" +
-                       m_strPath.ToUtf8();
+    std::string text =
+        std::string(pszWhatUtf8 ? pszWhatUtf8 : "打开文件失败") + "：" + m_strPath.ToUtf8();
     if (!m_reason.empty())
         text += "\n" + m_reason;
     return text;

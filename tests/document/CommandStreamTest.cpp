@@ -354,8 +354,8 @@ TEST_F(CommandStreamTest, ExportFailuresAreReportedAndWriteNothing) {
     m_prompt.m_asked.clear();
     EXPECT_FALSE(m_doc.ExportBin(m_dir.file("missing/x.bin").c_str()));
     EXPECT_EQ(Asked(m_prompt),
-              std::vector<std::string>{"创建文件失败：" + m_dir.file("missing/x.bin") + "\n文件夹 " +
-                                       m_dir.file("missing") + " 不存在"});
+              std::vector<std::string>{"创建文件失败：" + m_dir.file("missing/x.bin") +
+                                       "\n文件夹 " + m_dir.file("missing") + " 不存在"});
 
     m_prompt.m_asked.clear();
     std::filesystem::create_directory(m_dir.file("folder.bin"));

@@ -426,9 +426,9 @@ TEST_F(PageFileTest, SaveFailureKeepsTheOldFile) {
     FillFixturePage(doc);
     doc.SetModifiedFlag();
     EXPECT_FALSE(doc.OnSaveDocument(m_dir.file("missing/page.pgs").c_str()));
-    EXPECT_EQ(Asked(m_prompt), std::vector<std::string>{"保存文件失败：" + m_dir.file("missing/page.pgs") +
-                                                        "\n文件夹 " + m_dir.file("missing") +
-                                                        " 不存在"});
+    EXPECT_EQ(Asked(m_prompt),
+              std::vector<std::string>{"保存文件失败：" + m_dir.file("missing/page.pgs") +
+                                       "\n文件夹 " + m_dir.file("missing") + " 不存在"});
     EXPECT_TRUE(doc.IsModified());
 
     const std::string path = m_dir.file("page.pgs");

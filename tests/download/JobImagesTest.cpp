@@ -257,10 +257,10 @@ TEST_F(JobImageTest, FirmwareFailuresAreShownAndNothingIsBuilt) {
         EXPECT_TRUE(Build(DOWN_CPU).empty()) << c.name;
         EXPECT_EQ(m_nResult, 0) << c.name;
         ASSERT_FALSE(m_prompt.m_asked.empty()) << c.name;
-        const std::string message =
-            c.content.empty() ? std::string(c.message) + "：" + path + "\n文件夹 " +
-                                    m_dir.path().string() + " 中没有这个文件"
-                              : std::string(c.message);
+        const std::string message = c.content.empty()
+                                        ? std::string(c.message) + "：" + path + "\n文件夹 " +
+                                              m_dir.path().string() + " 中没有这个文件"
+                                        : std::string(c.message);
         EXPECT_EQ(m_prompt.m_asked.back().text, message) << c.name;
     }
     EXPECT_EQ(m_prompt.m_asked.size(), std::size(cases));

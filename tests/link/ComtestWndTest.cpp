@@ -387,10 +387,9 @@ TEST_F(DiagnosticsTest, OnlyWholePicturesOfEitherScreenConvert) {
     std::filesystem::remove(m_dir.path() / "tbmp.bin");
     m_prompt.m_asked.clear();
     Click(M::IDC_BIN_TO_BMP);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"打开文件失败：" +
-                                                   (m_dir.path() / "tbmp.bin").string() +
-                                                   "\n文件夹 " + m_dir.path().string() +
-                                                   " 中没有这个文件"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"打开文件失败：" + (m_dir.path() / "tbmp.bin").string() +
+                                       "\n文件夹 " + m_dir.path().string() + " 中没有这个文件"});
 }
 
 TEST_F(DiagnosticsTest, ALogQueryEndsAfterSixIdleTicks) {

@@ -401,10 +401,9 @@ TEST_F(PageFrames, FailedSaveKeepsThePageFrameOpen) {
     EXPECT_FALSE(m_window->FrameOf(pDoc)->close());
     ASSERT_EQ(m_prompt.m_asked.size(), 2u);
     EXPECT_EQ(m_prompt.m_asked[0].text, "main.pgs被修改过，是否保存");
-    EXPECT_EQ(m_prompt.m_asked[1].text, "保存文件失败：" +
-                                            (m_dir.path() / "gone" / "deeper" / "main.pgs").string() +
-                                            "\n文件夹 " + (m_dir.path() / "gone" / "deeper").string() +
-                                            " 不存在");
+    EXPECT_EQ(m_prompt.m_asked[1].text,
+              "保存文件失败：" + (m_dir.path() / "gone" / "deeper" / "main.pgs").string() +
+                  "\n文件夹 " + (m_dir.path() / "gone" / "deeper").string() + " 不存在");
     EXPECT_EQ(theApp.m_arrOpenDocs.size(), 1u);
     EXPECT_TRUE(pDoc->IsModified());
 }

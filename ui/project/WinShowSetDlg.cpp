@@ -51,8 +51,8 @@ WinShowSetDlg::WinShowSetDlg(QWidget* pParent) : QDialog(pParent) {
     m_pDesc = static_cast<QLineEdit*>(add(new QLineEdit(this), M::IDC_PROJ_DESC));
     pLeft->addWidget(m_pDesc, row++, 1);
     // The images go to the folder that "C:\\LCD\\" stands for here.
-    const std::string downToFile = "下载到文件里(串口不能用," +
-                                   paths::MapWindowsPath(CString("C:\\LCD\\")).ToUtf8() + ")";
+    const std::string downToFile =
+        "下载到文件里(串口不能用," + paths::MapWindowsPath(CString("C:\\LCD\\")).ToUtf8() + ")";
     pLeft->addWidget(AddCheck(M::IDC_DOWN_TO_FILE, downToFile.c_str(), &m_model.m_bDownToFile),
                      row++, 0, 1, 2);
     auto* pTimeout = new QGroupBox(QString::fromUtf8("长时间不操作的处理"), this);
