@@ -124,6 +124,9 @@ public:
     // Shows an HTML guide in a window of the designer; FALSE when there is no window.
     virtual BOOL ShowGuideWindow(const CString& /*strHtmlPath*/) { return FALSE; }
     virtual void ShowAboutBox() {}
+    // Print setup (57606): the printer, paper and orientation that the page prints use from
+    // then on.
+    virtual void ShowPrintSetup() {}
     // Opens the help window modelessly; FALSE when there is no window to open (the command
     // then says so).
     virtual BOOL ShowHelpWindow();
