@@ -37,10 +37,10 @@
 #include "link/ProjSettingDlg.h"
 #include "panels/PagePropertySetDlg.h"
 #include "panels/PropertyBarSetDlg.h"
-#include "project/WinShowSetModel.h"
 #include "platform/comm/SteadyWait.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Prompt.h"
+#include "project/WinShowSetModel.h"
 #include "tests/document/PageList.h"
 #include "tests/peers/PtyDisplay.h"
 #include "tests/support/ScopedEnv.h"
@@ -198,9 +198,10 @@ TEST_F(UserMessages, GeneratingSaysWhichFilesWereWrittenAndWhere) {
     theApp.m_strGenCDir = Path(m_dir.path() / "gen");
     m_window->ExecuteCommand(ID_GENERATE_C_SOURCE);
     Settle();
-    EXPECT_EQ(StatusText(), "已生成C语言源文件 SysConfig.txt、UserFunction.c、UserFunction.h，"
-                            "在文件夹 " +
-                                (m_dir.path() / "gen").string());
+    EXPECT_EQ(StatusText(),
+              "已生成C语言源文件 SysConfig.txt、UserFunction.c、UserFunction.h，"
+              "在文件夹 " +
+                  (m_dir.path() / "gen").string());
 }
 
 TEST_F(UserMessages, ADownloadSaysWhatWasSentOverWhichLinkOrWhereItWasSaved) {
@@ -230,8 +231,7 @@ TEST_F(UserMessages, ADownloadSaysWhatWasSentOverWhichLinkOrWhereItWasSaved) {
     Settle();
     theApp.m_bDownToFile = 0;
     const std::string saved = paths::DataFolder().ToUtf8() + "/LCD/fileGuiConfig.bin";
-    EXPECT_EQ(StatusText(),
-              "已把控件信息（3 字节）保存到文件 " + saved + "，没有发送到显示屏");
+    EXPECT_EQ(StatusText(), "已把控件信息（3 字节）保存到文件 " + saved + "，没有发送到显示屏");
     EXPECT_TRUE(fs::exists(saved));
 }
 
@@ -314,15 +314,18 @@ TEST_F(UserMessages, ReadingTheDisplaysConfigurationSaysWhatCameBackOrThatNothin
         linkports::SetWait(nullptr);
     }
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_EQ(m_prompt.m_asked[0].text,
-              "读取显示器配置信息：显示屏没有回复（等了 1000 毫秒）。请检查连接、串口 COM1 和波特率 "
-              "115200。");
+    EXPECT_EQ(
+        m_prompt.m_asked[0].text,
+        "读取显示器配置信息：显示屏没有回复（等了 1000 毫秒）。请检查连接、串口 COM1 和波特率 "
+        "115200。");
     ASSERT_TRUE(display.WaitReceived(3, 5s));
     EXPECT_EQ(display.Received(), (std::vector<std::uint8_t>{0x1B, 0x5D, 0x00}));
 
     // A display that answers: its bytes are shown.
     m_prompt.m_asked.clear();
-    display.SetAnswer([](const DisplayFrame&) { return std::vector<std::uint8_t>{0x5D, 0x01, 0x02}; });
+    display.SetAnswer([](const DisplayFrame&) {
+        return std::vector<std::uint8_t>{0x5D, 0x01, 0x02};
+    });
     QTest::mouseClick(pButton, Qt::LeftButton);
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
     EXPECT_EQ(m_prompt.m_asked[0].text, "读取显示器配置信息：显示屏回复了 3 个字节：\n5D 01 02");
@@ -333,16 +336,16 @@ TEST_F(UserMessages, EnterInThePageNameRenamesThePageAndAWrongNameSaysWhatIsRigh
     OpenProject(MakeProject(nullptr, "start.pgs"));
     QDockWidget* pDock = m_window->Panels().Bar(CPagePropertySetDlg::IDD);
     ASSERT_NE(pDock, nullptr);
-    auto* pName = pDock->findChild<QLineEdit*>(
-        QStringLiteral("ctl%1").arg(CPagePropertySetDlg::IDC_NAME));
+    auto* pName =
+        pDock->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(CPagePropertySetDlg::IDC_NAME));
     ASSERT_NE(pName, nullptr);
     pName->setFocus();
     pName->selectAll();
     QTest::keyClicks(pName, QStringLiteral("page2"));
     QTest::keyClick(pName, Qt::Key_Return);
-    EXPECT_EQ(Texts(),
-              std::vector<std::string>{"页面名称格式有误：页面名称要以“.pgs”结尾（例如 page2.pgs），"
-                                       "不能含有“/”、“\\”或“..”。"});
+    EXPECT_EQ(Texts(), std::vector<std::string>{
+                           "页面名称格式有误：页面名称要以“.pgs”结尾（例如 page2.pgs），"
+                           "不能含有“/”、“\\”或“..”。"});
     EXPECT_EQ(Page()->GetTitle(), CString("start.pgs"));
 
     m_prompt.m_asked.clear();
@@ -400,8 +403,8 @@ TEST_F(UserMessages, NewProjectAsksToSaveOnlyWhenSomethingChanged) {
         Canvas()->OnMouseMove(0, CPoint(x, x / 2));
     m_prompt.Answer(IDYES);
     m_window->ExecuteCommand(ID_NEW_PROJECT);
-    EXPECT_EQ(Texts(), std::vector<std::string>{
-                           "创建新工程将会关闭已经打开或者创建的工程，是否继续？"});
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{"创建新工程将会关闭已经打开或者创建的工程，是否继续？"});
 
     // A rectangle dragged to another place is a change worth asking about.
     OpenProject(fs::path(m_dir.path() / "demo" / "demo.vproj"));
@@ -412,7 +415,7 @@ TEST_F(UserMessages, NewProjectAsksToSaveOnlyWhenSomethingChanged) {
     m_prompt.Answer(IDYES);
     m_prompt.Answer(IDNO);
     m_window->ExecuteCommand(ID_NEW_PROJECT);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{
-                           "创建新工程将会关闭已经打开或者创建的工程，是否继续？",
-                           "是否保存修改内容？"}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"创建新工程将会关闭已经打开或者创建的工程，是否继续？",
+                                        "是否保存修改内容？"}));
 }
