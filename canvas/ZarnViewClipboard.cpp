@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "app/FileDialog.h"
 #include "app/ItemKinds.h"
@@ -22,6 +23,7 @@
 #include "items/ItemLoadContext.h"
 #include "pictures/BaseObj.h"
 #include "platform/core/Archive.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/File.h"
 #include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
@@ -29,6 +31,8 @@
 #include "widgets/PictureItem.h"
 
 namespace {
+
+constexpr const char* kImportFailed = "导入控件失败";
 
 bool IsTextCopyMode() {
     return theApp.m_iMenuItemKind == kind::Text && theApp.m_bTextCopyMode;
@@ -150,12 +154,20 @@ void CZarnView::OnImportCtrl() {
         return;
     const CString strPath = dlg.GetPathName();
     const int nKind = CZarnApp::CheckImportControlName(strPath);
-    if (nKind == -1)
+    if (nKind == -1) {
+        // A name without '_' was told already; one whose ending names no kind is told here.
+        if (paths::FileNamePart(strPath).Find('_') >= 0)
+            CFileFailure(strPath, std::string("文件名末尾的“_类型”不是能导入的控件类型"))
+                .Report(kImportFailed);
         return;
+    }
     // The kinds whose names are known but that have no file format create nothing.
     const CtrlFileRow* pRow = FindCtrlFileRow(nKind);
-    if (pRow == nullptr || pRow->pfnCreate == nullptr)
+    if (pRow == nullptr || pRow->pfnCreate == nullptr) {
+        CFileFailure(strPath, std::string("这种控件没有文件格式，不能从文件导入"))
+            .Report(kImportFailed);
         return;
+    }
     // The file is only read: a read-only file imports as well.
     CFile file;
     CFileException error(CFileException::none, 0, "");

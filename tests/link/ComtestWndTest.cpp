@@ -336,6 +336,8 @@ TEST_F(DiagnosticsTest, TheDisplaysScreenPictureIsReceivedAndBecomesABmp) {
     });
     theApp.m_iBaudRate = 9600;
     Open();
+    // The picture field shows where the picture goes here, not the Windows "D:\\tbmp.bin".
+    EXPECT_EQ(Text(M::IDC_PICTURE_FILE).toStdString(), (m_dir.path() / "tbmp.bin").string());
     Click(M::IDC_RECEIVE_PICTURE);
     EXPECT_EQ(Text(M::IDC_RECEIVE_PICTURE), "保存BIN文件");
     EXPECT_EQ(m_frame.m_bRecvToFile, 1);

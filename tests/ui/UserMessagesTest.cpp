@@ -385,13 +385,20 @@ TEST_F(UserMessages, ChartStartPointsAreShownReadOnly) {
 TEST_F(UserMessages, WindowsFoldersAreShownAsTheFoldersTheyStandForHere) {
     OpenProject(MakeProject());
     theApp.SetConfigValue("cpuBytesDir", CString("D:\\"));
+    // A project made on Windows keeps its C source folder on drive D.
+    theApp.m_strGenCDir = CString("D:\\gen\\");
     WinShowSetDlg dlg(m_window.get());
+    auto* pSourceDir = qobject_cast<QLineEdit*>(dlg.Control(WinShowSetModel::IDC_SOURCE_DIR));
+    ASSERT_NE(pSourceDir, nullptr);
+    EXPECT_EQ(pSourceDir->text().toStdString(), paths::HomeFolder().ToUtf8() + "/gen/");
     auto* pBox = qobject_cast<QCheckBox*>(dlg.Control(WinShowSetModel::IDC_DOWN_TO_FILE));
     ASSERT_NE(pBox, nullptr);
     EXPECT_EQ(pBox->text().toStdString(),
               "下载到文件里(串口不能用," + paths::DataFolder().ToUtf8() + "/LCD/)");
-    // The stored setting keeps its value.
+    // The stored settings keep their values.
+    dlg.reject();
     EXPECT_EQ(theApp.GetConfigValue("cpuBytesDir"), CString("D:\\"));
+    EXPECT_EQ(theApp.m_strGenCDir, CString("D:\\gen\\"));
 }
 
 TEST_F(UserMessages, NewProjectAsksToSaveOnlyWhenSomethingChanged) {
