@@ -1,8 +1,9 @@
 // A project whose page holds one item of every kind, driven through the main window on the
 // offscreen platform as a user would: saved and reopened, it shows the same canvas; generated
 // and downloaded, its sources are written and its bytes reach a simulated display on a
-// pseudo-terminal. A disabled test renders the page with a property panel open into
-// $ZARN_SCREENSHOT (docs/every-widget-page.png):
+// pseudo-terminal, or on USB on a machine without a serial port; pictures or pages that would
+// overwrite each other in the display's flash are refused. A disabled test renders the page
+// with a property panel open into $ZARN_SCREENSHOT (docs/every-widget-page.png):
 //
 //   ZARN_SCREENSHOT=docs/every-widget-page.png build-tests/tests/ui/designer_ui_tests
 //       --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -37,10 +39,15 @@
 #include "items/ItemNumberWidget.h"
 #include "items/ItemRectangle.h"
 #include "items/ItemRound.h"
+#include "link/LinkType.h"
+#include "pictures/BaseObj.h"
+#include "platform/comm/Mscomm1.h"
+#include "platform/comm/UsbDisplayPipe.h"
 #include "platform/core/Prompt.h"
 #include "platform/gdi/JpegImage.h"
 #include "tests/document/PageList.h"
 #include "tests/peers/PtyDisplay.h"
+#include "tests/peers/UsbDisplaySocket.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "ui/frame/ChildFrameWnd.h"
@@ -259,6 +266,28 @@ protected:
         m_window->ActivatePageFrame(Page());
         Settle();
     }
+    // The pictures took their flash places while the page was built, before it had the
+    // project's colours, which need more pages for some: packed again from the start, as the
+    // partial-bitmap tab's defragment does, they no longer overlap.
+    // The every-kind project opened, with COM1 at strCom1 and the C sources going to "gen".
+    void OpenEveryKindProject(const std::string& strCom1) {
+        m_com.emplace("ZARN_COM1", strCom1);
+        OpenProject(EveryKindProject(m_dir.path() / "every").Write());
+        theApp.m_iComPort = 1;
+        theApp.m_iBaudRate = 115200;
+        theApp.m_strGenCDir = Path(m_dir.path() / "gen");
+    }
+    // The image the project download builds.
+    static std::vector<std::uint8_t> ProjectImage() {
+        theApp.m_iDownKind = DOWN_PROJECT;
+        CByteArray image;
+        EXPECT_EQ(CDownloadBuilder().BuildDownloadData(&image), 1);
+        return std::vector<std::uint8_t>(image.begin(), image.end());
+    }
+    void PackPictures() {
+        theApp.DefragmentPartBmps();
+        Settle();
+    }
     CZarnDoc* Page() { return theApp.m_arrOpenDocs.front(); }
     CZarnViewWnd* Canvas() {
         return dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(Page())->widget());
@@ -291,6 +320,7 @@ protected:
     ScopedEnv m_xdgEnv{"XDG_DATA_HOME", m_xdg.path().string()};
     TempDir m_dir;
     CScriptedPrompt m_prompt;
+    std::optional<ScopedEnv> m_com;
     std::unique_ptr<CMainWindow> m_window;
 };
 
@@ -335,13 +365,8 @@ TEST_F(EveryKindProjectTest, SavedAndReopenedProjectShowsTheSameCanvas) {
 
 TEST_F(EveryKindProjectTest, GenerateAndDownloadSendTheConfigurationToTheDisplay) {
     PtyDisplay display;
-    ScopedEnv com("ZARN_COM1", display.SlavePath());
-    const fs::path file = EveryKindProject(m_dir.path() / "every").Write();
-    OpenProject(file);
-    theApp.m_iComPort = 1;
-    theApp.m_iBaudRate = 115200;
+    OpenEveryKindProject(display.SlavePath());
     theApp.m_bPortOpened = 0;
-    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
 
     // "生成C语言源文件": the sources only, nothing sent.
     m_window->ExecuteCommand(ID_GENERATE_C_SOURCE);
@@ -367,25 +392,75 @@ TEST_F(EveryKindProjectTest, GenerateAndDownloadSendTheConfigurationToTheDisplay
 
 TEST_F(EveryKindProjectTest, DownloadProjectSendsTheProjectImage) {
     PtyDisplay display;
-    ScopedEnv com("ZARN_COM1", display.SlavePath());
-    const fs::path file = EveryKindProject(m_dir.path() / "every").Write();
-    OpenProject(file);
-    theApp.m_iComPort = 1;
-    theApp.m_iBaudRate = 115200;
-    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
+    OpenEveryKindProject(display.SlavePath());
+    PackPictures();
 
     // "下载画面工程到显示屏".
     m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
     Settle();
     EXPECT_EQ(Asked(), "");
     // What arrives is the project image, byte for byte.
-    theApp.m_iDownKind = DOWN_PROJECT;
-    CByteArray image;
-    ASSERT_EQ(CDownloadBuilder().BuildDownloadData(&image), 1);
-    ASSERT_GT(image.GetSize(), 0);
-    ASSERT_TRUE(display.WaitReceived(static_cast<std::uint64_t>(image.GetSize()), 10s));
-    const std::vector<std::uint8_t> sent(image.GetData(), image.GetData() + image.GetSize());
-    EXPECT_EQ(display.Received(), sent);
+    const std::vector<std::uint8_t> image = ProjectImage();
+    ASSERT_GT(image.size(), 0u);
+    ASSERT_TRUE(display.WaitReceived(image.size(), 10s));
+    EXPECT_EQ(display.Received(), image);
+}
+
+TEST_F(EveryKindProjectTest, DownloadProjectOverUsbNeedsNoSerialPort) {
+    // The user's machine has no serial port; the display is on USB.
+    UsbDisplaySocket display((m_dir.path() / "lcd").string());
+    ScopedEnv usb("ZARN_USB_PIPES", display.Path());
+    ScopedEnv ids("ZARN_USB_IDS", std::nullopt);
+    OpenEveryKindProject((m_dir.path() / "no-serial-port").string());
+    PackPictures();
+    theApp.m_iLinkType = LINK_USB;
+    theApp.m_iUsbInterval = 0;
+    theApp.m_bPortOpened = 0;
+
+    // "下载画面工程到显示屏".
+    m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
+    Settle();
+    EXPECT_EQ(Asked(), "");
+    const std::vector<std::uint8_t> image = ProjectImage();
+    const std::size_t nPacket = static_cast<std::size_t>(theApp.m_iUsbPacketSize);
+    ASSERT_TRUE(display.WaitPackets((image.size() + nPacket - 1) / nPacket, 10s));
+    EXPECT_EQ(display.Bytes(), image);
+    // The serial port was never tried.
+    EXPECT_FALSE(theApp.m_comm->get_PortOpen());
+    EXPECT_EQ(theApp.m_bPortOpened, 0);
+    theApp.m_hUsbDevice.reset();
+}
+
+TEST_F(EveryKindProjectTest, OverlapsInTheFlashAreRefusedFromTheToolbar) {
+    PtyDisplay display;
+    OpenEveryKindProject(display.SlavePath());
+    PackPictures();
+    // Two pictures of the page on the same flash pages.
+    std::vector<CBaseObj*> pictures;
+    for (int i = 0; i < theApp.m_bmpObjArray.GetSize(); ++i)
+        if (auto* pObj = dynamic_cast<CBaseObj*>(theApp.m_bmpObjArray[i]); pObj && pObj->m_pItem)
+            pictures.push_back(pObj);
+    ASSERT_GE(pictures.size(), 2u);
+    const int nPage = pictures[1]->m_iPage;
+    pictures[1]->m_iBlock = pictures[0]->m_iBlock;
+    pictures[1]->m_iPage = pictures[0]->m_iPage;
+
+    // "下载画面工程到显示屏" says why it sends nothing, as the project dialog does.
+    m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
+    Settle();
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "局部位图区有地址重叠或越界，请重新设置");
+    EXPECT_EQ(m_prompt.m_asked[0].caption, "不能写Flash");
+
+    // A page that runs into the display's reserved last cell.
+    pictures[1]->m_iPage = nPage;
+    Page()->m_nPageNo = 255;
+    m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
+    Settle();
+    ASSERT_EQ(m_prompt.m_asked.size(), 2u);
+    EXPECT_EQ(m_prompt.m_asked[1].text, "页面区有地址重叠或越界，请重新设置");
+    EXPECT_EQ(m_prompt.m_asked[1].caption, "不能写Flash");
+    EXPECT_EQ(display.BytesReceived(), 0u);
 }
 
 TEST_F(EveryKindProjectTest, DISABLED_ScreenshotOfThePageWithAPanelOpen) {

@@ -14,7 +14,7 @@
 #include "app/MainFrame.h"
 #include "document/DocManager.h"
 #include "download/DownloadBuilder.h"
-#include "download/DownloadCommands.h"
+#include "project/ProjectCommands.h"
 
 class AllPageList;
 class CChildFrameWnd;
@@ -146,7 +146,7 @@ private:
     CChildFrameWnd* ActiveFrame() const;
 
     CDocManager m_docManager;
-    CDownloadCommands m_downloadCommands;
+    CProjectCommands m_downloadCommands;
     CDownloadBuilder m_imageBuilder;
     CCommandRegistry* m_pCommands = nullptr;
     CPanelHost* m_pPanels = nullptr;
