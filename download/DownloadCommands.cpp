@@ -51,7 +51,7 @@ BOOL CDownloadCommands::OnCommand(UINT nID) {
         default:
             break;
     }
-    // The download windows; without their windows the commands stay pending.
+    // The download windows; without their windows (tests) the commands are not taken.
     DownloadWindow window;
     switch (nID) {
         case ID_SEND_SYSTEM_FONT:

@@ -2,6 +2,7 @@
 // the fixture board, the selection, the page, the file, the page show, the configuration and
 // the Unicode font images, the files saved instead of sent, and the page's "导出bin".
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -638,14 +639,30 @@ TEST_F(ImageTest, ExportBinWritesTheProjectImage) {
     EXPECT_EQ(m_prompt.m_asked.back().text, "导出bin完成");
 }
 
-TEST_F(ImageTest, ProjectImageEndsWhenTheGeneratorStops) {
+TEST_F(ImageTest, ProjectImageGoesOnWhenAPageNameCannotStandInC) {
     MakeProject();
     m_pMain->SetTitle("main page");  // "PAGE_MAIN PAGE" cannot be a C name
+    const Bytes image = Build(DOWN_PROJECT);
+    EXPECT_EQ(m_nResult, 1);
+    EXPECT_FALSE(image.empty());
+    // The C sources leave the name out and say so once; the configuration is in the image.
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_NE(m_prompt.m_asked[0].text.find("main page"), std::string::npos);
+    const Bytes config = ToVector(theApp.m_arrConfigData);
+    ASSERT_FALSE(config.empty());
+    EXPECT_NE(std::search(image.begin(), image.end(), config.begin(), config.end()), image.end());
+}
+
+TEST_F(ImageTest, ProjectImageEndsWhenTheGeneratorStops) {
+    MakeProject();
+    // More pages than a page ordinal numbers.
+    for (int i = 0; i < 256; ++i)
+        NewPage("p" + std::to_string(i), 0);
     const Bytes image = Build(DOWN_PROJECT);
     EXPECT_EQ(m_nResult, 0);
     EXPECT_TRUE(image.empty());
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_NE(m_prompt.m_asked[0].text.find("main page"), std::string::npos);
+    EXPECT_NE(m_prompt.m_asked[0].text.find("258"), std::string::npos);
 }
 
 // The two generate commands: measures, the run with those sizes, and the progress window for

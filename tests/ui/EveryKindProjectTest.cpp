@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QImage>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -92,10 +93,11 @@ void SetBox(T& item, int l, int t, int r, int b) {
 }
 
 // The project folder with its pictures (two colours each, so a shifted or mirrored picture
-// shows) and the page "MAIN.pgs" with one item of every kind.
+// shows) and the page "MAIN.pgs" (or another name, UTF-8) with one item of every kind.
 class EveryKindProject {
 public:
-    explicit EveryKindProject(const fs::path& folder) : m_folder(folder) {
+    explicit EveryKindProject(const fs::path& folder, std::string pageFile = "MAIN.pgs")
+        : m_folder(folder), m_pageFile(std::move(pageFile)) {
         fs::create_directories(folder);
     }
 
@@ -212,9 +214,9 @@ public:
         video->m_strPicList = "clip1;clip2;";
         items.Add(std::move(video));
 
-        EXPECT_TRUE(page.OnSaveDocument(Path(m_folder / "MAIN.pgs")));
+        EXPECT_TRUE(page.OnSaveDocument(Path(m_folder / m_pageFile)));
         PageList list_;
-        list_.arr.Add(new CDocObj(CString("MAIN.pgs"), 0, 1));
+        list_.arr.Add(new CDocObj(CString::FromUtf8(m_pageFile), 0, 1));
         const fs::path file = m_folder / "every.vproj";
         std::ofstream(file).close();
         EXPECT_TRUE(project::WriteProjectFile(Path(file), list_.arr));
@@ -223,6 +225,7 @@ public:
 
 private:
     fs::path m_folder;
+    std::string m_pageFile;
 };
 
 // The kinds a page of every kind holds, by class.
@@ -249,7 +252,6 @@ protected:
         std::ofstream(data / "ASC16", std::ios::binary) << glyphs;
         m_window = std::make_unique<CMainWindow>();
         ASSERT_TRUE(m_window->OnCreate());
-        m_window->SetQuietPending(true);
         theApp.m_pMainWnd = m_window.get();
         m_window->resize(1280, 820);
         m_window->show();
@@ -461,6 +463,85 @@ TEST_F(EveryKindProjectTest, OverlapsInTheFlashAreRefusedFromTheToolbar) {
     EXPECT_EQ(m_prompt.m_asked[1].text, "页面区有地址重叠或越界，请重新设置");
     EXPECT_EQ(m_prompt.m_asked[1].caption, "不能写Flash");
     EXPECT_EQ(display.BytesReceived(), 0u);
+}
+
+// A page named in Chinese cannot name a C identifier: the C sources leave its "#define PAGE_"
+// out and say so once, compile all the same, and the configuration and the project reach the
+// display.
+TEST_F(EveryKindProjectTest, AChinesePageNameDownloadsAndItsSourcesCompile) {
+    PtyDisplay display;
+    ScopedEnv com("ZARN_COM1", display.SlavePath());
+    const fs::path file = EveryKindProject(m_dir.path() / "every", "主页.pgs").Write();
+    OpenProject(file);
+    ASSERT_EQ(Page()->GetPageFileName(), CString(u8"主页.pgs"));
+    theApp.m_iComPort = 1;
+    theApp.m_iBaudRate = 115200;
+    theApp.m_bPortOpened = 0;
+    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
+    const std::string leftOut =
+        "生成的C语言源文件略去了以下内容（配置信息照常生成和下载）：\n"
+        "页面 主页.pgs：名字 PAGE_主页 不能用作C语言标识符，没有写#define。\n";
+
+    // "下载控件信息到显示屏并生成C语言源文件".
+    m_window->ExecuteCommand(ID_DOWNLOAD_AND_GENERATE);
+    Settle();
+    EXPECT_EQ(Asked(), leftOut);
+    const CByteArray& config = theApp.m_arrConfigData;
+    ASSERT_GT(config.GetSize(), 0);
+    ASSERT_TRUE(display.WaitReceived(static_cast<std::uint64_t>(config.GetSize()), 10s));
+    EXPECT_EQ(display.Received(),
+              std::vector<std::uint8_t>(config.GetData(), config.GetData() + config.GetSize()));
+    EXPECT_EQ(display.BadSums(), 0u);
+    const fs::path gen = m_dir.path() / "gen";
+    for (const char* name : {"SysConfig.txt", "UserFunction.h", "UserFunction.c"})
+        EXPECT_TRUE(fs::exists(gen / name)) << name;
+    if (std::system("gcc --version >/dev/null 2>&1") == 0) {
+        std::ofstream(gen / "vq_lcd_api.h") << "#define VQ_LCD_API_H\n";
+        const std::string cmd =
+            "cd '" + gen.string() + "' && gcc -std=c99 -Wall -Werror -c UserFunction.c >log 2>&1";
+        std::ifstream log;
+        const int rc = std::system(cmd.c_str());
+        log.open(gen / "log");
+        EXPECT_EQ(rc, 0) << std::string(std::istreambuf_iterator<char>(log), {});
+    }
+
+    // "下载画面工程到显示屏": the project image follows the configuration.
+    PackPictures();
+    m_prompt.m_asked.clear();
+    display.Clear();
+    m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
+    Settle();
+    EXPECT_EQ(Asked(), leftOut);
+    const std::vector<std::uint8_t> image = ProjectImage();
+    ASSERT_GT(image.size(), 0u);
+    ASSERT_TRUE(display.WaitReceived(image.size(), 10s));
+    EXPECT_EQ(display.Received(), image);
+}
+
+// Two edit boxes of one name: the download asks nothing while it runs (an Abort would have
+// stopped it), sends the configuration and lists the name once afterwards.
+TEST_F(EveryKindProjectTest, ARepeatedNameIsListedAfterTheDownload) {
+    PtyDisplay display;
+    OpenEveryKindProject(display.SlavePath());
+    for (CItemBase* pItem : Page()->GetCurrentList())
+        if (auto* pEdit = dynamic_cast<CItemEdite*>(pItem))
+            pEdit->m_strName = "ID_EDIT_1";
+    theApp.m_bPortOpened = 0;
+    m_prompt.Answer(IDABORT);
+
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        m_prompt.m_asked.clear();
+        display.Clear();
+        m_window->ExecuteCommand(ID_DOWNLOAD_AND_GENERATE);
+        Settle();
+        EXPECT_EQ(Asked(),
+                  "生成的C语言源文件略去了以下内容（配置信息照常生成和下载）：\n"
+                  "页面 MAIN.pgs，唯一值 ID_EDIT_1 与页面 MAIN.pgs出现重复！请重新命名。\n");
+        const CByteArray& config = theApp.m_arrConfigData;
+        ASSERT_GT(config.GetSize(), 0);
+        ASSERT_TRUE(display.WaitReceived(static_cast<std::uint64_t>(config.GetSize()), 10s));
+        EXPECT_TRUE(fs::exists(m_dir.path() / "gen" / "UserFunction.c"));
+    }
 }
 
 TEST_F(EveryKindProjectTest, DISABLED_ScreenshotOfThePageWithAPanelOpen) {
