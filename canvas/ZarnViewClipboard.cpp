@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "app/FileDialog.h"
 #include "app/ItemKinds.h"
@@ -22,12 +23,16 @@
 #include "items/ItemLoadContext.h"
 #include "pictures/BaseObj.h"
 #include "platform/core/Archive.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 #include "widgets/PictureItem.h"
 
 namespace {
+
+constexpr const char* kImportFailed = "导入控件失败";
 
 bool IsTextCopyMode() {
     return theApp.m_iMenuItemKind == kind::Text && theApp.m_bTextCopyMode;
@@ -149,21 +154,30 @@ void CZarnView::OnImportCtrl() {
         return;
     const CString strPath = dlg.GetPathName();
     const int nKind = CZarnApp::CheckImportControlName(strPath);
-    if (nKind == -1)
+    if (nKind == -1) {
+        // A name without '_' was told already; one whose ending names no kind is told here.
+        if (paths::FileNamePart(strPath).Find('_') >= 0)
+            CFileFailure(strPath, std::string("文件名末尾的“_类型”不是能导入的控件类型"))
+                .Report(kImportFailed);
         return;
+    }
     // The kinds whose names are known but that have no file format create nothing.
     const CtrlFileRow* pRow = FindCtrlFileRow(nKind);
-    if (pRow == nullptr || pRow->pfnCreate == nullptr)
+    if (pRow == nullptr || pRow->pfnCreate == nullptr) {
+        CFileFailure(strPath, std::string("这种控件没有文件格式，不能从文件导入"))
+            .Report(kImportFailed);
         return;
+    }
     // The file is only read: a read-only file imports as well.
     CFile file;
-    if (!file.Open(strPath, CFile::modeRead)) {
-        AfxMessageBox(u8"打开文件失败", MB_OK | MB_ICONERROR);
+    CFileException error(CFileException::none, 0, "");
+    if (!file.Open(strPath, CFile::modeRead, &error)) {
+        CFileFailure(strPath, error).Report("打开文件失败");
         return;
     }
     const int n = pDoc->GetCurrentList().GetSize();
     pDoc->PushUndoState(pDoc->m_iCurrIndex);
-    bool bFailed = false;
+    CFileFailure failure;
     {
         // A damaged file leaves the page and the application as they were.
         CLoadRollback rollback(theApp.GetMainFrame());
@@ -175,7 +189,7 @@ void CZarnView::OnImportCtrl() {
             rollback.Commit();
         } catch (const std::exception& e) {
             trace::Printf("%s: %s\n", strPath.GetString(), e.what());
-            bFailed = true;
+            failure = CFileFailure(strPath, e);
             CItemArray& list = pDoc->GetCurrentList();
             while (list.GetSize() > n)
                 list.RemoveAt(list.GetSize() - 1);
@@ -186,8 +200,8 @@ void CZarnView::OnImportCtrl() {
         }
     }
     file.Abort();
-    if (bFailed)
-        AfxMessageBox(u8"打开文件失败", MB_OK | MB_ICONERROR);
+    if (failure.IsSet())
+        failure.Report("打开文件失败");
     else
         pDoc->SetModifiedFlag();
     Invalidate();

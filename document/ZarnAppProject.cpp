@@ -13,6 +13,7 @@
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 
 namespace {
@@ -184,8 +185,9 @@ BOOL CZarnApp::OpenProjectFile(const CString& strPath) {
     CMainFrame& frame = *pFrame;
     // The new list is read before anything of the open project is touched.
     CObArray arrNew;
-    if (!project::ReadProjectFile(strPath, arrNew)) {
-        AfxMessageBox(u8"打开文件失败");
+    CFileFailure failure;
+    if (!project::ReadProjectFile(strPath, arrNew, &failure)) {
+        failure.Report("打开文件失败");
         return FALSE;
     }
     if (!SaveModifiedPages(true)) {

@@ -272,6 +272,12 @@ void CPagePropertySetDlg::OnFocus(UINT nId, bool bIn) {
     }
 }
 
+void CPagePropertySetDlg::OnReturn(UINT nId) {
+    CZarnDoc* pDoc = ActivePage();
+    if (pDoc != nullptr && nId == IDC_NAME)
+        OnRename(pDoc);
+}
+
 void CPagePropertySetDlg::OnEdit(UINT nId) {
     CZarnDoc* pDoc = ActivePage();
     if (pDoc == nullptr) {
@@ -383,6 +389,14 @@ void CPagePropertySetDlg::OnBackgroundPicture(CZarnDoc* pDoc) {
 }
 
 void CPagePropertySetDlg::OnRename(CZarnDoc* pDoc) {
+    // A message shown here takes the focus from the field, which would rename again.
+    if (m_bRenaming)
+        return;
+    m_bRenaming = true;
+    struct Done {
+        bool& b;
+        ~Done() { b = false; }
+    } done{m_bRenaming};
     const CString strOld = pDoc->GetPageFileName();
     CString strNew = State(IDC_NAME).strText;
     strNew.Trim();
@@ -390,7 +404,9 @@ void CPagePropertySetDlg::OnRename(CZarnDoc* pDoc) {
         return;
     const CString tail = strNew.Right(4);
     if ((tail != ".pgs" && tail != ".PGS") || !paths::IsPlainFileName(strNew)) {
-        AfxMessageBox(u8"页面名称格式有误");
+        AfxMessageBox(
+            u8"页面名称格式有误：页面名称要以“.pgs”结尾（例如 page2.pgs），"
+            u8"不能含有“/”、“\\”或“..”。");
         Load();
         return;
     }

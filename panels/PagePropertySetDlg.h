@@ -42,6 +42,8 @@ public:
     // The canvas got the focus: the type list shows the page's type.
     void ShowPageType(int nPageType);
     void OnFocus(UINT nId, bool bIn) override;
+    // Enter in the page name renames the page, as leaving the field does.
+    void OnReturn(UINT nId) override;
 
 protected:
     void OnEdit(UINT nId) override;
@@ -56,4 +58,6 @@ private:
     void CheckAreaEnd(CZarnDoc* pDoc, UINT nId);
     void OnBackColor(CZarnDoc* pDoc);
     void OnPenColor(CZarnDoc* pDoc);
+
+    bool m_bRenaming = false;  // a rename is running (its message box holds the focus)
 };

@@ -1,5 +1,6 @@
 #include "platform/core/DataFolder.h"
 
+#include <errno.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -165,13 +166,15 @@ CString ResolveInFolder(const CString& folder, const CString& name) {
     return exact;
 }
 
-bool MakeFolders(const CString& folder, std::string* error) {
+bool MakeFolders(const CString& folder, std::string* error, int* pOsError) {
     std::error_code ec;
     fs::path p = OsPath(folder);
     fs::create_directories(p, ec);
     if (ec || !fs::is_directory(p, ec)) {
         if (error)
             *error = p.string() + ": " + (ec ? ec.message() : "not a folder");
+        if (pOsError)
+            *pOsError = ec ? ec.value() : ENOTDIR;
         return false;
     }
     return true;

@@ -271,7 +271,8 @@ TEST_F(ProjSettingDlgTest, FullBmpExportListsPagesWithABackground) {
 
 TEST_F(ProjSettingDlgTest, ExportFileThatCannotBeMadeIsReported) {
     EXPECT_FALSE(CProjSettingDlg::WritePartBmpInfo(m_dir.file("missing/dir/p").c_str()));
-    EXPECT_EQ(Texts().back(), "创建文件失败|液晶屏");
+    EXPECT_EQ(Texts().back(), "创建文件失败：" + m_dir.file("missing/dir/p.txt") + "\n文件夹 " +
+                                  m_dir.file("missing/dir") + " 不存在|液晶屏");
 }
 
 TEST_F(ProjSettingDlgTest, OpeningAppliesAChosenColourModeOnly) {

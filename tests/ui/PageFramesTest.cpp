@@ -55,6 +55,12 @@ CString Path(const fs::path& p) {
     return CString::FromUtf8(p.string());
 }
 
+// Whether a message names the file after its first words and gives a reason on its next line.
+bool NamesFileAndReason(const std::string& text, const std::string& what, const fs::path& file) {
+    const std::string head = what + "：" + file.string() + "\n";
+    return text.rfind(head, 0) == 0 && text.size() > head.size();
+}
+
 std::vector<std::string> Texts(const CScriptedPrompt& prompt) {
     std::vector<std::string> texts;
     for (const auto& asked : prompt.m_asked)
@@ -191,7 +197,9 @@ TEST_F(PageFrames, PageThatCannotBeReadLeavesNoFrame) {
     const fs::path bad = m_dir.path() / "bad.pgs";
     std::ofstream(bad) << "not a page";
     EXPECT_EQ(theApp.OpenDocumentFile(Path(bad)), nullptr);
-    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"打开文件失败"});
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_TRUE(NamesFileAndReason(m_prompt.m_asked[0].text, "打开文件失败", bad))
+        << m_prompt.m_asked[0].text;
     EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
     EXPECT_TRUE(m_window->PageFrames().empty());
     EXPECT_TRUE(m_window->m_removed.empty());
@@ -390,8 +398,11 @@ TEST_F(PageFrames, FailedSaveKeepsThePageFrameOpen) {
     m_window->m_strProjDir = Path(m_dir.path() / "gone" / "deeper");
     m_prompt.Answer(IDYES);
     EXPECT_FALSE(m_window->FrameOf(pDoc)->close());
-    EXPECT_EQ(Texts(m_prompt),
-              (std::vector<std::string>{"main.pgs被修改过，是否保存", "保存文件失败"}));
+    ASSERT_EQ(m_prompt.m_asked.size(), 2u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "main.pgs被修改过，是否保存");
+    EXPECT_EQ(m_prompt.m_asked[1].text,
+              "保存文件失败：" + (m_dir.path() / "gone" / "deeper" / "main.pgs").string() +
+                  "\n文件夹 " + (m_dir.path() / "gone" / "deeper").string() + " 不存在");
     EXPECT_EQ(theApp.m_arrOpenDocs.size(), 1u);
     EXPECT_TRUE(pDoc->IsModified());
 }
@@ -750,7 +761,10 @@ TEST_F(PageFrames, ProjectFileThatCannotBeWrittenIsReportedOnEveryPath) {
                 break;
         }
         const std::vector<std::string> texts = Texts(m_prompt);
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), "保存文件失败"), 1);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(),
+                             "保存文件失败：" + project.string() + "\n文件夹 " +
+                                 project.parent_path().string() + " 中没有这个文件"),
+                  1);
         m_prompt.m_asked.clear();
         if (m_window->m_bProjOpen && m_window->isVisible()) {
             EXPECT_TRUE(m_window->CloseProject());
@@ -820,7 +834,8 @@ TEST(StartupArguments, UnreadableProjectIsReportedAndTheProgramStartsWithoutIt) 
     std::ofstream(bad) << "\xff\xff\x01";
     theApp.m_strStartupArg = Path(bad);
     ASSERT_TRUE(theApp.InitInstance());
-    EXPECT_EQ(Texts(prompt), std::vector<std::string>{"打开文件失败"});
+    ASSERT_EQ(prompt.m_asked.size(), 1u);
+    EXPECT_TRUE(NamesFileAndReason(prompt.m_asked[0].text, "打开文件失败", bad));
     EXPECT_EQ(theApp.GetMainFrame()->m_bProjOpen, 0);
 }
 
@@ -876,7 +891,8 @@ TEST(StartupArguments, PageThatCannotBeOpenedIsReportedAndTheProgramStartsWithou
         CScriptedPrompt prompt;
         theApp.m_strStartupArg = Path(page);
         ASSERT_TRUE(theApp.InitInstance()) << page;
-        EXPECT_EQ(Texts(prompt), std::vector<std::string>{"打开文件失败"});
+        ASSERT_EQ(prompt.m_asked.size(), 1u);
+        EXPECT_TRUE(NamesFileAndReason(prompt.m_asked[0].text, "打开文件失败", page));
         ASSERT_NE(theApp.GetMainFrame(), nullptr);
         EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
         delete theApp.m_pMainWnd;
