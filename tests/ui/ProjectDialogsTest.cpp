@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -19,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -38,15 +41,22 @@
 #include "document/ZarnDoc.h"
 #include "items/ItemBase.h"
 #include "link/ProjSettingDlg.h"
+#include "panels/PagePropertySetDlg.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
 #include "project/CtrlFuncTable.h"
 #include "project/DeviceFile.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
+#include "ui/frame/AllPageList.h"
 #include "ui/frame/ChildFrameWnd.h"
+#include "ui/frame/MainCanvasPeers.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/frame/OrderChildFrm.h"
+#include "ui/frame/OrderTreeWnd.h"
 #include "ui/frame/ZarnViewWnd.h"
+#include "ui/panels/PanelHost.h"
+#include "ui/panels/PanelView.h"
 #include "ui/project/CtrlFuncsDlg.h"
 #include "ui/project/DeviceEditDlg.h"
 #include "ui/project/MyListBox.h"
@@ -738,4 +748,58 @@ TEST_F(ProjectManagement, PartialPicturesCanBeChosenAfterTheirPagesWereClosedAnd
     pWindow->ExecuteCommand(ID_PROJECT_SETTINGS);
     ASSERT_TRUE(script.Done());
     EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(ProjectManagement, AColourModeChosenInTheProjectDialogShowsAsTheColourCount) {
+    CMainWindow* pWindow = StartWithPages({"p0"});
+    ASSERT_NE(pWindow, nullptr);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs[0];
+
+    ModalScript script;
+    script.Then([&](QWidget* pModal) {
+        auto* pDlg = As<CProjSettingWnd>(pModal);
+        if (pDlg == nullptr)
+            return;
+        auto* p18Bit =
+            dynamic_cast<QAbstractButton*>(pDlg->Control(CProjSettingDlg::IDC_COLOR_256 + 2));
+        ASSERT_NE(p18Bit, nullptr);
+        p18Bit->click();
+        pDlg->reject();
+    });
+    pWindow->ExecuteCommand(ID_PROJECT_SETTINGS);
+    ASSERT_TRUE(script.Done());
+
+    // The page keeps the count; its file carries the format mark with it.
+    EXPECT_EQ(pDoc->m_nColorNum, 262143);
+    CZarnDoc saved;
+    ASSERT_TRUE(saved.OnOpenDocument(Path(m_dir.path() / "proj" / "p0.pgs")));
+    EXPECT_EQ(saved.m_nColorNum, 262143);
+    std::ifstream in(m_dir.path() / "proj" / "p0.pgs", std::ios::binary);
+    std::vector<char> head(64);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    const size_t nName = static_cast<unsigned char>(head[0]) + 1u;
+    int nColorWord = 0;
+    std::memcpy(&nColorWord, head.data() + nName, 4);
+    EXPECT_EQ(nColorWord, 262143 | 0x40000000);
+
+    // The page panel and the instruction tree show the count.
+    pWindow->ActivatePageFrame(pDoc);
+    pWindow->ShowPropertyBarForDoc();
+    QApplication::processEvents();
+    QDockWidget* pDock = pWindow->Panels().Bar(CPagePropertySetDlg::IDD);
+    ASSERT_NE(pDock, nullptr);
+    auto* pPanel = dynamic_cast<CPanelView*>(pDock->widget());
+    ASSERT_NE(pPanel, nullptr);
+    auto* pColors = qobject_cast<QLineEdit*>(pPanel->Control(CPagePropertySetDlg::IDC_COLORS));
+    ASSERT_NE(pColors, nullptr);
+    EXPECT_EQ(pColors->text(), "262143");
+    pWindow->ExecuteCommand(ID_INSTRUCTION_SET);
+    QApplication::processEvents();
+    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(pWindow->FrameOf(pDoc)->widget());
+    ASSERT_NE(pCanvas, nullptr);
+    COrderChildFrm* pTreeFrame = pWindow->CanvasPeers().InstructionWindow(pCanvas);
+    ASSERT_NE(pTreeFrame, nullptr);
+    EXPECT_TRUE(
+        pTreeFrame->Tree()->topLevelItem(0)->text(0).contains(QString::fromUtf8("颜色数:262143 ")));
 }
