@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -363,4 +364,37 @@ TEST_F(CanvasWindowTest, TheCursorFollowsTheHandleUnderThePointer) {
             EXPECT_EQ(shown.bitmap().size(), QSize(32, 32));
         }
     }
+}
+
+TEST_F(CanvasWindowTest, AlignmentIsUndoneLikeEveryOtherEdit) {
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
+    QWidget* vp = view->viewport();
+    m_window->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    Drag(vp, {20, 20}, {60, 40});
+    Drag(vp, {120, 90}, {150, 130});
+    Drag(vp, {200, 60}, {230, 80});
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 3);
+    const int nUndoBefore = doc->m_nUndoCount;
+
+    // All three in the band, lined up on the first one's top (it lies farther across than
+    // down from the second), then undone and redone.
+    m_window->ExecuteCommand(ID_TOOL_MULTI_SELECT);
+    Drag(vp, {5, 5}, {300, 200});
+    m_window->ExecuteCommand(ID_ALIGN_LEFT_TOP);
+    const CItemArray& after = doc->GetCurrentList();
+    EXPECT_EQ(after[1]->m_ptTopLeft, CPoint(120, 20));
+    EXPECT_EQ(after[2]->m_ptTopLeft, CPoint(200, 20));
+    EXPECT_EQ(doc->m_nUndoCount, std::min(nUndoBefore + 1, 4));
+
+    m_window->ExecuteCommand(ID_EDIT_UNDO);
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 3);
+    EXPECT_EQ(doc->GetCurrentList()[1]->m_ptTopLeft, CPoint(120, 90));
+    EXPECT_EQ(doc->GetCurrentList()[2]->m_ptTopLeft, CPoint(200, 60));
+    EXPECT_EQ(doc->GetCurrentList()[2]->m_ptBottomRight, CPoint(230, 80));
+    m_window->ExecuteCommand(ID_EDIT_REDO);
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 3);
+    EXPECT_EQ(doc->GetCurrentList()[2]->m_ptTopLeft, CPoint(200, 20));
+    EXPECT_EQ(doc->GetCurrentList()[2]->m_ptBottomRight, CPoint(230, 40));
 }
