@@ -6,9 +6,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +29,7 @@
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemRectangle.h"
+#include "panels/PagePropertySetDlg.h"
 #include "platform/core/Prompt.h"
 #include "tests/document/PageList.h"
 #include "tests/support/ScopedEnv.h"
@@ -35,6 +40,8 @@
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/QtItemMenuHost.h"
 #include "ui/frame/ZarnViewWnd.h"
+#include "ui/panels/PanelHost.h"
+#include "ui/panels/PanelView.h"
 
 namespace fs = std::filesystem;
 
@@ -894,4 +901,102 @@ TEST(StartupArguments, PageThatCannotBeOpenedIsReportedAndTheProgramStartsWithou
         delete theApp.m_pMainWnd;
         theApp.m_pMainWnd = nullptr;
     }
+}
+
+namespace {
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(PageFrames, PageAndProjectFilesTheUserMadeReadOnlyAreNotReplaced) {
+    const fs::path project = MakeProject("demo", {"one.pgs", "two.pgs"});
+    m_chooser.Answer(Path(project));
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+    const fs::path page = project.parent_path() / "one.pgs";
+    const std::string pageBytes = FileText(page);
+    const std::string projectBytes = FileText(project);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs[0];
+    m_window->ActivatePageFrame(pDoc);
+    QApplication::processEvents();
+
+    // Ctrl+S on a page whose file is read-only: refused and said, the page keeps its change.
+    fs::permissions(page, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    pDoc->m_nShowDelay = 77;
+    pDoc->SetModifiedFlag();
+    m_prompt.m_asked.clear();
+    m_window->ExecuteCommand(ID_FILE_SAVE);
+    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"保存文件失败"});
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ(FileText(page), pageBytes);
+    EXPECT_EQ(fs::status(page).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    // The project saved with its file read-only: the page (writable again) is saved, the
+    // project file stays as it was and the failure is said.
+    fs::permissions(page, fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(project, fs::perms::owner_read);
+    m_prompt.m_asked.clear();
+    m_window->ExecuteCommand(ID_SAVE_PROJECT);
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_NE(FileText(page), pageBytes);
+    EXPECT_EQ(FileText(project), projectBytes);
+    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"保存文件失败"});
+}
+
+TEST_F(PageFrames, ARenameThatTheProjectFileCannotTakePutsThePageFileBack) {
+    const fs::path project = MakeProject("demo", {"one.pgs", "two.pgs"});
+    m_chooser.Answer(Path(project));
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs[0];
+    m_window->ActivatePageFrame(pDoc);
+    m_window->ShowPropertyBarForDoc();
+    QApplication::processEvents();
+    const std::string projectBytes = FileText(project);
+    fs::permissions(project, fs::perms::owner_read);
+    m_window->m_added.clear();
+    m_window->m_removed.clear();
+
+    // The new name typed into the page panel's name box, then the box left.
+    auto* pPanel =
+        dynamic_cast<CPanelView*>(m_window->Panels().Bar(CPagePropertySetDlg::IDD)->widget());
+    ASSERT_NE(pPanel, nullptr);
+    auto* pName = qobject_cast<QLineEdit*>(pPanel->Control(CPagePropertySetDlg::IDC_NAME));
+    ASSERT_NE(pName, nullptr);
+    m_prompt.m_asked.clear();
+    pName->setFocus();
+    pName->selectAll();
+    QTest::keyClicks(pName, "renamed.pgs");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(pName, &out);
+
+    // The page file is back under its name, the project and the page keep the old one.
+    const std::vector<std::string> texts = Texts(m_prompt);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("demo.vproj"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("one.pgs"), std::string::npos) << texts[0];
+    EXPECT_TRUE(fs::exists(project.parent_path() / "one.pgs"));
+    EXPECT_FALSE(fs::exists(project.parent_path() / "renamed.pgs"));
+    EXPECT_EQ(FileText(project), projectBytes);
+    EXPECT_EQ(pDoc->GetPageFileName(), CString("one.pgs"));
+    EXPECT_EQ(pDoc->GetPathName(), Path(project.parent_path() / "one.pgs"));
+    EXPECT_EQ(dynamic_cast<CDocObj*>(m_window->m_arrPages[0])->m_strFileName, CString("one.pgs"));
+    EXPECT_EQ(m_window->m_added, m_window->m_removed);
+
+    // With the project file writable the same rename goes through.
+    fs::permissions(project, fs::perms::owner_write, fs::perm_options::add);
+    m_prompt.m_asked.clear();
+    pName->setFocus();
+    pName->selectAll();
+    QTest::keyClicks(pName, "renamed.pgs");
+    QApplication::sendEvent(pName, &out);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_TRUE(fs::exists(project.parent_path() / "renamed.pgs"));
+    EXPECT_EQ(dynamic_cast<CDocObj*>(m_window->m_arrPages[0])->m_strFileName,
+              CString("renamed.pgs"));
 }
