@@ -14,8 +14,10 @@
 #include <QMenu>
 #include <QTest>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,8 @@
 #include "document/DocumentServices.h"
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
+#include "items/ItemLine.h"
+#include "items/ItemMarquee.h"
 #include "items/ItemRectangle.h"
 #include "panels/PagePropertySetDlg.h"
 #include "platform/core/Prompt.h"
@@ -999,4 +1003,61 @@ TEST_F(PageFrames, ARenameThatTheProjectFileCannotTakePutsThePageFileBack) {
     EXPECT_TRUE(fs::exists(project.parent_path() / "renamed.pgs"));
     EXPECT_EQ(dynamic_cast<CDocObj*>(m_window->m_arrPages[0])->m_strFileName,
               CString("renamed.pgs"));
+}
+
+// A page whose items lie far outside any screen (a file made elsewhere): it opens in its frame
+// with the values it stores, its canvas paints and takes clicks, and saving it changes nothing.
+TEST_F(PageFrames, APageWithItemsFarOutsideTheScreenOpensAsStored) {
+    const fs::path path = m_dir.path() / "far.pgs";
+    {
+        CZarnDoc doc;
+        doc.m_nWidth = 320;
+        doc.m_nHeight = 234;
+        doc.m_rcPage = CRect(0, 0, 319, 233);
+        CItemArray& items = doc.GetCurrentList();
+        items.Add(std::make_unique<CItemRectangle>(10, 10, 60, 40, 0x00FF00, 0xFFFFFF, 1));
+        auto far = std::make_unique<CItemRectangle>(0, 0, 5, 5, 0xFF, 0, 1);
+        far->m_ptTopLeft = CPoint(-40000, 70000);
+        far->m_ptBottomRight = CPoint(-35000, 65536);
+        items.Add(std::move(far));
+        auto marquee = std::make_unique<CItemMarquee>();
+        marquee->m_ptTopLeft = CPoint(INT_MIN, 0);
+        marquee->m_ptBottomRight = CPoint(0x7FFFFF7F, 10);
+        items.Add(std::move(marquee));
+        items.Add(std::make_unique<CItemLine>(INT_MIN, INT_MAX, INT_MAX, INT_MAX, 0xFF, 0, 0, 1));
+        ASSERT_TRUE(doc.OnSaveDocument(Path(path)));
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string stored(std::istreambuf_iterator<char>(in), {});
+
+    m_chooser.Answer(Path(path));
+    m_window->ExecuteCommand(ID_OPEN_PAGE);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs[0];
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 4);
+    EXPECT_EQ(pDoc->GetCurrentList()[1]->m_ptTopLeft, CPoint(-40000, 70000));
+    EXPECT_EQ(pDoc->GetCurrentList()[2]->m_ptTopLeft, CPoint(INT_MIN, 0));
+    EXPECT_EQ(pDoc->GetCurrentList()[3]->m_ptBottomRight, CPoint(INT_MAX, INT_MAX));
+
+    QApplication::processEvents();
+    auto* pView = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pDoc)->widget());
+    ASSERT_NE(pView, nullptr);
+    pView->repaint();
+    // The ordinary rectangle is painted where it lies.
+    EXPECT_EQ(pView->GetWindowImage().pixel(30, 20), qRgb(0, 255, 0));
+    m_window->ExecuteCommand(ID_TOOL_SELECT);
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, {30, 20});
+    EXPECT_EQ(pDoc->m_iSelIndex, 0);
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, {200, 150});
+    m_window->ExecuteCommand(ID_INSTRUCTION_SET);
+    QApplication::processEvents();
+
+    pDoc->SetModifiedFlag();
+    m_window->ActivatePageFrame(pDoc);
+    m_window->ExecuteCommand(ID_FILE_SAVE);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_FALSE(pDoc->IsModified());
+    std::ifstream again(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), stored);
 }
