@@ -24,7 +24,9 @@ constexpr LONG Mid(LONG a, LONG b) {
 // v held to the 32-bit range: where a coordinate computed from far corners is drawn or hit,
 // the far side stays far instead of wrapping round onto the page.
 constexpr LONG Sat(long long v) {
-    return v < -2147483647LL - 1 ? -2147483647 - 1 : v > 2147483647LL ? 2147483647 : static_cast<LONG>(v);
+    return v < -2147483647LL - 1 ? -2147483647 - 1
+           : v > 2147483647LL    ? 2147483647
+                                 : static_cast<LONG>(v);
 }
 
 }  // namespace wrapint
