@@ -8,6 +8,7 @@
 constexpr UINT ID_APP_ABOUT = 57664;
 constexpr UINT ID_FILE_NEW = 57600;   // Ctrl+N: a new page document
 constexpr UINT ID_FILE_OPEN = 57601;  // Ctrl+O: swallowed by the main frame
+constexpr UINT ID_FILE_PRINT_SETUP = 57606;
 constexpr UINT ID_OPEN_PAGE = 32795;
 constexpr UINT ID_BATCH_IMPORT_PAGES = 32903;
 constexpr UINT ID_OPEN_PROJECT = 32819;
@@ -71,6 +72,8 @@ constexpr UINT ID_EXPORT_BIN = 32815;
 constexpr UINT ID_FILE_SAVE = 57603;
 constexpr UINT ID_TOGGLE_PROPERTY_BAR = 32802;
 constexpr UINT ID_INSTRUCTION_SET = 32803;
+constexpr UINT ID_FILE_PRINT = 57607;  // Ctrl+P
+constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 
 // Drawing tools of the canvas (tool box buttons).
 constexpr UINT ID_TOOL_SELECT = 32785;

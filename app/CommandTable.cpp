@@ -13,6 +13,7 @@ constexpr CommandText kTexts[] = {
     {ID_APP_ABOUT, "关于 lcd(&A)...", nullptr, nullptr},
     {ID_FILE_NEW, nullptr, "新建", "Ctrl+N"},
     {ID_FILE_OPEN, nullptr, "打开", "Ctrl+O"},
+    {ID_FILE_PRINT_SETUP, "打印设置(&R)...", "打印设置", nullptr},
     {ID_OPEN_PAGE, "打开页面(&O)", "打开页面", nullptr},
     {ID_BATCH_IMPORT_PAGES, "批量导入页面", nullptr, nullptr},
     {ID_OPEN_PROJECT, "打开工程(&O)", "打开工程", nullptr},
@@ -72,6 +73,8 @@ constexpr CommandText kTexts[] = {
     {ID_FILE_SAVE, "保存页面(&S)", "保存", "Ctrl+S"},
     {ID_TOGGLE_PROPERTY_BAR, nullptr, "显示或关闭属性页", nullptr},
     {ID_INSTRUCTION_SET, "指令集", "查看该页面所有图形的详细信息", nullptr},
+    {ID_FILE_PRINT, "打印(&P)...", "打印", "Ctrl+P"},
+    {ID_FILE_PRINT_PREVIEW, "打印预览(&V)", "打印预览", nullptr},
 
     // Drawing tools: tooltip, and the short text as the menu text.
     {ID_TOOL_SELECT, "图元选择工具", "图元选择工具", nullptr},
@@ -238,6 +241,11 @@ constexpr MenuEntry kFileMenu[] = {
     {0, false},
     {ID_PROJECT_SETTINGS, false},
     {ID_DEVICE_EDIT, false},
+    {0, false},
+    // The class library's print entries: print and preview act on the active page.
+    {ID_FILE_PRINT, true},
+    {ID_FILE_PRINT_PREVIEW, true},
+    {ID_FILE_PRINT_SETUP, false},
     {0, false},
     {kMenuRecentFiles, false},
     {0, false},

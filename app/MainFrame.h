@@ -116,6 +116,9 @@ public:
     // Opens a file with the desktop's viewer for it.
     virtual void OpenWithDesktop(const CString& /*strPath*/) {}
     virtual void ShowAboutBox() {}
+    // Print setup (57606): the printer, paper and orientation that the page prints use from
+    // then on.
+    virtual void ShowPrintSetup() {}
     // Opens the help window modelessly; FALSE when there is no window to open (the command
     // then says so).
     virtual BOOL ShowHelpWindow();

@@ -42,6 +42,10 @@ BOOL CZarnApp::OnCommand(UINT nID) {
         case ID_APP_ABOUT:
             OnAppAbout();
             return TRUE;
+        case ID_FILE_PRINT_SETUP:
+            if (m_pMainWnd)
+                m_pMainWnd->ShowPrintSetup();
+            return TRUE;
         case ID_COMM_SETTINGS:
             // The dialog stores the link type and every other setting itself.
             if (m_pMainWnd)
@@ -76,7 +80,8 @@ BOOL CZarnApp::OnUpdateCommand(CCmdUI* pCmdUI) {
         pCmdUI->Enable(m_pMainWnd && m_pMainWnd->m_bProjOpen);
         return TRUE;
     }
-    return nID == ID_APP_ABOUT || nID == ID_COMM_SETTINGS || IsPendingCommand(nID);
+    return nID == ID_APP_ABOUT || nID == ID_FILE_PRINT_SETUP || nID == ID_COMM_SETTINGS ||
+           IsPendingCommand(nID);
 }
 
 void CZarnApp::OnDisplaySettings() {

@@ -2,6 +2,7 @@
 
 #include "canvas/ZarnView.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/ItemKinds.h"
@@ -173,6 +174,19 @@ bool CZarnView::CopyClientImage(QImage* pImage) {
     if (m_imgWindow.isNull())
         return false;
     *pImage = m_imgWindow;
+    return true;
+}
+
+bool CZarnView::CopyPageImage(QImage* pImage) {
+    PaintWindow();
+    const CSize page = GetPageSize();
+    // The window image is at least the page's size; a window larger than the page shows
+    // more, which is not the page.
+    const int w = std::min(page.cx, m_imgWindow.width());
+    const int h = std::min(page.cy, m_imgWindow.height());
+    if (m_imgWindow.isNull() || w <= 0 || h <= 0)
+        return false;
+    *pImage = m_imgWindow.copy(0, 0, w, h);
     return true;
 }
 

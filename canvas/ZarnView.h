@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <memory>
+#include <string_view>
 
 #include "app/CmdTarget.h"
 #include "document/Document.h"
@@ -29,6 +30,7 @@
 
 class CArchive;
 class CDC;
+class CItemFont;
 class CZarnDoc;
 
 class CZarnView : public CCmdTarget, public IDocumentView, public ICursorHost {
@@ -60,6 +62,13 @@ public:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     // A character code (GBK bytes one at a time) for the selected text item.
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Typed text (UTF-8: the characters of a key press, or what an input method commits) for
+    // the selected text item. Its GBK bytes take the way of the key codes, so that a Chinese
+    // character becomes one double-byte cell. A text that GBK cannot hold is refused with a
+    // message and nothing of it is inserted.
+    void OnInputText(std::string_view utf8);
+    // The selected text item while it takes typed characters (it has a caret); null otherwise.
+    CItemFont* GetTextInputTarget() const;
     // Every key press before OnKeyDown: Ctrl+C copies the selected item, Ctrl+V pastes (the
     // copy and paste commands, 32858 and 32859, through the main frame's routing). The key is
     // not consumed.
@@ -132,6 +141,13 @@ public:
     void OnFileSave();
     void OnInstructionSet();
     void OnTogglePropertyBar();
+    // The class library's print commands (57607 print, 57609 print preview): the window asks
+    // for the printer and prints what CopyPageImage gives. Without a window they do nothing.
+    virtual void OnFilePrint() {}
+    virtual void OnFilePrintPreview() {}
+    // Paints the window image afresh and copies the page's part of it: the page as drawn,
+    // which is what a print puts on paper. False when there is nothing to copy.
+    bool CopyPageImage(QImage* pImage);
 
     // ---- IDocumentView ----
     void OnUpdate(CDocument* pDoc, long lHint) override;

@@ -147,6 +147,12 @@ BOOL CZarnView::OnCommand(UINT nID) {
         case ID_INSTRUCTION_SET:
             OnInstructionSet();
             return TRUE;
+        case ID_FILE_PRINT:
+            OnFilePrint();
+            return TRUE;
+        case ID_FILE_PRINT_PREVIEW:
+            OnFilePrintPreview();
+            return TRUE;
         case ID_ITEM_COPY:
             OnMenuCopy();
             return TRUE;
@@ -189,6 +195,8 @@ BOOL CZarnView::OnUpdateCommand(CCmdUI* pCmdUI) {
         case ID_ITEM_PASTE:
         case ID_ITEM_IMPORT:
         case ID_ITEM_REPLACE:
+        case ID_FILE_PRINT:
+        case ID_FILE_PRINT_PREVIEW:
             return TRUE;
         default:
             break;

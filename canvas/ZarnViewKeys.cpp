@@ -15,6 +15,7 @@
 #include "items/ItemFont.h"
 #include "items/ItemMenu.h"
 #include "items/KeyState.h"
+#include "platform/core/Prompt.h"
 
 namespace {
 
@@ -297,6 +298,24 @@ void CZarnView::MoveInnerItems(CZarnDoc* pDoc, short left, short top, short righ
         if (bTextMoved && bFillMoved)
             break;
     }
+}
+
+CItemFont* CZarnView::GetTextInputTarget() const {
+    auto* pText = dynamic_cast<CItemFont*>(GetSelectedItem());
+    if (pText == nullptr || pText->m_nItemType != kind::Text || pText->m_iCaretIndex < 0)
+        return nullptr;
+    return pText;
+}
+
+void CZarnView::OnInputText(std::string_view utf8) {
+    CItemFont* pText = GetTextInputTarget();
+    if (pText == nullptr || utf8.empty())
+        return;
+    if (!pText->InputUtf8(utf8)) {
+        AfxMessageBox(u8"输入的文字中有无法保存的字符", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    Invalidate();
 }
 
 void CZarnView::OnChar(UINT nChar, UINT, UINT) {

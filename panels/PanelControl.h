@@ -11,6 +11,7 @@
 
 enum class ControlKind {
     Edit,       // text changed: handler on every keystroke
+    MultiLine,  // an edit of several lines, as Edit; its text breaks lines with "\r\n"
     ReadOnly,   // shown only
     Check,      // clicked
     DropList,   // selection changed

@@ -14,6 +14,7 @@
 
 #include "panels/PanelControl.h"
 #include "platform/core/Arrays.h"
+#include "platform/core/Size.h"
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
@@ -46,6 +47,8 @@ public:
     // Paints a preview box (ControlKind::Preview) of rcBox's size into pDC, over the box's
     // background that the window has painted.
     virtual void DrawPreview(UINT /*nId*/, CDC* /*pDC*/, const CRect& /*rcBox*/) {}
+    // The size of a preview box; (0, 0) leaves the window's standard size.
+    virtual CSize GetPreviewSize(UINT /*nId*/) const { return CSize(); }
 
     // The window's refresh: called whenever states changed (UpdateData with FALSE).
     void SetListener(std::function<void()> listener) { m_listener = std::move(listener); }

@@ -130,13 +130,36 @@ bool PropertyBmpSetDlg::LoadPreviewBitmap(const CString& strPath) {
     return true;
 }
 
+int PropertyBmpSetDlg::TargetIndex(CZarnDoc* pDoc) {
+    if (pDoc == nullptr || pDoc->m_iSelIndex < 0)
+        return -1;
+    CItemArray& list = pDoc->GetCurrentList();
+    if (pDoc == m_pCompanionDoc && pDoc->m_iSelIndex == m_iCompanionIndex && m_iOwnerIndex >= 0 &&
+        m_iOwnerIndex < list.GetSize() && m_iCompanionIndex < list.GetSize()) {
+        // Still the pair as made: the owner has the group bit, the companion its low bits.
+        const CItemButton* pOwner = AsButton(list[m_iOwnerIndex]);
+        const CItemButton* pCompanion = AsButton(list[m_iCompanionIndex]);
+        if (pOwner != nullptr && pCompanion != nullptr && (pOwner->m_SeqTag & kGroupBit) != 0 &&
+            pCompanion->m_SeqTag == (pOwner->m_SeqTag & kTagMask))
+            return m_iOwnerIndex;
+    }
+    m_pCompanionDoc = nullptr;
+    m_iCompanionIndex = m_iOwnerIndex = -1;
+    return AsButton(SelectedItem(pDoc)) != nullptr ? pDoc->m_iSelIndex : -1;
+}
+
+CItemButton* PropertyBmpSetDlg::TargetButton(CZarnDoc* pDoc) {
+    const int nIndex = TargetIndex(pDoc);
+    return nIndex < 0 ? nullptr : AsButton(pDoc->GetCurrentList()[nIndex]);
+}
+
 void PropertyBmpSetDlg::Load() {
     CZarnDoc* pDoc = ActivePage();
     if (pDoc == nullptr) {
         HidePanel();
         return;
     }
-    CItemButton* pButton = AsButton(SelectedItem(pDoc));
+    CItemButton* pButton = TargetButton(pDoc);
     if (pButton == nullptr)
         return;
     CItemButton& button = *pButton;
@@ -254,7 +277,7 @@ void PropertyBmpSetDlg::DrawPreview(UINT nId, CDC* pDC, const CRect& rcBox) {
 
 void PropertyBmpSetDlg::OnEdit(UINT nId) {
     CZarnDoc* pDoc = ActivePage();
-    CItemButton* pButton = AsButton(SelectedItem(pDoc));
+    CItemButton* pButton = TargetButton(pDoc);
     if (pButton == nullptr)
         return;
     CItemButton& button = *pButton;
@@ -303,7 +326,13 @@ void PropertyBmpSetDlg::OnEdit(UINT nId) {
 bool PropertyBmpSetDlg::WriteAllOfKind(CZarnDoc* pDoc, CItemButton& button, UINT nId) {
     const ControlState& state = State(nId);
     const int bCheck = state.bCheck ? 1 : 0;
-    auto apply = [pDoc](const std::function<void(CItemButton&)>& write) {
+    auto apply = [pDoc, &button](const std::function<void(CItemButton&)>& write) {
+        // Without the mode the panel's button alone, which is not the selected item while the
+        // selection rests on its new companion.
+        if (!theApp.m_bAllSameKind) {
+            write(button);
+            return true;
+        }
         CAllSameKind::Apply(pDoc, kind::Button, [&write](CItemBase& item) {
             if (CItemButton* pButton = AsButton(&item))
                 write(*pButton);
@@ -488,6 +517,7 @@ void PropertyBmpSetDlg::OnJumpPage(CZarnDoc* pDoc, CItemButton& button) {
 }
 
 void PropertyBmpSetDlg::OnChoosePressed(CZarnDoc* pDoc) {
+    const int nBefore = TargetIndex(pDoc);
     CFileDialog dlg(TRUE, "*.bmp", CString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     "PNG图像|*.png|位图文件|*.bmp|All Files (*.*)|*.*||");
     dlg.SetInitialDir(theApp.m_strLastDir);
@@ -500,27 +530,34 @@ void PropertyBmpSetDlg::OnChoosePressed(CZarnDoc* pDoc) {
     if (CButtonObj probe(strPath, nullptr); probe.GetPicture() == nullptr)
         return;
     // The page or its selection may have changed while the dialog was open.
-    if (ActivePage() != pDoc || AsButton(SelectedItem(pDoc)) == nullptr)
+    if (ActivePage() != pDoc || nBefore < 0 || TargetIndex(pDoc) != nBefore)
         return;
 
     // The snapshot comes first, so that undo brings back the list as it was, the old
     // companion included; the button is then the one of the new current list.
     pDoc->PushUndoState(pDoc->m_iCurrIndex);
-    CItemButton& button = *AsButton(SelectedItem(pDoc));
+    CItemArray& list = pDoc->GetCurrentList();
+    int nOwner = nBefore;
+    CItemButton& button = *AsButton(list[nOwner]);
     int nPoolIndex = -1;
     int nOldIndex = -1;
     if (CItemButton* pOld = FindCompanion(pDoc, button, &nOldIndex)) {
         nPoolIndex = pOld->m_iBmpIndex;
-        pDoc->GetCurrentList().RemoveAt(nOldIndex);
+        list.RemoveAt(nOldIndex);
         // The button stands behind the companion it replaces: its index moved up.
-        if (nOldIndex < pDoc->m_iSelIndex)
-            --pDoc->m_iSelIndex;
+        if (nOldIndex < nOwner)
+            --nOwner;
     }
     auto pCompanion = std::make_unique<CItemButton>(kParked, kParked, strPath, nPoolIndex);
     CItemButton& companion = *pCompanion;
     button.m_SeqTag |= kGroupBit;
     companion.m_pDoc = pDoc;
-    pDoc->GetCurrentList().Add(std::move(pCompanion));
+    list.Add(std::move(pCompanion));
+    // The selection moves to the new companion; the panel goes on with its owner.
+    pDoc->m_iSelIndex = list.GetSize() - 1;
+    m_pCompanionDoc = pDoc;
+    m_iCompanionIndex = pDoc->m_iSelIndex;
+    m_iOwnerIndex = nOwner;
     pDoc->SetModifiedFlag();
 
     m_iPressedBmp = companion.m_iBmpIndex;
@@ -538,13 +575,21 @@ void PropertyBmpSetDlg::OnChoosePressed(CZarnDoc* pDoc) {
 }
 
 void PropertyBmpSetDlg::OnDeletePressed(CZarnDoc* pDoc) {
+    const int nOwner = TargetIndex(pDoc);
     int nIndex = -1;
-    if (FindCompanion(pDoc, *AsButton(SelectedItem(pDoc)), &nIndex) == nullptr)
+    if (nOwner < 0 ||
+        FindCompanion(pDoc, *AsButton(pDoc->GetCurrentList()[nOwner]), &nIndex) == nullptr)
         return;
     pDoc->PushUndoState(pDoc->m_iCurrIndex);
     pDoc->GetCurrentList().RemoveAt(nIndex);
-    if (nIndex < pDoc->m_iSelIndex)
+    if (nIndex == pDoc->m_iSelIndex) {
+        // The selection rested on the companion that goes: it returns to the button.
+        pDoc->m_iSelIndex = nOwner < nIndex ? nOwner : nOwner - 1;
+    } else if (nIndex < pDoc->m_iSelIndex) {
         --pDoc->m_iSelIndex;
+    }
+    m_pCompanionDoc = nullptr;
+    m_iCompanionIndex = m_iOwnerIndex = -1;
     pDoc->SetModifiedFlag();
     pDoc->UpdateAllViews(nullptr);
     // The load clears the button's group bit and shows the preview without pressed picture.

@@ -4,8 +4,9 @@
 // its picture object, and its pressed picture: choosing one makes or replaces the pressed
 // companion (a second button parked at 2000, 2000), deleting removes
 // it. The preview box shows the pressed picture, or "but_pic.bmp" of the system folder while the
-// button has none. Lists of items change under an undo snapshot, and the selection stays on the
-// button.
+// button has none. Lists of items change under an undo snapshot. Choosing a pressed picture moves
+// the page's selection to the new companion; the panel goes on editing the button that owns it
+// until the selection moves again.
 
 #include <memory>
 
@@ -55,6 +56,11 @@ protected:
     void OnEdit(UINT nId) override;
 
 private:
+    // The list index of the button the panel edits: the page's selected button, or, while the
+    // selection rests on the companion that choosing a pressed picture made, the button owning
+    // that companion. -1 for none.
+    int TargetIndex(CZarnDoc* pDoc);
+    CItemButton* TargetButton(CZarnDoc* pDoc);
     void LoadPageLists(CZarnDoc* pDoc, CItemButton& button);
     void OnChoosePressed(CZarnDoc* pDoc);
     void OnDeletePressed(CZarnDoc* pDoc);
@@ -66,5 +72,10 @@ private:
     bool WriteField(CZarnDoc* pDoc, CItemButton& button, UINT nId);
 
     int m_iPressedBmp = -1;
+    // The companion made last and its owner: page, list indexes. Forgotten once the page's
+    // selection is elsewhere.
+    CZarnDoc* m_pCompanionDoc = nullptr;
+    int m_iCompanionIndex = -1;
+    int m_iOwnerIndex = -1;
     std::unique_ptr<CBaseObj> m_pPreviewBmp;
 };

@@ -174,6 +174,10 @@ void DrawPicture(CDC* pDC, const CRect& rcBox, const CDibPicture* pPic) {
     memDC.SelectObject(pOld);
 }
 
+CSize PictureBoxSize(const CDibPicture& pic) {
+    return CSize(pic.Width(), pic.Height() + 5);
+}
+
 }  // namespace dialpanel
 
 CPropertyDialSetDlg::CPropertyDialSetDlg() : CPanelModel(IDD, DialControls()) {
@@ -275,7 +279,10 @@ void CPropertyDialSetDlg::SetPointerType() {
             pDial->ceilArr[1][i] = type.vertices[i].second;
         }
     }
+    // A picture that cannot be read leaves the box as it was, empty.
     m_pNeedleTypePic = dialpanel::LoadSysPicture(type.pszPicture);
+    if (m_pNeedleTypePic)
+        m_szTypeBox = dialpanel::PictureBoxSize(*m_pNeedleTypePic);
     FillVertexList();
 }
 
@@ -302,6 +309,10 @@ void CPropertyDialSetDlg::EnableVertexButtons(const CItemDial& dial) {
 void CPropertyDialSetDlg::DrawPreview(UINT nId, CDC* pDC, const CRect& rcBox) {
     if (nId == IDC_TYPE_PREVIEW)
         dialpanel::DrawPicture(pDC, rcBox, m_pNeedleTypePic.get());
+}
+
+CSize CPropertyDialSetDlg::GetPreviewSize(UINT nId) const {
+    return nId == IDC_TYPE_PREVIEW ? m_szTypeBox : CSize();
 }
 
 void CPropertyDialSetDlg::OnEdit(UINT nId) {

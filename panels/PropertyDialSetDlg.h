@@ -51,12 +51,14 @@ public:
     // The vertex list's line for vertex i (from 0).
     static CString VertexLine(int i, int x, int y);
     void DrawPreview(UINT nId, CDC* pDC, const CRect& rcBox) override;
+    CSize GetPreviewSize(UINT nId) const override;
 
     // The ring panel that "高 级 功 能 设 置（刷新）" shows and loads.
     void SetRingPanel(CPropertyHDialSetDlg* pRing) { m_pRingPanel = pRing; }
 
     int m_iSelVertex = -1;                          // the vertex chosen in the list
     std::unique_ptr<CDibPicture> m_pNeedleTypePic;  // null: no picture
+    CSize m_szTypeBox;  // the pointer-type box, fitted to the last picture that loaded
 
 protected:
     void OnEdit(UINT nId) override;
@@ -77,4 +79,6 @@ namespace dialpanel {
 std::unique_ptr<CDibPicture> LoadSysPicture(const char* pszFile);
 // Draws the picture at rcBox's top-left corner, clipped to the box.
 void DrawPicture(CDC* pDC, const CRect& rcBox, const CDibPicture* pPic);
+// The box a picture control takes for the picture: its width, and its height and 5.
+CSize PictureBoxSize(const CDibPicture& pic);
 }  // namespace dialpanel

@@ -16,7 +16,7 @@ std::vector<PanelControl> FontControls() {
         {Font::IDC_LEFT, ControlKind::Edit, "边框：", "横坐标:", {}, true},
         {Font::IDC_TOP, ControlKind::Edit, "边框：", "纵坐标:", {}, true},
         {Font::IDC_WIDTH, ControlKind::Edit, "边框：", "字框宽度:", {}, true},
-        {Font::IDC_SWITCH_TEXT, ControlKind::Edit, "文字：", "切换显示文字"},
+        {Font::IDC_SWITCH_TEXT, ControlKind::MultiLine, "文字：", "切换显示文字"},
         {Font::IDC_FONT_SIZE,
          ControlKind::DropList,
          "文字：",

@@ -99,6 +99,8 @@ void CPropertyHDialSetDlg::Load() {
     Ctl(IDC_RING_SWATCH).clr = dial.m_CirClr;
     Ctl(IDC_FONT_SWATCH).clr = dial.m_FontClr;
     m_pRingPic = dialpanel::LoadSysPicture("waiquan.bmp");
+    if (m_pRingPic)
+        m_szRingBox = dialpanel::PictureBoxSize(*m_pRingPic);
     UpdateControls();
 }
 
@@ -128,6 +130,10 @@ void CPropertyHDialSetDlg::FillPictureRows(CZarnDoc* pDoc, const CItemDial& dial
     SetRows(IDC_NEEDLE2, rows, nSel2);
     SetRows(IDC_NEEDLE3, rows, nSel3);
     SetRows(IDC_BG_BMP, rows, nSelBg);
+}
+
+CSize CPropertyHDialSetDlg::GetPreviewSize(UINT nId) const {
+    return nId == IDC_RING_PICTURE ? m_szRingBox : CSize();
 }
 
 void CPropertyHDialSetDlg::DrawPreview(UINT nId, CDC* pDC, const CRect& rcBox) {

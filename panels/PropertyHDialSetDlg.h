@@ -28,8 +28,10 @@ public:
     void Load() override;
     void LoadFromItem() { Load(); }
     void DrawPreview(UINT nId, CDC* pDC, const CRect& rcBox) override;
+    CSize GetPreviewSize(UINT nId) const override;
 
     std::unique_ptr<CDibPicture> m_pRingPic;  // null: no picture
+    CSize m_szRingBox;  // the ring picture's box, fitted to the last picture that loaded
 
 protected:
     void OnEdit(UINT nId) override;

@@ -50,8 +50,8 @@ std::vector<PanelControl> ListControls() {
         {List::IDC_ON_KEY, ControlKind::DropList, "", "键盘上第", CPanelModel::KeyRows(), false,
          "按键触发选中"},
         {List::IDC_CLICK_FUNC, ControlKind::Edit, "", "点击后触发事件"},
-        {List::IDC_TO_PAGES, ControlKind::Edit, "", "转发的页面名字(用,区分多页面)："},
-        {List::IDC_WORDS, ControlKind::Edit, "", "列表文字(用,区分多页面)："},
+        {List::IDC_TO_PAGES, ControlKind::MultiLine, "", "转发的页面名字(用,区分多页面)："},
+        {List::IDC_WORDS, ControlKind::MultiLine, "", "列表文字(用,区分多页面)："},
     };
 }
 

@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
-  qt6-base-dev libgl-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
+  qt6-base-dev libgl-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libqt6printsupport6
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev libusb-1.0-0-dev
   libfreetype-dev fonts-wqy-microhei fonts-wqy-zenhei fonts-terminus-otb
-  srecord
+  srecord poppler-utils
 )
 
 missing=()

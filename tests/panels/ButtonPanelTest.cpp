@@ -1,7 +1,7 @@
 // The button panel on a page with real picture objects: loading the button, its pages and its
-// preview, the pressed companion made, replaced and deleted under undo with the selection kept
-// on the button, the event and jump-page choices, the all-of-a-kind fields and stored edits
-// marking the page.
+// preview, the pressed companion made (the selection moving to it while the panel goes on
+// editing its button), replaced and deleted under undo, the event and jump-page choices, the
+// all-of-a-kind fields and stored edits marking the page.
 
 #include <gtest/gtest.h>
 
@@ -125,9 +125,9 @@ TEST_F(ButtonPanelTest, ChoosingAPressedPictureMakesTheCompanionUnderUndo) {
     const std::vector<CItemButton*> companions = Companions();
     ASSERT_EQ(companions.size(), 1u);
     CItemButton& companion = *companions[0];
-    CItemButton* pHead = Selected();
+    EXPECT_EQ(Selected(), &companion);  // the selection moves to the companion
+    auto* pHead = dynamic_cast<CItemButton*>(Item(0));
     ASSERT_NE(pHead, nullptr);
-    EXPECT_NE(pHead, &companion);  // the selection stays on the button
     EXPECT_EQ(pHead->m_SeqTag, wTag | Button::kGroupBit);
     EXPECT_EQ(companion.m_SeqTag, wTag);
     EXPECT_EQ(companion.m_cClickShow, 3);
@@ -135,6 +135,27 @@ TEST_F(ButtonPanelTest, ChoosingAPressedPictureMakesTheCompanionUnderUndo) {
     EXPECT_EQ(m_panel.GetPressedIndex(), companion.m_iBmpIndex);
     EXPECT_EQ(Preview().pixel(2, 2), qRgb(0, 0, 255));
     EXPECT_TRUE(m_doc.IsModified());
+
+    // The panel goes on with the button: its edits and a reload reach the button, not the
+    // companion the selection rests on.
+    m_panel.OnTextChanged(Button::IDC_NAME, "OK_KEY");
+    m_panel.OnSelected(Button::IDC_EFFECT, 4);
+    EXPECT_EQ(pHead->m_strName, CString("OK_KEY"));
+    EXPECT_EQ(pHead->m_cSwitchEffect, 4);
+    EXPECT_NE(companion.m_strName, CString("OK_KEY"));
+    EXPECT_NE(companion.m_cSwitchEffect, 4);
+    m_panel.LoadFromItem();
+    EXPECT_EQ(m_panel.State(Button::IDC_NAME).strText, CString("OK_KEY"));
+    EXPECT_EQ(m_panel.GetPressedIndex(), companion.m_iBmpIndex);
+    EXPECT_EQ(Selected(), &companion);
+
+    // Once the selection has been elsewhere, the companion selected again is edited itself.
+    Load(0);
+    Load(1);
+    EXPECT_EQ(m_panel.State(Button::IDC_NAME).strText, companion.m_strName);
+    m_panel.OnTextChanged(Button::IDC_NAME, "PRESSED");
+    EXPECT_EQ(companion.m_strName, CString("PRESSED"));
+    EXPECT_EQ(pHead->m_strName, CString("OK_KEY"));
 
     // Undo brings back the button without companion.
     m_doc.OnEditUndo();
@@ -159,7 +180,8 @@ TEST_F(ButtonPanelTest, ChoosingAgainReplacesTheCompanionInItsPoolEntry) {
     EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPoolSize);
     EXPECT_EQ(companion.m_ptBottomRight, CPoint(2012, 2006));
     EXPECT_EQ(pi::PoolObject(nEntry)->GetOwnerItem(), &companion);
-    EXPECT_EQ(Selected()->m_ptTopLeft, CPoint(10, 20));
+    EXPECT_EQ(Selected(), &companion);
+    EXPECT_EQ(Item(0)->m_ptTopLeft, CPoint(10, 20));
     EXPECT_EQ(Preview().pixel(2, 2), qRgb(0, 255, 0));
 
     // Undo brings back the list with the first companion: one companion, owner of the entry.

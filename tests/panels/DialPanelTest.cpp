@@ -110,6 +110,8 @@ TEST_F(DialPanelTest, PointerTypesGiveTheirPolygonToAnUneditedDialOnly) {
                                     "(x4,y4)=(3,6)"}));
     ASSERT_NE(m_dial.m_pNeedleTypePic, nullptr);
     EXPECT_EQ(m_dial.m_pNeedleTypePic->Width(), 12);
+    // The box fits the picture, 5 pixels taller.
+    EXPECT_EQ(m_dial.GetPreviewSize(Dial::IDC_TYPE_PREVIEW), CSize(12, 35));
     EXPECT_TRUE(m_doc.IsModified());
 
     m_dial.OnSelected(Dial::IDC_NEEDLE_TYPE, 2);
@@ -117,8 +119,9 @@ TEST_F(DialPanelTest, PointerTypesGiveTheirPolygonToAnUneditedDialOnly) {
     EXPECT_EQ(Rows(m_dial, Dial::IDC_VERTICES)[6], "(x7,y7)=(1,100)");
     EXPECT_TRUE(m_dial.State(Dial::IDC_ADD).bEnabled);
     EXPECT_TRUE(m_dial.State(Dial::IDC_DELETE).bEnabled);
-    // No picture for the type: the preview keeps none.
+    // No picture for the type: the preview keeps none, and its box the size it had.
     EXPECT_EQ(m_dial.m_pNeedleTypePic, nullptr);
+    EXPECT_EQ(m_dial.GetPreviewSize(Dial::IDC_TYPE_PREVIEW), CSize(12, 35));
 
     // A dial read from a file shows its own polygon.
     CItemDial* pLoaded = AddDial(10, 10, 20, 20);
@@ -249,6 +252,7 @@ TEST_F(DialPanelTest, RingPanelEditsTheHeldDialAndGoesWithIt) {
     EXPECT_EQ(m_ring.State(Ring::IDC_RX).strText, "90");
     ASSERT_NE(m_ring.m_pRingPic, nullptr);
     EXPECT_EQ(m_ring.m_pRingPic->Width(), 16);
+    EXPECT_EQ(m_ring.GetPreviewSize(Ring::IDC_RING_PICTURE), CSize(16, 13));
 
     // Another dial loaded while the ring panel is open: it shows that dial.
     CItemDial* pOther = AddDial(10, 200, 20, 20);

@@ -1,18 +1,34 @@
 // The canvas window on the offscreen platform, inside the main window: shapes drawn with
 // simulated mouse events, the last one undone, the page saved and opened again in a second
-// frame, whose canvas must show exactly what the first one showed.
+// frame, whose canvas must show exactly what the first one showed; the page printed, and
+// Chinese typed through an input method.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/CommandIds.h"
 #include "app/FileDialog.h"
@@ -21,6 +37,7 @@
 #include "canvas/ViewKeys.h"
 #include "document/DocumentServices.h"
 #include "document/ZarnDoc.h"
+#include "items/ItemFont.h"
 #include "items/ItemMenu.h"
 #include "items/ItemPolyBase.h"
 #include "platform/core/Colour.h"
@@ -29,7 +46,9 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "ui/frame/ChildFrameWnd.h"
+#include "ui/frame/CommandRegistry.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/frame/PagePrinter.h"
 #include "ui/frame/ZarnViewWnd.h"
 
 namespace {
@@ -82,6 +101,93 @@ protected:
     TempDir m_dir;
     std::unique_ptr<CMainWindow> m_window;
 };
+
+// Whether a command is enabled after an update pass of the window.
+bool IsEnabled(CMainWindow& window, UINT nID) {
+    window.UpdateCommandStates();
+    return window.Commands().Action(nID)->isEnabled();
+}
+
+// Sends an input method's event to the focus widget, as the platform's input context does.
+void SendToFocus(QEvent* event) {
+    QApplication::sendEvent(QApplication::focusWidget(), event);
+}
+
+// The print dialogs are answered by the test while it runs.
+struct ScopedDialogRunner {
+    explicit ScopedDialogRunner(CPagePrinter::DialogRunner runner) {
+        CPagePrinter::SetDialogRunner(std::move(runner));
+    }
+    ~ScopedDialogRunner() { CPagePrinter::SetDialogRunner(nullptr); }
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What a PDF file says about itself without a renderer: its page objects, the media box of
+// the first and the sizes of its pictures.
+struct PdfFacts {
+    int nPages = 0;
+    double mediaWidth = 0;
+    double mediaHeight = 0;
+    std::vector<QSize> images;
+};
+
+PdfFacts ReadPdfFacts(const std::filesystem::path& path) {
+    const QString text = QString::fromLatin1(ReadAll(path));
+    PdfFacts facts;
+    facts.nPages = static_cast<int>(
+        text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+    const QRegularExpressionMatch box =
+        QRegularExpression(
+            QStringLiteral(
+                "/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"))
+            .match(text);
+    if (box.hasMatch()) {
+        facts.mediaWidth = box.captured(3).toDouble() - box.captured(1).toDouble();
+        facts.mediaHeight = box.captured(4).toDouble() - box.captured(2).toDouble();
+    }
+    // Image objects carry their width and height in their dictionary, in either order.
+    auto it = QRegularExpression(QStringLiteral("<<([^<>]*/Subtype\\s*/Image[^<>]*)>>"))
+                  .globalMatch(text);
+    while (it.hasNext()) {
+        const QString dict = it.next().captured(1);
+        const auto w = QRegularExpression(QStringLiteral("/Width\\s+(\\d+)")).match(dict);
+        const auto h = QRegularExpression(QStringLiteral("/Height\\s+(\\d+)")).match(dict);
+        if (w.hasMatch() && h.hasMatch())
+            facts.images.emplace_back(w.captured(1).toInt(), h.captured(1).toInt());
+    }
+    return facts;
+}
+
+// The share of the printed picture's pixels that match the canvas image: the picture is found
+// as the bounding box of everything that is not paper white, and each of its pixels is
+// compared with the canvas pixel it was scaled from.
+double MatchShare(const QImage& printed, const QImage& canvas, QRect* pBox) {
+    QRect box;
+    for (int y = 0; y < printed.height(); ++y)
+        for (int x = 0; x < printed.width(); ++x)
+            if (printed.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    *pBox = box;
+    if (box.isEmpty())
+        return 0;
+    int nSame = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const int cx = (x - box.left()) * canvas.width() / box.width();
+            const int cy = (y - box.top()) * canvas.height() / box.height();
+            const QRgb a = printed.pixel(x, y);
+            const QRgb b = canvas.pixel(cx, cy);
+            if (std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 &&
+                std::abs(qBlue(a) - qBlue(b)) < 40)
+                ++nSame;
+        }
+    }
+    return static_cast<double>(nSame) / (box.width() * box.height());
+}
 
 }  // namespace
 
@@ -473,4 +579,187 @@ TEST_F(CanvasWindowTest, AnImportThatWouldLeaveThePagesCoordinatesIsRefusedAndLe
     ASSERT_NE(reopened, docB);
     ASSERT_EQ(reopened->GetCurrentList().GetSize(), 2);
     EXPECT_EQ(reopened->GetCurrentList()[1]->m_ptTopLeft, CPoint(65000, 40));
+}
+
+TEST_F(CanvasWindowTest, ThePagePrintsAsDrawnOnOneSheetWithTheSetUpPaper) {
+    // Print and preview belong to a page; print setup is there without one.
+    EXPECT_FALSE(IsEnabled(*m_window, ID_FILE_PRINT));
+    EXPECT_FALSE(IsEnabled(*m_window, ID_FILE_PRINT_PREVIEW));
+    EXPECT_TRUE(IsEnabled(*m_window, ID_FILE_PRINT_SETUP));
+
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
+    doc->m_clrBack = RGB(0, 0, 128);
+    QWidget* vp = view->viewport();
+    m_window->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    Drag(vp, {20, 20}, {120, 90});
+    m_window->ExecuteCommand(ID_TOOL_ELLIPSE_FILLED);
+    Drag(vp, {180, 100}, {300, 220});
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 2);
+    EXPECT_TRUE(IsEnabled(*m_window, ID_FILE_PRINT));
+    EXPECT_TRUE(IsEnabled(*m_window, ID_FILE_PRINT_PREVIEW));
+    QImage canvas;
+    ASSERT_TRUE(view->CopyPageImage(&canvas));
+    EXPECT_EQ(canvas.size(), QSize(320, 234));
+
+    // The page menu lists the three print entries in the file menu.
+    std::vector<UINT> fileMenu;
+    for (QAction* action : m_window->Menu(0)->actions())
+        if (action->isVisible() && !action->isSeparator())
+            fileMenu.push_back(action->data().toUInt());
+    for (UINT nID : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
+        EXPECT_NE(std::find(fileMenu.begin(), fileMenu.end(), nID), fileMenu.end()) << nID;
+
+    const std::filesystem::path pdf = m_dir.path() / "page.pdf";
+    std::vector<std::string> dialogs;
+    int nPreviewPages = -1;
+    bool bAcceptPrint = true;
+    QPrinter* pShared = &m_window->PagePrinter().Printer();
+    ScopedDialogRunner runner([&](QDialog* dlg) {
+        if (auto* setup = qobject_cast<QPageSetupDialog*>(dlg)) {
+            dialogs.push_back("setup");
+            EXPECT_EQ(setup->printer(), pShared);
+            setup->printer()->setPageOrientation(QPageLayout::Landscape);
+            return static_cast<int>(QDialog::Accepted);
+        }
+        if (auto* print = qobject_cast<QPrintDialog*>(dlg)) {
+            dialogs.push_back("print");
+            EXPECT_EQ(print->printer(), pShared);
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(QString::fromStdString(pdf.string()));
+            return static_cast<int>(bAcceptPrint ? QDialog::Accepted : QDialog::Rejected);
+        }
+        if (qobject_cast<QPrintPreviewDialog*>(dlg)) {
+            dialogs.push_back("preview");
+            auto* preview = dlg->findChild<QPrintPreviewWidget*>();
+            EXPECT_NE(preview, nullptr);
+            if (preview) {
+                preview->updatePreview();
+                nPreviewPages = preview->pageCount();
+            }
+            return static_cast<int>(QDialog::Rejected);
+        }
+        dialogs.push_back("other");
+        return static_cast<int>(QDialog::Rejected);
+    });
+
+    // Landscape paper from the print setup; a cancelled print dialog prints nothing; then the
+    // page printed to a PDF file through Ctrl+P, and the preview.
+    m_window->ExecuteCommand(ID_FILE_PRINT_SETUP);
+    bAcceptPrint = false;
+    m_window->ExecuteCommand(ID_FILE_PRINT);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    bAcceptPrint = true;
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    m_window->ExecuteCommand(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"setup", "print", "print", "preview"}));
+    EXPECT_EQ(nPreviewPages, 1);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const PdfFacts facts = ReadPdfFacts(pdf);
+    EXPECT_EQ(facts.nPages, 1);
+    EXPECT_GT(facts.mediaWidth, facts.mediaHeight);
+    // The page goes onto the paper as one picture at its own size.
+    ASSERT_EQ(facts.images.size(), 1u);
+    EXPECT_EQ(facts.images[0], QSize(320, 234));
+
+    // Rendered back, the sheet shows the canvas, scaled.
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the sheet is not rendered";
+    const QString out = QString::fromStdString((m_dir.path() / "sheet").string());
+    QProcess render;
+    render.start(pdftoppm,
+                 {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), QString::fromStdString(pdf.string()), out});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const QImage sheet = QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_GT(sheet.width(), sheet.height());
+    QRect box;
+    EXPECT_GT(MatchShare(sheet, canvas, &box), 0.95);
+    // Scaled up with its proportions kept, and across most of the sheet's width.
+    EXPECT_NEAR(static_cast<double>(box.width()) / box.height(), 320.0 / 234.0, 0.03);
+    EXPECT_GT(box.width(), sheet.width() / 2);
+}
+
+TEST_F(CanvasWindowTest, AnInputMethodCommitTypesChineseIntoTheTextItem) {
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
+    m_window->m_strProjDir = CString(m_dir.path().string().c_str());
+    doc->SetTitle("typed");
+
+    // Without a text item the input method is off.
+    view->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    QInputMethodQueryEvent off(Qt::ImEnabled);
+    SendToFocus(&off);
+    EXPECT_FALSE(off.value(Qt::ImEnabled).toBool());
+
+    m_window->ExecuteCommand(ID_TOOL_TEXT);
+    Drag(view->viewport(), {20, 20}, {200, 60});
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 1);
+    auto* text = dynamic_cast<CItemFont*>(doc->GetCurrentList()[0]);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    EXPECT_TRUE(view->testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodQueryEvent on(Qt::ImEnabled | Qt::ImCursorRectangle);
+    SendToFocus(&on);
+    EXPECT_TRUE(on.value(Qt::ImEnabled).toBool());
+    // The candidate window goes to the caret, inside the new text's frame.
+    const QRect caret = on.value(Qt::ImCursorRectangle).toRect();
+    EXPECT_EQ(caret.topLeft(), view->viewport()->mapTo(view, QPoint(21, 21)));
+    EXPECT_GT(caret.height(), 1);
+
+    // The composition is only shown by the input method; nothing is typed yet.
+    QInputMethodEvent compose(QStringLiteral("zhongwen"), {});
+    SendToFocus(&compose);
+    EXPECT_TRUE(text->m_arrChars.empty());
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("中文"));
+    SendToFocus(&commit);
+    ASSERT_EQ(text->m_arrChars.size(), 2u);
+    const BYTE expected[2][2] = {{0xD6, 0xD0}, {0xCE, 0xC4}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text->m_arrChars[i]->m_bDoubleByte, 1);
+        EXPECT_EQ(text->m_arrChars[i]->m_code[0], expected[i][0]);
+        EXPECT_EQ(text->m_arrChars[i]->m_code[1], expected[i][1]);
+    }
+    EXPECT_EQ(text->m_iCaretIndex, 2);
+    EXPECT_TRUE(doc->IsModified());
+    // A key press types its character the same way.
+    QTest::keyClick(view, 'a');
+    ASSERT_EQ(text->m_arrChars.size(), 3u);
+    EXPECT_EQ(text->m_arrChars[2]->m_code[0], 'a');
+
+    // A character the page's code page cannot hold is refused, with a message.
+    QInputMethodEvent emoji;
+    emoji.setCommitString(QString::fromUtf8("文😀"));
+    SendToFocus(&emoji);
+    EXPECT_EQ(text->m_arrChars.size(), 3u);
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "输入的文字中有无法保存的字符");
+
+    // Saved, the page holds the two characters in GB2312.
+    m_window->ExecuteCommand(ID_FILE_SAVE);
+    const std::filesystem::path file = m_dir.path() / "typed.pgs";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string bytes = ReadAll(file);
+    EXPECT_NE(bytes.find("\xD6\xD0"), std::string::npos);
+    EXPECT_NE(bytes.find("\xCE\xC4"), std::string::npos);
+    CZarnDoc* reopened = nullptr;
+    ASSERT_NE(Open(CString(file.string().c_str()), &reopened), nullptr);
+    ASSERT_NE(reopened, doc);
+    ASSERT_EQ(reopened->GetCurrentList().GetSize(), 1);
+    auto* loaded = dynamic_cast<CItemFont*>(reopened->GetCurrentList()[0]);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetText().str(),
+              "\xD6\xD0\xCE\xC4"
+              "a");
 }

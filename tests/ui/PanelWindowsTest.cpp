@@ -13,10 +13,15 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,7 +32,10 @@
 #include "app/ZarnApp.h"
 #include "document/DocumentServices.h"
 #include "document/ZarnDoc.h"
+#include "items/ItemChar.h"
 #include "items/ItemEdite.h"
+#include "items/ItemFont.h"
+#include "items/ItemMarquee.h"
 #include "items/ItemRectangle.h"
 #include "panels/ChangeClrDlg.h"
 #include "panels/ColorCode.h"
@@ -42,15 +50,20 @@
 #include "panels/PropertyCtrlLineSetDlg.h"
 #include "panels/PropertyDialSetDlg.h"
 #include "panels/PropertyEditeSetDlg.h"
+#include "panels/PropertyFontSetDlg.h"
 #include "panels/PropertyHDialSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
 #include "panels/PropertyListSetDlg.h"
+#include "panels/PropertyMarqueeDlg.h"
 #include "panels/PropertySliderSetDlg.h"
 #include "panels/TableSetDlg.h"
 #include "panels/VideoPropertyBar.h"
 #include "platform/core/Colour.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Prompt.h"
+#include "platform/gdi/DC.h"
 #include "platform/gdi/JpegImage.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/MainWindow.h"
@@ -440,7 +453,8 @@ TEST_F(ShapeSelectionTest, TheButtonPanelMovesTheButtonAndShowsItsPressedPicture
     ASSERT_NE(pChoose, nullptr);
     QTest::mouseClick(pChoose, Qt::LeftButton);
     ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 2);
-    EXPECT_EQ(pDoc->m_iSelIndex, 0);
+    // The selection moves to the companion; the panel goes on with the button.
+    EXPECT_EQ(pDoc->m_iSelIndex, 1);
     auto* pPreview = dynamic_cast<CPanelPreview*>(pView->Control(PropertyBmpSetDlg::IDC_PREVIEW));
     ASSERT_NE(pPreview, nullptr);
     EXPECT_EQ(pPreview->Render().pixel(3, 3), qRgb(0, 0, 255));
@@ -967,4 +981,275 @@ TEST_F(ShapeSelectionTest, TheMovingPicturePanelMovesTheItemAndTracesItsTrack) {
     QTest::mouseClick(pRotate, Qt::LeftButton, Qt::NoModifier, QPoint(6, pRotate->height() / 2));
     EXPECT_EQ(pMv->m_bAutoRotate, 1);
     pDoc->SetModifiedFlag(FALSE);
+}
+
+namespace {
+
+// The pictures of the system folder that the panels show, and the boxes that show them.
+struct SysPicture {
+    const char* pszName;
+    UINT nTemplate;  // the panel
+    UINT nBox;       // its picture box
+};
+const SysPicture kSysPictures[] = {
+    {"but_pic.bmp", PropertyBmpSetDlg::IDD, PropertyBmpSetDlg::IDC_PREVIEW},
+    {"needleType1.bmp", CPropertyDialSetDlg::IDD, CPropertyDialSetDlg::IDC_TYPE_PREVIEW},
+    {"needleType2.bmp", CPropertyDialSetDlg::IDD, CPropertyDialSetDlg::IDC_TYPE_PREVIEW},
+    {"defNeedle2.bmp", CPropertyDialSetDlg::IDD, CPropertyDialSetDlg::IDC_TYPE_PREVIEW},
+    {"waiquan.bmp", CPropertyHDialSetDlg::IDD, CPropertyHDialSetDlg::IDC_RING_PICTURE},
+};
+
+// Pixels of the image that are not the colour of its top-left corner.
+int InkPixels(const QImage& image) {
+    const QRgb background = image.pixel(0, 0);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) != background ? 1 : 0;
+    return n;
+}
+
+// A new data folder seeded from the build, as a first start makes it, and the application
+// pointed at it.
+class FreshDataFolder {
+public:
+    FreshDataFolder()
+        : m_home("ZARN_HOME", m_dir.path().string()),
+          m_seed("ZARN_SEED_DIR", std::string(ZARN_BUILD_SEED_DIR)) {
+        std::string error;
+        EXPECT_TRUE(paths::EnsureDataFolder(&error)) << error;
+        theApp.m_strExeDir = paths::DataFolder();
+        theApp.m_strSysFileDir = theApp.m_strExeDir + "/sys_file/";
+    }
+    std::filesystem::path SysFile(const char* pszName) const {
+        return m_dir.path() / "sys_file" / pszName;
+    }
+
+private:
+    TempDir m_dir;
+    ScopedEnv m_home;
+    ScopedEnv m_seed;
+};
+
+uint32_t Le32(const std::vector<char>& b, size_t i) {
+    return static_cast<uint8_t>(b[i]) | static_cast<uint8_t>(b[i + 1]) << 8 |
+           static_cast<uint8_t>(b[i + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[i + 3])) << 24;
+}
+
+}  // namespace
+
+// The build draws the panels' pictures and a first start puts them into the data folder's
+// sys_file folder, under the names the panels read, as 24-bit BMP files that fit their boxes
+// and show a drawing.
+TEST(PanelPictures, ShippedPicturesReachANewDataFolder) {
+    const FreshDataFolder folder;
+    for (const SysPicture& picture : kSysPictures) {
+        SCOPED_TRACE(picture.pszName);
+        std::ifstream file(folder.SysFile(picture.pszName), std::ios::binary);
+        ASSERT_TRUE(file.good());
+        const std::vector<char> bytes(std::istreambuf_iterator<char>(file), {});
+        ASSERT_GE(bytes.size(), 54u);
+        EXPECT_EQ(bytes[0], 'B');
+        EXPECT_EQ(bytes[1], 'M');
+        EXPECT_EQ(Le32(bytes, 2), bytes.size());  // the file size
+        EXPECT_EQ(Le32(bytes, 10), 54u);          // pixels behind the two headers
+        EXPECT_EQ(Le32(bytes, 14), 40u);          // the info header
+        const int nWidth = static_cast<int>(Le32(bytes, 18));
+        const int nHeight = static_cast<int>(Le32(bytes, 22));
+        EXPECT_EQ(Le32(bytes, 26), 1u | 24u << 16);  // one plane, 24 bits a pixel
+        EXPECT_EQ(Le32(bytes, 30), 0u);              // not compressed
+        // Bottom-up rows, narrow enough for a panel.
+        EXPECT_GT(nHeight, 0);
+        EXPECT_GT(nWidth, 0);
+        EXPECT_LE(nWidth, 200);
+
+        // The panels read it, and it is a drawing rather than a blank.
+        const std::unique_ptr<CDibPicture> pPic = dialpanel::LoadSysPicture(picture.pszName);
+        ASSERT_NE(pPic, nullptr);
+        EXPECT_EQ(pPic->Width(), nWidth);
+        EXPECT_EQ(pPic->Height(), nHeight);
+        QImage image(nWidth, nHeight, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        CDC dc(&image);
+        dialpanel::DrawPicture(&dc, CRect(0, 0, nWidth, nHeight), pPic.get());
+        EXPECT_GT(InkPixels(image), nWidth * nHeight / 20);
+    }
+}
+
+// With the shipped pictures, the dial panel shows each pointer type's picture in a box of its
+// size, and the ring panel its diagram.
+TEST_F(ShapeSelectionTest, TheDialPanelsShowTheShippedPictures) {
+    const FreshDataFolder folder;
+    auto dial = std::make_unique<CItemDial>(30, 40, SolidPng("face.png", 40, 30, qRgb(255, 0, 0)));
+    CPanelView* pView = SelectOnNewPage(std::move(dial), QPoint(35, 45), CPropertyDialSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    auto* pType = qobject_cast<QComboBox*>(pView->Control(CPropertyDialSetDlg::IDC_NEEDLE_TYPE));
+    auto* pBox =
+        dynamic_cast<CPanelPreview*>(pView->Control(CPropertyDialSetDlg::IDC_TYPE_PREVIEW));
+    ASSERT_TRUE(pType && pBox);
+    std::vector<QImage> shown;
+    for (int nType = 0; nType < 3; ++nType) {
+        SCOPED_TRACE(nType);
+        pType->activated(nType);
+        const std::unique_ptr<CDibPicture> pPic =
+            dialpanel::LoadSysPicture(kSysPictures[1 + nType].pszName);
+        ASSERT_NE(pPic, nullptr);
+        EXPECT_EQ(pBox->size(), QSize(pPic->Width(), pPic->Height() + 5));
+        const QImage image = pBox->Render();
+        EXPECT_GT(InkPixels(image), image.width() * image.height() / 50);
+        for (const QImage& other : shown)
+            EXPECT_NE(image, other);
+        shown.push_back(image);
+    }
+
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(CPropertyDialSetDlg::IDC_ADVANCED)),
+                      Qt::LeftButton);
+    CPanelView* pRing = PanelViewOf(*m_window, CPropertyHDialSetDlg::IDD);
+    ASSERT_NE(pRing, nullptr);
+    auto* pDiagram =
+        dynamic_cast<CPanelPreview*>(pRing->Control(CPropertyHDialSetDlg::IDC_RING_PICTURE));
+    ASSERT_NE(pDiagram, nullptr);
+    const QImage diagram = pDiagram->Render();
+    EXPECT_GT(diagram.height(), 100);
+    EXPECT_GT(InkPixels(diagram), diagram.width() * diagram.height() / 20);
+    m_pDoc->SetModifiedFlag(FALSE);
+}
+
+// A button without pressed picture shows the shipped "but_pic.bmp" in its preview box.
+TEST_F(ShapeSelectionTest, TheButtonPanelShowsTheShippedPressedLook) {
+    const FreshDataFolder folder;
+    auto button =
+        std::make_unique<CItemButton>(30, 40, SolidPng("up.png", 20, 10, qRgb(255, 0, 0)));
+    CPanelView* pView = SelectOnNewPage(std::move(button), QPoint(35, 45), PropertyBmpSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    auto* pBox = dynamic_cast<CPanelPreview*>(pView->Control(PropertyBmpSetDlg::IDC_PREVIEW));
+    ASSERT_NE(pBox, nullptr);
+    const QImage image = pBox->Render();
+    EXPECT_GT(InkPixels(image), image.width() * image.height() / 10);
+    m_pDoc->SetModifiedFlag(FALSE);
+}
+
+// The long texts of the text, marquee and list panels are edits of several lines; a line
+// break typed there is stored as "\r\n", and a stored one shows as a new line.
+TEST_F(ShapeSelectionTest, LongTextsAreEditsOfSeveralLines) {
+    struct Case {
+        const char* pszWhat;
+        std::function<std::unique_ptr<CItemBase>()> make;
+        UINT nTemplate;
+        UINT nId;
+        std::function<CString&(CItemBase&)> field;
+    };
+    auto box = [](CItemBase& item) {
+        item.m_ptTopLeft = CPoint(30, 40);
+        item.m_ptBottomRight = CPoint(130, 70);
+        item.SyncDrawRect();
+    };
+    auto text = [box] {
+        auto pText = std::make_unique<CItemFont>();
+        pText->m_nItemType = kind::Text;
+        box(*pText);
+        auto pCell = std::make_unique<CItemChar>();
+        pCell->m_bLoaded = 1;
+        pText->m_arrChars.push_back(std::move(pCell));
+        return std::unique_ptr<CItemBase>(std::move(pText));
+    };
+    auto marquee = [box] {
+        auto pMarquee = std::make_unique<CItemMarquee>();
+        pMarquee->m_nItemType = kind::Marquee;
+        box(*pMarquee);
+        return std::unique_ptr<CItemBase>(std::move(pMarquee));
+    };
+    auto list = [this] {
+        return std::unique_ptr<CItemBase>(
+            std::make_unique<CItemList>(30, 40, SolidPng("rows.png", 100, 30, qRgb(0, 80, 0))));
+    };
+    const Case cases[] = {
+        {"text", text, CPropertyFontSetDlg::IDD, CPropertyFontSetDlg::IDC_SWITCH_TEXT,
+         [](CItemBase& item) -> CString& {
+             return static_cast<CItemFont&>(item).m_strChangeWords;
+         }},
+        {"marquee", marquee, CPropertyMarqueeDlg::IDD, CPropertyMarqueeDlg::IDC_RECORDS,
+         [](CItemBase& item) -> CString& {
+             return static_cast<CItemMarquee&>(item).m_strItemWords;
+         }},
+        {"list pages", list, CPropertyListSetDlg::IDD, CPropertyListSetDlg::IDC_TO_PAGES,
+         [](CItemBase& item) -> CString& { return static_cast<CItemList&>(item).m_strToPages; }},
+        {"list rows", list, CPropertyListSetDlg::IDD, CPropertyListSetDlg::IDC_WORDS,
+         [](CItemBase& item) -> CString& { return static_cast<CItemList&>(item).itemWords; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::unique_ptr<CItemBase> pMade = c.make();
+        CItemBase& item = *pMade;
+        c.field(item) = CString(u8"一,二\r\n三");
+        CPanelView* pView = SelectOnNewPage(std::move(pMade), QPoint(35, 45), c.nTemplate);
+        ASSERT_NE(pView, nullptr);
+        auto* pEdit = qobject_cast<QPlainTextEdit*>(pView->Control(c.nId));
+        ASSERT_NE(pEdit, nullptr);
+        EXPECT_EQ(pEdit->toPlainText(), QString::fromUtf8("一,二\n三"));
+
+        pEdit->setFocus();
+        pEdit->moveCursor(QTextCursor::End);
+        QTest::keyClick(pEdit, Qt::Key_Return);
+        QTest::keyClicks(pEdit, "4");
+        EXPECT_EQ(c.field(item), CString(u8"一,二\r\n三\r\n4"));
+        EXPECT_EQ(pEdit->toPlainText(), QString::fromUtf8("一,二\n三\n4"));
+        EXPECT_EQ(pEdit->textCursor().position(), pEdit->toPlainText().size());
+        m_pDoc->SetModifiedFlag(FALSE);
+    }
+}
+
+// The dial panel's pointer group and the ring panel with the shipped pictures, for docs/
+// (dial-panel.png and ring-panel.png in the folder named):
+//
+//   ZARN_SCREENSHOT_DIR=docs build-tests/tests/ui/panel_ui_tests
+//       --gtest_also_run_disabled_tests --gtest_filter='*ScreenshotsOfTheDialPanels'
+TEST_F(ShapeSelectionTest, DISABLED_ScreenshotsOfTheDialPanels) {
+    const char* dir = getenv("ZARN_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == '\0')
+        GTEST_SKIP() << "ZARN_SCREENSHOT_DIR names the folder to write to";
+    const QString strDir = QString::fromLocal8Bit(dir);
+    const FreshDataFolder folder;
+    auto dial =
+        std::make_unique<CItemDial>(30, 40, SolidPng("face.png", 120, 90, qRgb(40, 60, 90)));
+    dial->cirStartA = 40;
+    dial->cirEndA = 320;
+    dial->cirRx = dial->cirRy = 56;
+    dial->cirWidth = 4;
+    dial->endLineW = 10;
+    dial->endLineH = 3;
+    CPanelView* pView = SelectOnNewPage(std::move(dial), QPoint(35, 45), CPropertyDialSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    auto* pType = qobject_cast<QComboBox*>(pView->Control(CPropertyDialSetDlg::IDC_NEEDLE_TYPE));
+    ASSERT_NE(pType, nullptr);
+    // The pointer group once for each pointer type, side by side.
+    QWidget* pGroup = pView->Control(CPropertyDialSetDlg::IDC_TYPE_PREVIEW)->parentWidget();
+    std::vector<QPixmap> shots;
+    for (int nType = 0; nType < 3; ++nType) {
+        pType->activated(nType);
+        QApplication::processEvents();
+        shots.push_back(pGroup->grab());
+    }
+    constexpr int kGap = 8;
+    QImage sheet(shots[0].width() * 3 + kGap * 2, shots[0].height(), QImage::Format_RGB32);
+    sheet.fill(pView->palette().color(QPalette::Window));
+    QPainter painter(&sheet);
+    for (int i = 0; i < 3; ++i)
+        painter.drawPixmap(i * (shots[0].width() + kGap), 0, shots[i]);
+    painter.end();
+    ASSERT_TRUE(sheet.save(strDir + QStringLiteral("/dial-panel.png")));
+
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(CPropertyDialSetDlg::IDC_ADVANCED)),
+                      Qt::LeftButton);
+    CPanelView* pRing = PanelViewOf(*m_window, CPropertyHDialSetDlg::IDD);
+    ASSERT_NE(pRing, nullptr);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    // From the ring's picture to its colour: the groups of the ring's measures.
+    const QWidget* pTop = pRing->Control(CPropertyHDialSetDlg::IDC_RING_PICTURE)->parentWidget();
+    const QWidget* pBottom = pRing->Control(CPropertyHDialSetDlg::IDC_RING_CODE)->parentWidget();
+    const QRect area = pTop->geometry().united(pBottom->geometry()).adjusted(-4, -4, 4, 4);
+    ASSERT_TRUE(pRing->widget()->grab(area).save(strDir + QStringLiteral("/ring-panel.png")));
+    m_pDoc->SetModifiedFlag(FALSE);
 }

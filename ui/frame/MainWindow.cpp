@@ -45,6 +45,7 @@
 #include "ui/frame/HelpWin.h"
 #include "ui/frame/MainCanvasPeers.h"
 #include "ui/frame/OrderChildFrm.h"
+#include "ui/frame/PagePrinter.h"
 #include "ui/frame/TraceConsole.h"
 #include "ui/frame/ZarnViewWnd.h"
 #include "ui/link/LinkWindows.h"
@@ -76,6 +77,7 @@ CMainWindow::CMainWindow() {
     m_pPanels = new CPanelHost(this);
     m_pPanelSet = std::make_unique<CPanelSet>();
     m_pPeers = std::make_unique<CMainCanvasPeers>(*m_pPanelSet);
+    m_pPagePrinter = std::make_unique<CPagePrinter>();
     m_pMdiArea = new QMdiArea(this);
     m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -369,6 +371,10 @@ void CMainWindow::OpenWithDesktop(const CString& strPath) {
 void CMainWindow::ShowAboutBox() {
     CAboutDlg dlg(this);
     dlg.exec();
+}
+
+void CMainWindow::ShowPrintSetup() {
+    m_pPagePrinter->PrintSetup(this);
 }
 
 void CMainWindow::OnPendingCommand(UINT nID) {

@@ -19,6 +19,7 @@
 class AllPageList;
 class CChildFrameWnd;
 class CMainCanvasPeers;
+class CPagePrinter;
 class CPanelSet;
 class CCommandRegistry;
 class CPanelHost;
@@ -49,6 +50,7 @@ public:
     void ShowTraceConsole(BOOL bShow) override;
     void OpenWithDesktop(const CString& strPath) override;
     void ShowAboutBox() override;
+    void ShowPrintSetup() override;
     void OnPendingCommand(UINT nID) override;
     // Says that the command is not built yet ("<caption>：此功能尚未提供") and records it.
     void ReportPending(UINT nID, const std::string& captionUtf8);
@@ -105,6 +107,8 @@ public:
     // The page navigation bar; null before OnCreate.
     AllPageList* PageBar() const { return m_pPageBar; }
     CMainCanvasPeers& CanvasPeers() { return *m_pPeers; }
+    // The printer of the print commands, shared by every page for the session.
+    CPagePrinter& PagePrinter() { return *m_pPagePrinter; }
     QMdiArea* MdiArea() const { return m_pMdiArea; }
     QToolBar* ToolBar(UINT nBarId) const;
     QDockWidget* ToolBox() const { return m_pToolBox; }
@@ -143,6 +147,7 @@ private:
     CPanelHost* m_pPanels = nullptr;
     std::unique_ptr<CPanelSet> m_pPanelSet;
     std::unique_ptr<CMainCanvasPeers> m_pPeers;
+    std::unique_ptr<CPagePrinter> m_pPagePrinter;
     AllPageList* m_pPageBar = nullptr;
     QMdiArea* m_pMdiArea = nullptr;
     QDockWidget* m_pToolBox = nullptr;

@@ -1,6 +1,8 @@
 #include "ui/frame/ZarnViewWnd.h"
 
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -9,10 +11,14 @@
 #include <algorithm>
 
 #include "app/ItemKinds.h"
+#include "app/ZarnApp.h"
 #include "canvas/ViewKeys.h"
+#include "items/ItemFont.h"
 #include "items/KeyState.h"
 #include "platform/core/String.h"
 #include "ui/frame/CanvasCursors.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/PagePrinter.h"
 #include "ui/frame/QtItemMenuHost.h"
 
 namespace {
@@ -114,6 +120,8 @@ QMdiSubWindow* FrameOf(QWidget* pWidget) {
 CZarnViewWnd::CZarnViewWnd(QWidget* pParent) : QAbstractScrollArea(pParent) {
     AcquireServices();
     setFocusPolicy(Qt::StrongFocus);
+    // Chinese arrives from an input method, not as key presses.
+    setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setMouseTracking(true);
     // The paint covers the whole viewport: no background erase.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -219,6 +227,7 @@ void CZarnViewWnd::mousePressEvent(QMouseEvent* event) {
     else if (event->button() == Qt::RightButton)
         OnRButtonDown(nFlags, point);
     event->accept();
+    UpdateInputMethod();
 }
 
 void CZarnViewWnd::mouseReleaseEvent(QMouseEvent* event) {
@@ -226,6 +235,7 @@ void CZarnViewWnd::mouseReleaseEvent(QMouseEvent* event) {
         OnLButtonUp(KeyStateFlags(event->buttons(), event->modifiers()),
                     ClientPoint(event->position().toPoint()));
     event->accept();
+    UpdateInputMethod();
 }
 
 void CZarnViewWnd::mouseMoveEvent(QMouseEvent* event) {
@@ -249,12 +259,56 @@ void CZarnViewWnd::keyPressEvent(QKeyEvent* event) {
     }
     // The characters typed, in the stored code page, one byte at a time.
     const QString text = event->text();
-    if (!text.isEmpty() && text != QStringLiteral("\x7f")) {
-        const CString gbk = CString::FromUtf8(text.toStdString());
-        for (int i = 0; i < gbk.GetLength(); ++i)
-            OnChar(static_cast<BYTE>(gbk[i]), 1, 0);
-    }
+    if (!text.isEmpty() && text != QStringLiteral("\x7f"))
+        OnInputText(text.toStdString());
     event->accept();
+    UpdateInputMethod();
+}
+
+void CZarnViewWnd::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty())
+        OnInputText(event->commitString().toStdString());
+    event->accept();
+    UpdateInputMethod();
+}
+
+QVariant CZarnViewWnd::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const CItemFont* pText = GetTextInputTarget();
+    switch (query) {
+        case Qt::ImEnabled:
+            return pText != nullptr;
+        case Qt::ImCursorRectangle: {
+            if (pText == nullptr)
+                return QRect();
+            const QPoint caret(pText->m_ptCaret.x - horizontalScrollBar()->value(),
+                               pText->m_ptCaret.y - verticalScrollBar()->value());
+            return QRect(viewport()->mapTo(this, caret), QSize(1, std::max(1, pText->m_nCaretH)));
+        }
+        default:
+            return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+void CZarnViewWnd::UpdateInputMethod() {
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImCursorRectangle);
+}
+
+void CZarnViewWnd::OnFilePrint() {
+    if (auto* pMain = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd))
+        pMain->PagePrinter().Print(this, [this](QPrinter* pPrinter) { OnPrint(pPrinter); });
+}
+
+void CZarnViewWnd::OnFilePrintPreview() {
+    if (auto* pMain = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd))
+        pMain->PagePrinter().PrintPreview(this, [this](QPrinter* pPrinter) { OnPrint(pPrinter); });
+}
+
+void CZarnViewWnd::OnPrint(QPrinter* pPrinter) {
+    // A page that cannot be drawn prints nothing, and the user hears of it.
+    QImage page;
+    CopyPageImage(&page);
+    CPagePrinter::PrintImage(pPrinter, page);
 }
 
 void CZarnViewWnd::focusInEvent(QFocusEvent* event) {

@@ -10,6 +10,8 @@
 #include <QAbstractScrollArea>
 #include <functional>
 
+class QPrinter;
+
 #include "canvas/ZarnView.h"
 
 class CZarnViewWnd : public QAbstractScrollArea, public CZarnView {
@@ -32,6 +34,11 @@ public:
     void TakeFocus() override;
     void OnUpdate(CDocument* pDoc, long lHint) override;
     void OnDocumentClosing(CDocument* pDoc) override;
+    // Print (after the print dialog) and print preview, on the main window's printer.
+    void OnFilePrint() override;
+    void OnFilePrintPreview() override;
+    // Prints the page as drawn on one sheet.
+    void OnPrint(QPrinter* pPrinter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +49,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // An input method's committed text goes into the text item being typed into; its
+    // composition (pre-edit) text is not committed.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    // The input method is on while a text item takes typed characters, and places its
+    // candidate window at the text caret.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void focusInEvent(QFocusEvent* event) override;
     // Tab belongs to the canvas (it steps through the items), not to the focus chain.
     bool focusNextPrevChild(bool next) override;
@@ -49,6 +62,8 @@ protected:
 
 private:
     void UpdateScrollBars();
+    // Tells the input method that the typing state or the caret may have changed.
+    void UpdateInputMethod();
 
     std::function<void()> m_onClosing;
 };

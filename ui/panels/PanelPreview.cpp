@@ -18,6 +18,13 @@ CPanelPreview::CPanelPreview(CPanelModel& model, UINT nId, QWidget* pParent)
     setFixedSize(kBoxWidth, kBoxHeight);
 }
 
+void CPanelPreview::SetBoxSize(int nWidth, int nHeight) {
+    const QSize size =
+        nWidth > 0 && nHeight > 0 ? QSize(nWidth, nHeight) : QSize(kBoxWidth, kBoxHeight);
+    if (size != this->size())
+        setFixedSize(size);
+}
+
 QImage CPanelPreview::Render() const {
     QImage image(size(), QImage::Format_RGB32);
     image.fill(palette().color(QPalette::Window));

@@ -15,6 +15,8 @@ public:
 
     // What the box shows now.
     QImage Render() const;
+    // The box's size; 0 or less for either side gives the standard size.
+    void SetBoxSize(int nWidth, int nHeight);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

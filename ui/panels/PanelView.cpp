@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -25,6 +26,18 @@
 namespace {
 
 constexpr const char* kIdProperty = "zarnControlId";
+
+// Lines of a multi-line edit: the model keeps them as a Windows edit control gives them.
+QString LinesForWidget(const CString& str) {
+    QString text = ui::ToQString(str);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+CString LinesForModel(QString text) {
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return CString::FromUtf8(text.toStdString());
+}
 
 const PanelControl* FindControl(const CPanelModel& model, UINT nId) {
     for (const PanelControl& control : model.Controls())
@@ -65,8 +78,17 @@ CPanelView::CPanelView(CPanelModel& model, QWidget* pParent)
             pLine->addWidget(pWidget);
             pLine->addWidget(new QLabel(QString::fromUtf8(control.pszSuffix)));
         }
+        if (control.kind == ControlKind::MultiLine) {
+            // A long caption stands above its lines, as in the templates.
+            pRow = new QWidget;
+            auto* pLines = new QVBoxLayout(pRow);
+            pLines->setContentsMargins(0, 0, 0, 0);
+            pLines->addWidget(new QLabel(QString::fromUtf8(control.pszCaption)));
+            pLines->addWidget(pWidget);
+        }
         m_rows[control.nId] = {pRow, pForm};
         if (control.kind == ControlKind::Check || control.kind == ControlKind::Button ||
+            control.kind == ControlKind::MultiLine || control.kind == ControlKind::Note ||
             control.kind == ControlKind::Radio || control.kind == ControlKind::List ||
             control.kind == ControlKind::Preview)
             pForm->addRow(pRow);
@@ -103,6 +125,18 @@ QWidget* CPanelView::MakeControl(UINT nId) {
             // textEdited comes from the user only, never from Refresh.
             connect(pEdit, &QLineEdit::textEdited, this, [this, nId](const QString& text) {
                 m_model.OnTextChanged(nId, CString::FromUtf8(text.toStdString()));
+            });
+            pEdit->installEventFilter(this);
+            pWidget = pEdit;
+            break;
+        }
+        case ControlKind::MultiLine: {
+            auto* pEdit = new QPlainTextEdit;
+            pEdit->setTabChangesFocus(true);
+            pEdit->setFixedHeight(pEdit->fontMetrics().lineSpacing() * 4 + 12);
+            // Refresh blocks the signals, so only the user's edits reach the model.
+            connect(pEdit, &QPlainTextEdit::textChanged, this, [this, nId, pEdit] {
+                m_model.OnTextChanged(nId, LinesForModel(pEdit->toPlainText()));
             });
             pEdit->installEventFilter(this);
             pWidget = pEdit;
@@ -202,6 +236,14 @@ void CPanelView::Refresh() {
                     pEdit->setText(text);
                 break;
             }
+            case ControlKind::MultiLine: {
+                // The same text is not set again, so that the caret stays where the user types.
+                auto* pEdit = static_cast<QPlainTextEdit*>(pWidget);
+                const QString text = LinesForWidget(state.strText);
+                if (pEdit->toPlainText() != text)
+                    pEdit->setPlainText(text);
+                break;
+            }
             case ControlKind::Check:
                 static_cast<QCheckBox*>(pWidget)->setChecked(state.bCheck != 0);
                 break;
@@ -244,9 +286,12 @@ void CPanelView::Refresh() {
                 pList->setCurrentRow(state.nSel < pList->count() ? state.nSel : -1);
                 break;
             }
-            case ControlKind::Preview:
+            case ControlKind::Preview: {
+                const CSize size = m_model.GetPreviewSize(control.nId);
+                static_cast<CPanelPreview*>(pWidget)->SetBoxSize(size.cx, size.cy);
                 pWidget->update();
                 break;
+            }
             case ControlKind::Button:
                 // A button that the model relabels ("算点" / "重算").
                 if (state.pszCaption != nullptr)
