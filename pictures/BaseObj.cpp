@@ -9,6 +9,7 @@
 #include "pictures/PictureHost.h"
 #include "platform/core/File.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiPlusGraphics.h"
 
@@ -78,11 +79,11 @@ BYTE CBaseObj::ColorTo8(COLORREF c) {
 }
 
 int CBaseObj::GetItemWidth() {
-    return m_pItem ? m_pItem->m_ptBottomRight.x - m_pItem->m_ptTopLeft.x : 0;
+    return m_pItem ? wrapint::Sub(m_pItem->m_ptBottomRight.x, m_pItem->m_ptTopLeft.x) : 0;
 }
 
 int CBaseObj::GetItemHeight() {
-    return m_pItem ? m_pItem->m_ptBottomRight.y - m_pItem->m_ptTopLeft.y : 0;
+    return m_pItem ? wrapint::Sub(m_pItem->m_ptBottomRight.y, m_pItem->m_ptTopLeft.y) : 0;
 }
 
 int CBaseObj::GetBmpWidth() {
