@@ -28,8 +28,8 @@ public:
     virtual void UpdateCommStatus();
 
     // ---- Commands, bars and panels of the frame (MainFrameCommands.cpp, MainFramePanels.cpp)
-    // Windows of other parts that the commands open modally. Until a window exists its command
-    // reaches OnPendingCommand instead.
+    // Windows of other parts that the commands open modally. The program installs every one; a
+    // frame without them (tests of the model) opens nothing.
     enum class Window {
         DeviceEdit,       // CDeviceEditDlg
         NewProject,       // CNewProjDlg: fills NewProjectValues
@@ -60,10 +60,6 @@ public:
     virtual int DoModalWindow(Window /*window*/, NewProjectValues* /*pValues*/) { return IDCANCEL; }
     // How many device profiles "device.dll" holds; -1 while nothing can read the file.
     virtual int CountDeviceProfiles() { return -1; }
-
-    // Commands whose windows or operations come with other parts of the designer (downloads,
-    // generator, project dialogs, help window). The window tells the user; tests count them.
-    virtual void OnPendingCommand(UINT /*nID*/) {}
 
     // Routing: the active view, its page document, the frame, the application. A command that
     // none of them handles is disabled.

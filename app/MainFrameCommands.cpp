@@ -77,9 +77,8 @@ BOOL CMainFrame::OnCommand(UINT nID) {
         case ID_MCU_PROGRAM:     // CCPUWriteWin
         case ID_DOWNLOAD_FONTS:  // CFontSendDlg, then CShowProgressDlg on IDOK
             // The download windows live with the download commands.
-            if (theApp.m_pDownloadCommands && theApp.m_pDownloadCommands->OnCommand(nID))
-                return TRUE;
-            OnPendingCommand(nID);
+            if (theApp.m_pDownloadCommands)
+                theApp.m_pDownloadCommands->OnCommand(nID);
             return TRUE;
         case ID_PICTURE_DATA_TOOL:
             DoModalWindow(Window::PictureDataTool, nullptr);
@@ -182,7 +181,7 @@ void CMainFrame::OnHelp() {
 }
 
 BOOL CMainFrame::ShowHelpWindow() {
-    OnPendingCommand(ID_HELP_DOC);
+    // The frame without windows has no help window to show.
     return FALSE;
 }
 

@@ -227,6 +227,9 @@ public:
     // The serial port's first opening in this run: OpenSerialPort unless m_bPortOpened is set,
     // which it sets only on success, so that a failed opening can be tried again. 1 when open.
     int OpenSerialPortOnce();
+    // The serial port's first opening before a download: OpenSerialPortOnce on the serial link.
+    // Every other link sends without it, so nothing is opened there and the result is 1.
+    int OpenSerialLinkOnce();
     // COM1 to COM19 as far as they exist, as rows "COMn"; *pSel becomes the row of m_iComPort
     // (which becomes the last port found when it is not among them).
     void EnumComPorts(CStringArray& arrRows, int* pSel);

@@ -14,9 +14,9 @@ bool NeedsProject(UINT nID) {
            nID == ID_GENERATE_C_SOURCE || nID == ID_BOARD_TEST || nID == ID_DISPLAY_SETTINGS;
 }
 
-// Commands whose windows or operations come with other parts of the designer: the diagnostics and
-// download windows, the generator and the help window.
-bool IsPendingCommand(UINT nID) {
+// Commands of the download commands object (m_pDownloadCommands): the diagnostics and download
+// windows and the generator. Without that object (tests of the model) they do nothing.
+bool IsDownloadCommand(UINT nID) {
     switch (nID) {
         case ID_TROUBLESHOOTING:
         case ID_SEND_SYSTEM_FONT:
@@ -62,12 +62,7 @@ BOOL CZarnApp::OnCommand(UINT nID) {
     }
     if (m_pDownloadCommands && m_pDownloadCommands->OnCommand(nID))
         return TRUE;
-    if (IsPendingCommand(nID)) {
-        if (m_pMainWnd)
-            m_pMainWnd->OnPendingCommand(nID);
-        return TRUE;
-    }
-    return FALSE;
+    return IsDownloadCommand(nID) ? TRUE : FALSE;
 }
 
 BOOL CZarnApp::OnUpdateCommand(CCmdUI* pCmdUI) {
@@ -81,7 +76,7 @@ BOOL CZarnApp::OnUpdateCommand(CCmdUI* pCmdUI) {
         return TRUE;
     }
     return nID == ID_APP_ABOUT || nID == ID_FILE_PRINT_SETUP || nID == ID_COMM_SETTINGS ||
-           IsPendingCommand(nID);
+           IsDownloadCommand(nID);
 }
 
 void CZarnApp::OnDisplaySettings() {

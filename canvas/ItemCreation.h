@@ -1,8 +1,7 @@
 #pragma once
-// What a click with a drawing tool builds, kind by kind. The shapes, the text, the edit box, the
-// marquee, the bitmap, the button, the animation and the camera window are built in; the kinds
-// whose items come with other parts of the designer (the other picture kinds) install their
-// factories when their items exist. A tool whose kind has no factory creates nothing.
+// What a click with a drawing tool builds, kind by kind: one factory per item kind (tests may
+// put their own in place). A tool whose kind has no item (12, 13, 159) has no factory and
+// creates nothing.
 
 #include <functional>
 #include <memory>

@@ -291,6 +291,9 @@ int CZarnView::CreateCtrlFromArchive(CArchive& ar, CZarnDoc* pDoc, int nKind, in
         if (ar.GetRemaining() == 0)
             break;
     }
+    // As when a video is placed with its tool: the display plays it over the page as it is.
+    if (nKind == kind::Video)
+        pDoc->m_cVideoPage = 1;
     return i;
 }
 

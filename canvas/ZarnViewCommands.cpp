@@ -84,13 +84,8 @@ bool CZarnView::OnToolCommand(UINT nID) {
     const ToolCommand* pTool = FindTool(nID);
     if (pTool == nullptr)
         return false;
-    // A tool whose items are not built yet says so when it is chosen; clicks with it create
-    // nothing.
-    const bool bCreates = pTool->mode == ToolMode::Create || pTool->mode == ToolMode::CreateQuiet;
-    if (bCreates && FindItemFactory(pTool->nKind) == nullptr) {
-        if (CMainFrame* pFrame = theApp.GetMainFrame())
-            pFrame->OnPendingCommand(nID);
-    }
+    // A tool whose kind has no item (12, 13, 159) is chosen all the same; its clicks only clear
+    // the selection.
     switch (pTool->mode) {
         case ToolMode::Select:
             m_nTooType = pTool->nKind;
@@ -242,11 +237,8 @@ void CZarnView::OnTogglePropertyBar() {
 void CZarnView::OnInstructionSet() {
     switch (m_nOrderState) {
         case 0:
-            // Without a window to open it in (no main window) the command says so.
-            if (!GetCanvasPeers().OpenInstructionWindow(this)) {
-                if (CMainFrame* pFrame = theApp.GetMainFrame())
-                    pFrame->OnPendingCommand(ID_INSTRUCTION_SET);
-            }
+            // Without a main window there is nothing to open it in.
+            GetCanvasPeers().OpenInstructionWindow(this);
             m_nOrderState = 1;
             break;
         case 1:

@@ -22,6 +22,15 @@ CSize CDocPictureHost::GetPageViewSize(const CZarnDoc* pDoc) {
     return CSize(pFrame->m_nLcdWidth, pFrame->m_nLcdHeight);
 }
 
+CSize CDocPictureHost::GetPageSize(const CZarnDoc* pDoc) {
+    return pDoc ? CSize(pDoc->m_nWidth, pDoc->m_nHeight) : CSize();
+}
+
+CZarnDoc* CDocPictureHost::GetActivePage() {
+    CMainFrame* pFrame = theApp.GetMainFrame();
+    return pFrame ? pFrame->GetActivePage() : nullptr;
+}
+
 int CDocPictureHost::GetActivePageIndex() {
     CMainFrame* pFrame = theApp.GetMainFrame();
     const CZarnDoc* pDoc = pFrame ? pFrame->GetActivePage() : nullptr;

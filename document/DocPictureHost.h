@@ -11,6 +11,8 @@ public:
     int GetPageColorNum(const CZarnDoc* pDoc) override;
     int GetPageNo(const CZarnDoc* pDoc) override;
     CSize GetPageViewSize(const CZarnDoc* pDoc) override;
+    CSize GetPageSize(const CZarnDoc* pDoc) override;
+    CZarnDoc* GetActivePage() override;
     int GetActivePageIndex() override;
     COLORREF GetActivePageBackColor() override;
     CItemBase* FindBitmapItemUnder(CZarnDoc* pDoc, int left, int right, int top,

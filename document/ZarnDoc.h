@@ -224,7 +224,8 @@ private:
     // given to the item of the current list that holds it, or to nobody.
     void RelinkPictureOwners();
     // A table grid stores its carrier's pool index of the last save; after a read it is pointed
-    // at the pool index its carrier (the grid of the page with its link tag) has now.
+    // at the pool index its carrier (the grid of the page with its link tag) has now, and its
+    // cells, which the file does not keep, are laid out again.
     void RelinkTableGrids();
     void UnlinkPictureOwners();
     void SelectFromRestoredList();

@@ -15,6 +15,7 @@
 #include "document/PagePictures.h"
 #include "document/TextItemEdits.h"
 #include "document/ZarnDoc.h"
+#include "widgets/GridLayout.h"
 #include "widgets/ItemGrid.h"
 
 namespace {
@@ -90,6 +91,9 @@ void CZarnDoc::RelinkTableGrids() {
             }
         }
     }
+    // The page file keeps no cells: lay them out again from where the grids' buttons stand.
+    std::vector<CItemBase*> items(list.begin(), list.end());
+    CGridLayout::Restore(items);
 }
 
 void CZarnDoc::PushUndoState(int nSource) {

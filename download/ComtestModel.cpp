@@ -215,7 +215,7 @@ void CComtestModel::OnReceiveClear() {
 // ---- Download jobs ----
 
 BOOL CComtestModel::OpenPortOnce() {
-    return theApp.OpenSerialPortOnce() ? TRUE : FALSE;
+    return theApp.OpenSerialLinkOnce() ? TRUE : FALSE;
 }
 
 void CComtestModel::OnDownloadUnicode() {

@@ -90,11 +90,12 @@ public:
     BOOL LoadSoundFiles(CByteArray* pOut);
 
     // ---- Images saved instead of sent ----
-    // The file a job's image is saved to ("c:\LCD\..." in the data folder); empty for jobs that
-    // save nothing.
+    // The file a job's image is saved to ("c:\LCD\..." in the data folder), one for each job
+    // kind; empty for a code that is no job.
     static CString SaveFilePath(int nDownKind);
-    // Writes the image of the job in m_iDownKind to its file, creating the folder. 1 written,
-    // 0 for a job that saves nothing, -1 when the file could not be written (shown).
+    // Writes the image of the job in m_iDownKind to its file, creating the folder, and tells the
+    // user where it went. 1 written, 0 for a code that is no job, -1 when the file could not be
+    // written (shown).
     int SaveDownloadToFile(const CByteArray& image);
 
     // Bytes of the page background pictures of pages that are loaded in advance; set by the

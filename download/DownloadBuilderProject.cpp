@@ -248,7 +248,8 @@ int CDownloadBuilder::GetFullProjData(CByteArray* pOut) {
     if (!bLogoOnly) {
         CGenerateSourceFile gen;
         gen.GenerateSourceFiles(0, P, m_nFullBmpTotal, F);
-        // Stopped by the user or by a name: the configuration is not whole, nothing is sent.
+        // Stopped (more pages than a page ordinal numbers): the configuration is not whole,
+        // nothing is sent. Names that C cannot use only leave things out of the C sources.
         if (gen.WasStopped())
             return 0;
     }

@@ -158,27 +158,22 @@ int CDownloadBuilder::DownCurrPageData(CByteArray* pOut) {
 }
 
 CString CDownloadBuilder::SaveFilePath(int nDownKind) {
-    const char* pszName = nullptr;
-    switch (nDownKind) {
-        case DOWN_FONT_LIST:
-            pszName = "c:\\LCD\\fileFonts.bin";
-            break;
-        case DOWN_USER_FONT:
-            pszName = "c:\\LCD\\userFonts.bin";
-            break;
-        case DOWN_CPU:
-            pszName = "c:\\LCD\\fileUpdateCpu.bin";
-            break;
-        case DOWN_CONFIG:
-            pszName = "c:\\LCD\\fileGuiConfig.bin";
-            break;
-        case DOWN_SELECTION:
-            pszName = "c:\\LCD\\downSelBmp.bin";
-            break;
-        default:
-            return CString();
-    }
-    return paths::MapWindowsPath(CString(pszName));
+    // Every job has a file of its own, so that saving one job never overwrites another's.
+    static constexpr struct {
+        int nKind;
+        const char* pszPath;
+    } kFiles[] = {
+        {DOWN_FILE, "c:\\LCD\\fileSend.bin"},          {DOWN_PAGE, "c:\\LCD\\filePage.bin"},
+        {DOWN_PROJECT, "c:\\LCD\\fileProject.bin"},    {DOWN_USER_FONT, "c:\\LCD\\userFonts.bin"},
+        {DOWN_CPU, "c:\\LCD\\fileUpdateCpu.bin"},      {DOWN_FONT_LIST, "c:\\LCD\\fileFonts.bin"},
+        {DOWN_CONFIG, "c:\\LCD\\fileGuiConfig.bin"},   {DOWN_UNICODE, "c:\\LCD\\fileUnicode.bin"},
+        {DOWN_PAGE_SHOW, "c:\\LCD\\filePageShow.bin"}, {DOWN_SOUND, "c:\\LCD\\fileSound.bin"},
+        {DOWN_SELECTION, "c:\\LCD\\downSelBmp.bin"},
+    };
+    for (const auto& file : kFiles)
+        if (file.nKind == nDownKind)
+            return paths::MapWindowsPath(CString(file.pszPath));
+    return CString();
 }
 
 int CDownloadBuilder::SaveDownloadToFile(const CByteArray& image) {
@@ -203,5 +198,6 @@ int CDownloadBuilder::SaveDownloadToFile(const CByteArray& image) {
         AfxMessageBox(CString(u8"写文件失败：") + path);
         return -1;
     }
+    AfxMessageBox(CString(u8"下载数据已保存到文件：") + path);
     return 1;
 }

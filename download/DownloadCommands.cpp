@@ -16,6 +16,7 @@
 #include "items/ByteImage.h"
 #include "link/CmdFrame.h"
 #include "link/LinkPorts.h"
+#include "link/LinkType.h"
 #include "link/ProjSettingDlg.h"
 #include "platform/comm/SteadyWait.h"
 #include "platform/core/File.h"
@@ -44,14 +45,10 @@ BOOL CDownloadCommands::OnCommand(UINT nID) {
         case ID_BOARD_TEST:
             OnBoardTest();
             return TRUE;
-        case ID_DOWNLOAD_PROJECT:
-            // The dialog's download without its window: no overlap refusal, no buttons.
-            CProjSettingDlg().DownloadProject(FALSE);
-            return TRUE;
         default:
             break;
     }
-    // The download windows; without their windows the commands stay pending.
+    // The download windows; without their windows (tests) the commands are not taken.
     DownloadWindow window;
     switch (nID) {
         case ID_SEND_SYSTEM_FONT:
@@ -103,11 +100,8 @@ void CDownloadCommands::OnSendFile() {
     CFileDialog dlg(TRUE, nullptr, CString(), OFN_HIDEREADONLY);
     if (dlg.DoModal() != IDOK)
         return;
-    if (!theApp.m_bPortOpened) {
-        if (!theApp.OpenSerialPort())
-            return;
-        theApp.m_bPortOpened = 1;
-    }
+    if (!theApp.OpenSerialLinkOnce())
+        return;
     theApp.m_strDownFile = dlg.GetPathName();
     if (theApp.m_strDownFile.Right(4) == ".txt") {
         SendHexTextFile(theApp.m_strDownFile);
@@ -166,7 +160,8 @@ void CDownloadCommands::OnDownloadSelection() {
 
 void CDownloadCommands::OnDownloadAndGenerate() {
     WORD bDownload = 1;
-    if (!theApp.m_bPortOpened) {
+    // Only the serial link sends through the serial port.
+    if (theApp.m_iLinkType == LINK_SERIAL && !theApp.m_bPortOpened) {
         theApp.m_bPortOpened = 1;
         if (!theApp.OpenSerialPort())
             bDownload = 0;

@@ -2,8 +2,9 @@
 // The application's download commands: send a file, show the current page or the selected
 // item's picture, download the selection, the two generate commands, the font, sound and MCU
 // upgrade windows (also the frame's font and MCU commands), the diagnostics window and the board
-// test. The program installs one object of this class as CZarnApp::m_pDownloadCommands; the
-// progress window runs through RunProgressWindow.
+// test. The project download, which checks the flash places first, comes with CProjectCommands
+// (project/), the object the program installs as CZarnApp::m_pDownloadCommands; the progress
+// window runs through RunProgressWindow.
 
 #include "app/CmdTarget.h"
 #include "platform/core/String.h"

@@ -2,6 +2,7 @@
 
 #include "app/DownloadJob.h"
 #include "app/ZarnApp.h"
+#include "link/LinkType.h"
 #include "platform/comm/Mscomm1.h"
 #include "platform/comm/SerialDevice.h"
 #include "platform/comm/SerialPortProbe.h"
@@ -61,17 +62,20 @@ void CDownloadSession::OnShowWindow() {
     m_param.m_iComPort = theApp.m_iComPort;
     nStop = 1;
 
-    // The configured COM port must exist and be free, whatever the link.
-    CMscomm1& comm = *theApp.m_comm;
-    if (comm.get_PortOpen())
-        comm.put_PortOpen(false);
-    if (ProbeSerialPort(SerialDevice::PortPath(theApp.m_iComPort, "ZARN_COM")) !=
-        SerialProbe::Free) {
-        AfxMessageBox(u8"串口端口不存在或被其他应用程序占用！");
-        m_window.CloseWindow(0);
-        return;
+    // The serial link needs its COM port to exist and be free. The other links send without
+    // it, and a user of theirs may have no serial port at all (or no right to one).
+    if (m_param.m_iLinkType == LINK_SERIAL) {
+        CMscomm1& comm = *theApp.m_comm;
+        if (comm.get_PortOpen())
+            comm.put_PortOpen(false);
+        if (ProbeSerialPort(SerialDevice::PortPath(theApp.m_iComPort, "ZARN_COM")) !=
+            SerialProbe::Free) {
+            AfxMessageBox(u8"串口端口不存在或被其他应用程序占用！");
+            m_window.CloseWindow(0);
+            return;
+        }
+        theApp.OpenSerialPort();
     }
-    theApp.OpenSerialPort();
 
     m_bRunning = true;
     m_thread = std::thread([this] {

@@ -33,8 +33,9 @@ public:
     CDownloadSession(const CDownloadSession&) = delete;
     CDownloadSession& operator=(const CDownloadSession&) = delete;
 
-    // The window has been shown: builds the image, then saves it to its file or probes the
-    // port and starts the worker. Whatever ends the request closes the window.
+    // The window has been shown: builds the image, then saves it to its file, or probes and
+    // opens the serial port (on the serial link only) and starts the worker. Whatever ends the
+    // request closes the window.
     void OnShowWindow();
     // A worker report, on the window's thread. Returns 1.
     int OnDownloadMessage(int nCode, int nValue);

@@ -114,11 +114,8 @@ BOOL CFontSendModel::FillSendList() {
     theApp.m_iDownMode = DOWN_MODE_NORMAL;
     theApp.m_iDownKind = DOWN_FONT_LIST;
     theApp.m_arrSendParams.RemoveAll();
-    if (!theApp.m_bPortOpened) {
-        if (!theApp.OpenSerialPort())
-            return FALSE;
-        theApp.m_bPortOpened = 1;
-    }
+    if (!theApp.OpenSerialLinkOnce())
+        return FALSE;
     if (m_iDynamicRadio != 0) {
         if (m_iFixedRadio == 0) {
             if (m_bHzk16)

@@ -24,15 +24,20 @@ int Fail(std::vector<BYTE>* pImage, std::string* pError, const char* pszText) {
     return 0;
 }
 
-// Copies one record (count, address high, address low, type, data, checksum) into the image.
-// Returns nullptr when it was copied, else the message.
-const char* CopyRecord(const std::vector<BYTE>& rec, std::vector<BYTE>& image, int* pEnd) {
+// Where the records' addresses are based: an extended linear address record (type 04) sets
+// the upper 16 bits, an extended segment address record (type 02) a segment base of 16 times
+// its value. Each holds until the next such record.
+struct AddressBase {
+    long long nBase = 0;
+};
+
+// Takes one record (count, address high, address low, type, data, checksum): data goes into
+// the image, address records move the base, start address records (03, 05) say where the
+// program starts, which the image does not hold. Returns nullptr when it was taken, else the
+// message.
+const char* CopyRecord(const std::vector<BYTE>& rec, std::vector<BYTE>& image, AddressBase& base,
+                       int* pEnd) {
     if (rec.size() < 5)
-        return CHexConverter::kBadRecord;
-    const int nType = rec[3];
-    if (nType == 2 || nType == 4)
-        return CHexConverter::kOver64K;
-    if (nType != 0)
         return CHexConverter::kBadRecord;
     const int nCount = rec[0];
     // Exactly the count's data bytes and the checksum byte.
@@ -43,13 +48,37 @@ const char* CopyRecord(const std::vector<BYTE>& rec, std::vector<BYTE>& image, i
         bySum = static_cast<BYTE>(bySum + b);
     if (bySum != 0)
         return CHexConverter::kBadRecord;
-    const int nAddress = rec[1] << 8 | rec[2];
-    // The record must not run past the 16-bit address space.
-    if (nAddress + nCount > CHexConverter::kMaxImage)
+    const int nType = rec[3];
+    switch (nType) {
+        case 0:
+            break;
+        case 2:
+        case 4: {
+            if (nCount != 2)
+                return CHexConverter::kBadRecord;
+            const long long nValue = rec[4] << 8 | rec[5];
+            base.nBase = nType == 4 ? nValue << 16 : nValue << 4;
+            return nullptr;
+        }
+        case 3:
+        case 5:
+            return nCount == 4 ? nullptr : CHexConverter::kBadRecord;
+        default:
+            return CHexConverter::kBadRecord;
+    }
+    const int nOffset = rec[1] << 8 | rec[2];
+    // A record must not run past the end of its 64 KiB segment.
+    if (nOffset + nCount > CHexConverter::kMaxImage)
         return CHexConverter::kBadRecord;
+    const long long nAddress = base.nBase + nOffset;
+    if (nCount == 0)
+        return nullptr;
+    // The display takes an image of at most 64 KiB.
+    if (nAddress + nCount > CHexConverter::kMaxImage)
+        return CHexConverter::kOver64K;
     std::memcpy(image.data() + nAddress, rec.data() + 4, static_cast<size_t>(nCount));
-    if (nCount > 0 && nAddress + nCount > *pEnd)
-        *pEnd = nAddress + nCount;
+    if (nAddress + nCount > *pEnd)
+        *pEnd = static_cast<int>(nAddress + nCount);
     return nullptr;
 }
 
@@ -96,8 +125,9 @@ int CHexConverter::Convert(const char* pText, size_t nLength, std::vector<BYTE>*
 
     pImage->assign(kMaxImage, 0xFF);
     int nImageEnd = 0;
+    AddressBase base;
     for (const std::vector<BYTE>& rec : records)
-        if (const char* pszError = CopyRecord(rec, *pImage, &nImageEnd))
+        if (const char* pszError = CopyRecord(rec, *pImage, base, &nImageEnd))
             return Fail(pImage, pErrorUtf8, pszError);
     if (nImageEnd == 0)
         return Fail(pImage, pErrorUtf8, kBadRecord);

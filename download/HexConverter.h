@@ -1,7 +1,9 @@
 #pragma once
 // Intel HEX to a binary image, as the MCU upgrade sends it and the conversion tools write it.
-// Only 16-bit addresses: data records (type 00) up to the first end-of-file record
-// ":00000001"; everything after that record is ignored. Gaps between records stay 0xFF.
+// The records up to the first end-of-file record ":00000001" (everything after it is ignored):
+// data (00), extended segment and extended linear addresses (02, 04) and start addresses (03,
+// 05, not part of the image). The image is at most 64 KiB: data addressed beyond it is refused.
+// Gaps between records stay 0xFF.
 
 #include <string>
 #include <vector>
@@ -10,7 +12,7 @@
 
 class CHexConverter {
 public:
-    // The largest image: the 16-bit address space.
+    // The largest image: 64 KiB.
     static constexpr int kMaxImage = 0x10000;
 
     // Converts the text. On success returns the image length (one more than the highest

@@ -74,7 +74,7 @@ void CProjSettingDlg::DownloadProject(BOOL bDisableButtons) {
     theApp.m_arrPageOrder.Append(arrPages);
     if (bDisableButtons)
         EnableButtons(FALSE);
-    if (theApp.OpenSerialPortOnce())
+    if (theApp.OpenSerialLinkOnce())
         RunProgressWindow();
     if (bDisableButtons)
         EnableButtons(TRUE);
@@ -150,7 +150,7 @@ void CProjSettingDlg::DownloadToFixture() {
     theApp.m_arrPageOrder.RemoveAll();
     theApp.m_arrPageOrder.Append(arrNames);
     EnableButtons(FALSE);
-    if (!theApp.OpenSerialPortOnce())
+    if (!theApp.OpenSerialLinkOnce())
         return;
     RunProgressWindow();
     SetFixtureFontJob();
@@ -160,7 +160,7 @@ void CProjSettingDlg::DownloadToFixture() {
 void CProjSettingDlg::DownloadFontsToFixture() {
     FixtureScope scope(m_pView);
     EnableButtons(FALSE);
-    if (!theApp.OpenSerialPortOnce())
+    if (!theApp.OpenSerialLinkOnce())
         return;
     SetFixtureFontJob();
     RunProgressWindow();
@@ -169,7 +169,7 @@ void CProjSettingDlg::DownloadFontsToFixture() {
 void CProjSettingDlg::DownloadCpuToFixture() {
     FixtureScope scope(m_pView);
     EnableButtons(FALSE);
-    if (!theApp.OpenSerialPortOnce())
+    if (!theApp.OpenSerialLinkOnce())
         return;
     CFileDialog dlg(TRUE, "*", CString(), OFN_HIDEREADONLY, "升级程序(*.bin,*.hex)|*.*||");
     dlg.SetTitle("打开升级程序");

@@ -55,17 +55,20 @@ CGenerateSourceFile::CGenerateSourceFile(const CRecordWriters& writers, ConfigSe
 void CGenerateSourceFile::GenerateSourceFiles(WORD bDownload, int partBmpBytes,
                                               int preloadFullBytes, int fullBmpBytes) {
     StartRun(preloadFullBytes);
-    if (!CheckPageNames()) {
+    if (!CheckPageCount()) {
         m_bStopped = true;
         return;
     }
+    TakeUserDefines();
     PageParentPass();
     GroupPass();
     NumberingPrePass();
-    if (!MainPass() || !CheckProjectNote() || !CheckUserFuncNames()) {
+    if (!MainPass()) {
         m_bStopped = true;
+        ReportLeftOut();
         return;
     }
+    CheckProjectNote();
     const int nPages = static_cast<int>(m_pageParents.size());
     AppendGlobalRecord(partBmpBytes, preloadFullBytes, fullBmpBytes, nPages);
     AssembleFinalText();
@@ -76,14 +79,21 @@ void CGenerateSourceFile::GenerateSourceFiles(WORD bDownload, int partBmpBytes,
             m_sendConfig();
     }
     WriteSourceFiles(nPages);
+    ReportLeftOut();
 }
 
 void CGenerateSourceFile::StartRun(int preloadFullBytes) {
     m_bStopped = false;
-    // Duplicate names would give two #defines of one name that disagree: every run checks.
-    m_bCheckNames = true;
+    // No question during a run: repeated names are listed after it, and only the first of them
+    // gets its #define.
+    m_bCheckNames = false;
     m_strNames.clear();
     m_strNamePages.clear();
+    m_duplicateNames.clear();
+    m_cDefines.clear();
+    m_cFunctions.clear();
+    m_arrUserDefines.clear();
+    m_arrLeftOut.clear();
     m_maxCtrlBytesLen = 0;
     m_ctrlAddresses.clear();
     m_strProjNote.Empty();
@@ -204,20 +214,16 @@ void CGenerateSourceFile::NumberingPrePass() {
     m_nBmpNumber = m_nBtnNumber = m_nListNumber = 0;
 }
 
-bool CGenerateSourceFile::CheckPageNames() {
+bool CGenerateSourceFile::CheckPageCount() {
     // The page ordinal is one byte in every record, identifier and "#define PAGE_" line.
     const auto nPages = std::count_if(theApp.m_arrOpenDocs.begin(), theApp.m_arrOpenDocs.end(),
                                       [](const CZarnDoc* p) { return p != nullptr; });
-    if (static_cast<size_t>(nPages) > kMaxPages) {
-        CString text;
-        text.Format("%d", static_cast<int>(nPages));
-        AfxMessageBox(CString(u8"工程有 ") + text + CString(u8" 个页面，最多只能生成256个页面。"));
-        return false;
-    }
-    for (CZarnDoc* pPage : theApp.m_arrOpenDocs)
-        if (pPage && !CheckCName("PAGE_" + PageNameStem(pPage, false), pPage->GetPageFileName()))
-            return false;
-    return true;
+    if (static_cast<size_t>(nPages) <= kMaxPages)
+        return true;
+    CString text;
+    text.Format("%d", static_cast<int>(nPages));
+    AfxMessageBox(CString(u8"工程有 ") + text + CString(u8" 个页面，最多只能生成256个页面。"));
+    return false;
 }
 
 bool CGenerateSourceFile::MainPass() {
@@ -228,14 +234,15 @@ bool CGenerateSourceFile::MainPass() {
         m_effectLayerCnt = 0;
         m_bPageBtnRow = m_bPageEditRow = m_bPageTimeDial = 0;
         m_pageCounts.fill(0);
+        // A moving picture finds only the buttons of its own page.
+        m_btnNames = NameTable();
         m_strTables[ButtonStruct] += "{\r\n";
         m_strTables[EditeStruct] += "{\r\n";
         m_strTables[PageBtnEvents] += "{";
         m_strTables[PageEditeEvents] += "{";
         if (m_strProjNote.IsEmpty())
             m_strProjNote = pPage->m_strProjDesc;
-        theApp.m_strGenHeaderText +=
-            "#define PAGE_" + PageNameStem(pPage, false) + " " + Decimal(P) + "\r\n";
+        AddDefine("PAGE_" + PageNameStem(pPage, false), P, pPage->GetPageFileName());
         for (int nPass = 1; nPass <= 4; ++nPass)
             if (!ItemPass(nPass, pPage, P))
                 return false;

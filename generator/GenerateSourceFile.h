@@ -16,8 +16,11 @@
 
 #include <array>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "app/UnitProperties.h"
 #include "generator/FuncDefClass.h"
 #include "generator/RecordKind.h"
 #include "generator/RecordWriters.h"
@@ -62,14 +65,17 @@ public:
                              int fullBmpBytes);
     // The final configuration text of the last run.
     const CString& GetConfigText() const { return m_strFinalText; }
-    // Whether the last run ended before its configuration data was complete (the user chose
-    // Abort, or a name cannot be used in C).
+    // Whether the last run ended before its configuration data was complete (more pages than a
+    // page ordinal can number).
     bool WasStopped() const { return m_bStopped; }
+    // What the last run left out of the C sources and why, one line each; shown in one message
+    // after the run. The configuration text and its frames never leave anything out.
+    const std::vector<CString>& LeftOut() const { return m_arrLeftOut; }
 
     // ---- Checks and lookups (GenerateSourceFileChecks.cpp) ----
-    // Registers an item name with its page; with the check on (always, in a run) a name met
-    // before is shown with Abort, Retry and Ignore. Returns 0 or the last answer (IDABORT ends
-    // the run).
+    // Registers an item name with its page. With the check on, a name met before is shown with
+    // Abort, Retry and Ignore and the last answer returned; a run turns the check off and lists
+    // each repeated name after the run instead (0).
     int CheckUniqueNames(const CString& pageFileName, const CString& itemName);
     // Walks the current item list of every open page; the first item that leaves the screen
     // (items parked at 2000 or beyond are left alone) is shown with its page, kind and
@@ -91,13 +97,14 @@ public:
     static int CountChar(const CString& text, BYTE ch);
     // The mark letter of the status bar.
     static char GetMarkChar() { return 'C'; }
-    // Whether a name can stand in C as an identifier, or as a function declarator (an
-    // identifier and a parameter list of identifiers, blanks, '*' and ',').
+    // Whether a name can stand in C as an identifier (a keyword cannot).
     static bool IsCIdentifier(const CString& name);
+    // The name of an event function text "name()" or "name(void)" (blanks allowed between the
+    // parts); empty for any other text. Event functions are called without arguments.
+    static CString EventFunctionName(const CString& text);
     static bool IsFunctionDeclarator(const CString& text);
-    // Checks a name (blanks around it aside) that becomes a C identifier; shows why when it
-    // cannot, and the run stops.
-    bool CheckCName(const CString& name, const CString& pageFileName);
+    // A name the generated files define or declare themselves.
+    static bool IsGeneratedCName(const std::string& name);
 
     // ---- What the item record writers use ----
     // The control identifier of the K-th record of a kind on page P: the value of its #define
@@ -112,14 +119,18 @@ public:
     // "<name>value</>"; left out for 0 from boot version 20 on.
     void AppendTag(CString* pSection, const CString& name, int value);
     static void AppendPlainTag(CString* pSection, const CString& name, const CString& value);
-    // Registers a control-data area for "maxCtrlBytesLen" (each address counts once).
+    // Registers a control-data area for "maxCtrlBytesLen": the furthest end of all areas (an
+    // address met again with a longer area counts with the longer one).
     void TrackCtrlBytes(short address, short length);
-    // "#define name id" in the header; false (the run stops, with a message) when the name is no
-    // C identifier.
-    bool AddDefine(const CString& name, int nId, const CString& pageFileName);
-    // An event function for the function file; an empty one is left out; false (the run stops)
-    // when it is no function declarator.
-    bool AddFunctionDef(const CFuncDefClass& def);
+    // "#define name id" in the header when the name can stand in C and is not defined yet;
+    // otherwise the name is listed after the run. Returns how C refers to the control: the
+    // name, or the identifier in decimal when its #define was left out.
+    CString AddDefine(const CString& name, int nId, const CString& pageFileName);
+    // An event function for the function file. Returns the entry of an event table: the
+    // function's name, or "0" for an empty text and for a text that cannot be declared as a
+    // function without parameters or whose name is defined already (listed after the run; it
+    // gets no declaration and no body).
+    CString AddFunctionDef(const CFuncDefClass& def, const CString& pageFileName);
     // A moving picture's track frame (points numbered from 1) for record K on page P.
     void AppendPathFrame(const std::vector<CPoint>& points, int nPointDist, BYTE K, BYTE P);
 
@@ -260,7 +271,7 @@ private:
     void GroupPass();
     void NumberingPrePass();
     bool MainPass();
-    bool CheckPageNames();
+    bool CheckPageCount();
     // Pass 1 to 4 over the page's items; false when a writer ended the run.
     bool ItemPass(int nPass, CZarnDoc* pPage, BYTE P);
     void ClosePageTables();
@@ -274,8 +285,13 @@ private:
     // GenerateSourceFileFrames.cpp
     void AppendDownloadFrames();
     // GenerateSourceFileSources.cpp
-    bool CheckProjectNote();
-    bool CheckUserFuncNames();
+    // Whether the project note's first two characters can name the function file.
+    bool NoteNamesFunctionFile() const;
+    void CheckProjectNote();
+    void TakeUserDefines();
+    bool IsNameTaken(const CString& name) const;
+    void NoteLeftOut(const CString& line);
+    void ReportLeftOut() const;
     void WriteSourceFiles(int nPages);
     bool WriteFile(const CString& name, const CString& bytes);
     CString HeaderText(int nPages) const;
@@ -295,6 +311,14 @@ private:
     bool m_bCheckNames = true;
     std::vector<CString> m_strNames;
     std::vector<CString> m_strNamePages;
+    std::set<std::string> m_duplicateNames;
+
+    // The C sources: names defined and functions declared so far, the user's "#" settings that
+    // become #defines, and what was left out.
+    std::set<std::string> m_cDefines;
+    std::set<std::string> m_cFunctions;
+    std::vector<UnitProperties> m_arrUserDefines;
+    std::vector<CString> m_arrLeftOut;
 
     // Control-data register.
     int m_maxCtrlBytesLen = 0;

@@ -60,5 +60,6 @@ bool CGenerateSourceFile::WriteBarRecord(CZarnDoc* pPage, BYTE P, int nIndex, CI
                    list([pBar](int i) { return CZarnApp::SwapRedBlue(pBar->barClrArr[i]); }));
     EndRecord(record::Bar, P);
 
-    return AddDefine(pBar->m_strID, ControlId(P, K), pageFile);
+    AddDefine(pBar->m_strID, ControlId(P, K), pageFile);
+    return true;
 }

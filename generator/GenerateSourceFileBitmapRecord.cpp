@@ -74,8 +74,7 @@ bool CGenerateSourceFile::WriteBitmapRecord(CZarnDoc* pPage, BYTE P, int nIndex,
     EndRecord(record::Bmp, P);
 
     const int nId = ControlId(P, K);
-    if (!AddDefine(pBmp->m_strName, nId, pageFile))
-        return false;
+    AddDefine(pBmp->m_strName, nId, pageFile);
     m_bmpNames.Add(pBmp->m_strName, CZarnApp::IntToString(nId));
     if (pBmp->m_bCtrl)
         bitmapBgBmpSize += w * h * 2;

@@ -140,30 +140,24 @@ bool CGenerateSourceFile::WriteButtonRecord(CZarnDoc* pPage, int nIndex, CItemBu
     AppendPlainTag(&s, "refIndex", SharedPictureRefIndex(pButton, kind::Button));
     EndRecord(record::Button, P);
 
-    m_strTables[ButtonStruct] += "{" + (bParked ? CString("0,") : pButton->m_strName + ",") +
-                                 CZarnApp::IntToString(nToPage) + ",},\r\n";
+    const CString toPage = CZarnApp::IntToString(nToPage) + ",},\r\n";
     if (bParked) {
         // A button off the screen has no name, event or effect layer of its own.
+        m_strTables[ButtonStruct] += "{0," + toPage;
         m_strTables[PageBtnEvents] += "0,";
         --m_effectLayerCnt;
         return true;
     }
-    if (CheckUniqueNames(pPage->GetPageFileName(), pButton->m_strName) == IDABORT)
+    const CString pageFile = pPage->GetPageFileName();
+    if (CheckUniqueNames(pageFile, pButton->m_strName) == IDABORT)
         return false;
     SyncSeqPageIndex(pPage, pPage->GetCurrentList().GetSize(), nIndex, kind::Button);
-    if (!AddDefine(pButton->m_strName, nId, pPage->GetPageFileName()))
-        return false;
+    m_strTables[ButtonStruct] += "{" + AddDefine(pButton->m_strName, nId, pageFile) + "," + toPage;
     m_btnNames.Add(pButton->m_strName, CZarnApp::IntToString(nId));
 
-    CString func = pButton->m_strClickFunc;
-    if (func.IsEmpty()) {
-        // No click function: a null entry, never an empty one the C compiler rejects.
-        m_strTables[PageBtnEvents] += "0,";
-        return true;
-    }
-    func = CFunctionName(func);
-    m_strTables[PageBtnEvents] += func.Left(func.GetLength() - 6) + ",";
+    // The entry names the function (no click function: a null entry).
     CFuncDefClass def;
-    def.m_strFunc = func;
-    return AddFunctionDef(def);
+    def.m_strFunc = CFunctionName(pButton->m_strClickFunc);
+    m_strTables[PageBtnEvents] += AddFunctionDef(def, pageFile) + ",";
+    return true;
 }

@@ -33,9 +33,9 @@ bool CGenerateSourceFile::WriteCamsRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     AppendFullTag(&s, "m_bShow", pCams->m_bShow);
     EndRecord(record::Cams, P);
 
-    if (!AddDefine(pCams->m_strCamId, ControlId(P, K), pageFile))
-        return false;
+    AddDefine(pCams->m_strCamId, ControlId(P, K), pageFile);
     CFuncDefClass def;
     def.m_strFunc = CFunctionName(pCams->m_strEventFunc);
-    return AddFunctionDef(def);
+    AddFunctionDef(def, pageFile);
+    return true;
 }

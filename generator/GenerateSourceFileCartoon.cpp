@@ -74,8 +74,7 @@ bool CGenerateSourceFile::WriteCartoonRecords(CZarnDoc* pPage, BYTE P, int nInde
                                pLeader->m_ptBottomRight.y, &cover, m_bmpNames.refs);
             AppendPlainTag(&s, "downBmpId", cover);
             const int nGroupId = P * 256 | m_pageCounts[record::GrpCartoon];
-            if (!AddDefine(pLeader->m_strName, nGroupId, pPage->GetPageFileName()))
-                return false;
+            AddDefine(pLeader->m_strName, nGroupId, pPage->GetPageFileName());
             ++m_pageCounts[record::GrpCartoon];
             AppendPlainTag(&s, "refCartoonId", m_cartoonNames.Lookup(pLeader->m_strRefCartoon));
         }

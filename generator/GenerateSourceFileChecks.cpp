@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
+#include <string>
 
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
@@ -58,6 +60,61 @@ bool IsIdentChar(char ch) {
     return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
 }
 
+// C's keywords cannot be defined or declared.
+bool IsCKeyword(const std::string& s) {
+    static const std::set<std::string> kKeywords = {
+        "auto",           "break",        "case",     "char",    "const",    "continue",
+        "default",        "do",           "double",   "else",    "enum",     "extern",
+        "float",          "for",          "goto",     "if",      "inline",   "int",
+        "long",           "register",     "restrict", "return",  "short",    "signed",
+        "sizeof",         "static",       "struct",   "switch",  "typedef",  "union",
+        "unsigned",       "void",         "volatile", "while",   "_Bool",    "_Complex",
+        "_Imaginary",     "_Alignas",     "_Alignof", "_Atomic", "_Generic", "_Noreturn",
+        "_Static_assert", "_Thread_local"};
+    return kKeywords.count(s) != 0;
+}
+
+}  // namespace
+
+// The names the generated files define or declare themselves; an item of that name would
+// redefine them.
+bool CGenerateSourceFile::IsGeneratedCName(const std::string& s) {
+    static const std::set<std::string> kNames = {"main",
+                                                 "CTOTAL_PAGE",
+                                                 "CBUTTON_MAX",
+                                                 "CEDITE_MAX",
+                                                 "CINIT_PAGE",
+                                                 "PROJ_CREATE_INFO",
+                                                 "PROJ_MARK_CHAR1",
+                                                 "PROJ_MARK_CHAR2",
+                                                 "MaxImgCtrlBytesLen",
+                                                 "IMG_ROT_90D",
+                                                 "LCD_INCH",
+                                                 "LCD_BUS_24_BIT",
+                                                 "LCD_BUS_18_BIT",
+                                                 "LCD_BUS_16_BIT",
+                                                 "LCD_BUS_24_18_BIT",
+                                                 "ADD_VECTOR_FONT",
+                                                 "ADD_NORMAL_FONT",
+                                                 "SERI_CMD_OLD",
+                                                 "COMPANY_INDES",
+                                                 "DButtonStruct",
+                                                 "DEditeStruct",
+                                                 "ButtonStruct",
+                                                 "EditeStruct",
+                                                 "pageBtnCounts",
+                                                 "pageEditeCounts",
+                                                 "pageBtnEvents",
+                                                 "pageEditeEvents",
+                                                 "pKey",
+                                                 "toPageIndex",
+                                                 "__USERFUNCTION_H__",
+                                                 "__cplusplus"};
+    return kNames.count(s) != 0;
+}
+
+namespace {
+
 // The entry at index i, or "39321" when the index lies outside the table.
 CString EntryText(const std::vector<int>& table, int i) {
     if (i < 0 || i >= static_cast<int>(table.size()))
@@ -71,14 +128,23 @@ int CGenerateSourceFile::CheckUniqueNames(const CString& pageFileName, const CSt
     CString name = itemName;
     name.Trim();
     int nAnswer = 0;
+    bool bListed = false;
     for (size_t i = 0; i < m_strNames.size(); ++i) {
         if (nAnswer == IDABORT)
             return IDABORT;
-        if (m_bCheckNames && !name.IsEmpty() && name == m_strNames[i]) {
-            const CString text = CString(u8"页面 ") + pageFileName + CString(u8"，唯一值 ") + name +
-                                 CString(u8" 与页面 ") + m_strNamePages[i] +
-                                 CString(u8"出现重复！请重新命名。");
+        if (name.IsEmpty() || name != m_strNames[i])
+            continue;
+        const CString text = CString(u8"页面 ") + pageFileName + CString(u8"，唯一值 ") + name +
+                             CString(u8" 与页面 ") + m_strNamePages[i] +
+                             CString(u8"出现重复！请重新命名。");
+        if (m_bCheckNames) {
             nAnswer = AfxMessageBox(text, MB_ABORTRETRYIGNORE);
+        } else if (!bListed) {
+            // With the check off (a run) each repeat is listed after the run, with the page of
+            // the first item of that name.
+            m_duplicateNames.insert(name.str());
+            NoteLeftOut(text);
+            bListed = true;
         }
     }
     m_strNames.push_back(name);
@@ -196,52 +262,93 @@ bool CGenerateSourceFile::IsCIdentifier(const CString& name) {
     for (char ch : s)
         if (!IsIdentChar(ch))
             return false;
-    return true;
+    return !IsCKeyword(s);
+}
+
+CString CGenerateSourceFile::EventFunctionName(const CString& text) {
+    // name ( ) or name ( void ), blanks anywhere between the parts: every event function is
+    // called without arguments through a void (*)(void) table entry.
+    const std::string& s = text.str();
+    const auto trim = [](std::string part) {
+        const size_t first = part.find_first_not_of(' ');
+        if (first == std::string::npos)
+            return std::string();
+        return part.substr(first, part.find_last_not_of(' ') - first + 1);
+    };
+    const size_t open = s.find('(');
+    const size_t close = s.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open ||
+        !trim(s.substr(close + 1)).empty())
+        return CString();
+    const CString name(trim(s.substr(0, open)));
+    const std::string params = trim(s.substr(open + 1, close - open - 1));
+    if (!IsCIdentifier(name) || (!params.empty() && params != "void"))
+        return CString();
+    return name;
 }
 
 bool CGenerateSourceFile::IsFunctionDeclarator(const CString& text) {
-    const std::string& s = text.str();
-    const size_t open = s.find('(');
-    if (open == std::string::npos || s.empty() || s.back() != ')')
-        return false;
-    if (!IsCIdentifier(CString(s.substr(0, open))))
-        return false;
-    for (size_t i = open + 1; i + 1 < s.size(); ++i) {
-        const char ch = s[i];
-        if (!IsIdentChar(ch) && ch != ' ' && ch != ',' && ch != '*')
-            return false;
-    }
-    return true;
+    return !EventFunctionName(text).IsEmpty();
 }
 
-bool CGenerateSourceFile::CheckCName(const CString& name, const CString& pageFileName) {
+bool CGenerateSourceFile::IsNameTaken(const CString& name) const {
+    return IsGeneratedCName(name.str()) || m_cDefines.count(name.str()) != 0 ||
+           m_cFunctions.count(name.str()) != 0;
+}
+
+void CGenerateSourceFile::NoteLeftOut(const CString& line) {
+    if (std::find(m_arrLeftOut.begin(), m_arrLeftOut.end(), line) == m_arrLeftOut.end())
+        m_arrLeftOut.push_back(line);
+}
+
+CString CGenerateSourceFile::AddDefine(const CString& name, int nId, const CString& pageFileName) {
+    const CString id = CZarnApp::IntToString(nId);
     // Blanks around a name do no harm in a #define line.
     CString trimmed = name;
     trimmed.Trim();
-    if (IsCIdentifier(trimmed))
-        return true;
-    AfxMessageBox(CString(u8"页面 ") + pageFileName + CString(u8"：名字 ") + name +
-                  CString(u8" 不能用作C语言标识符，请重新命名。"));
-    return false;
-}
-
-bool CGenerateSourceFile::AddDefine(const CString& name, int nId, const CString& pageFileName) {
-    if (!CheckCName(name, pageFileName))
-        return false;
-    theApp.m_strGenHeaderText += "#define " + name + " " + CZarnApp::IntToString(nId) + "\r\n";
-    return true;
-}
-
-bool CGenerateSourceFile::AddFunctionDef(const CFuncDefClass& def) {
-    if (def.m_strFunc.IsEmpty())
-        return true;
-    if (!IsFunctionDeclarator(def.m_strFunc)) {
-        AfxMessageBox(CString(u8"事件函数 ") + def.m_strFunc +
-                      CString(u8" 不是合法的C语言函数声明，请重新命名。"));
-        return false;
+    const CString where = CString(u8"页面 ") + pageFileName + CString(u8"：名字 ") + name;
+    if (!IsCIdentifier(trimmed)) {
+        NoteLeftOut(where + CString(u8" 不能用作C语言标识符，没有写#define。"));
+        return id;
     }
+    if (IsNameTaken(trimmed)) {
+        // A repeated item name is listed once, by the name check.
+        if (m_duplicateNames.count(trimmed.str()) == 0)
+            NoteLeftOut(where + CString(u8" 已经用过，没有写#define。"));
+        return id;
+    }
+    m_cDefines.insert(trimmed.str());
+    theApp.m_strGenHeaderText += "#define " + name + " " + id + "\r\n";
+    return name;
+}
+
+CString CGenerateSourceFile::AddFunctionDef(const CFuncDefClass& def, const CString& pageFileName) {
+    if (def.m_strFunc.IsEmpty())
+        return "0";
+    const CString name = EventFunctionName(def.m_strFunc);
+    const CString where =
+        CString(u8"页面 ") + pageFileName + CString(u8"：事件函数 ") + def.m_strFunc;
+    if (name.IsEmpty()) {
+        NoteLeftOut(where +
+                    CString(u8" 不是无参数的C语言函数（例如 name(void)），没有写声明和函数体。"));
+        return "0";
+    }
+    if (IsGeneratedCName(name.str()) || m_cDefines.count(name.str()) != 0) {
+        NoteLeftOut(where + CString(u8" 与#define的名字相同，没有写声明和函数体。"));
+        return "0";
+    }
+    m_cFunctions.insert(name.str());
     m_arrFuncDefs.push_back(def);
-    return true;
+    return name;
+}
+
+void CGenerateSourceFile::ReportLeftOut() const {
+    if (m_arrLeftOut.empty())
+        return;
+    CString text(u8"生成的C语言源文件略去了以下内容（配置信息照常生成和下载）：");
+    for (const CString& line : m_arrLeftOut)
+        text += "\n" + line;
+    AfxMessageBox(text, MB_OK);
 }
 
 CString CGenerateSourceFile::CFunctionName(const CString& func) {

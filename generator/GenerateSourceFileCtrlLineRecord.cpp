@@ -72,5 +72,6 @@ bool CGenerateSourceFile::WriteCtrlLineRecord(CZarnDoc* pPage, BYTE P, int nInde
     AppendFullTag(&s, "areaLogicHigh", pChart->areaLogicHigh);
     AppendFullTag(&s, "areaMaxValue", pChart->areaMaxValue);
     EndRecord(record::CtrlLine, P);
-    return AddDefine(pChart->m_strID, ControlId(P, K), pageFile);
+    AddDefine(pChart->m_strID, ControlId(P, K), pageFile);
+    return true;
 }

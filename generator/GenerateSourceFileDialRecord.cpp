@@ -122,8 +122,7 @@ bool CGenerateSourceFile::WriteDialRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     AppendFullTag(&s, "isPngBg", pObj->m_bPng ? 1 : 0);
     EndRecord(record::Dial, P);
 
-    if (!AddDefine(pDial->m_strName, ControlId(P, K), pageFile))
-        return false;
+    AddDefine(pDial->m_strName, ControlId(P, K), pageFile);
     pDial->m_iCmdIndex = nNumber;
     return true;
 }

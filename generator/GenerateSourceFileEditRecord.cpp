@@ -18,14 +18,14 @@ struct EditLines {
     bool bBackground = false;  // the rows are cut from the page background
 };
 
-// Line height (font index + 2) x 8 x vertical zoom. A box that is not more than two lines high,
-// that is edited or that shows animation pictures has one line. A line height of 0 (a font
-// index of -2) or a line count of 0 (a box of no height under a negative line height) never
-// divides: one line, no spacing. A character width of 0 gives no characters.
+// Line height (font index + 2) x 8 x vertical zoom, with the font index in 0 to 2 (a page file
+// may hold any value). A box that is not more than two lines high, that is edited or that shows
+// animation pictures has one line. A line height or character width of 0 (a zoom of 0) never
+// divides: one line, no spacing, no characters.
 EditLines MeasureEditLines(const CItemEdite& edit, int w, int h) {
     EditLines lines;
-    const short L =
-        static_cast<short>((edit.m_iFontSize + 2) * 8 * static_cast<int>(edit.m_cScaleY));
+    const int nFont = edit.FontSizeIndex();
+    const short L = static_cast<short>((nFont + 2) * 8 * static_cast<int>(edit.m_cScaleY));
     const short sh = static_cast<short>(h);
     if (sh > 2 * L && edit.m_cCtrlBgType < 2 && edit.m_bEditTxt == 0 && L != 0) {
         lines.count = static_cast<short>(sh / L);
@@ -34,8 +34,7 @@ EditLines MeasureEditLines(const CItemEdite& edit, int w, int h) {
     if (lines.count == 0)
         lines.count = 1;
     lines.spacing = L != 0 ? static_cast<short>((sh % L) / lines.count) : 0;
-    const short charWidth =
-        static_cast<short>((edit.m_iFontSize + 2) * 8 * static_cast<int>(edit.m_cScaleX));
+    const short charWidth = static_cast<short>((nFont + 2) * 8 * static_cast<int>(edit.m_cScaleX));
     lines.charsPerLine = charWidth != 0
                              ? static_cast<short>(static_cast<short>(2 * w) / charWidth - 1)
                              : static_cast<short>(0);
@@ -76,8 +75,8 @@ bool CGenerateSourceFile::WriteEditRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
         pEdit->m_cScaleX = pEdit->m_cScaleY = 1;
     int nToPage = -1;
     theApp.FindPageTableIndex(pEdit->m_strToPage, &nToPage);
-    if (pEdit->m_iFontSize >= 0 && pEdit->m_iFontSize < 8)
-        m_byFontMask |= static_cast<BYTE>(1u << pEdit->m_iFontSize);
+    const int nFont = pEdit->FontSizeIndex();
+    m_byFontMask |= static_cast<BYTE>(1u << nFont);
     const EditLines lines = MeasureEditLines(*pEdit, w, h);
     if (lines.bBackground)
         editBgBmpSize += w * h * 2;
@@ -86,7 +85,7 @@ bool CGenerateSourceFile::WriteEditRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     CString& s = Section(record::Edite);
     BeginRecord(record::Edite, P);
     AppendTag(&s, "toPageIndex", nToPage);
-    AppendTag(&s, "iFontSize", pEdit->m_iFontSize);
+    AppendTag(&s, "iFontSize", nFont);
     AppendTag(&s, "sx", left);
     AppendTag(&s, "sy", top);
     AppendTag(&s, "ex", right);
@@ -157,22 +156,13 @@ bool CGenerateSourceFile::WriteEditRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     AppendTag(&s, "bFixWin", pEdit->m_bFixWin);
     EndRecord(record::Edite, P);
 
-    if (!AddDefine(pEdit->m_strName, ControlId(P, K), pageFile))
-        return false;
-    m_strTables[EditeStruct] +=
-        "{" + pEdit->m_strName + "," + CZarnApp::IntToString(nToPage) + ",},\r\n";
+    const CString cName = AddDefine(pEdit->m_strName, ControlId(P, K), pageFile);
+    m_strTables[EditeStruct] += "{" + cName + "," + CZarnApp::IntToString(nToPage) + ",},\r\n";
     m_bPageEditRow = 1;
     m_bHasEditRecord = 1;
-    bool bGoOn = true;
-    if (pEdit->m_strEventFunc.IsEmpty()) {
-        m_strTables[PageEditeEvents] += "0,";
-    } else {
-        const CString func = CFunctionName(pEdit->m_strEventFunc);
-        m_strTables[PageEditeEvents] += func.Left(std::max(0, func.GetLength() - 6)) + ",";
-        CFuncDefClass def;
-        def.m_strFunc = func;
-        bGoOn = AddFunctionDef(def);
-    }
+    CFuncDefClass def;
+    def.m_strFunc = CFunctionName(pEdit->m_strEventFunc);
+    m_strTables[PageEditeEvents] += AddFunctionDef(def, pageFile) + ",";
     if (pEdit->m_cCtrlBgType == 1)
         editBgBmpSize += w * h * 2;
 
@@ -181,5 +171,5 @@ bool CGenerateSourceFile::WriteEditRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     if (m_editNumbers.size() <= static_cast<size_t>(nNumber))
         m_editNumbers.resize(static_cast<size_t>(nNumber) + 1);
     m_editNumbers[static_cast<size_t>(nNumber)] = nNumber;
-    return bGoOn;
+    return true;
 }

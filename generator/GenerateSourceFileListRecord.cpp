@@ -102,16 +102,14 @@ bool CGenerateSourceFile::WriteListRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     AppendNamedTag(&s, "m_bShow", pList->m_bLoadShow);
     EndRecord(record::List, P);
 
-    if (!AddDefine(pList->m_strID, ControlId(P, K), pageFile))
-        return false;
-    bool bGoOn = true;
+    AddDefine(pList->m_strID, ControlId(P, K), pageFile);
     if (!pList->m_strClickFunc.IsEmpty()) {
         CFuncDefClass def;
         def.m_strFunc = CFunctionName(pList->m_strClickFunc);
-        bGoOn = AddFunctionDef(def);
+        AddFunctionDef(def, pageFile);
     }
     // A list over the full-screen picture keeps the slice of the page background behind it.
     if (pList->iListBg_Choose == CItemList::kBgFullScreen)
         listBgBmpSize += (right - left) * (bottom - top) * 2;
-    return bGoOn;
+    return true;
 }

@@ -50,12 +50,10 @@ bool CGenerateSourceFile::WriteMarqueeRecord(CZarnDoc* pPage, BYTE P, int nIndex
     AppendFullTag(&s, "iLToLLen", pMarquee->m_iLToLLen);
     EndRecord(record::Marquee, P);
 
-    if (!AddDefine(pMarquee->m_strMarqueeId, ControlId(P, K), pageFile))
-        return false;
+    AddDefine(pMarquee->m_strMarqueeId, ControlId(P, K), pageFile);
     CFuncDefClass def;
     def.m_strFunc = CFunctionName(pMarquee->m_strEventFunc);
-    if (!AddFunctionDef(def))
-        return false;
+    AddFunctionDef(def, pageFile);
     if (pMarquee->m_cCtrlBgType != 0)
         marqueeBgBmpSize += w * h * 2;
     return true;

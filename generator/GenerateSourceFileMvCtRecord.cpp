@@ -72,10 +72,8 @@ bool CGenerateSourceFile::WriteMvCtRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     // A C name cannot begin with a digit.
     if (!def.m_strFunc.IsEmpty() && std::isdigit(static_cast<unsigned char>(def.m_strFunc[0])))
         def.m_strFunc = "A" + def.m_strFunc;
-    if (!AddFunctionDef(def))
-        return false;
-    if (!AddDefine(pMv->m_strID, ControlId(P, K), pageFile))
-        return false;
+    AddFunctionDef(def, pageFile);
+    AddDefine(pMv->m_strID, ControlId(P, K), pageFile);
     AppendPathFrame(std::vector<CPoint>(pMv->m_ptTrack, pMv->m_ptTrack + nPoints),
                     pMv->m_iPointDist, static_cast<BYTE>(K), P);
     return true;

@@ -104,15 +104,13 @@ bool CGenerateSourceFile::WriteSliderRecord(CZarnDoc* pPage, BYTE P, int nIndex,
         AppendFullTag(&s, prefix + "page", pObj->m_iPage);
     }
 
-    if (!AddDefine(pHead->m_strName, ControlId(P, K), pageFile))
-        return false;
+    AddDefine(pHead->m_strName, ControlId(P, K), pageFile);
     CFuncDefClass def;
     def.m_strFunc = pHead->m_strMoveFunc;
     // A C name cannot begin with a digit.
     if (!def.m_strFunc.IsEmpty() && std::isdigit(static_cast<unsigned char>(def.m_strFunc[0])))
         def.m_strFunc = "A" + def.m_strFunc;
-    if (!AddFunctionDef(def))
-        return false;
+    AddFunctionDef(def, pageFile);
 
     AppendFullTag(&s, "m_iPageBgIndex", pHead->m_iPageBgIndex);
     AppendFullTag(&s, "m_bShow", pHead->bEnUse);

@@ -99,25 +99,32 @@ char PanelLetter(BYTE code) {
 
 }  // namespace
 
-bool CGenerateSourceFile::CheckProjectNote() {
+bool CGenerateSourceFile::NoteNamesFunctionFile() const {
     // The first two characters name the function file and stand in character literals.
-    if (m_strProjNote.GetLength() < 2 ||
-        (IsMarkChar(m_strProjNote[0]) && IsMarkChar(m_strProjNote[1])))
-        return true;
-    AfxMessageBox(CString(u8"工程说明的前两个字符用作C文件名，只能是英文字母、数字或下划线：") +
-                  m_strProjNote);
-    return false;
+    return m_strProjNote.GetLength() >= 2 && IsMarkChar(m_strProjNote[0]) &&
+           IsMarkChar(m_strProjNote[1]);
 }
 
-bool CGenerateSourceFile::CheckUserFuncNames() {
+void CGenerateSourceFile::CheckProjectNote() {
+    if (m_strProjNote.GetLength() >= 2 && !NoteNamesFunctionFile())
+        NoteLeftOut(CString(u8"工程说明 ") + m_strProjNote +
+                    CString(u8" 的前两个字符不是英文字母、数字或下划线，不能用作C文件名：函数写在 "
+                            u8"UserFunction.c 里，没有 PROJ_MARK_CHAR。"));
+}
+
+void CGenerateSourceFile::TakeUserDefines() {
+    // They stand in the header after the items' #defines: their names are taken first.
     for (const UnitProperties& pair : theApp.m_arrUserFuncs) {
-        if (IsCIdentifier(pair.m_strKey))
+        CString key = pair.m_strKey;
+        key.Trim();
+        if (!IsCIdentifier(key) || IsNameTaken(key)) {
+            NoteLeftOut(CString(u8"参数 #") + pair.m_strKey +
+                        CString(u8" 的名字不能用作C语言标识符或已经用过，没有写#define。"));
             continue;
-        AfxMessageBox(CString(u8"参数 #") + pair.m_strKey +
-                      CString(u8" 的名字不能用作C语言标识符，请重新命名。"));
-        return false;
+        }
+        m_cDefines.insert(key.str());
+        m_arrUserDefines.push_back(pair);
     }
-    return true;
 }
 
 BOOL CGenerateSourceFile::KeepUserCode(CString* pUserCode, const CString& fileName) {
@@ -179,7 +186,7 @@ void CGenerateSourceFile::WriteSourceFiles(int nPages) {
 
     CString userCode =
         "\r\n//@MethodImplement\r\n//below you can write method implement and declare\r\n";
-    const bool bNote = m_strProjNote.GetLength() >= 2;
+    const bool bNote = NoteNamesFunctionFile();
     CString funcFile = kMainFile;
     if (bNote)
         funcFile.Format("UserFunction_%c%c.c", m_strProjNote[0], m_strProjNote[1]);
@@ -194,11 +201,11 @@ void CGenerateSourceFile::WriteSourceFiles(int nPages) {
     if (m_bHasEditRecord)
         text += m_strTables[EditeStruct] + "};\r\n\r\n" + m_strTables[PageEditeEvents] + "};\r\n" +
                 m_strTables[PageEditeCounts] + "};\r\n";
+    // One declaration and one body per function name: "go()" and "go(void)" are one function.
     std::set<CString> seen;
     for (const CFuncDefClass& def : m_arrFuncDefs) {
         const CString& f = def.m_strFunc;
-        // An empty event function would declare "void ;".
-        if (f.IsEmpty() || !seen.insert(f).second)
+        if (!seen.insert(EventFunctionName(f)).second)
             continue;
         m_strDeclarations += "void " + f + ";\r\n";
         if (!bKept || CZarnApp::FindFunctionName(userCode, f, 0) != 0)
@@ -217,7 +224,7 @@ CString CGenerateSourceFile::HeaderText(int nPages) const {
     h += "#ifndef  __USERFUNCTION_H__\r\n#define  __USERFUNCTION_H__\r\n#ifdef __cplusplus\r\n"
          "extern \"C\" {\r\n#endif\r\n\r\n";
     h += "#define PROJ_CREATE_INFO \"" + EscapeForLiteral(m_strProjNote) + m_strDateCode + "\"\r\n";
-    if (bNote) {
+    if (NoteNamesFunctionFile()) {
         h.AppendFormat("#define PROJ_MARK_CHAR1 '%c'\r\n", m_strProjNote[0]);
         h.AppendFormat("#define PROJ_MARK_CHAR2 '%c'\r\n", m_strProjNote[1]);
     }
@@ -260,7 +267,7 @@ CString CGenerateSourceFile::HeaderText(int nPages) const {
          "extern struct DEditeStruct EditeStruct[CTOTAL_PAGE][CEDITE_MAX];\r\n"
          "extern unsigned char pageBtnCounts[CTOTAL_PAGE];\r\n"
          "extern unsigned char pageEditeCounts[CTOTAL_PAGE];\r\n";
-    for (const UnitProperties& pair : theApp.m_arrUserFuncs)
+    for (const UnitProperties& pair : m_arrUserDefines)
         h += "#define " + pair.m_strKey + " " + pair.m_strValue + "\r\n";
     h += m_strDeclarations;
     h += "#ifdef  __cplusplus\r\n}\r\n#endif\r\n#endif\r\n#endif\r\n";

@@ -70,5 +70,6 @@ bool CGenerateSourceFile::WriteTableRecord(CZarnDoc* pPage, BYTE P, int nIndex,
 
     if (bOnPageBackground)
         tableBgBmpSize += (right - left) * (bottom - top) * 2;
-    return AddDefine(pTable->m_strName, ControlId(P, K), pageFile);
+    AddDefine(pTable->m_strName, ControlId(P, K), pageFile);
+    return true;
 }

@@ -34,12 +34,13 @@ void CGenerateSourceFile::AppendPlainTag(CString* pSection, const CString& name,
 void CGenerateSourceFile::TrackCtrlBytes(short address, short length) {
     if (address < 0)
         return;
-    if (std::find(m_ctrlAddresses.begin(), m_ctrlAddresses.end(), address) != m_ctrlAddresses.end())
-        return;
+    // Items that share an address share its area: the longest of them sets the end, whichever
+    // came first.
     const int nEnd = static_cast<int>(address) + static_cast<int>(length);
     if (nEnd > m_maxCtrlBytesLen)
         m_maxCtrlBytesLen = nEnd;
-    m_ctrlAddresses.push_back(address);
+    if (std::find(m_ctrlAddresses.begin(), m_ctrlAddresses.end(), address) == m_ctrlAddresses.end())
+        m_ctrlAddresses.push_back(address);
 }
 
 void CGenerateSourceFile::AppendPageRecord(CZarnDoc* pPage, BYTE P) {

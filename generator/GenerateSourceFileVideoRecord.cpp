@@ -50,5 +50,6 @@ bool CGenerateSourceFile::WriteVideoRecord(CZarnDoc* pPage, BYTE P, int /*nIndex
 
     // The video's number in its page command.
     pVideo->m_iCmdIndex = Total(record::Video) - 1;
-    return AddDefine(pVideo->m_strName, ControlId(P, K), pageFile);
+    AddDefine(pVideo->m_strName, ControlId(P, K), pageFile);
+    return true;
 }

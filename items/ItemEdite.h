@@ -126,7 +126,10 @@ public:
     BYTE m_cBgRow = 0;
     BYTE m_cBgCol = 0;
     BYTE m_cKeyNum = 0;
-    int m_iFontSize = 0;  // 0 = 16, 1 = 24, 2 = 32 pixels
+    int m_iFontSize = 0;  // 0 = 16, 1 = 24, 2 = 32 pixels; a page file may hold any value
+    // The font size index as the display knows it: a stored value outside 0 to 2 counts as 0,
+    // the 16-pixel font the box draws with.
+    int FontSizeIndex() const { return m_iFontSize >= 0 && m_iFontSize <= 2 ? m_iFontSize : 0; }
     CString m_strFormat;
     char m_szNumber[kNumberSize] = {};
     char m_szMask[kMaskSize] = {};

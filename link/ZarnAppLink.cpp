@@ -61,6 +61,10 @@ int CZarnApp::OpenSerialPortOnce() {
     return 1;
 }
 
+int CZarnApp::OpenSerialLinkOnce() {
+    return m_iLinkType == LINK_SERIAL ? OpenSerialPortOnce() : 1;
+}
+
 int CZarnApp::OpenCommPort() {
     m_hUsbDevice.reset();
     switch (m_iLinkType) {

@@ -8,7 +8,7 @@
 #include "pictures/BaseObj.h"
 #include "pictures/GridObj.h"
 #include "platform/core/Prompt.h"
-#include "widgets/ItemButton.h"
+#include "widgets/GridLayout.h"
 #include "widgets/ItemGrid.h"
 #include "widgets/PictureItem.h"
 
@@ -246,60 +246,22 @@ void CGridSetDlg::OnAdd(CZarnDoc* pDoc, CItemGrid& grid) {
 }
 
 bool CGridSetDlg::LayOutCells(CZarnDoc* pDoc, CItemGrid& grid) {
-    if (grid.m_iBmpIndex < 0) {
-        AfxMessageBox(u8"请添加表格底图！");
-        return false;
-    }
-    CBaseObj* pCell = LiveObject(grid.m_iBmpIndex);
-    if (pCell == nullptr)
-        return false;
-    const long long W = pCell->GetItemWidth();
-    const long long H = pCell->GetItemHeight();
-    const long long nLeft = Margin(IDC_MARGIN_LEFT);
-    const long long CW = W + nLeft + Margin(IDC_MARGIN_RIGHT);
-    const long long nTop = Margin(IDC_MARGIN_TOP);
-    const long long CH = H + nTop + Margin(IDC_MARGIN_BOTTOM);
-    const long long gl = grid.m_ptTopLeft.x;
-    const long long gt = grid.m_ptTopLeft.y;
-    const long long gr = grid.m_ptBottomRight.x;
-    if (gl + CW > gr) {
-        AfxMessageBox(u8"表格宽度太小！");
-        return false;
-    }
-    grid.m_arrCells.RemoveAll();
-    long long r = 0;
-    long long c = 0;
-    for (int i = 0; i < grid.m_vecButtons.GetSize(); ++i) {
-        if (gl + (c + 1) * CW > gr) {
-            ++r;
-            c = 0;
-        }
-        CGridRect cell;
-        cell.left = static_cast<int>(gl + c * CW + nLeft);
-        cell.top = static_cast<int>(gt + r * CH + nTop);
-        cell.right = static_cast<int>(cell.left + CW);
-        cell.bottom = static_cast<int>(cell.top + CH);
-        CBaseObj* pObj = LiveObject(grid.m_vecButtons[i]);
-        if (pObj == nullptr)
+    // The panel's margins are the grid's.
+    grid.m_iMarginLeft = Margin(IDC_MARGIN_LEFT);
+    grid.m_iMarginRight = Margin(IDC_MARGIN_RIGHT);
+    grid.m_iMarginTop = Margin(IDC_MARGIN_TOP);
+    grid.m_iMarginBottom = Margin(IDC_MARGIN_BOTTOM);
+    switch (CGridLayout::LayOut(grid, true)) {
+        case CGridLayout::NoPicture:
+            AfxMessageBox(u8"请添加表格底图！");
+            return false;
+        case CGridLayout::NoPoolEntry:
+            return false;
+        case CGridLayout::TooNarrow:
+            AfxMessageBox(u8"表格宽度太小！");
+            return false;
+        case CGridLayout::Done:
             break;
-        CItemBase& button = *pObj->m_pItem;
-        const int w = pObj->GetItemWidth();
-        const int h = pObj->GetItemHeight();
-        const int x = static_cast<int>((W - w) / 2 + cell.left);
-        const int y = static_cast<int>((H - h) / 2 + cell.top);
-        const int cx = button.m_ptBottomRight.x - button.m_ptTopLeft.x;
-        const int cy = button.m_ptBottomRight.y - button.m_ptTopLeft.y;
-        button.m_ptTopLeft = CPoint(x, y);
-        button.m_ptBottomRight = CPoint(x + cx, y + cy);
-        button.SyncDrawRect();
-        if (auto* pButton = dynamic_cast<CItemButton*>(&button))
-            pButton->m_bInGrid = 1;
-        cell.iBmpIndex = grid.m_vecButtons[i];
-        cell.iSeqTag = button.m_SeqTag;
-        cell.iButtonX = x;
-        cell.iButtonY = y;
-        grid.m_arrCells.Add(cell);
-        ++c;
     }
     pDoc->SetModifiedFlag();
     pDoc->UpdateAllViews(nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 // The panel models of the main frame, one per template, and the palette bar's model. The
-// windows show them; the canvas peers load them. Panels that are not built yet have no model.
+// windows show them; the canvas peers load them. A template without a model shows nothing.
 
 #include <map>
 #include <memory>

@@ -96,6 +96,11 @@ void CVideoPropertyBar::Load() {
         return;
     }
     CItemVideo* pVideo = AsVideo(SelectedItem(pDoc));
+    if (pVideo != nullptr && pDoc->m_cVideoPage != 1) {
+        // A page with a video sends no clear-screen command, as when the video was placed.
+        pDoc->m_cVideoPage = 1;
+        pDoc->SetModifiedFlag();
+    }
     if (pVideo == nullptr || pi::PoolObject(pVideo->m_iBmpIndex) == nullptr)
         return;
     CItemVideo& video = *pVideo;

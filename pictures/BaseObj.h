@@ -26,6 +26,7 @@ class CImageAppender;
 class CFile;
 class CItemBase;
 class CBitmap;
+class CZarnDoc;
 namespace Gdiplus {
 class Bitmap;
 }
@@ -48,7 +49,9 @@ public:
                                BYTE cBlockOffset, BYTE cShownBlock);
     // Outlines the object's pages of its first block (pUsed is not used).
     virtual void DrawSelection(CDC* pDC, const CRect& rcMap, BYTE* pUsed);
-    // Flash pages of m_iPageBytes bytes that the converted picture occupies.
+    // Flash pages of m_iPageBytes bytes that the converted picture occupies: the class's bytes
+    // per pixel for its page's format, half a byte on the 8-colour 320 x 234 page. Placement,
+    // the storage map and the download image all count with it.
     virtual int GetPageCount();
     // m_iPage := the storage-map cell under (x, y), the map's first cell at ptOrigin.
     virtual void SetPageFromPoint(CPoint ptOrigin, int x, int y);
@@ -100,6 +103,9 @@ public:
 
     // The picture as held; null when the object has none.
     CDibPicture* GetPicture() const { return m_pPicture.get(); }
+    // The object holds a picture to convert (its file was read); false for an object whose
+    // picture could not be loaded.
+    virtual bool HasPicture() const { return m_pPicture != nullptr; }
     // Links the object to the item that shows it (m_pItem and the class's typed pointer);
     // null unlinks it.
     void LinkOwnerItem(CItemBase* pItem) { SetOwnerItem(pItem); }
@@ -162,8 +168,12 @@ protected:
     virtual bool IsAlphaKept();
     // 16-bit PNG data with alpha kept: an alpha byte per pixel after all the words.
     virtual bool IsAlphaPlaneAppended();
-    // Bytes per pixel behind GetPageCount.
+    // Bytes per pixel behind GetPageCount (the palette modes' one byte is halved there on the
+    // 8-colour 320 x 234 page).
     virtual int GetPageCountBytesPerPixel(pixfmt::Mode mode);
+    // The page whose format GetPageCount counts for: the owning item's, else the page being
+    // read, else (for a picture made for a new item) the active page; null without an item.
+    CZarnDoc* GetCountingPage() const;
     // The page-count rules of the widget pictures. Chart count: 3 bytes a pixel in 24-bit and
     // 18-bit mode, 2 in 16-bit mode, whatever the picture. Alpha count: one byte more for a PNG
     // picture in those modes.

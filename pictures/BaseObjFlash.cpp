@@ -5,6 +5,7 @@
 
 #include "app/ZarnApp.h"
 #include "items/ItemBase.h"
+#include "items/ItemLoadContext.h"
 #include "pictures/BaseObj.h"
 #include "pictures/PictureHost.h"
 #include "platform/gdi/Brush.h"
@@ -74,15 +75,30 @@ int CBaseObj::AlphaCountBytesPerPixel(Mode mode) {
                : bytes;
 }
 
+CZarnDoc* CBaseObj::GetCountingPage() const {
+    if (m_pItem != nullptr && m_pItem->m_pDoc != nullptr)
+        return m_pItem->m_pDoc;
+    // An item read from a page gets its page at the end of its record, after its picture.
+    if (m_pItem != nullptr && CurrentLoadContext().pDoc != nullptr)
+        return CurrentLoadContext().pDoc;
+    // A picture made for a new item is placed before the item joins the active page.
+    return m_pItem != nullptr ? GetPictureHost().GetActivePage() : nullptr;
+}
+
 int CBaseObj::GetPageCount() {
     if (!m_pPicture || theApp.m_iPageBytes <= 0)
         return 0;
     // Sides beyond what a page can show are cut so that the product stays in range.
     const long long w = std::clamp(GetItemWidth(), 0, 1 << 20);
     const long long h = std::clamp(GetItemHeight(), 0, 1 << 20);
-    const int nColors = GetPictureHost().GetPageColorNum(m_pItem ? m_pItem->m_pDoc : nullptr);
-    const long long bytes = w * h * GetPageCountBytesPerPixel(CurrentMode(nColors));
-    const long long pages = (bytes + theApp.m_iPageBytes - 1) / theApp.m_iPageBytes;
+    CZarnDoc* pPage = GetCountingPage();
+    const Mode mode = CurrentMode(GetPictureHost().GetPageColorNum(pPage));
+    // Counted in half bytes: on the 8-colour 320 x 234 page two pixels share a byte.
+    const long long halfBytesPerPixel = mode == Mode::Pal8 && IsEightColourSmallPage(pPage)
+                                            ? 1
+                                            : 2LL * GetPageCountBytesPerPixel(mode);
+    const long long halfPageBytes = 2LL * theApp.m_iPageBytes;
+    const long long pages = (w * h * halfBytesPerPixel + halfPageBytes - 1) / halfPageBytes;
     return static_cast<int>(std::min<long long>(pages, INT_MAX));
 }
 

@@ -23,3 +23,9 @@ void SetPictureHost(IPictureHost* pHost) {
 IPictureHost& GetPictureHost() {
     return g_pHost ? *g_pHost : g_noPages;
 }
+
+bool IsEightColourSmallPage(const CZarnDoc* pDoc) {
+    IPictureHost& host = GetPictureHost();
+    return pDoc != nullptr && host.GetPageColorNum(pDoc) == 8 &&
+           host.GetPageSize(pDoc) == CSize(320, 234);
+}

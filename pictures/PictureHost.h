@@ -21,8 +21,12 @@ public:
     // The page size of the page's first view (CZarnView::m_nPageWidth, m_nPageHeight); 0 x 0
     // without a view.
     virtual CSize GetPageViewSize(const CZarnDoc* pDoc) = 0;
+    // The page's own size (CZarnDoc::m_nWidth, m_nHeight); 0 x 0 for no page.
+    virtual CSize GetPageSize(const CZarnDoc* /*pDoc*/) { return {}; }
     // CZarnDoc::m_nPageIndex of the page in the active child frame, -1 when none is active.
     virtual int GetActivePageIndex() = 0;
+    // The page in the active child frame; null when none is active.
+    virtual CZarnDoc* GetActivePage() { return nullptr; }
     // CZarnDoc::m_clrBack of the page in the active child frame, 0 when none is active.
     virtual COLORREF GetActivePageBackColor() { return 0; }
     // The topmost bitmap item of the page's current list whose picture is a covering background
@@ -31,6 +35,10 @@ public:
     virtual CItemBase* FindBitmapItemUnder(CZarnDoc* pDoc, int left, int right, int top,
                                            int bottom) = 0;
 };
+
+// The display's small page form: 8 colours on 320 x 234 pixels. There the picture commands take
+// their short forms and two pixels of a picture share a byte of flash.
+bool IsEightColourSmallPage(const CZarnDoc* pDoc);
 
 // The host in use; null restores the default.
 void SetPictureHost(IPictureHost* pHost);

@@ -45,6 +45,8 @@ public:
     int GetItemHeight() override;
     BOOL LoadBmp(CFile* pFile) override;
     CItemBase* GetOwnerItem() const override { return m_pOwnerItem; }
+    // The first picture of the list was read.
+    bool HasPicture() const override { return m_pImage != nullptr && m_pImage->GetWidth() > 0; }
 
     // Decodes the file and keeps it re-encoded; false (after telling the user) when the file is
     // not a JPEG picture that decodes cleanly.

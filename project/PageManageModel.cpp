@@ -101,6 +101,11 @@ void CPageManageModel::PaintFlashMap(CDC* pDC) {
     m_bOverlap = nCounted > 0 ? 1 : 0;
 }
 
+BOOL CPageManageModel::AreaOverlaps() {
+    PaintFlashMap(nullptr);
+    return m_bOverlap ? TRUE : FALSE;
+}
+
 void CPageManageModel::ClearFields() {
     m_nStartPage = 0;
     m_strPageName.Empty();

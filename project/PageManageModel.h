@@ -50,6 +50,9 @@ public:
     // Paints the map into a context of (w + 40) x (h + 40) pixels whose (20, 20) is the map's
     // top left (pDC may be null: only the occupancy and the overlap flag are worked out).
     void PaintFlashMap(CDC* pDC);
+    // The map worked out afresh, without a surface: TRUE when a page overlaps another or leaves
+    // the page area. The project's downloads test it before they write the display's flash.
+    BOOL AreaOverlaps();
     // The mouse on the tab, in the tab's coordinates (the map at m_rcMap). Each returns TRUE
     // when the map must be painted again.
     BOOL OnLButtonDown(CPoint point);

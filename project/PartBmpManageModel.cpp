@@ -108,6 +108,19 @@ void CPartBmpManageModel::PaintPartBmpMap(CDC* pDC) {
     m_bOverlap = nCounted > 0 ? 1 : 0;
 }
 
+BOOL CPartBmpManageModel::AreaOverlaps() {
+    const BYTE cShown = m_cShownBlock;
+    BOOL bOverlap = FALSE;
+    for (int nBlock = 0; nBlock < 256 && !bOverlap; ++nBlock) {
+        m_cShownBlock = static_cast<BYTE>(nBlock);
+        PaintPartBmpMap(nullptr);
+        bOverlap = m_bOverlap ? TRUE : FALSE;
+    }
+    m_cShownBlock = cShown;
+    PaintPartBmpMap(nullptr);
+    return bOverlap;
+}
+
 void CPartBmpManageModel::ShowPicture(CBaseObj* pObj) {
     const CItemBase* pItem = ItemOf(pObj);
     m_iBlockSel = pObj->m_iBlock;

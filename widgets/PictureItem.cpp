@@ -11,7 +11,6 @@
 #include "items/ItemBase.h"
 #include "items/ItemCommand.h"
 #include "items/ItemLoadContext.h"
-#include "items/ItemPageHost.h"
 #include "pictures/BaseObj.h"
 #include "pictures/PictureHost.h"
 #include "platform/core/Exceptions.h"
@@ -61,13 +60,6 @@ CBaseObj* PoolObject(int nIndex) {
 CBaseObj* UsableObject(const CItemBase& item) {
     CBaseObj* pObj = PoolObject(item.m_iBmpIndex);
     return (pObj != nullptr && pObj->m_pItem != nullptr) ? pObj : nullptr;
-}
-
-bool IsEightColourSmallPage(CZarnDoc* pDoc) {
-    if (pDoc == nullptr || GetPictureHost().GetPageColorNum(pDoc) != 8)
-        return false;
-    IItemPageHost* pHost = ItemPageHostOf(pDoc);
-    return pHost != nullptr && pHost->GetPageSize() == CSize(320, 234);
 }
 
 // ---- Records -------------------------------------------------------------------------------
@@ -183,9 +175,20 @@ void ReleaseNamedPicture(const CItemBase& item) {
 
 // ---- Commands ------------------------------------------------------------------------------
 
-int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut) {
-    // A head without its picture data would make the display take the next commands as pixels.
+namespace {
+
+// The object whose picture follows an inline head. A head without its picture data would make
+// the display take the next commands as pixels: without a usable object, or with one whose
+// picture could not be loaded, nothing is written.
+CBaseObj* InlinePictureObject(const CItemBase& item) {
     CBaseObj* pObj = UsableObject(item);
+    return pObj != nullptr && pObj->HasPicture() ? pObj : nullptr;
+}
+
+}  // namespace
+
+int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut) {
+    CBaseObj* pObj = InlinePictureObject(item);
     if (pObj == nullptr)
         return 0;
     const int nStart = allSizeIndex;
@@ -206,7 +209,7 @@ int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut) {
 }
 
 int GetInlinePictureCmdLength(CItemBase& item) {
-    CBaseObj* pObj = UsableObject(item);
+    CBaseObj* pObj = InlinePictureObject(item);
     if (pObj == nullptr)
         return 0;
     return (IsEightColourSmallPage(item.m_pDoc) ? 8 : 10) + pObj->GetDataSizeForDoc();

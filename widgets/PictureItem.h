@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "items/ItemNames.h"
+#include "pictures/PictureHost.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/Point.h"
@@ -47,7 +48,7 @@ CBaseObj* PoolObject(int nIndex);
 CBaseObj* UsableObject(const CItemBase& item);
 
 // The page has 8 colours and 320 x 234 pixels: the picture commands take their short forms.
-bool IsEightColourSmallPage(CZarnDoc* pDoc);
+using ::IsEightColourSmallPage;
 
 // ---- Records -------------------------------------------------------------------------------
 
@@ -93,8 +94,8 @@ using ::BumpedPasteName;
 // ---- Commands ------------------------------------------------------------------------------
 
 // Appends the inline picture command at allSizeIndex (growing the array). Returns the head
-// length (8 or 10); without a usable object, or when the object's data cannot be read whole,
-// nothing is written and 0 is returned.
+// length (8 or 10); without a usable object, with an object whose picture could not be loaded,
+// or when the object's data cannot be read whole, nothing is written and 0 is returned.
 int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut);
 // Exactly what WriteInlinePictureCmd appends, picture data included.
 int GetInlinePictureCmdLength(CItemBase& item);

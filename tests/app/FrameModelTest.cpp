@@ -38,7 +38,10 @@ public:
     void ShowTraceConsole(BOOL bShow) override { m_bConsole = bShow != FALSE; }
     void OpenWithDesktop(const CString& strPath) override { m_opened.push_back(strPath); }
     void ShowAboutBox() override { ++m_nAbout; }
-    void OnPendingCommand(UINT nID) override { m_pending.push_back(nID); }
+    BOOL ShowHelpWindow() override {
+        ++m_nHelpWindows;
+        return CMainFrame::ShowHelpWindow();
+    }
     int DoModalWindow(Window window, NewProjectValues*) override {
         m_windows.push_back(window);
         return IDCANCEL;
@@ -48,7 +51,7 @@ public:
     std::vector<std::pair<UINT, bool>> m_calls;
     std::map<int, std::string> m_panes;
     std::vector<CString> m_opened;
-    std::vector<UINT> m_pending;
+    int m_nHelpWindows = 0;
     std::vector<Window> m_windows;
     int m_nCloses = 0;
     int m_nAbout = 0;
@@ -175,7 +178,7 @@ TEST_F(FrameModel, CheckMarksFollowTheirFlags) {
     EXPECT_EQ(StateOf(m_frame, ID_HELP_DOC).nCheck, 1);
     // While the help window is open a second one is not opened.
     m_frame.OnCmdMsg(ID_HELP_DOC);
-    EXPECT_TRUE(m_frame.m_pending.empty());
+    EXPECT_EQ(m_frame.m_nHelpWindows, 0);
 
     m_frame.OnCmdMsg(ID_PREVIEW_MODE);
     EXPECT_EQ(theApp.m_bPreview, 1);
@@ -227,7 +230,7 @@ TEST_F(FrameModel, HelpOpensTheGuideInTheDataFolder) {
     // Without the guide the command says that it is missing and where it was looked for.
     m_frame.OnCmdMsg(ID_HELP);
     EXPECT_TRUE(m_frame.m_opened.empty());
-    EXPECT_TRUE(m_frame.m_pending.empty());
+    EXPECT_EQ(m_frame.m_nHelpWindows, 0);
     ASSERT_EQ(prompt.m_asked.size(), 1u);
     EXPECT_EQ(prompt.m_asked[0].text.find("找不到帮助文档"), 0u);
     EXPECT_NE(prompt.m_asked[0].text.find(theApp.m_strExeDir.ToUtf8()), std::string::npos);
@@ -246,25 +249,29 @@ TEST_F(FrameModel, HelpOpensTheGuideInTheDataFolder) {
 }
 
 TEST_F(FrameModel, HelpWindowWithoutAWindowToOpenStaysClosed) {
-    // The frame without windows cannot show one: it says so and the command may try again.
+    // The frame without windows cannot show one; the command may try again.
     m_frame.OnCmdMsg(ID_HELP_DOC);
-    EXPECT_EQ(m_frame.m_pending, std::vector<UINT>{ID_HELP_DOC});
+    EXPECT_EQ(m_frame.m_nHelpWindows, 1);
     EXPECT_EQ(theApp.m_bHelpOpen, 0);
     m_frame.OnCmdMsg(ID_HELP_DOC);
-    EXPECT_EQ(m_frame.m_pending.size(), 2u);
+    EXPECT_EQ(m_frame.m_nHelpWindows, 2);
 }
 
 TEST_F(FrameModel, StandardOpenIsSwallowed) {
     EXPECT_TRUE(m_frame.OnCmdMsg(ID_FILE_OPEN));
-    EXPECT_TRUE(m_frame.m_pending.empty());
+    EXPECT_TRUE(m_frame.m_windows.empty());
     EXPECT_EQ(m_frame.m_nCloses, 0);
 }
 
-TEST_F(FrameModel, AboutBoxAndPendingCommands) {
+TEST_F(FrameModel, AboutBoxAndDownloadCommandsWithoutTheirObject) {
     m_frame.OnCmdMsg(ID_APP_ABOUT);
     EXPECT_EQ(m_frame.m_nAbout, 1);
-    m_frame.OnCmdMsg(ID_SEND_FILE);
-    EXPECT_EQ(m_frame.m_pending, (std::vector<UINT>{ID_SEND_FILE}));
+    // Without the download commands object a download command is taken and does nothing.
+    CScriptedPrompt prompt;
+    for (UINT nID : {ID_SEND_FILE, ID_MCU_PROGRAM, ID_DOWNLOAD_FONTS})
+        EXPECT_TRUE(m_frame.OnCmdMsg(nID)) << nID;
+    EXPECT_TRUE(prompt.m_asked.empty());
+    EXPECT_TRUE(m_frame.m_windows.empty());
 }
 
 TEST_F(FrameModel, ThePictureDataToolRunsTheToolWindow) {
@@ -272,5 +279,4 @@ TEST_F(FrameModel, ThePictureDataToolRunsTheToolWindow) {
     EXPECT_TRUE(m_frame.OnCmdMsg(ID_PICTURE_DATA_TOOL));
     EXPECT_EQ(m_frame.m_windows,
               std::vector<CMainFrame::Window>{CMainFrame::Window::PictureDataTool});
-    EXPECT_TRUE(m_frame.m_pending.empty());
 }

@@ -19,6 +19,7 @@
 #include "items/ItemFill.h"
 #include "items/ItemFont.h"
 #include "items/ItemPolyBase.h"
+#include "pictures/BaseObj.h"
 #include "platform/gdi/JpegImage.h"
 #include "tests/canvas/ViewTestSupport.h"
 #include "tests/pictures/BmpFixture.h"
@@ -32,6 +33,7 @@
 #include "widgets/ItemList.h"
 #include "widgets/ItemTable.h"
 #include "widgets/ItemVideo.h"
+#include "widgets/PictureItem.h"
 
 namespace {
 
@@ -530,6 +532,30 @@ TEST_F(CanvasCreationTest, TheButtonAndAnimationToolsPlaceTheirItemsOfTheChosenP
     ASSERT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 2);
     EXPECT_EQ(m_doc.m_iSelKind, kind::Animation);
     EXPECT_EQ(m_doc.m_iSelIndex, 1);
+}
+
+TEST_F(CanvasCreationTest, AButtonOnTheEightColourSmallPageReservesHalfAByteAPixel) {
+    // 32 x 16 pixels at half a byte a pixel fill one 512-byte page (two at a byte a pixel).
+    CScriptedFileChooser chooser;
+    TempDir dir;
+    const std::string path = dir.file("small.bmp");
+    ASSERT_TRUE(WriteFileBytes(path, Bmp24(32, 16, [](int, int) { return 0x123456u; }).Bytes()));
+    theApp.m_iPageBytes = 512;
+    m_doc.m_nColorNum = 8;
+    m_doc.m_nWidth = 320;
+    m_doc.m_nHeight = 234;
+    m_frame.m_pActivePage = &m_doc;
+    theApp.m_iNextBlock = 0;
+    theApp.m_iNextPage = 3;
+    Command(ID_TOOL_BUTTON);
+    chooser.Answer(path.c_str());
+    Click({40, 30});
+    ASSERT_EQ(List().GetSize(), 1);
+    CBaseObj* pObj = pictureitem::PoolObject(Item(0)->m_iBmpIndex);
+    ASSERT_NE(pObj, nullptr);
+    EXPECT_EQ(pObj->m_iPage, 3);
+    EXPECT_EQ(pObj->GetPageCount(), 1);
+    EXPECT_EQ(theApp.m_iNextPage, 4);
 }
 
 TEST_F(CanvasCreationTest, TheListAndTableToolsPlaceTheirItemsOfTheChosenPicture) {

@@ -991,8 +991,11 @@ TEST_F(CtrlFileTest, AVideoIsPastedExportedImportedAndGetsANewFirstPicture) {
     ASSERT_EQ(m_chooser.m_asked.size(), 1u);
     EXPECT_EQ(m_chooser.m_asked[0].titleUtf8, "导出视频控件");
     const int n = List().GetSize();
+    m_doc.m_cVideoPage = 0;
     Import(m_dir.file("clip_video.ctrl"), CPoint(50, 60));
     ASSERT_EQ(List().GetSize(), n + 1);
+    // An imported video marks its page as a placed one does: no clear-screen command.
+    EXPECT_EQ(m_doc.m_cVideoPage, 1);
     auto* pImported = dynamic_cast<CItemVideo*>(Item(n));
     ASSERT_NE(pImported, nullptr);
     EXPECT_EQ(pImported->m_rcDraw, CRect(50, 60, 58, 66));

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the canvas tests: a recording main frame, the canvas's neighbours and menu
-// host recorded, a Shift key the test holds, one page with its canvas, and a box item for the
-// kinds whose items come with other parts of the designer.
+// host recorded, a Shift key the test holds, one page with its canvas, and a box item that
+// stands in for a kind's item where a test installs a factory of its own.
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,14 @@
 // the fixture board, the selection, the page, the file, the page show, the configuration and
 // the Unicode font images, the files saved instead of sent, and the page's "导出bin".
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/CommandIds.h"
 #include "app/DownloadJob.h"
+#include "app/SendDataParam.h"
 #include "app/ZarnApp.h"
 #include "document/DownloadImageBuilder.h"
 #include "download/DownloadBuilder.h"
@@ -18,6 +21,7 @@
 #include "platform/core/DataFolder.h"
 #include "tests/document/PagesTestSupport.h"
 #include "tests/download/ImageBytes.h"
+#include "tests/download/RecordingWindow.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "widgets/ItemBmp.h"
@@ -523,7 +527,84 @@ TEST_F(ImageTest, ConfigurationUnicodeAndJobsWithoutBuilder) {
     EXPECT_EQ(m_prompt.m_asked.size(), 1u);
 }
 
-TEST_F(ImageTest, SavedImagesGoToTheirFilesInTheDataFolder) {
+TEST_F(ImageTest, EveryJobSavesItsImageToAFileOfItsOwn) {
+    // The inputs of every job.
+    MakeProject();
+    theApp.m_pDownDoc = m_pBg;
+    m_pBg->m_iSelIndex = -1;
+    WriteFileBytes(m_dir.file("three.bin"), {0xAB, 0xCD, 0xEF});
+    WriteFileBytes(m_dir.file("font.dzk"), Content(40, 1));
+    WriteFileBytes(m_dir.file("fw.bin"), Content(50, 2));
+    WriteFileBytes(m_dir.file("uni.bin"), Content(30, 3));
+    WriteFileBytes(m_dir.file("a.mp3"), Content(5, 4));
+    std::filesystem::create_directories(theApp.m_strExeDir.ToUtf8());
+    ASSERT_TRUE(WriteFileBytes(theApp.m_strExeDir.ToUtf8() + "/HZK-16.BIN", Content(10, 5)));
+    theApp.m_strUnicodeFile = m_dir.file("uni.bin").c_str();
+    theApp.m_strCpuBytesDir = m_dir.file("fw.bin").c_str();
+    m_frame.m_strSoundFiles = "a.mp3;";
+    m_frame.m_strSoundDir = m_dir.path().c_str();
+    m_frame.m_nSoundCount = 1;
+    theApp.m_arrConfigData.Add(7);
+    const auto setFileJob = [this](const char* name) {
+        theApp.m_strDownFile = m_dir.file(name).c_str();
+    };
+    const auto setFontList = [] {
+        theApp.m_arrSendParams.RemoveAll();
+        CSendDataParam font;
+        font.m_byCmd = 0x20;
+        font.m_strFile = "HZK-16.BIN";
+        theApp.m_arrSendParams.Add(font);
+    };
+
+    struct Case {
+        int nKind;
+        const char* name;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {DOWN_FILE, "fileSend.bin", [&] { setFileJob("three.bin"); }},
+        {DOWN_PAGE, "filePage.bin", {}},
+        {DOWN_PROJECT, "fileProject.bin", {}},
+        {DOWN_USER_FONT, "userFonts.bin", [&] { setFileJob("font.dzk"); }},
+        {DOWN_CPU, "fileUpdateCpu.bin", {}},
+        {DOWN_FONT_LIST, "fileFonts.bin", setFontList},
+        {DOWN_CONFIG, "fileGuiConfig.bin", {}},
+        {DOWN_UNICODE, "fileUnicode.bin", {}},
+        {DOWN_PAGE_SHOW, "filePageShow.bin", {}},
+        {DOWN_SOUND, "fileSound.bin", {}},
+        {DOWN_SELECTION, "downSelBmp.bin", {}},
+    };
+    theApp.m_bDownToFile = 1;
+    const std::string lcd = paths::DataFolder().ToUtf8() + "/LCD/";
+    for (const Case& c : cases) {
+        if (c.prepare)
+            c.prepare();
+        theApp.BuildPageTable();
+        const Bytes image = Build(c.nKind);
+        ASSERT_EQ(m_nResult, 1) << c.name;
+        ASSERT_FALSE(image.empty()) << c.name;
+        m_prompt.m_asked.clear();
+        RecordingWindow window;
+        {
+            CDownloadSession session(window);
+            theApp.BuildPageTable();
+            session.OnShowWindow();
+            EXPECT_FALSE(session.IsWorkerRunning()) << c.name;
+        }
+        EXPECT_TRUE(window.m_bClosed) << c.name;
+        const std::string path = lcd + c.name;
+        EXPECT_EQ(ReadBytes(path), image) << c.name;
+        ASSERT_EQ(m_prompt.m_asked.size(), 1u) << c.name;
+        EXPECT_EQ(m_prompt.m_asked[0].text, "下载数据已保存到文件：" + path);
+    }
+    // Every job its own file.
+    std::size_t nFiles = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(lcd))
+        ++nFiles;
+    EXPECT_EQ(nFiles, std::size(cases));
+}
+
+TEST_F(ImageTest, SavingReportsWhatCannotBeWritten) {
     const CByteArray image = [] {
         CByteArray a;
         for (BYTE b : {1, 2, 3, 4, 5})
@@ -531,24 +612,10 @@ TEST_F(ImageTest, SavedImagesGoToTheirFilesInTheDataFolder) {
         return a;
     }();
     allSizeIndex = 0;
-    struct Case {
-        int nKind;
-        const char* path;
-    };
-    for (const Case& c :
-         {Case{DOWN_FONT_LIST, "LCD/fileFonts.bin"}, Case{DOWN_USER_FONT, "LCD/userFonts.bin"},
-          Case{DOWN_CPU, "LCD/fileUpdateCpu.bin"}, Case{DOWN_CONFIG, "LCD/fileGuiConfig.bin"},
-          Case{DOWN_SELECTION, "LCD/downSelBmp.bin"}}) {
-        theApp.m_iDownKind = c.nKind;
-        EXPECT_EQ(m_builder.SaveDownloadToFile(image), 1);
-        const std::string path = paths::DataFolder().ToUtf8() + "/" + c.path;
-        EXPECT_EQ(ReadBytes(path), (Bytes{1, 2, 3, 4, 5})) << c.path;
-    }
-    for (int kind :
-         {DOWN_FILE, DOWN_PAGE, DOWN_PROJECT, DOWN_UNICODE, DOWN_PAGE_SHOW, DOWN_SOUND}) {
-        theApp.m_iDownKind = kind;
-        EXPECT_EQ(m_builder.SaveDownloadToFile(image), 0);
-    }
+    // A code that is no job saves nothing.
+    theApp.m_iDownKind = 8;
+    EXPECT_EQ(m_builder.SaveDownloadToFile(image), 0);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
     // A folder that cannot be made is reported.
     std::filesystem::remove_all(paths::DataFolder().ToUtf8() + "/LCD");
     WriteFileBytes(paths::DataFolder().ToUtf8() + "/LCD", {0});
@@ -571,14 +638,30 @@ TEST_F(ImageTest, ExportBinWritesTheProjectImage) {
     EXPECT_EQ(m_prompt.m_asked.back().text, "导出bin完成");
 }
 
-TEST_F(ImageTest, ProjectImageEndsWhenTheGeneratorStops) {
+TEST_F(ImageTest, ProjectImageGoesOnWhenAPageNameCannotStandInC) {
     MakeProject();
     m_pMain->SetTitle("main page");  // "PAGE_MAIN PAGE" cannot be a C name
+    const Bytes image = Build(DOWN_PROJECT);
+    EXPECT_EQ(m_nResult, 1);
+    EXPECT_FALSE(image.empty());
+    // The C sources leave the name out and say so once; the configuration is in the image.
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_NE(m_prompt.m_asked[0].text.find("main page"), std::string::npos);
+    const Bytes config = ToVector(theApp.m_arrConfigData);
+    ASSERT_FALSE(config.empty());
+    EXPECT_NE(std::search(image.begin(), image.end(), config.begin(), config.end()), image.end());
+}
+
+TEST_F(ImageTest, ProjectImageEndsWhenTheGeneratorStops) {
+    MakeProject();
+    // More pages than a page ordinal numbers.
+    for (int i = 0; i < 256; ++i)
+        NewPage("p" + std::to_string(i), 0);
     const Bytes image = Build(DOWN_PROJECT);
     EXPECT_EQ(m_nResult, 0);
     EXPECT_TRUE(image.empty());
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_NE(m_prompt.m_asked[0].text.find("main page"), std::string::npos);
+    EXPECT_NE(m_prompt.m_asked[0].text.find("258"), std::string::npos);
 }
 
 // The two generate commands: measures, the run with those sizes, and the progress window for

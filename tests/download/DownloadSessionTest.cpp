@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 
@@ -12,16 +13,21 @@
 #include "app/DownloadJob.h"
 #include "app/FileDialog.h"
 #include "app/ZarnApp.h"
+#include "canlib/Brelk.h"
 #include "download/DownloadCommands.h"
 #include "download/DownloadSession.h"
+#include "download/DownloadWorker.h"
 #include "download/HexText.h"
 #include "link/CmdFrame.h"
 #include "link/LinkType.h"
 #include "platform/comm/Mscomm1.h"
+#include "platform/comm/SerialDevice.h"
 #include "platform/core/DataFolder.h"
 #include "tests/download/RecordingWindow.h"
 #include "tests/link/LinkFixture.h"
 #include "tests/peers/PtyDisplay.h"
+#include "tests/peers/UdpCanAdapter.h"
+#include "tests/peers/UsbDisplaySocket.h"
 
 namespace {
 
@@ -143,17 +149,15 @@ TEST_F(SessionTest, RequestsThatEndBeforeSending) {
     }
     EXPECT_TRUE(Messages().empty());
 
-    // No COM port of the configured number, whatever the link: refused before any send.
-    for (int link : {LINK_SERIAL, LINK_USB, LINK_NONE}) {
-        theApp.m_iLinkType = link;
-        FileJob(Frames(10));
-        RecordingWindow window;
-        CDownloadSession session(window);
-        session.OnShowWindow();
-        EXPECT_TRUE(window.m_bClosed);
-        EXPECT_FALSE(session.IsWorkerRunning());
-    }
-    EXPECT_EQ(Messages(), std::vector<std::string>(3, "串口端口不存在或被其他应用程序占用！"));
+    // No COM port of the configured number on the serial link: refused before any send.
+    theApp.m_iLinkType = LINK_SERIAL;
+    FileJob(Frames(10));
+    RecordingWindow window;
+    CDownloadSession session(window);
+    session.OnShowWindow();
+    EXPECT_TRUE(window.m_bClosed);
+    EXPECT_FALSE(session.IsWorkerRunning());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"串口端口不存在或被其他应用程序占用！"});
 }
 
 TEST_F(SessionTest, StopLeavesTheWindowUntilTheWorkerEnds) {
@@ -243,6 +247,72 @@ TEST_F(SessionTest, SendFileSendsHexTextAtOnceAndOtherFilesThroughTheWindow) {
     EXPECT_EQ(nWindows, 1);
     EXPECT_EQ(theApp.m_iDownKind, DOWN_FILE);
     EXPECT_EQ(theApp.m_strDownFile, CString(chooser.m_path.c_str()));
+}
+
+// The send-file command with the real progress window's model behind it.
+class NoSerialPortTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        theApp.m_pDownloadCommands = &m_commands;
+        theApp.m_bPortOpened = 0;
+        SetProgressWindowRunner([this] {
+            RecordingWindow window;
+            CDownloadSession session(window);
+            session.OnShowWindow();
+            m_bClosed = window.RunUntilClosed();
+            m_nCloseDelay = window.m_nCloseDelay;
+        });
+    }
+    void TearDown() override {
+        theApp.m_pDownloadCommands = nullptr;
+        CDownloadWorker::SetCanDevice(BRELK_DEVICE_USB, 0);
+        SessionTest::TearDown();
+    }
+    // "发送文件" with a file of these bytes.
+    void SendFile(const Bytes& bytes) {
+        FileJob(bytes);
+        OneFileChooser chooser(theApp.m_strDownFile.GetString());
+        EXPECT_TRUE(theApp.OnCommand(ID_SEND_FILE));
+    }
+
+    CDownloadCommands m_commands;
+    bool m_bClosed = false;
+    int m_nCloseDelay = -1;
+};
+
+TEST_F(NoSerialPortTest, UsbDownloadNeedsNoSerialPort) {
+    // COM1 does not exist (the fixture points it nowhere); the display is on USB.
+    ASSERT_FALSE(std::filesystem::exists(SerialDevice::PortPath(1, "ZARN_COM")));
+    theApp.m_iComPort = 1;
+    theApp.m_iLinkType = LINK_USB;
+    UsbDisplaySocket display(m_dir.file("lcd"));
+    AttachUsbDisplays(display.Path());
+    const Bytes bytes = Frames(3000);
+    SendFile(bytes);
+    EXPECT_TRUE(m_bClosed);
+    EXPECT_EQ(m_nCloseDelay, 1000);  // finished, with a full bar
+    ASSERT_TRUE(display.WaitPackets(3, 5s));
+    EXPECT_EQ(display.Bytes(), bytes);
+    EXPECT_TRUE(Messages().empty());
+    // Nothing tried the serial port.
+    EXPECT_FALSE(theApp.m_comm->get_PortOpen());
+    EXPECT_EQ(theApp.m_bPortOpened, 0);
+}
+
+TEST_F(NoSerialPortTest, CanDownloadNeedsNoSerialPort) {
+    theApp.m_iComPort = 1;
+    theApp.m_iLinkType = LINK_CAN;
+    UdpCanAdapter adapter;
+    adapter.ExportPorts();
+    CDownloadWorker::SetCanDevice(BRELK_DEVICE_UDP, UdpCanAdapter::kDeviceIndex);
+    const Bytes bytes = Frames(20);
+    SendFile(bytes);
+    EXPECT_TRUE(m_bClosed);
+    EXPECT_EQ(m_nCloseDelay, 1000);
+    EXPECT_EQ(adapter.Adapter().WaitTransmitted(bytes.size(), 5s), bytes);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(theApp.m_comm->get_PortOpen());
 }
 
 TEST(HexTextTest, TokensAtSingleBlanks) {

@@ -76,6 +76,29 @@ TEST(HexConverterTest, RecordsGoToTheirAddressesAndGapsStayFF) {
     EXPECT_EQ(std::count(r.image.begin(), r.image.end(), 0xFF), 0x10000 - 3);
 }
 
+TEST(HexConverterTest, AddressRecordsWithinTheFirst64KiBAreTaken) {
+    // Extended linear address 0 (as srec_cat writes it first), a start address record of each
+    // kind, and segment bases that keep the data below 64 KiB.
+    Result r = Convert(":020000040000FA\r\n" + Record(0, {1, 2, 3, 4}) +
+                       Record(0, {0x00, 0x00, 0x01, 0x00}, 3) +
+                       Record(0, {0x00, 0x00, 0x00, 0x00}, 5) + kEnd);
+    EXPECT_EQ(r.nLength, 4) << r.error;
+    EXPECT_EQ(r.image, (Bytes{1, 2, 3, 4}));
+
+    // Segment 0x0010 puts offset 0 at 0x100; linear address 0 again goes back to 0.
+    r = Convert(Record(0, {0x00, 0x10}, 2) + Record(0, {5, 6}) + Record(0, {0x00, 0x00}, 4) +
+                Record(0x10, {7}) + kEnd);
+    ASSERT_EQ(r.nLength, 0x102) << r.error;
+    EXPECT_EQ(r.image[0x10], 7);
+    EXPECT_EQ(r.image[0x100], 5);
+    EXPECT_EQ(r.image[0x101], 6);
+
+    // The last byte below 64 KiB through a segment base.
+    r = Convert(Record(0, {0x0F, 0xFF}, 2) + Record(0x0F, {9}) + kEnd);
+    ASSERT_EQ(r.nLength, 0x10000) << r.error;
+    EXPECT_EQ(r.image[0xFFFF], 9);
+}
+
 TEST(HexConverterTest, MalformedTextIsRefusedWithItsMessage) {
     struct Case {
         const char* name;
@@ -94,9 +117,22 @@ TEST(HexConverterTest, MalformedTextIsRefusedWithItsMessage) {
         {"wrong checksum", ":0400000001020304F3\r\n" + kEnd, CHexConverter::kBadRecord},
         {"bytes after the checksum", ":0400000001020304F200\r\n" + kEnd, CHexConverter::kBadRecord},
         {"past 0x10000", Record(0xFFFE, {1, 2, 3}) + kEnd, CHexConverter::kBadRecord},
-        {"extended segment address", Record(0, {0x10, 0x00}, 2) + kEnd, CHexConverter::kOver64K},
-        {"extended linear address", Record(0, {0x00, 0x01}, 4) + kEnd, CHexConverter::kOver64K},
-        {"start address record", Record(0, {0, 0, 0, 0}, 5) + kEnd, CHexConverter::kBadRecord},
+        // Data addressed beyond 64 KiB, by either kind of address record.
+        {"data in the second 64 KiB", Record(0, {0x00, 0x01}, 4) + Record(0, {1}) + kEnd,
+         CHexConverter::kOver64K},
+        {"data past 64 KiB in a segment",
+         Record(0, {0x0F, 0xFF}, 2) + Record(0x0F, {1}) + Record(0x10, {2}) + kEnd,
+         CHexConverter::kOver64K},
+        {"data across 64 KiB", Record(0, {0x00, 0x10}, 2) + Record(0xFFF0, {1}) + kEnd,
+         CHexConverter::kOver64K},
+        // Address records alone write nothing.
+        {"address records only", Record(0, {0x00, 0x00}, 4) + Record(0, {0, 0, 0, 0}, 5) + kEnd,
+         CHexConverter::kBadRecord},
+        {"address record of one byte", Record(0, {0x00}, 4) + Record(0, {1}) + kEnd,
+         CHexConverter::kBadRecord},
+        {"start address of two bytes", Record(0, {0, 0}, 3) + Record(0, {1}) + kEnd,
+         CHexConverter::kBadRecord},
+        {"record type 06", Record(0, {1}, 6) + Record(0, {1}) + kEnd, CHexConverter::kBadRecord},
         {"a good record, then a bad one", Record(0, {1}) + ":01000100FF\r\n" + kEnd,
          CHexConverter::kBadRecord},
     };

@@ -1,6 +1,7 @@
 // The images of the font list (fixed and vector forms), the user font, the MCU firmware (HEX
 // and binary, normal and fixture board) and the sound files, from small files the tests make.
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/DownloadJob.h"
@@ -211,6 +212,33 @@ TEST_F(JobImageTest, FirmwareFromHexAndBinaryFiles) {
     EXPECT_TRUE(m_prompt.m_asked.empty());
 }
 
+TEST_F(JobImageTest, FirmwareFromAnSrecCatHexFileIsTheBinarysFrame) {
+    if (std::system("command -v srec_cat >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "srec_cat is not installed (Debian package srecord)";
+    // srec_cat starts its HEX text with the extended linear address record ":020000040000FA".
+    const Bytes fw = Content(600, 8);
+    const std::string bin = File("fw.bin", fw);
+    const std::string hex = m_dir.file("fw.hex");
+    const std::string command =
+        "srec_cat '" + bin + "' -Binary -o '" + hex + "' -Intel 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    theApp.m_strCpuBytesDir = bin.c_str();
+    const Bytes fromBin = Build(DOWN_CPU);
+    ASSERT_EQ(fromBin.size(), 608u);
+    theApp.m_strCpuBytesDir = hex.c_str();
+    EXPECT_EQ(Build(DOWN_CPU), fromBin);
+    EXPECT_EQ(m_nResult, 1);
+
+    // The same bytes placed at 64 KiB are refused.
+    const std::string high = m_dir.file("high.hex");
+    const std::string offset =
+        "srec_cat '" + bin + "' -Binary -offset 0x10000 -o '" + high + "' -Intel 2>/dev/null";
+    ASSERT_EQ(std::system(offset.c_str()), 0) << offset;
+    theApp.m_strCpuBytesDir = high.c_str();
+    EXPECT_TRUE(Build(DOWN_CPU).empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>{CHexConverter::kOver64K});
+}
+
 TEST_F(JobImageTest, FirmwareOnTheFixtureBoard) {
     // A frame of 5000 bytes on 2048-byte pages: three pages, 1144 bytes of fill.
     theApp.m_iDownMode = DOWN_MODE_FIXTURE;
@@ -240,7 +268,8 @@ TEST_F(JobImageTest, FirmwareFailuresAreShownAndNothingIsBuilt) {
         {"missing.bin", "", "打开文件失败"},
         {"noend.hex", ":0400000001020304F2\r\n", CHexConverter::kNoEndRecord},
         {"badchar.hex", ":04000000010203X4F2\r\n:00000001FF", CHexConverter::kBadCharacter},
-        {"linear.hex", ":020000040001F9\r\n:00000001FF", CHexConverter::kOver64K},
+        {"linear.hex", ":020000040001F9\r\n:0400000001020304F2\r\n:00000001FF",
+         CHexConverter::kOver64K},
         {"sum.hex", ":0400000001020304F3\r\n:00000001FF", CHexConverter::kBadRecord},
         {"stray.hex", "0102:0400000001020304F2\r\n:00000001FF", CHexConverter::kBadRecord},
     };

@@ -6,8 +6,10 @@
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "pictures/ButtonObj.h"
+#include "pictures/MvCtObj.h"
 #include "tests/generator/GeneratorTestSupport.h"
 #include "widgets/ItemButton.h"
+#include "widgets/ItemMvCt.h"
 
 namespace {
 
@@ -87,7 +89,8 @@ TEST_F(ButtonRecordTest, PageOfTwoButtonsAndPageWithout) {
     const std::string header = theApp.m_strGenHeaderText.str();
     EXPECT_NE(header.find("#define ID_A 0\r\n"), std::string::npos);
     EXPECT_NE(header.find("#define ID_B 1\r\n"), std::string::npos);
-    EXPECT_EQ(m_gen->m_btnNames.Lookup("ID_B"), "1");
+    // The button name table holds the buttons of the page being written.
+    EXPECT_EQ(m_gen->m_btnNames.Lookup("ID_B"), "39321");
     const std::string funcs = ReadGenFile("UserFunction.c");
     EXPECT_NE(funcs.find("void ID_A_click(void){"), std::string::npos);
     EXPECT_NE(funcs.find("void A9_click(void){"), std::string::npos);
@@ -209,6 +212,53 @@ TEST_F(ButtonRecordTest, ReferringButtonNamesItsOwner) {
     EXPECT_NE(Section().find("<m_SeqTag>1</><page_offsetx>"), std::string::npos);
     const std::string s = Section();
     EXPECT_NE(s.find("<refIndex>0</></0>", s.find("btnIndex=\"1\"")), std::string::npos);
+}
+
+TEST_F(ButtonRecordTest, AMovingPictureFindsOnlyTheButtonsOfItsOwnPageWrittenBeforeIt) {
+    m_writers.Set(kind::MovingPicture, *CRecordWriters::Standard().Find(kind::MovingPicture));
+    const auto addMvCt = [](CZarnDoc* pPage, const char* id, const char* button) {
+        auto pMv = std::make_unique<CItemMvCt>();
+        pMv->m_ptTopLeft = CPoint(300, 100);
+        pMv->m_ptBottomRight = CPoint(340, 130);
+        pMv->m_rcDraw = CRect(300, 100, 340, 130);
+        pMv->m_strID = id;
+        pMv->m_iRefCtrlType = 1;  // a button
+        pMv->m_strRefName = button;
+        pMv->m_strTriggerFunc = "";
+        pMv->m_pDoc = pPage;
+        auto* pObj = new CMvCtObj();
+        pObj->LinkOwnerItem(pMv.get());
+        pMv->m_iBmpIndex = theApp.m_bmpObjArray.Add(pObj);
+        pPage->GetCurrentList().Add(std::move(pMv));
+    };
+    CZarnDoc* pMain = AddPage("main");
+    CZarnDoc* pSecond = AddPage("second");
+    AddButton(pMain, 10, 20, "ID_BTN_A", "", "");
+    addMvCt(pMain, "ID_MV_SAME_PAGE", "ID_BTN_A");
+    addMvCt(pMain, "ID_MV_LATER_BUTTON", "ID_BTN_B");
+    AddButton(pMain, 10, 80, "ID_BTN_B", "", "");
+    AddButton(pSecond, 10, 20, "ID_BTN_C", "", "");
+    addMvCt(pSecond, "ID_MV_OTHER_PAGE", "ID_BTN_A");
+    Run();
+    ASSERT_FALSE(m_gen->WasStopped());
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    const std::string s = m_gen->Section(record::MvCt).str();
+    const auto record = [](int P, int K, int layer, const char* ref) {
+        return "<" + std::to_string(P) + " mvCtIndex=\"" + std::to_string(K) +
+               "\"><sx>300</sx><sy>100</sy><ex>340</ex><ey>130</ey><layerIndex>" +
+               std::to_string(layer) +
+               "</layerIndex><w>40</w><h>30</h><m_iAddrBytes>0</m_iAddrBytes>"
+               "<m_iSeqByte>1</m_iSeqByte><m_iRefCtrlType>1</m_iRefCtrlType><iRefBmpId>" +
+               ref +
+               "</iRefBmpId><m_iRefPx>0</m_iRefPx><m_iRefPy>0</m_iRefPy>"
+               "<m_iMvShowType>0</m_iMvShowType><m_iMvTime>2</m_iMvTime>"
+               "<m_iPointDist>2</m_iPointDist><m_iMvOri>0</m_iMvOri><m_iMvPath>0</m_iMvPath>"
+               "<iRectLen>0</iRectLen><m_useStat>0</m_useStat><pointsLen>0</pointsLen>"
+               "<m_maskImgId>39321</m_maskImgId></" +
+               std::to_string(P) + ">";
+    };
+    EXPECT_EQ(s, "<MV_CT>" + record(0, 0, 1, "0") + record(0, 1, 2, "39321") +
+                     record(1, 0, 1, "39321") + "</MV_CT>");
 }
 
 }  // namespace

@@ -34,28 +34,35 @@ TEST(GeneratorLookups, TranFlagCountCharAndCNames) {
     EXPECT_EQ(CGenerateSourceFile::CountChar("a,b,,c", ','), 3);
     EXPECT_EQ(CGenerateSourceFile::GetMarkChar(), 'C');
 
+    // Event functions are called without arguments: only "name()" and "name(void)" declare
+    // one.
     const struct {
         const char* text;
         bool ident;
-        bool func;
+        const char* func;
     } cases[] = {
-        {"ID_BTN_1", true, false},
-        {"_x9", true, false},
-        {"9x", false, false},
-        {"", false, false},
-        {"a b", false, false},
-        {"ID_BTN_1_click(void)", false, true},
-        {"f()", false, true},
-        {"f(int a, char *b)", false, true},
-        {"f(void); g()", false, false},
-        {"f(void)\r\n", false, false},
-        {"(void)", false, false},
-        {"f(void", false, false},
-        {"\xD6\xD0(void)", false, false},
+        {"ID_BTN_1", true, ""},
+        {"_x9", true, ""},
+        {"9x", false, ""},
+        {"", false, ""},
+        {"a b", false, ""},
+        {"int", false, ""},
+        {"ID_BTN_1_click(void)", false, "ID_BTN_1_click"},
+        {"f()", false, "f"},
+        {"go ( void ) ", false, "go"},
+        {"f(int a, char *b)", false, ""},
+        {"f(foo)", false, ""},
+        {"int(void)", false, ""},
+        {"f(void); g()", false, ""},
+        {"f(void)\r\n", false, ""},
+        {"(void)", false, ""},
+        {"f(void", false, ""},
+        {"\xD6\xD0(void)", false, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CGenerateSourceFile::IsCIdentifier(c.text), c.ident) << c.text;
-        EXPECT_EQ(CGenerateSourceFile::IsFunctionDeclarator(c.text), c.func) << c.text;
+        EXPECT_EQ(CGenerateSourceFile::EventFunctionName(c.text), c.func) << c.text;
+        EXPECT_EQ(CGenerateSourceFile::IsFunctionDeclarator(c.text), *c.func != 0) << c.text;
     }
 }
 
@@ -144,7 +151,7 @@ TEST_F(GeneratorTest, GroupItemsTakeTheHeadsPageIndex) {
     CGenerateSourceFile::SyncSeqPageIndex(pPage, 99, 9, kind::Button);  // beyond the list
 }
 
-TEST_F(GeneratorTest, ControlDataAddressCountsOnce) {
+TEST_F(GeneratorTest, ControlDataAddressKeepsItsLongestArea) {
     CZarnDoc* pPage = AddPage("main");
     AddItem(pPage, kind::Dial, 0, 0, 5, 5);
     m_writers.Set(kind::Dial, {[](CGenerateSourceFile& gen, CZarnDoc*, BYTE, int, CItemBase*) {
@@ -157,8 +164,8 @@ TEST_F(GeneratorTest, ControlDataAddressCountsOnce) {
                                {},
                                {}});
     const std::string text = Run();
-    EXPECT_NE(text.find("<maxCtrlBytesLen>14</>"), std::string::npos);
-    EXPECT_NE(ReadGenFile("UserFunction.h").find("#define MaxImgCtrlBytesLen 14\r\n"),
+    EXPECT_NE(text.find("<maxCtrlBytesLen>100</>"), std::string::npos);
+    EXPECT_NE(ReadGenFile("UserFunction.h").find("#define MaxImgCtrlBytesLen 100\r\n"),
               std::string::npos);
 }
 

@@ -229,6 +229,25 @@ TEST_F(DialBarRecordTest, BarListsTheTopAndTheAddress) {
     EXPECT_EQ(Tag(text.substr(text.find("<BAR>")), "barWArr"), "4,5,0,0,0,0,0,0,0,0,0,0,");
 }
 
+TEST_F(DialBarRecordTest, AnAddressOfTwoItemsCountsWithTheLongerArea) {
+    // The bar is written in the first item pass, the dial in the third.
+    CItemDial* pDial = AddDial("ID_DIAL_1", 100, 20, 200, 80);
+    pDial->m_iAddrBytes = 40;
+    pDial->m_iSeqByte = 20;
+    CItemBar* pBar = AddBar(m_pPage, "ID_BAR_1");
+    pBar->m_iAddrBytes = 40;
+    pBar->m_iSeqByte = 2;
+    const std::string text = Run();
+    EXPECT_NE(text.find("<m_iAddrBytes>40</><m_iSeqByte>2</><barSx>"), std::string::npos);
+    EXPECT_NE(text.find("<m_iAddrBytes>40</><m_iSeqByte>20</><block>2</>"), std::string::npos);
+    EXPECT_NE(text.find("<CDIAL_MAX>1</><CTABLE_MAX>0</>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<pageMaxCamsCount>0</><maxCtrlBytesLen>60</><CTBMP_SIZE>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(ReadGenFile("UserFunction.h").find("#define MaxImgCtrlBytesLen 60\r\n"),
+              std::string::npos);
+}
+
 TEST_F(DialBarRecordTest, TheThirdBarOnTheThirdPageIsDefinedWithItsPage) {
     AddPage("second");
     CZarnDoc* pThird = AddPage("third");

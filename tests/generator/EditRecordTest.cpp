@@ -77,8 +77,11 @@ TEST_F(EditRecordTest, LineMetricsAndTheBoxesThatWouldDivideByZero) {
         {"animation pictures: one line", 100, 100, 0, 1, 1, 2, 0, 4, 1, 11, 0},
         {"page background counts its slice", 100, 30, 0, 1, 1, 1, 0, 14, 1, 11, 6000},
         {"32-pixel font doubled across", 200, 30, 2, 2, 1, 0, 0, 30, 1, 5, 0},
-        {"font index -2: no line height", 100, 40, -2, 1, 1, 0, 0, 0, 1, 0, 0},
-        {"no height under a negative line height", 100, 0, -3, 1, 1, 0, 0, 0, 1, -26, 0},
+        // A page file may hold any font index: one outside 0 to 2 measures as 0.
+        {"font index -2 measures as 0", 100, 40, -2, 1, 1, 0, 0, 4, 2, 11, 8000},
+        {"no height", 100, 0, -3, 1, 1, 0, 0, 0, 1, 11, 0},
+        {"a font index read from a page", 100, 30, 1111577697, 1, 1, 0, 0, 14, 1, 11, 0},
+        {"font index 3 of an old record", 100, 30, 3, 1, 1, 0, 0, 14, 1, 11, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,6 +101,11 @@ TEST_F(EditRecordTest, LineMetricsAndTheBoxesThatWouldDivideByZero) {
                                std::to_string(c.chars) + "</>"))
             << s;
         EXPECT_EQ(m_gen->editBgBmpSize, c.bgBytes);
+        const int shown = c.font >= 0 && c.font <= 2 ? c.font : 0;
+        EXPECT_TRUE(Has(s, "<iFontSize>" + std::to_string(shown) + "</>")) << s;
+        EXPECT_EQ(m_gen->m_byFontMask, 1u << shown);
+        // The box keeps what its page holds.
+        EXPECT_EQ(pEdit->m_iFontSize, c.font);
     }
 }
 

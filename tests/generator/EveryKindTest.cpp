@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "items/ItemEdite.h"
 #include "tests/generator/GeneratorTestSupport.h"
 #include "tests/support/EveryKindProject.h"
+#include "widgets/ItemButton.h"
 
 namespace {
 
@@ -115,6 +117,56 @@ TEST_F(EveryKindTest, TheSourcesCompileAndLink) {
     std::ifstream log(m_dir.file("compile.log"));
     const std::string text((std::istreambuf_iterator<char>(log)), {});
     EXPECT_EQ(rc, 0) << text;
+}
+
+// A project whose pages have Chinese names and whose event functions are written without "void":
+// the configuration is whole, the C sources leave out only the page names and compile.
+TEST_F(EveryKindTest, ChinesePageNamesAndFunctionsWithoutVoidCompile) {
+    m_project.Page(0)->SetTitle(CString(u8"主页.pgs"));
+    m_project.Page(1)->SetTitle(CString(u8"设置"));
+    for (size_t p = 0; p < m_project.PageCount(); ++p) {
+        for (CItemBase* pItem : m_project.Page(p)->GetCurrentList()) {
+            if (auto* pButton = dynamic_cast<CItemButton*>(pItem))
+                pButton->m_strClickFunc = "go()";
+            if (auto* pEdit = dynamic_cast<CItemEdite*>(pItem))
+                pEdit->m_strEventFunc = "go (void)";
+        }
+    }
+    const std::string text = Run();
+    ASSERT_FALSE(m_gen->WasStopped());
+    EXPECT_TRUE(Has(text, "<CTOTAL_PAGE>3</>"));
+    for (int k = 0; k < record::SectionCount; ++k)
+        EXPECT_GT(m_gen->Total(static_cast<record::Kind>(k)), 0) << k;
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text,
+              "生成的C语言源文件略去了以下内容（配置信息照常生成和下载）：\n"
+              "页面 主页.pgs：名字 PAGE_主页 不能用作C语言标识符，没有写#define。\n"
+              "页面 设置.pgs：名字 PAGE_设置 不能用作C语言标识符，没有写#define。");
+    const std::string functions = ReadGenFile("UserFunction.c");
+    EXPECT_TRUE(Has(functions, "(*pageBtnEvents[CTOTAL_PAGE][CBUTTON_MAX])(void)={{go,},"));
+    EXPECT_TRUE(Has(functions, "(*pageEditeEvents[CTOTAL_PAGE][CEDITE_MAX])(void)={{go,},"));
+    // "go (void)" and "go()" are one function: one body.
+    const std::vector<std::string> bodies = DefinedFunctions();
+    EXPECT_EQ(std::count_if(bodies.begin(), bodies.end(),
+                            [](const std::string& f) { return f.rfind("go", 0) == 0; }),
+              1);
+
+    if (!HaveCCompiler())
+        GTEST_SKIP() << "no C compiler";
+    std::ofstream(m_dir.file("main.c"), std::ios::binary)
+        << "#include \"vq_lcd_api.h\"\n"
+           "#include \"UserFunction.h\"\n"
+           "extern void (*pageBtnEvents[CTOTAL_PAGE][CBUTTON_MAX])(void);\n"
+           "extern void (*pageEditeEvents[CTOTAL_PAGE][CEDITE_MAX])(void);\n"
+           "int lcd_calls;\n"
+           "int main(void) {\n"
+           "    if (pageBtnEvents[0][0] != go || pageEditeEvents[0][0] != go)\n"
+           "        return 1;\n"
+           "    pageBtnEvents[0][0]();\n"
+           "    return 0;\n"
+           "}\n";
+    std::string log;
+    EXPECT_EQ(CompileGenerated("-o every UserFunction.c main.c && ./every", &log), 0) << log;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/generator/GeneratorTestSupport.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -50,8 +51,9 @@ GeneratorTest::GeneratorTest() {
              if (gen.CheckUniqueNames(pPage->GetPageFileName(), pItem->m_strName) == IDABORT)
                  return false;
              WriteSimpleRecord(gen, record::Bmp, P, pItem);
-             return gen.AddDefine(pItem->m_strName, CGenerateSourceFile::ControlId(P, K),
-                                  pPage->GetPageFileName());
+             gen.AddDefine(pItem->m_strName, CGenerateSourceFile::ControlId(P, K),
+                           pPage->GetPageFileName());
+             return true;
          },
          {},
          {}});
@@ -61,20 +63,21 @@ GeneratorTest::GeneratorTest() {
             const bool bButton = k == record::Button;
             const int K = gen.PageCount(k);
             WriteSimpleRecord(gen, k, P, pItem);
+            const CString page = pPage->GetPageFileName();
+            if (gen.CheckUniqueNames(page, pItem->m_strName) == IDABORT)
+                return false;
             gen.TableText(bButton ? CGenerateSourceFile::ButtonStruct
                                   : CGenerateSourceFile::EditeStruct) +=
-                "{" + pItem->m_strName + ",-1,},\r\n";
+                "{" + gen.AddDefine(pItem->m_strName, CGenerateSourceFile::ControlId(P, K), page) +
+                ",-1,},\r\n";
             (bButton ? gen.m_bPageBtnRow : gen.m_bPageEditRow) = 1;
             (bButton ? gen.m_bHasBtnRecord : gen.m_bHasEditRecord) = 1;
-            const CString func(m_funcs[pItem].c_str());
-            CString& events = gen.TableText(bButton ? CGenerateSourceFile::PageBtnEvents
-                                                    : CGenerateSourceFile::PageEditeEvents);
-            events += func.IsEmpty() ? CString("0,") : func.Left(func.GetLength() - 6) + ",";
             CFuncDefClass def;
-            def.m_strFunc = func;
-            return gen.AddDefine(pItem->m_strName, CGenerateSourceFile::ControlId(P, K),
-                                 pPage->GetPageFileName()) &&
-                   gen.AddFunctionDef(def);
+            def.m_strFunc = CString(m_funcs[pItem].c_str());
+            gen.TableText(bButton ? CGenerateSourceFile::PageBtnEvents
+                                  : CGenerateSourceFile::PageEditeEvents) +=
+                gen.AddFunctionDef(def, page) + ",";
+            return true;
         };
     };
     m_writers.Set(kind::Button, {rowWriter(record::Button), {}, {}});
@@ -123,6 +126,20 @@ std::string GeneratorTest::ReadGenFile(const std::string& name) const {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+bool GeneratorTest::HaveCCompiler() {
+    return std::system("gcc --version >/dev/null 2>&1") == 0;
+}
+
+int GeneratorTest::CompileGenerated(const std::string& args, std::string* pLog) const {
+    std::ofstream(m_dir.file("vq_lcd_api.h"), std::ios::binary)
+        << "#ifndef VQ_LCD_API_H\n#define VQ_LCD_API_H\nextern int lcd_calls;\n#endif\n";
+    const std::string cmd = "cd '" + m_dir.path().string() + "' && gcc -std=c99 -Wall -Werror " +
+                            args + " >compile.log 2>&1";
+    const int rc = std::system(cmd.c_str());
+    *pLog = ReadGenFile("compile.log");
+    return rc;
 }
 
 bool GeneratorTest::GenFileExists(const std::string& name) const {

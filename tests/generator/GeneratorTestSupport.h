@@ -40,6 +40,11 @@ protected:
     std::vector<BYTE> ConfigData() const;
     // The event functions the last run wrote into "UserFunction.c", in order.
     std::vector<std::string> DefinedFunctions() const;
+    // Whether a C compiler is there.
+    static bool HaveCCompiler();
+    // Runs "gcc -std=c99 -Wall -Werror <args>" in the C source folder, beside a stand-in
+    // "vq_lcd_api.h"; the exit code, the compiler's messages in *pLog.
+    int CompileGenerated(const std::string& args, std::string* pLog) const;
 
     TempDir m_dir;
     CScriptedPrompt m_prompt;

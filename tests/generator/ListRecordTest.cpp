@@ -251,13 +251,21 @@ TEST_F(ListRecordTest, ListsWithoutALivePictureWriteNothing) {
     EXPECT_FALSE(Has(theApp.m_strGenHeaderText.str(), "ID_LIST_"));
 }
 
-TEST_F(ListRecordTest, DuplicateIdentifierAbortEndsTheRun) {
+TEST_F(ListRecordTest, DuplicateIdentifierIsListedAndTheRunGoesOn) {
     CZarnDoc* pPage = AddPage("menu.pgs");
     AddList(pPage, "ID_SAME");
     AddList(pPage, "ID_SAME");
     m_prompt.Answer(IDABORT);
     Run();
-    EXPECT_TRUE(m_gen->WasStopped());
+    EXPECT_FALSE(m_gen->WasStopped());
+    EXPECT_EQ(m_gen->Total(record::List), 2);
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_TRUE(Has(m_prompt.m_asked[0].text,
+                    "页面 menu.pgs，唯一值 ID_SAME 与页面 menu.pgs出现重复！请重新命名。"));
+    // Only the first list gets the name in C.
+    const std::string header = theApp.m_strGenHeaderText.str();
+    EXPECT_TRUE(Has(header, "#define ID_SAME 0\r\n"));
+    EXPECT_FALSE(Has(header, "#define ID_SAME 1\r\n"));
 }
 
 }  // namespace

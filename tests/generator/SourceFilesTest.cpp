@@ -298,60 +298,115 @@ TEST_F(SourceFilesTest, MoreThan256PagesAreRefused) {
     EXPECT_NE(text.find("<255 controlIndex=\"-1\">"), std::string::npos);
 }
 
-TEST_F(SourceFilesTest, NamesThatCannotBeCNamesStopTheRun) {
+// Code page bytes of a text written in UTF-8 here.
+std::string Gbk(const char* utf8) {
+    return CString(reinterpret_cast<const char8_t*>(utf8)).str();
+}
+
+TEST_F(SourceFilesTest, NamesThatCannotStandInCAreLeftOutAndTheRunGoesOn) {
     struct Case {
-        const char* page;
-        const char* item;
-        const char* func;
-        const char* note;
+        std::string page;
+        std::string item;
+        std::string func;
+        std::string note;
         const char* key;
+        const char* listed;  // the line of the message after the run
     };
     const Case cases[] = {
-        {"my page", "ID_BTN_1", "f(void)", "", "K"},
-        {"main", "ID BTN", "f(void)", "", "K"},
-        {"main", "ID_BTN_1", "f(void); system(x)", "", "K"},
-        {"main", "ID_BTN_1", "f(void)", "\xD6\xD0\xCE\xC4", "K"},
-        {"main", "ID_BTN_1", "f(void)", "", "1K"},
+        {Gbk("主页"), "ID_BTN_1", "f(void)", "", "K",
+         "页面 主页.pgs：名字 PAGE_主页 不能用作C语言标识符，没有写#define。"},
+        {"main", "ID BTN", "f(void)", "", "K",
+         "页面 main.pgs：名字 ID BTN 不能用作C语言标识符，没有写#define。"},
+        {"main", "int", "f(void)", "", "K", "页面 main.pgs：名字 int 不能用作C语言标识符"},
+        {"main", "CTOTAL_PAGE", "f(void)", "", "K",
+         "页面 main.pgs：名字 CTOTAL_PAGE 已经用过，没有写#define。"},
+        {"main", "K", "f(void)", "", "K", "页面 main.pgs：名字 K 已经用过"},
+        {"main", "ID_BTN_1", "f(void); system(x)", "", "K",
+         "页面 main.pgs：事件函数 f(void); system(x) "
+         "不是无参数的C语言函数（例如 name(void)），没有写声明和函数体。"},
+        {"main", "ID_BTN_1", Gbk("按钮_click(void)"), "", "K",
+         "页面 main.pgs：事件函数 按钮_click(void) 不是无参数的C语言函数"},
+        {"main", "ID_BTN_1", "f(int a)", "", "K",
+         "页面 main.pgs：事件函数 f(int a) 不是无参数的C语言函数"},
+        {"main", "ID_BTN_1", "ID_BTN_1(void)", "", "K",
+         "页面 main.pgs：事件函数 ID_BTN_1(void) 与#define的名字相同，没有写声明和函数体。"},
+        {"main", "ID_BTN_1", "f(void)", Gbk("中文"), "K",
+         "工程说明 中文 的前两个字符不是英文字母、数字或下划线"},
+        {"main", "ID_BTN_1", "f(void)", "", "1K",
+         "参数 #1K 的名字不能用作C语言标识符或已经用过，没有写#define。"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.page) + c.item + c.func + c.key);
+        SCOPED_TRACE(c.listed);
         m_pages.clear();
         theApp.m_arrOpenDocs.clear();
         theApp.m_arrUserFuncs.RemoveAll();
+        for (const char* file : {"UserFunction.c", "UserFunction.h", "SysConfig.txt"})
+            std::filesystem::remove(m_dir.file(file));
         UnitProperties pair;
         pair.m_strKey = c.key;
+        pair.m_strValue = "7";
         theApp.m_arrUserFuncs.Add(pair);
         CZarnDoc* pPage = AddPage(c.page);
-        pPage->m_strProjDesc = c.note;
+        pPage->m_strProjDesc = CString(c.note);
         SetFunction(AddItem(pPage, kind::Button, 1, 1, 5, 5, c.item), c.func);
         m_prompt.m_asked.clear();
         bool bSent = false;
         m_sender = [&bSent] { bSent = true; };
-        Run(1);
-        EXPECT_TRUE(m_gen->WasStopped());
-        EXPECT_EQ(m_prompt.m_asked.size(), 1u);
-        EXPECT_FALSE(bSent);
-        EXPECT_FALSE(GenFileExists("UserFunction.h"));
-        EXPECT_FALSE(GenFileExists("SysConfig.txt"));
+        const std::string text = Run(1);
+
+        // The configuration and its download do not depend on C names.
+        EXPECT_FALSE(m_gen->WasStopped());
+        EXPECT_TRUE(bSent);
+        EXPECT_NE(text.find("<0 btnIndex=\"0\">"), std::string::npos);
+        EXPECT_EQ(ReadGenFile("SysConfig.txt"), text);
+        ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+        EXPECT_EQ(m_prompt.m_asked[0].text.rfind("生成的C语言源文件略去了以下内容", 0), 0u);
+        EXPECT_NE(m_prompt.m_asked[0].text.find(std::string("\n") + c.listed), std::string::npos)
+            << m_prompt.m_asked[0].text;
+        // The C sources compile; a function left out has no entry in the event table.
+        const std::string funcs = ReadGenFile("UserFunction.c");
+        if (std::string(c.listed).find("事件函数") != std::string::npos) {
+            EXPECT_NE(funcs.find("pageBtnEvents[CTOTAL_PAGE][CBUTTON_MAX])(void)={{0,},"),
+                      std::string::npos)
+                << funcs;
+        }
+        if (!HaveCCompiler())
+            continue;
+        std::string log;
+        EXPECT_EQ(CompileGenerated("-c UserFunction.c", &log), 0) << log;
     }
 }
 
-TEST_F(SourceFilesTest, DuplicateNamesAreReportedAndAbortStops) {
+TEST_F(SourceFilesTest, DuplicateNamesAreListedOnceAfterTheRun) {
     CZarnDoc* p1 = AddPage("one");
     CZarnDoc* p2 = AddPage("two");
+    CZarnDoc* p3 = AddPage("three");
     AddItem(p1, kind::Bitmap, 1, 1, 5, 5, "ID_X");
     AddItem(p2, kind::Bitmap, 1, 1, 5, 5, " ID_X ");
-    m_prompt.Answer(IDIGNORE);
-    Run();
+    AddItem(p3, kind::Bitmap, 1, 1, 5, 5, "ID_X");
+    AddItem(p3, kind::Bitmap, 6, 1, 9, 5, "ID_Y");
+    // Nobody answers: nothing is asked during the run.
+    m_prompt.Answer(IDABORT);
+    bool bSent = false;
+    m_sender = [&bSent] { bSent = true; };
+    Run(1);
+    EXPECT_FALSE(m_gen->WasStopped());
+    EXPECT_TRUE(bSent);
+    EXPECT_EQ(m_gen->Total(record::Bmp), 4);
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
     EXPECT_EQ(m_prompt.m_asked[0].text,
-              "页面 two.pgs，唯一值 ID_X 与页面 one.pgs出现重复！请重新命名。");
-    EXPECT_FALSE(m_gen->WasStopped());
+              "生成的C语言源文件略去了以下内容（配置信息照常生成和下载）：\n"
+              "页面 two.pgs，唯一值 ID_X 与页面 one.pgs出现重复！请重新命名。\n"
+              "页面 three.pgs，唯一值 ID_X 与页面 one.pgs出现重复！请重新命名。");
+    // The first of them names its control in C.
+    const std::string header = ReadGenFile("UserFunction.h");
+    EXPECT_NE(header.find("#define ID_X 0\r\n"), std::string::npos);
+    EXPECT_EQ(header.find("#define ID_X", header.find("#define ID_X") + 1), std::string::npos);
+    EXPECT_NE(header.find("#define ID_Y 513\r\n"), std::string::npos);
 
+    // The next run lists them again, once.
     m_prompt.m_asked.clear();
-    m_prompt.Answer(IDABORT);
     Run();
-    EXPECT_TRUE(m_gen->WasStopped());
     EXPECT_EQ(m_prompt.m_asked.size(), 1u);
 }
 

@@ -115,14 +115,17 @@ TEST_F(TextRecordTest, ZoomRepairFontMaskAndNumbersStayInItems) {
     EXPECT_NE(text.find("<CFONT_MAX>3</>"), std::string::npos);
 }
 
-TEST_F(TextRecordTest, DuplicateNameAbortedStopsTheRun) {
+TEST_F(TextRecordTest, DuplicateNameIsListedAndTheRunGoesOn) {
     CZarnDoc* pPage = AddPage("main");
     AddText(pPage, "ID_FONT_1", "a", 1);
     AddText(pPage, "ID_FONT_1", "b", 1);
     m_prompt.Answer(IDABORT);
     Run();
-    EXPECT_TRUE(m_gen->WasStopped());
-    EXPECT_EQ(m_gen->Total(record::Font), 1);
+    EXPECT_FALSE(m_gen->WasStopped());
+    EXPECT_EQ(m_gen->Total(record::Font), 2);
+    ASSERT_EQ(m_gen->LeftOut().size(), 1u);
+    EXPECT_EQ(m_gen->LeftOut()[0],
+              CString(u8"页面 main.pgs，唯一值 ID_FONT_1 与页面 main.pgs出现重复！请重新命名。"));
 }
 
 }  // namespace

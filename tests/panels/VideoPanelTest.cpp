@@ -64,6 +64,21 @@ protected:
 
 }  // namespace
 
+TEST_F(VideoPanelTest, OpeningThePanelOnAVideoMarksItsPageAsAVideoPage) {
+    AddVideo(10, 20);
+    m_doc.m_cVideoPage = 0;
+    m_doc.SetModifiedFlag(FALSE);
+    Select(0);
+    m_panel.LoadFromItem();
+    // The page then sends no clear-screen command, and the change is saved with it.
+    EXPECT_EQ(m_doc.m_cVideoPage, 1);
+    EXPECT_TRUE(m_doc.IsModified());
+    // Opening it again changes nothing more.
+    m_doc.SetModifiedFlag(FALSE);
+    m_panel.LoadFromItem();
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
 TEST_F(VideoPanelTest, AddingChoosesTheWholeListAndMeasuresItsSize) {
     CItemVideo* pVideo = AddVideo(10, 20);
     pVideo->m_strPicList = "old;";

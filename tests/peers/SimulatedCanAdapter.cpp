@@ -1,5 +1,6 @@
 #include "tests/peers/SimulatedCanAdapter.h"
 
+#include <algorithm>
 #include <cstdint>
 
 void SimulatedCanAdapter::SetReply(std::uint8_t nCode, std::optional<Bytes> reply) {
@@ -54,6 +55,7 @@ Bytes SimulatedCanAdapter::Answer(const Bytes& frame) {
 
 Bytes SimulatedCanAdapter::AnswerLocked(const Bytes& frame) {
     m_requests.push_back(frame);
+    m_requestCv.notify_all();
     if (frame.size() < 2 || frame[0] != kCommandHead) {
         return {};  // a CAN frame, or nothing the adapter understands
     }
@@ -165,6 +167,22 @@ Bytes SimulatedCanAdapter::Feed(const std::uint8_t* pData, std::size_t n) {
 std::vector<Bytes> SimulatedCanAdapter::Requests() const {
     std::lock_guard lock(m_mutex);
     return m_requests;
+}
+
+Bytes SimulatedCanAdapter::TransmittedLocked() const {
+    Bytes data;
+    for (const Bytes& r : m_requests)
+        if (r.size() >= 4 && r[0] == kTransmitHead)
+            data.insert(data.end(), r.begin() + 4,
+                        r.begin() + 4 + std::min<std::size_t>(r[1] & 0x0F, r.size() - 4));
+    return data;
+}
+
+Bytes SimulatedCanAdapter::WaitTransmitted(std::size_t nBytes,
+                                           std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(m_mutex);
+    m_requestCv.wait_for(lock, timeout, [&] { return TransmittedLocked().size() >= nBytes; });
+    return TransmittedLocked();
 }
 
 std::size_t SimulatedCanAdapter::GarbageBytes() const {

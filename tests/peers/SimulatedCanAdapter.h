@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -45,6 +47,9 @@ public:
     Bytes Feed(const std::uint8_t* pData, std::size_t n);
 
     std::vector<Bytes> Requests() const;
+    // The data bytes of the CAN frames taken so far, in order, once there are at least nBytes of
+    // them or the time is up.
+    Bytes WaitTransmitted(std::size_t nBytes, std::chrono::milliseconds timeout) const;
     std::size_t GarbageBytes() const;
     void ClearRequests();
 
@@ -54,7 +59,10 @@ private:
     std::size_t FrameLength() const;
     Bytes AnswerLocked(const Bytes& frame);
 
+    Bytes TransmittedLocked() const;
+
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_requestCv;
     std::map<std::uint8_t, std::optional<Bytes>> m_replies;
     std::size_t m_nReferenceLength = 16;
     bool m_bChannelByte = false;

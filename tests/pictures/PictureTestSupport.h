@@ -47,15 +47,24 @@ public:
     CSize GetPageViewSize(const CZarnDoc* pDoc) override {
         return pDoc ? reinterpret_cast<const Page*>(pDoc)->viewSize : CSize();
     }
+    // The page's own size: 0 x 0 unless the test set one.
+    void SetPageSize(CZarnDoc* pDoc, CSize size) { m_pageSizes[pDoc] = size; }
+    CSize GetPageSize(const CZarnDoc* pDoc) override {
+        const auto it = m_pageSizes.find(pDoc);
+        return it == m_pageSizes.end() ? CSize() : it->second;
+    }
     int GetActivePageIndex() override { return m_nActivePageIndex; }
+    CZarnDoc* GetActivePage() override { return m_pActivePage; }
     // Topmost covering bitmap: the items the test marked as covers, last first.
     CItemBase* FindBitmapItemUnder(CZarnDoc* pDoc, int left, int right, int top,
                                    int bottom) override;
 
     int m_nActivePageIndex = -1;
+    CZarnDoc* m_pActivePage = nullptr;
 
 private:
     std::vector<std::unique_ptr<Page>> m_pages;
+    std::map<const CZarnDoc*, CSize> m_pageSizes;
 };
 
 // A widget item with the properties picture objects ask their owners for.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pictures/BarObj.h"
+#include "pictures/BmpObj.h"
 #include "pictures/ButtonObj.h"
 #include "pictures/CartoonObj.h"
 #include "pictures/CtrlLineObj.h"
@@ -249,4 +250,75 @@ TEST_F(WidgetFlash, ConstructorsSetWhatTheirItemsNeed) {
     EXPECT_EQ(theApp.m_bLastPicPng, 1);
     CCartoonObj fromBmp(bmp, Item(0, 1, 1));
     EXPECT_EQ(theApp.m_bLastPicPng, 0);
+}
+
+TEST_F(WidgetFlash, EightColourSmallPageCountsHalfAByteAPixel) {
+    // 16 x 16 pixels on 128-byte pages: 2 pages at a byte a pixel, 1 at half a byte. 17 x 16
+    // pixels at half a byte fill 136 bytes: 2 pages.
+    theApp.m_iPageBytes = 128;
+    const Maker makers[] = {Make<CBmpObj>,  Make<CButtonObj>,   Make<CCartoonObj>, Make<CSliderObj>,
+                            Make<CBarObj>,  Make<CCtrlLineObj>, Make<CDialObj>,    MakeGrid,
+                            Make<CListObj>, Make<CTableObj>,    Make<CMvCtObj>};
+    struct Case {
+        const char* label;
+        int bits, nColors;
+        CSize page;
+        int w, h;
+        int pages;
+    } cases[] = {
+        {"8 colours 320x234", 0, 8, CSize(320, 234), 16, 16, 1},
+        {"8 colours 320x234 odd", 0, 8, CSize(320, 234), 17, 16, 2},
+        {"8 colours 480x272", 0, 8, CSize(480, 272), 16, 16, 2},
+        {"8 colours 234x320", 0, 8, CSize(234, 320), 16, 16, 2},
+        {"256 colours 320x234", 0, 256, CSize(320, 234), 16, 16, 2},
+        {"64 colours 320x234", 0, 64, CSize(320, 234), 16, 16, 2},
+        {"16-bit 8 colours 320x234", 16, 8, CSize(320, 234), 16, 16, 4},
+        {"24-bit 8 colours 320x234", 24, 8, CSize(320, 234), 16, 16, 6},
+    };
+    for (const Case& c : cases) {
+        SetColourBits(c.bits);
+        for (size_t i = 0; i < std::size(makers); ++i) {
+            SCOPED_TRACE(std::string(c.label) + ", class " + std::to_string(i));
+            FakeOwnerItem* item = Item(c.nColors, c.w, c.h);
+            m_host.SetPageSize(item->m_pDoc, c.page);
+            auto obj = makers[i](CString(Bmp(c.w, c.h).c_str()), item);
+            item->m_ptBottomRight = CPoint(c.w, c.h);  // the classes that count the item's size
+            EXPECT_EQ(obj->GetPageCount(), c.pages);
+        }
+    }
+}
+
+TEST_F(WidgetFlash, PlacementAndStorageMapUseTheSmallPageCount) {
+    // 32 x 32 pixels on 128-byte pages: 4 pages at half a byte, where a byte would take 8.
+    theApp.m_iPageBytes = 128;
+    SetColourBits(0);
+    theApp.m_iNextBlock = 0;
+    theApp.m_iNextPage = 10;
+    FakeOwnerItem* item = Item(8, 1, 1);
+    m_host.SetPageSize(item->m_pDoc, CSize(320, 234));
+    CButtonObj button(CString(Bmp(32, 32).c_str()), item);
+    EXPECT_EQ(button.m_iPage, 10);
+    EXPECT_EQ(theApp.m_iNextPage, 14);
+
+    BYTE used[256] = {};
+    BOOL overlap = FALSE;
+    button.DrawBlockPages(nullptr, CRect(0, 0, 320, 320), used, &overlap, 0, 0);
+    for (int page = 9; page <= 14; ++page)
+        EXPECT_EQ(used[page], page >= 10 && page < 14 ? 1 : 0) << page;
+}
+
+TEST_F(WidgetFlash, APictureMadeBeforeItsItemIsOnAPageCountsForTheActivePage) {
+    theApp.m_iPageBytes = 128;
+    SetColourBits(0);
+    CZarnDoc* pActive = m_host.AddPage({8, 0, CSize(), {}});
+    m_host.SetPageSize(pActive, CSize(320, 234));
+    m_host.m_pActivePage = pActive;
+    theApp.m_iNextPage = 0;
+    FakeOwnerItem* item = NewOwnerItem(0, 0, 1, 1);  // no page yet
+    CButtonObj button(CString(Bmp(32, 32).c_str()), item);
+    EXPECT_EQ(theApp.m_iNextPage, 4);
+
+    // Once the item is on its page, that page counts.
+    item->m_pDoc = m_host.AddPage({256, 0, CSize(), {}});
+    EXPECT_EQ(button.GetPageCount(), 8);
 }

@@ -216,7 +216,8 @@ TEST_F(BinMadeModelTest, MalformedHexIsRefusedWithItsMessageAndWritesNothing) {
         {":0200000012EAEB\r\n:00000001FF", CHexConverter::kBadRecord},
         {":02FFFF0012EA04\r\n:00000001FF", CHexConverter::kBadRecord},
         {":020000001ZEAEA\r\n:00000001FF", CHexConverter::kBadCharacter},
-        {":020000040001F9\r\n:00000001FF", CHexConverter::kOver64K},
+        // Data in the second 64 KiB.
+        {":020000040001F9\r\n:0400000001020304F2\r\n:00000001FF", CHexConverter::kOver64K},
         {"", CHexConverter::kNoEndRecord},
     };
     for (const Case& c : cases) {

@@ -63,6 +63,27 @@ TEST_F(PartBmpManageModelTest, OverlapsCountInTheShownBlockOnly) {
     EXPECT_EQ(pFirst->m_iPage, 10);
 }
 
+TEST_F(PartBmpManageModelTest, AreaOverlapsLooksAtEveryBlockAndKeepsTheShownOne) {
+    AddPicture(m_pPage, 0, 10, 20);
+    AddPicture(m_pPage, 3, 0, 10);
+    SizedPicture* pSecond = AddPicture(m_pPage, 3, 5, 10);
+    m_model.OnInitDialog();
+    m_model.PaintPartBmpMap(nullptr);
+    ASSERT_EQ(m_model.m_cShownBlock, 0);
+    EXPECT_EQ(m_model.m_bOverlap, 0);  // the shown block is clear, block 3 is not
+    EXPECT_TRUE(m_model.AreaOverlaps());
+    EXPECT_EQ(m_model.m_cShownBlock, 0);
+    EXPECT_EQ(m_model.m_used[10], 1);  // block 0's map again
+    EXPECT_EQ(m_model.m_used[0], 0);
+    EXPECT_EQ(m_model.m_bOverlap, 0);
+
+    pSecond->m_iPage = 10;
+    EXPECT_FALSE(m_model.AreaOverlaps());
+    // A picture that runs on from block 2 into the first pages of block 3.
+    AddPicture(m_pPage, 2, 250, 10);
+    EXPECT_TRUE(m_model.AreaOverlaps());
+}
+
 TEST_F(PartBmpManageModelTest, BlockButtonsStepThroughTheUsedBlocks) {
     AddPicture(m_pPage, 2, 0, 256);  // reaches block 2: used blocks 3
     m_model.OnInitDialog();

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandIds.h"
 #include "app/DownloadJob.h"
 #include "app/FileDialog.h"
 #include "app/ZarnApp.h"
 #include "document/DownloadImageBuilder.h"
 #include "download/DownloadSession.h"
 #include "link/ProjSettingDlg.h"
+#include "project/ProjectCommands.h"
 #include "tests/project/ProjectDialogTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -113,13 +116,46 @@ TEST_F(ProjSettingDlgTest, WithoutAWindowThereIsNoOverlapRefusalAndNoButtons) {
 
 TEST_F(ProjSettingDlgTest, FailedSerialOpeningCanBeRetried) {
     m_list.m_rows.Add("a.pgs");
-    theApp.m_iLinkType = 1;  // the printer port: the link is ready, the serial port is not
+    theApp.m_iLinkType = 0;  // the serial link on a port that is not there
     theApp.m_bPortOpened = 0;
     theApp.m_iComPort = 19;
+    ScopedEnv com("ZARN_COM19", m_dir.file("no-such-port"));
     m_dlg.DownloadProject(TRUE);
     EXPECT_TRUE(m_runs.empty());
     EXPECT_EQ(theApp.m_bPortOpened, 0);
+    EXPECT_EQ(Texts().back(), std::string("设备连接错误|") + kAppTitleUtf8);
+
+    // The printer port sends without the serial port, which stays untried.
+    theApp.m_iLinkType = 1;
+    m_dlg.DownloadProject(TRUE);
+    EXPECT_EQ(m_runs.size(), 1u);
+    EXPECT_EQ(theApp.m_bPortOpened, 0);
     EXPECT_EQ(m_view.m_enables, (std::vector<BOOL>{FALSE, TRUE}));
+}
+
+TEST_F(ProjSettingDlgTest, ToolbarDownloadChecksTheFlashPlacesAsTheDialogDoes) {
+    m_list.m_rows.Add("a.pgs");
+    m_list.m_rows.Add("b.pgs");
+    CZarnDoc* pA = NewPage("a");
+    CZarnDoc* pB = NewPage("b");
+    pA->m_nPageNo = pB->m_nPageNo = 0;
+    CProjectCommands commands;
+    EXPECT_TRUE(commands.OnCommand(ID_DOWNLOAD_PROJECT));
+    pB->m_nPageNo = 100;
+    // Two pictures on the same flash pages of block 5, which no tab shows first.
+    AddPicture(pA, 0, 0, 4);
+    SizedPicture* pMoved = AddPicture(pA, 5, 0, 4);
+    AddPicture(pB, 5, 2, 4);
+    EXPECT_TRUE(commands.OnCommand(ID_DOWNLOAD_PROJECT));
+    EXPECT_TRUE(m_runs.empty());
+    pMoved->m_iPage = 10;
+    EXPECT_TRUE(commands.OnCommand(ID_DOWNLOAD_PROJECT));
+    ASSERT_EQ(m_runs.size(), 1u);
+    EXPECT_EQ(m_runs[0].nKind, DOWN_PROJECT);
+    EXPECT_EQ(m_runs[0].order, (std::vector<std::string>{"a.pgs", "b.pgs"}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"页面区有地址重叠或越界，请重新设置|不能写Flash",
+                                        "局部位图区有地址重叠或越界，请重新设置|不能写Flash"}));
 }
 
 TEST_F(ProjSettingDlgTest, FixtureDownloadChecksPictureSizesAndAlwaysEndsNormal) {

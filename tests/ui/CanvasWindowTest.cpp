@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
@@ -61,7 +62,6 @@ protected:
         theApp.LoadStartupSettings();
         m_window = std::make_unique<CMainWindow>();
         ASSERT_TRUE(m_window->OnCreate());
-        m_window->SetQuietPending(true);
         theApp.m_pMainWnd = m_window.get();
         theApp.m_iScreenWidth = 320;
         theApp.m_iScreenHeight = 234;
@@ -252,6 +252,31 @@ TEST_F(CanvasWindowTest, DrawnShapesSurviveUndoSaveAndReopen) {
     EXPECT_EQ(second->GetWindowImage(), before);
     // What the window shows is the canvas image, pixel for pixel.
     EXPECT_EQ(second->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+}
+
+TEST_F(CanvasWindowTest, TheUndefinedControlToolCreatesNothingAndSaysNothing) {
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
+    QWidget* vp = view->viewport();
+    m_window->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    Drag(vp, {20, 20}, {80, 60});
+    m_window->ExecuteCommand(ID_TOOL_SELECT);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {50, 40});
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 1);
+    ASSERT_EQ(doc->GetCurrentList()[0]->m_bSelected, 1);
+
+    // The tool box's "未定义控件" button: chosen, its clicks only clear the selection.
+    QAction* tool = m_window->Commands().Action(ID_TOOL_159);
+    ASSERT_NE(tool, nullptr);
+    tool->trigger();
+    EXPECT_EQ(view->m_nTooType, 159);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {200, 150});
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {50, 40});
+    QApplication::processEvents();
+    EXPECT_EQ(doc->GetCurrentList().GetSize(), 1);
+    EXPECT_EQ(doc->GetCurrentList()[0]->m_bSelected, 0);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
 }
 
 TEST_F(CanvasWindowTest, CopiedPastedExportedAndImportedItemsSurviveSaveAndReopen) {

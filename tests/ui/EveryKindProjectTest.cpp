@@ -1,8 +1,9 @@
 // A project whose page holds one item of every kind, driven through the main window on the
 // offscreen platform as a user would: saved and reopened, it shows the same canvas; generated
 // and downloaded, its sources are written and its bytes reach a simulated display on a
-// pseudo-terminal. A disabled test renders the page with a property panel open into
-// $ZARN_SCREENSHOT (docs/every-widget-page.png):
+// pseudo-terminal, or on USB on a machine without a serial port; pictures or pages that would
+// overwrite each other in the display's flash are refused. A disabled test renders the page
+// with a property panel open into $ZARN_SCREENSHOT (docs/every-widget-page.png):
 //
 //   ZARN_SCREENSHOT=docs/every-widget-page.png build-tests/tests/ui/designer_ui_tests
 //       --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
@@ -13,9 +14,11 @@
 #include <QApplication>
 #include <QImage>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -37,10 +40,15 @@
 #include "items/ItemNumberWidget.h"
 #include "items/ItemRectangle.h"
 #include "items/ItemRound.h"
+#include "link/LinkType.h"
+#include "pictures/BaseObj.h"
+#include "platform/comm/Mscomm1.h"
+#include "platform/comm/UsbDisplayPipe.h"
 #include "platform/core/Prompt.h"
 #include "platform/gdi/JpegImage.h"
 #include "tests/document/PageList.h"
 #include "tests/peers/PtyDisplay.h"
+#include "tests/peers/UsbDisplaySocket.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "ui/frame/ChildFrameWnd.h"
@@ -85,10 +93,11 @@ void SetBox(T& item, int l, int t, int r, int b) {
 }
 
 // The project folder with its pictures (two colours each, so a shifted or mirrored picture
-// shows) and the page "MAIN.pgs" with one item of every kind.
+// shows) and the page "MAIN.pgs" (or another name, UTF-8) with one item of every kind.
 class EveryKindProject {
 public:
-    explicit EveryKindProject(const fs::path& folder) : m_folder(folder) {
+    explicit EveryKindProject(const fs::path& folder, std::string pageFile = "MAIN.pgs")
+        : m_folder(folder), m_pageFile(std::move(pageFile)) {
         fs::create_directories(folder);
     }
 
@@ -205,9 +214,9 @@ public:
         video->m_strPicList = "clip1;clip2;";
         items.Add(std::move(video));
 
-        EXPECT_TRUE(page.OnSaveDocument(Path(m_folder / "MAIN.pgs")));
+        EXPECT_TRUE(page.OnSaveDocument(Path(m_folder / m_pageFile)));
         PageList list_;
-        list_.arr.Add(new CDocObj(CString("MAIN.pgs"), 0, 1));
+        list_.arr.Add(new CDocObj(CString::FromUtf8(m_pageFile), 0, 1));
         const fs::path file = m_folder / "every.vproj";
         std::ofstream(file).close();
         EXPECT_TRUE(project::WriteProjectFile(Path(file), list_.arr));
@@ -216,6 +225,7 @@ public:
 
 private:
     fs::path m_folder;
+    std::string m_pageFile;
 };
 
 // The kinds a page of every kind holds, by class.
@@ -242,7 +252,6 @@ protected:
         std::ofstream(data / "ASC16", std::ios::binary) << glyphs;
         m_window = std::make_unique<CMainWindow>();
         ASSERT_TRUE(m_window->OnCreate());
-        m_window->SetQuietPending(true);
         theApp.m_pMainWnd = m_window.get();
         m_window->resize(1280, 820);
         m_window->show();
@@ -257,6 +266,28 @@ protected:
         Settle();
         ASSERT_EQ(theApp.m_arrOpenDocs.size(), 1u);
         m_window->ActivatePageFrame(Page());
+        Settle();
+    }
+    // The pictures took their flash places while the page was built, before it had the
+    // project's colours, which need more pages for some: packed again from the start, as the
+    // partial-bitmap tab's defragment does, they no longer overlap.
+    // The every-kind project opened, with COM1 at strCom1 and the C sources going to "gen".
+    void OpenEveryKindProject(const std::string& strCom1) {
+        m_com.emplace("ZARN_COM1", strCom1);
+        OpenProject(EveryKindProject(m_dir.path() / "every").Write());
+        theApp.m_iComPort = 1;
+        theApp.m_iBaudRate = 115200;
+        theApp.m_strGenCDir = Path(m_dir.path() / "gen");
+    }
+    // The image the project download builds.
+    static std::vector<std::uint8_t> ProjectImage() {
+        theApp.m_iDownKind = DOWN_PROJECT;
+        CByteArray image;
+        EXPECT_EQ(CDownloadBuilder().BuildDownloadData(&image), 1);
+        return std::vector<std::uint8_t>(image.begin(), image.end());
+    }
+    void PackPictures() {
+        theApp.DefragmentPartBmps();
         Settle();
     }
     CZarnDoc* Page() { return theApp.m_arrOpenDocs.front(); }
@@ -291,6 +322,7 @@ protected:
     ScopedEnv m_xdgEnv{"XDG_DATA_HOME", m_xdg.path().string()};
     TempDir m_dir;
     CScriptedPrompt m_prompt;
+    std::optional<ScopedEnv> m_com;
     std::unique_ptr<CMainWindow> m_window;
 };
 
@@ -335,13 +367,8 @@ TEST_F(EveryKindProjectTest, SavedAndReopenedProjectShowsTheSameCanvas) {
 
 TEST_F(EveryKindProjectTest, GenerateAndDownloadSendTheConfigurationToTheDisplay) {
     PtyDisplay display;
-    ScopedEnv com("ZARN_COM1", display.SlavePath());
-    const fs::path file = EveryKindProject(m_dir.path() / "every").Write();
-    OpenProject(file);
-    theApp.m_iComPort = 1;
-    theApp.m_iBaudRate = 115200;
+    OpenEveryKindProject(display.SlavePath());
     theApp.m_bPortOpened = 0;
-    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
 
     // "生成C语言源文件": the sources only, nothing sent.
     m_window->ExecuteCommand(ID_GENERATE_C_SOURCE);
@@ -367,25 +394,154 @@ TEST_F(EveryKindProjectTest, GenerateAndDownloadSendTheConfigurationToTheDisplay
 
 TEST_F(EveryKindProjectTest, DownloadProjectSendsTheProjectImage) {
     PtyDisplay display;
-    ScopedEnv com("ZARN_COM1", display.SlavePath());
-    const fs::path file = EveryKindProject(m_dir.path() / "every").Write();
-    OpenProject(file);
-    theApp.m_iComPort = 1;
-    theApp.m_iBaudRate = 115200;
-    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
+    OpenEveryKindProject(display.SlavePath());
+    PackPictures();
 
     // "下载画面工程到显示屏".
     m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
     Settle();
     EXPECT_EQ(Asked(), "");
     // What arrives is the project image, byte for byte.
-    theApp.m_iDownKind = DOWN_PROJECT;
-    CByteArray image;
-    ASSERT_EQ(CDownloadBuilder().BuildDownloadData(&image), 1);
-    ASSERT_GT(image.GetSize(), 0);
-    ASSERT_TRUE(display.WaitReceived(static_cast<std::uint64_t>(image.GetSize()), 10s));
-    const std::vector<std::uint8_t> sent(image.GetData(), image.GetData() + image.GetSize());
-    EXPECT_EQ(display.Received(), sent);
+    const std::vector<std::uint8_t> image = ProjectImage();
+    ASSERT_GT(image.size(), 0u);
+    ASSERT_TRUE(display.WaitReceived(image.size(), 10s));
+    EXPECT_EQ(display.Received(), image);
+}
+
+TEST_F(EveryKindProjectTest, DownloadProjectOverUsbNeedsNoSerialPort) {
+    // The user's machine has no serial port; the display is on USB.
+    UsbDisplaySocket display((m_dir.path() / "lcd").string());
+    ScopedEnv usb("ZARN_USB_PIPES", display.Path());
+    ScopedEnv ids("ZARN_USB_IDS", std::nullopt);
+    OpenEveryKindProject((m_dir.path() / "no-serial-port").string());
+    PackPictures();
+    theApp.m_iLinkType = LINK_USB;
+    theApp.m_iUsbInterval = 0;
+    theApp.m_bPortOpened = 0;
+
+    // "下载画面工程到显示屏".
+    m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
+    Settle();
+    EXPECT_EQ(Asked(), "");
+    const std::vector<std::uint8_t> image = ProjectImage();
+    const std::size_t nPacket = static_cast<std::size_t>(theApp.m_iUsbPacketSize);
+    ASSERT_TRUE(display.WaitPackets((image.size() + nPacket - 1) / nPacket, 10s));
+    EXPECT_EQ(display.Bytes(), image);
+    // The serial port was never tried.
+    EXPECT_FALSE(theApp.m_comm->get_PortOpen());
+    EXPECT_EQ(theApp.m_bPortOpened, 0);
+    theApp.m_hUsbDevice.reset();
+}
+
+TEST_F(EveryKindProjectTest, OverlapsInTheFlashAreRefusedFromTheToolbar) {
+    PtyDisplay display;
+    OpenEveryKindProject(display.SlavePath());
+    PackPictures();
+    // Two pictures of the page on the same flash pages.
+    std::vector<CBaseObj*> pictures;
+    for (int i = 0; i < theApp.m_bmpObjArray.GetSize(); ++i)
+        if (auto* pObj = dynamic_cast<CBaseObj*>(theApp.m_bmpObjArray[i]); pObj && pObj->m_pItem)
+            pictures.push_back(pObj);
+    ASSERT_GE(pictures.size(), 2u);
+    const int nPage = pictures[1]->m_iPage;
+    pictures[1]->m_iBlock = pictures[0]->m_iBlock;
+    pictures[1]->m_iPage = pictures[0]->m_iPage;
+
+    // "下载画面工程到显示屏" says why it sends nothing, as the project dialog does.
+    m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
+    Settle();
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "局部位图区有地址重叠或越界，请重新设置");
+    EXPECT_EQ(m_prompt.m_asked[0].caption, "不能写Flash");
+
+    // A page that runs into the display's reserved last cell.
+    pictures[1]->m_iPage = nPage;
+    Page()->m_nPageNo = 255;
+    m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
+    Settle();
+    ASSERT_EQ(m_prompt.m_asked.size(), 2u);
+    EXPECT_EQ(m_prompt.m_asked[1].text, "页面区有地址重叠或越界，请重新设置");
+    EXPECT_EQ(m_prompt.m_asked[1].caption, "不能写Flash");
+    EXPECT_EQ(display.BytesReceived(), 0u);
+}
+
+// A page named in Chinese cannot name a C identifier: the C sources leave its "#define PAGE_"
+// out and say so once, compile all the same, and the configuration and the project reach the
+// display.
+TEST_F(EveryKindProjectTest, AChinesePageNameDownloadsAndItsSourcesCompile) {
+    PtyDisplay display;
+    ScopedEnv com("ZARN_COM1", display.SlavePath());
+    const fs::path file = EveryKindProject(m_dir.path() / "every", "主页.pgs").Write();
+    OpenProject(file);
+    ASSERT_EQ(Page()->GetPageFileName(), CString(u8"主页.pgs"));
+    theApp.m_iComPort = 1;
+    theApp.m_iBaudRate = 115200;
+    theApp.m_bPortOpened = 0;
+    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
+    const std::string leftOut =
+        "生成的C语言源文件略去了以下内容（配置信息照常生成和下载）：\n"
+        "页面 主页.pgs：名字 PAGE_主页 不能用作C语言标识符，没有写#define。\n";
+
+    // "下载控件信息到显示屏并生成C语言源文件".
+    m_window->ExecuteCommand(ID_DOWNLOAD_AND_GENERATE);
+    Settle();
+    EXPECT_EQ(Asked(), leftOut);
+    const CByteArray& config = theApp.m_arrConfigData;
+    ASSERT_GT(config.GetSize(), 0);
+    ASSERT_TRUE(display.WaitReceived(static_cast<std::uint64_t>(config.GetSize()), 10s));
+    EXPECT_EQ(display.Received(),
+              std::vector<std::uint8_t>(config.GetData(), config.GetData() + config.GetSize()));
+    EXPECT_EQ(display.BadSums(), 0u);
+    const fs::path gen = m_dir.path() / "gen";
+    for (const char* name : {"SysConfig.txt", "UserFunction.h", "UserFunction.c"})
+        EXPECT_TRUE(fs::exists(gen / name)) << name;
+    if (std::system("gcc --version >/dev/null 2>&1") == 0) {
+        std::ofstream(gen / "vq_lcd_api.h") << "#define VQ_LCD_API_H\n";
+        const std::string cmd =
+            "cd '" + gen.string() + "' && gcc -std=c99 -Wall -Werror -c UserFunction.c >log 2>&1";
+        std::ifstream log;
+        const int rc = std::system(cmd.c_str());
+        log.open(gen / "log");
+        EXPECT_EQ(rc, 0) << std::string(std::istreambuf_iterator<char>(log), {});
+    }
+
+    // "下载画面工程到显示屏": the project image follows the configuration.
+    PackPictures();
+    m_prompt.m_asked.clear();
+    display.Clear();
+    m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
+    Settle();
+    EXPECT_EQ(Asked(), leftOut);
+    const std::vector<std::uint8_t> image = ProjectImage();
+    ASSERT_GT(image.size(), 0u);
+    ASSERT_TRUE(display.WaitReceived(image.size(), 10s));
+    EXPECT_EQ(display.Received(), image);
+}
+
+// Two edit boxes of one name: the download asks nothing while it runs (an Abort would have
+// stopped it), sends the configuration and lists the name once afterwards.
+TEST_F(EveryKindProjectTest, ARepeatedNameIsListedAfterTheDownload) {
+    PtyDisplay display;
+    OpenEveryKindProject(display.SlavePath());
+    for (CItemBase* pItem : Page()->GetCurrentList())
+        if (auto* pEdit = dynamic_cast<CItemEdite*>(pItem))
+            pEdit->m_strName = "ID_EDIT_1";
+    theApp.m_bPortOpened = 0;
+    m_prompt.Answer(IDABORT);
+
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        m_prompt.m_asked.clear();
+        display.Clear();
+        m_window->ExecuteCommand(ID_DOWNLOAD_AND_GENERATE);
+        Settle();
+        EXPECT_EQ(Asked(),
+                  "生成的C语言源文件略去了以下内容（配置信息照常生成和下载）：\n"
+                  "页面 MAIN.pgs，唯一值 ID_EDIT_1 与页面 MAIN.pgs出现重复！请重新命名。\n");
+        const CByteArray& config = theApp.m_arrConfigData;
+        ASSERT_GT(config.GetSize(), 0);
+        ASSERT_TRUE(display.WaitReceived(static_cast<std::uint64_t>(config.GetSize()), 10s));
+        EXPECT_TRUE(fs::exists(m_dir.path() / "gen" / "UserFunction.c"));
+    }
 }
 
 TEST_F(EveryKindProjectTest, DISABLED_ScreenshotOfThePageWithAPanelOpen) {

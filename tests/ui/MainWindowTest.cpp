@@ -50,7 +50,6 @@ protected:
     void SetUp() override {
         m_window = std::make_unique<CMainWindow>();
         ASSERT_TRUE(m_window->OnCreate());
-        m_window->SetQuietPending(true);
         theApp.m_pMainWnd = m_window.get();
     }
     void TearDown() override {
@@ -166,30 +165,6 @@ TEST_F(MainWindowTest, PanelsAfterCreation) {
         EXPECT_FALSE(m_window->Panels().IsPlaceholder(nBar)) << nBar;
 }
 
-TEST_F(MainWindowTest, UnbuiltCommandsSaySoInOneWayWithReadableCaptions) {
-    // Every command's message: its caption, never a number or a mnemonic, then the one phrase.
-    m_window->SetQuietPending(false);
-    CScriptedPrompt prompt;
-    const std::string tail = "：此功能尚未提供";
-    for (const CommandText& text : AllCommandTexts()) {
-        SCOPED_TRACE(text.nID);
-        m_window->OnPendingCommand(text.nID);
-        ASSERT_FALSE(prompt.m_asked.empty());
-        const std::string message = prompt.m_asked.back().text;
-        ASSERT_GT(message.size(), tail.size());
-        EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
-        const std::string caption = message.substr(0, message.size() - tail.size());
-        EXPECT_EQ(caption.find('&'), std::string::npos) << caption;
-        EXPECT_FALSE(caption.empty() || std::isdigit(static_cast<unsigned char>(caption[0])))
-            << caption;
-        EXPECT_NE(caption.back(), '.') << caption;
-    }
-    prompt.m_asked.clear();
-    m_window->OnPendingCommand(ID_PICTURE_DATA_TOOL);
-    m_window->OnPendingCommand(ID_HELP);
-    EXPECT_EQ(prompt.m_asked.at(1).text, "帮助(F1)：此功能尚未提供");
-}
-
 TEST_F(MainWindowTest, ToolBoxButtonsShowTheirCaptionsAsTooltips) {
     for (UINT nID : ToolBoxButtons()) {
         SCOPED_TRACE(nID);
@@ -288,8 +263,14 @@ TEST_F(MainWindowTest, BarCommandsShowAndHideTheirBarsWithACheckMark) {
     EXPECT_FALSE(Action(ID_VIEW_TOOLBOX)->isChecked());
 
     // A disabled command does nothing even when it is triggered by other means.
+    int nSettingsRuns = 0;
+    m_window->SetWindowRunner(CMainFrame::Window::ProjSetting,
+                              [&](QWidget*, CMainFrame::NewProjectValues*) {
+                                  ++nSettingsRuns;
+                                  return IDCANCEL;
+                              });
     m_window->ExecuteCommand(ID_PROJECT_SETTINGS);
-    EXPECT_TRUE(m_window->PendingCommands().empty());
+    EXPECT_EQ(nSettingsRuns, 0);
 }
 
 TEST_F(MainWindowTest, AcceleratorsAreBound) {
@@ -306,8 +287,9 @@ TEST_F(MainWindowTest, AcceleratorsAreBound) {
     // Ctrl+O is swallowed by the frame: enabled, and nothing happens.
     m_window->UpdateCommandStates();
     EXPECT_TRUE(Action(ID_FILE_OPEN)->isEnabled());
+    CScriptedPrompt prompt;
     Action(ID_FILE_OPEN)->trigger();
-    EXPECT_TRUE(m_window->PendingCommands().empty());
+    EXPECT_TRUE(prompt.m_asked.empty());
 }
 
 TEST_F(MainWindowTest, LinkSettingsRunTheLinkDialogAndRefreshTheStatus) {
@@ -322,10 +304,11 @@ TEST_F(MainWindowTest, LinkSettingsRunTheLinkDialogAndRefreshTheStatus) {
     m_window->ExecuteCommand(ID_COMM_SETTINGS);
     EXPECT_EQ(nRuns, 1);
     EXPECT_EQ(m_window->Pane(3)->text(), QString::fromUtf8("C_波特率：19200"));
-    // Without the dialog the command says so.
+    // Without the dialog the command opens nothing and the settings stay.
     m_window->SetWindowRunner(CMainFrame::Window::CommuSet, nullptr);
     m_window->ExecuteCommand(ID_COMM_SETTINGS);
-    EXPECT_EQ(m_window->PendingCommands(), std::vector<UINT>{ID_COMM_SETTINGS});
+    EXPECT_EQ(nRuns, 1);
+    EXPECT_EQ(m_window->Pane(3)->text(), QString::fromUtf8("C_波特率：19200"));
 }
 
 TEST_F(MainWindowTest, MenusHideThePageEntriesWithoutAPageFrame) {

@@ -90,7 +90,6 @@ protected:
         theApp.LoadStartupSettings();
         m_window = std::make_unique<CMainWindow>();
         ASSERT_TRUE(m_window->OnCreate());
-        m_window->SetQuietPending(true);
         theApp.m_pMainWnd = m_window.get();
         m_window->resize(1280, 820);
         m_window->show();

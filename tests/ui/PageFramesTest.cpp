@@ -81,7 +81,6 @@ protected:
         theApp.LoadStartupSettings();
         m_window = std::make_unique<CTestWindow>();
         ASSERT_TRUE(m_window->OnCreate());
-        m_window->SetQuietPending(true);
         theApp.m_pMainWnd = m_window.get();
         m_window->resize(1200, 800);
         m_window->show();
@@ -770,46 +769,29 @@ TEST_F(PageFrames, ProjectFileThatCannotBeWrittenIsReportedOnEveryPath) {
     }
 }
 
-TEST_F(PageFrames, UnbuiltToolsAndInstructionsSaySoAndItemCopyReachesTheCanvas) {
+TEST_F(PageFrames, ToolsChooseQuietlyAndItemCopyReachesTheCanvas) {
     CZarnDoc* pDoc = theApp.OpenDocumentFile(Path(MakePage("tools.pgs")));
     ASSERT_NE(pDoc, nullptr);
     QApplication::processEvents();
-    struct Case {
-        UINT nID;
-        bool bPending;
-    };
-    // Tools whose items are built choose quietly; the others say they are not there yet. The
-    // instruction window opens (last: it becomes the active window).
-    const Case cases[] = {
-        {ID_TOOL_LINE, false},      {ID_TOOL_TEXT, false},      {ID_TOOL_BITMAP, false},
-        {ID_TOOL_BUTTON, false},    {ID_TOOL_ANIMATION, false}, {ID_TOOL_SLIDER, false},
-        {ID_TOOL_BAR_CHART, false}, {ID_TOOL_DIAL, false},      {ID_TOOL_159, true},
-        {ID_TOOL_SELECT, false},    {ID_INSTRUCTION_SET, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.nID);
-        const size_t nBefore = m_window->PendingCommands().size();
-        m_window->ExecuteCommand(c.nID);
-        const std::vector<UINT>& pending = m_window->PendingCommands();
-        EXPECT_EQ(pending.size(), nBefore + (c.bPending ? 1 : 0));
-        if (c.bPending && !pending.empty()) {
-            EXPECT_EQ(pending.back(), c.nID);
-        }
-    }
+    // Every tool, the one without an item (159) too, is chosen without a word. The instruction
+    // window opens (last: it becomes the active window).
+    m_prompt.m_asked.clear();
+    for (UINT nID : {ID_TOOL_LINE, ID_TOOL_TEXT, ID_TOOL_BITMAP, ID_TOOL_BUTTON, ID_TOOL_ANIMATION,
+                     ID_TOOL_SLIDER, ID_TOOL_BAR_CHART, ID_TOOL_DIAL, ID_TOOL_159, ID_TOOL_SELECT,
+                     ID_INSTRUCTION_SET})
+        m_window->ExecuteCommand(nID);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
 
     // The same command closes the instruction window again, so the page's canvas is active.
     m_window->ExecuteCommand(ID_INSTRUCTION_SET);
     QApplication::processEvents();
 
-    // The item menu's copy reaches the canvas; an entry that nothing takes says so under the
-    // menu's own caption.
-    m_window->SetQuietPending(false);
-    m_prompt.m_asked.clear();
-    CQtItemMenuHost::RunChosen(ID_ITEM_COPY, "复制");
+    // The item menu's copy reaches the canvas; an entry that nothing takes does nothing.
+    CQtItemMenuHost::RunChosen(ID_ITEM_COPY);
     EXPECT_TRUE(m_prompt.m_asked.empty());
     EXPECT_EQ(theApp.m_bItemCopied, 1);
-    CQtItemMenuHost::RunChosen(ID_TOOL_UNUSED, "未用");
-    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"未用：此功能尚未提供"});
-    m_window->SetQuietPending(true);
+    CQtItemMenuHost::RunChosen(ID_TOOL_UNUSED);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
 }
 
 TEST_F(PageFrames, ProjectSettingsOpensEveryPageOfTheList) {
@@ -818,11 +800,17 @@ TEST_F(PageFrames, ProjectSettingsOpensEveryPageOfTheList) {
     m_window->m_strProjDir = Path(project.parent_path());
     m_window->m_strProjFile = "demo.vproj";
     m_window->m_bProjOpen = 1;
+    int nSettingsRuns = 0;
+    m_window->SetWindowRunner(CMainFrame::Window::ProjSetting,
+                              [&](QWidget*, CMainFrame::NewProjectValues*) {
+                                  ++nSettingsRuns;
+                                  return IDCANCEL;
+                              });
     m_window->ExecuteCommand(ID_PROJECT_SETTINGS);
     ASSERT_EQ(theApp.m_arrOpenDocs.size(), 2u);
     EXPECT_EQ(theApp.m_arrOpenDocs[1]->m_nPageNo, 1);
     EXPECT_EQ(theApp.m_arrOpenDocs[1]->m_bInProject, 1);
-    EXPECT_EQ(m_window->PendingCommands(), std::vector<UINT>{ID_PROJECT_SETTINGS});
+    EXPECT_EQ(nSettingsRuns, 1);
 }
 
 TEST_F(PageFrames, PageClosedByItselfTakesItsFrameAlong) {

@@ -210,7 +210,6 @@ protected:
         theApp.LoadStartupSettings();
         m_window = std::make_unique<CMainWindow>();
         ASSERT_TRUE(m_window->OnCreate());
-        m_window->SetQuietPending(true);
         theApp.m_pMainWnd = m_window.get();
         theApp.m_iScreenWidth = 320;
         theApp.m_iScreenHeight = 234;

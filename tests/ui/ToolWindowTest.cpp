@@ -219,7 +219,6 @@ TEST_F(ToolWindowTest, TheFrameCommandRunsTheToolWindow) {
     ScopedEnv xdgEnv("XDG_DATA_HOME", xdg.path().string());
     auto window = std::make_unique<CMainWindow>();
     ASSERT_TRUE(window->OnCreate());
-    window->SetQuietPending(true);
     theApp.m_pMainWnd = window.get();
     RegisterProjectWindows(*window);
     QString title;
@@ -231,6 +230,5 @@ TEST_F(ToolWindowTest, TheFrameCommandRunsTheToolWindow) {
     });
     window->ExecuteCommand(ID_PICTURE_DATA_TOOL);
     EXPECT_EQ(title, Q("工具窗口"));
-    EXPECT_TRUE(window->PendingCommands().empty());
     theApp.m_pMainWnd = nullptr;
 }

@@ -3,11 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "app/MenuTargets.h"
 #include "items/ByteImage.h"
 #include "items/ItemMenu.h"
 #include "platform/gdi/DC.h"
 #include "tests/widgets/BitmapTestSupport.h"
+#include "widgets/ItemBar.h"
+#include "widgets/ItemButton.h"
+#include "widgets/ItemCartoon.h"
+#include "widgets/ItemCtrlLine.h"
+#include "widgets/ItemList.h"
+#include "widgets/ItemSlider.h"
+#include "widgets/ItemTable.h"
+#include "widgets/ItemVideo.h"
 
 using namespace bmptest;
 
@@ -74,8 +85,47 @@ TEST_F(BitmapItemTest, ABitmapAtAPointTakesItsPictureSizeNameTagAndPoolEntry) {
     // A picture that cannot be read: the item stands without size, its object empty.
     CItemBmp* pBroken = NewBitmap(5, 6, m_dir.file("missing.bmp"));
     EXPECT_EQ(pBroken->m_ptBottomRight, CPoint(5, 6));
-    EXPECT_EQ(pBroken->GetCommandLengthEx(0), 10);
+    EXPECT_EQ(pBroken->GetCommandLengthEx(0), 0);
     EXPECT_EQ(ObjectOf(*pBroken)->GetBmpWidth(), 0);
+}
+
+TEST_F(BitmapCommandTest, APictureThatFailedToLoadWritesNoInlineHead) {
+    // A head with no pixels after it would make the display read the next command as pixels:
+    // the next item's bytes follow the previous item's directly.
+    using Make = std::function<std::unique_ptr<CItemBase>(const CString&)>;
+    const std::pair<const char*, Make> kinds[] = {
+        {"bitmap", [](const CString& p) { return std::make_unique<CItemBmp>(5, 6, p); }},
+        {"button", [](const CString& p) { return std::make_unique<CItemButton>(5, 6, p); }},
+        {"animation",
+         [](const CString& p) { return std::make_unique<CItemCartoon>(CPoint(5, 6), p); }},
+        {"slider", [](const CString& p) { return std::make_unique<CItemSlider>(5, 6, p); }},
+        {"bar", [](const CString& p) { return std::make_unique<CItemBar>(5, 6, p); }},
+        {"curve", [](const CString& p) { return std::make_unique<CItemCtrlLine>(5, 6, p); }},
+        {"list", [](const CString& p) { return std::make_unique<CItemList>(5, 6, p); }},
+        {"table", [](const CString& p) { return std::make_unique<CItemTable>(5, 6, p); }},
+        {"video", [](const CString& p) { return std::make_unique<CItemVideo>(5, 6, p); }},
+    };
+    for (const auto& [what, make] : kinds) {
+        for (const char* file : {"missing.bmp", "missing.png", "missing.jpg"}) {
+            SCOPED_TRACE(std::string(what) + " " + file);
+            for (CZarnDoc* pPage : {Page(65536, 480, 272), Page(8, 320, 234)}) {
+                std::unique_ptr<CItemBase> pItem = make(CString(m_dir.file(file).c_str()));
+                pItem->m_pDoc = pPage;
+                ASSERT_NE(pictureitem::UsableObject(*pItem), nullptr);
+                EXPECT_EQ(pItem->GetCommandLengthEx(0), 0);
+
+                CByteArray out;
+                allSizeIndex = 0;
+                image::PutGrow(&out, 0xAA);
+                EXPECT_EQ(pItem->BuildCommand(0, &out), 0);
+                image::PutGrow(&out, 0x1B);
+                EXPECT_EQ(out.vec(), (Bytes{0xAA, 0x1B}));
+                allSizeIndex = 0;
+                EXPECT_EQ(pItem->BuildCommandVector(0, &out, 7), std::make_pair(0, 7));
+                EXPECT_EQ(allSizeIndex, 0);
+            }
+        }
+    }
 }
 
 TEST_F(BitmapCommandTest, InlineCommandHeadsOnBothPageFormsAndLengthsAgree) {

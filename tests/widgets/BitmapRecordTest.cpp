@@ -164,6 +164,27 @@ TEST_F(BitmapRecordTest, AnOwningBitmapStoresItsPictureObjectAfterTheFifteenValu
     EXPECT_EQ(theApp.m_iMaxFlashPages, 9);
 }
 
+TEST_F(BitmapRecordTest, APictureReadWithItsPageCountsItsFlashPagesForThatPage) {
+    // 64 x 16 pixels: two 512-byte pages at a byte a pixel, one at half a byte on the 8-colour
+    // 320 x 234 page. The item has no page yet while its picture is read; the page being read
+    // is the one the high-water mark counts for.
+    theApp.m_b16Bit = 0;
+    theApp.m_iPageBytes = 512;
+    const Bytes bytes = StoreRecord(*NewBitmap(0, 0, SolidBmp("s.bmp", 64, 16)));
+    struct Case {
+        CZarnDoc* pPage;
+        int pages;
+    } cases[] = {{Page(8, 320, 234), 1}, {Page(8, 480, 272), 2}, {nullptr, 2}};
+    for (const Case& c : cases) {
+        theApp.m_iMaxFlashPos = 0;
+        theApp.m_iMaxFlashPages = 0;
+        CItemLoadScope scope(c.pPage, TRUE);
+        std::unique_ptr<CItemBmp> back = LoadRecord<CItemBmp>(bytes);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(theApp.m_iMaxFlashPages, c.pages);
+    }
+}
+
 TEST_F(BitmapRecordTest, AnOwnerWithoutPoolObjectStoresANullReferenceAndLoadsWithoutPicture) {
     CItemBmp item = SharingBitmap();
     item.iRefBmpIndex = 1;

@@ -1,14 +1,19 @@
 // The grid item: the table grid's command and drawing, the records of a table grid and of its
 // carrier, the carrier's picture through clones, deletion and undo, the cells kept across undo
-// and redo, and the table grid pointed at its carrier's new pool entry after a reopen.
+// and redo, the table grid pointed at its carrier's new pool entry after a reopen, and its
+// cells laid out again from its buttons when the page loads.
 
 #include <gtest/gtest.h>
 
 #include "app/MenuTargets.h"
+#include "app/ZarnApp.h"
+#include "generator/GenerateSourceFile.h"
 #include "items/ItemLoadContext.h"
 #include "pictures/GridObj.h"
 #include "tests/support/AppReset.h"
 #include "tests/widgets/PictureWidgetTestSupport.h"
+#include "widgets/GridLayout.h"
+#include "widgets/ItemButton.h"
 #include "widgets/ItemGrid.h"
 
 using namespace widgettest;
@@ -30,6 +35,14 @@ protected:
     std::unique_ptr<CItemGrid> Carrier() {
         return std::make_unique<CItemGrid>(2000, 2000,
                                            CString(SolidBmp("cells.bmp", 30, 20).c_str()));
+    }
+    // A table grid from (10, 10) to (right, 200) linked to a carrier placed after it.
+    CItemGrid* LinkedTable(CZarnDoc* pPage, int right) {
+        CItemGrid* pTable = Place(pPage, Table({10, 10}, {right, 200}, 0, 0, 0));
+        CItemGrid* pCarrier = Place(pPage, Carrier());
+        pTable->m_iLinkTag = CItemGrid::GRID_LINK_BIT | pCarrier->m_iLinkTag;
+        pTable->m_iBmpIndex = pCarrier->m_iBmpIndex;
+        return pTable;
     }
     static CGridRect Cell(int left, int top, int nPicture) {
         CGridRect c;
@@ -303,6 +316,93 @@ TEST_F(GridItemTest, AReopenedTableGridShowsItsCarriersNewPoolEntry) {
     CGridObj* pObj = pCarrierBack->GetGridObj();
     ASSERT_NE(pObj, nullptr);
     EXPECT_EQ(pObj->m_pItem, pCarrierBack);
+}
+
+// The "<GRID>" section of a generator run over the open pages.
+std::string GridRecords(const std::string& folder) {
+    theApp.m_strGenCDir = CString(folder.c_str());
+    CGenerateSourceFile gen;
+    gen.GenerateSourceFiles(0, 0, 0, 0);
+    return gen.Section(record::Grid).str();
+}
+
+TEST_F(GridItemTest, GridRecordsAreTheSameAfterTheGridsPageIsReopened) {
+    // Cells of the 30 x 20 carrier picture plus the margins, from the grid's left at 10.
+    struct Case {
+        const char* what;
+        int right;  // of the table grid
+        int left, rightMargin, top, bottom;
+        int buttons;
+    };
+    const Case cases[] = {
+        {"two columns, two rows, four different margins", 110, 2, 3, 1, 4, 3},
+        {"one row of equal margins", 300, 4, 4, 2, 2, 3},
+        {"one column of two rows", 60, 1, 1, 0, 0, 2},
+        {"one button without margins", 300, 0, 0, 0, 0, 1},
+    };
+    int nCase = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "grid" + std::to_string(nCase++);
+        CZarnDoc* pPage = NewPage(name);
+        CItemGrid* pTable = LinkedTable(pPage, c.right);
+        for (int i = 0; i < c.buttons; ++i) {
+            const std::string bmp = SolidBmp(name + "b" + std::to_string(i) + ".bmp", 20 - i, 10);
+            CItemButton* pButton =
+                Place(pPage, std::make_unique<CItemButton>(400, 10 + 30 * i, CString(bmp.c_str())));
+            pTable->m_vecButtons.Add(pButton->m_iBmpIndex);
+        }
+        pTable->m_iMarginLeft = c.left;
+        pTable->m_iMarginRight = c.rightMargin;
+        pTable->m_iMarginTop = c.top;
+        pTable->m_iMarginBottom = c.bottom;
+        ASSERT_EQ(CGridLayout::LayOut(*pTable, true), CGridLayout::Done);
+        const std::string before = GridRecords(m_dir.path().string());
+        ASSERT_NE(before.find("<gBtnIndexs>" + std::to_string(pTable->m_vecButtons[0]) + ","),
+                  std::string::npos)
+            << before;
+
+        SavePage(*pPage);
+        DropPage(pPage);
+        FreePicturePool();
+        CZarnDoc* pReopened = NewPage(name);
+        ASSERT_TRUE(pReopened->OnOpenDocument(m_dir.file(name + ".pgs").c_str()));
+        EXPECT_EQ(GridRecords(m_dir.path().string()), before);
+        const CItemGrid* pBack = At<CItemGrid>(pReopened, 0);
+        ASSERT_NE(pBack, nullptr);
+        EXPECT_EQ(pBack->m_vecButtons.GetSize(), c.buttons);
+        EXPECT_EQ(pBack->m_iMarginLeft, c.left);
+        EXPECT_EQ(pBack->m_iMarginTop, c.top);
+        DropPage(pReopened);
+        FreePicturePool();
+    }
+}
+
+TEST_F(GridItemTest, AButtonMovedOutOfItsCellLeavesTheReopenedGridWithoutCells) {
+    CZarnDoc* pPage = NewPage("moved");
+    CItemGrid* pTable = LinkedTable(pPage, 110);
+    CItemButton* pA = Place(
+        pPage, std::make_unique<CItemButton>(400, 10, CString(SolidBmp("a.bmp", 20, 10).c_str())));
+    CItemButton* pB = Place(
+        pPage, std::make_unique<CItemButton>(400, 40, CString(SolidBmp("b.bmp", 20, 10).c_str())));
+    pTable->m_vecButtons.Add(pA->m_iBmpIndex);
+    pTable->m_vecButtons.Add(pB->m_iBmpIndex);
+    ASSERT_EQ(CGridLayout::LayOut(*pTable, true), CGridLayout::Done);
+    // Dragged by hand after the layout, a little below its row.
+    pB->m_ptTopLeft.y += 3;
+    pB->m_ptBottomRight.y += 3;
+    const CPoint moved = pB->m_ptTopLeft;
+    SavePage(*pPage);
+    DropPage(pPage);
+    FreePicturePool();
+    CZarnDoc* pReopened = NewPage("moved");
+    ASSERT_TRUE(pReopened->OnOpenDocument(m_dir.file("moved.pgs").c_str()));
+    const CItemGrid* pBack = At<CItemGrid>(pReopened, 0);
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_TRUE(pBack->m_arrCells.IsEmpty());
+    EXPECT_TRUE(pBack->m_vecButtons.IsEmpty());
+    // Loading moves nothing.
+    EXPECT_EQ(At<CItemButton>(pReopened, 3)->m_ptTopLeft, moved);
 }
 
 }  // namespace

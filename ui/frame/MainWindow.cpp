@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -169,7 +168,7 @@ BOOL CMainWindow::OnCreate() {
     pPageList->show();
     for (UINT nTemplate : PanelCreationOrder())
         m_pPanels->Create(nTemplate, 'R');
-    // The windows of the panels that are built; the others keep their placeholders.
+    // Every panel with a model gets its window in place of the placeholder.
     for (UINT nTemplate : PanelCreationOrder())
         if (CPanelModel* pModel = m_pPanelSet->Find(nTemplate))
             m_pPanels->SetPanelWidget(nTemplate, new CPanelView(*pModel));
@@ -377,50 +376,11 @@ void CMainWindow::ShowPrintSetup() {
     m_pPagePrinter->PrintSetup(this);
 }
 
-void CMainWindow::OnPendingCommand(UINT nID) {
-    ReportPending(nID, CommandCaption(nID));
-}
-
-void CMainWindow::ReportPending(UINT nID, const std::string& captionUtf8) {
-    m_arrPending.push_back(nID);
-    if (m_bQuietPending)
-        return;
-    const std::string text = captionUtf8 + "：此功能尚未提供";
-    statusBar()->showMessage(QString::fromStdString(text), 4000);
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
-}
-
 int CMainWindow::DoModalWindow(Window window, NewProjectValues* pValues) {
     auto it = m_runners.find(window);
     if (it != m_runners.end() && it->second)
         return it->second(this, pValues);
-    switch (window) {
-        case Window::DeviceEdit:
-            OnPendingCommand(ID_DEVICE_EDIT);
-            break;
-        case Window::NewProject:
-            OnPendingCommand(ID_NEW_PROJECT);
-            break;
-        case Window::NewPage:
-        case Window::NewPageAlone:
-            OnPendingCommand(ID_NEW_PAGE);
-            break;
-        case Window::CommuSet:
-            OnPendingCommand(ID_COMM_SETTINGS);
-            break;
-        case Window::Comtest:
-            OnPendingCommand(ID_TROUBLESHOOTING);
-            break;
-        case Window::PictureDataTool:
-            OnPendingCommand(ID_PICTURE_DATA_TOOL);
-            break;
-        case Window::ProjSetting:
-            OnPendingCommand(ID_PROJECT_SETTINGS);
-            break;
-        case Window::DisplaySet:
-            OnPendingCommand(ID_DISPLAY_SETTINGS);
-            break;
-    }
+    // Every window is installed at start-up; one that is not opens nothing.
     return IDCANCEL;
 }
 
@@ -612,20 +572,6 @@ BOOL CMainWindow::ShowHelpWindow() {
 
 void CMainWindow::ShowProjectDesc(const CString& strDesc) {
     SetPaneText(5, strDesc.ToUtf8());
-}
-
-std::string CMainWindow::CommandCaption(UINT nID) {
-    // The menu entry's words without its mnemonic ("保存页面(&S)", "&Open") or dots; else the
-    // tooltip.
-    const CommandText* pText = FindCommandText(nID);
-    if (pText == nullptr || (pText->pszMenu == nullptr && pText->pszTip == nullptr))
-        return std::to_string(nID);
-    QString caption = QString::fromUtf8(pText->pszMenu ? pText->pszMenu : pText->pszTip);
-    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
-    caption.remove(QLatin1Char('&'));
-    while (caption.endsWith(QLatin1Char('.')))
-        caption.chop(1);
-    return caption.trimmed().toStdString();
 }
 
 void CMainWindow::UpdateTitles() {

@@ -14,7 +14,7 @@
 #include "app/MainFrame.h"
 #include "document/DocManager.h"
 #include "download/DownloadBuilder.h"
-#include "download/DownloadCommands.h"
+#include "project/ProjectCommands.h"
 
 class AllPageList;
 class CChildFrameWnd;
@@ -51,11 +51,6 @@ public:
     void OpenWithDesktop(const CString& strPath) override;
     void ShowAboutBox() override;
     void ShowPrintSetup() override;
-    void OnPendingCommand(UINT nID) override;
-    // Says that the command is not built yet ("<caption>：此功能尚未提供") and records it.
-    void ReportPending(UINT nID, const std::string& captionUtf8);
-    // A command's caption for messages: its menu words without mnemonic, else its tooltip.
-    static std::string CommandCaption(UINT nID);
     int DoModalWindow(Window window, NewProjectValues* pValues) override;
     int CountDeviceProfiles() override;
     CCmdTarget* GetActiveViewTarget() override;
@@ -116,11 +111,6 @@ public:
     QMenu* Menu(int nIndex) const { return m_menus.at(static_cast<size_t>(nIndex)); }
     CTraceConsole* TraceConsole() const { return m_pTraceConsole; }
 
-    // Commands that reached OnPendingCommand, in order (for tests and the status line).
-    const std::vector<UINT>& PendingCommands() const { return m_arrPending; }
-    // When set, a pending command is only recorded (tests).
-    void SetQuietPending(bool bQuiet) { m_bQuietPending = bQuiet; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -141,7 +131,7 @@ private:
     CChildFrameWnd* ActiveFrame() const;
 
     CDocManager m_docManager;
-    CDownloadCommands m_downloadCommands;
+    CProjectCommands m_downloadCommands;
     CDownloadBuilder m_imageBuilder;
     CCommandRegistry* m_pCommands = nullptr;
     CPanelHost* m_pPanels = nullptr;
@@ -160,8 +150,6 @@ private:
     QAction* m_pRecentSeparator = nullptr;
     CTraceConsole* m_pTraceConsole = nullptr;
     std::map<Window, WindowRunner> m_runners;
-    std::vector<UINT> m_arrPending;
-    bool m_bQuietPending = false;
     bool m_bUpdatePending = false;
     bool m_bDestroyed = false;
 };

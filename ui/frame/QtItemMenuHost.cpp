@@ -8,7 +8,6 @@
 
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
-#include "ui/frame/MainWindow.h"
 
 void CQtItemMenuHost::TrackPopupMenu(const std::vector<ItemMenuEntry>& entries) {
     QMenu menu;
@@ -21,18 +20,11 @@ void CQtItemMenuHost::TrackPopupMenu(const std::vector<ItemMenuEntry>& entries) 
     if (chosen == nullptr)
         return;
     const UINT nID = chosen->data().toUInt();
-    const std::string caption = chosen->text().toStdString();
-    QTimer::singleShot(0, QCoreApplication::instance(),
-                       [nID, caption] { RunChosen(nID, caption); });
+    QTimer::singleShot(0, QCoreApplication::instance(), [nID] { RunChosen(nID); });
 }
 
-void CQtItemMenuHost::RunChosen(UINT nID, const std::string& captionUtf8) {
-    CMainFrame* pFrame = theApp.GetMainFrame();
-    if (pFrame == nullptr || pFrame->OnCmdMsg(nID))
-        return;
-    // No target has the command yet: it says so as every unbuilt command does.
-    if (auto* pWindow = dynamic_cast<CMainWindow*>(pFrame))
-        pWindow->ReportPending(nID, captionUtf8);
-    else
-        pFrame->OnPendingCommand(nID);
+void CQtItemMenuHost::RunChosen(UINT nID) {
+    // An entry that no target takes does nothing.
+    if (CMainFrame* pFrame = theApp.GetMainFrame())
+        pFrame->OnCmdMsg(nID);
 }

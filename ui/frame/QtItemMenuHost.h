@@ -4,14 +4,11 @@
 // main frame's routing, so that it finds its target again instead of acting inside the
 // handler that opened the menu.
 
-#include <string>
-
 #include "items/ItemMenu.h"
 
 class CQtItemMenuHost : public IItemMenuHost {
 public:
     void TrackPopupMenu(const std::vector<ItemMenuEntry>& entries) override;
-    // Runs a chosen entry through the main frame's routing; one that no target takes says
-    // "<caption>：此功能尚未提供".
-    static void RunChosen(UINT nID, const std::string& captionUtf8);
+    // Runs a chosen entry through the main frame's routing.
+    static void RunChosen(UINT nID);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The docked bars of the main frame that are not toolbars: the page panel (186), the palette
 // (140), the page navigation bar (227) and every item property panel, each a dock widget known
-// by its template number. Bars whose windows are not built yet hold a placeholder.
+// by its template number. A bar without a window of its own holds a placeholder.
 
 #include <map>
 

@@ -183,14 +183,12 @@ QCheckBox* CProjSettingWnd::AddCheck(int nId, const char* pszText, int* pMember,
 }
 
 BOOL CProjSettingWnd::PageAreaOverlaps() {
-    // Painting works the flag out; the check must not depend on whether the map was seen.
-    m_pPageTab->Model().PaintFlashMap(nullptr);
-    return m_pPageTab->Model().m_bOverlap ? TRUE : FALSE;
+    // Worked out afresh: the check must not depend on whether the map was seen.
+    return m_pPageTab->Model().AreaOverlaps();
 }
 
 BOOL CProjSettingWnd::PartBmpAreaOverlaps() {
-    m_pPartTab->Model().PaintPartBmpMap(nullptr);
-    return m_pPartTab->Model().m_bOverlap ? TRUE : FALSE;
+    return m_pPartTab->Model().AreaOverlaps();
 }
 
 void CProjSettingWnd::GetOrderPageNames(CStringArray& arrNames) const {
