@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/FileDialog.h"
 #include "app/ItemKinds.h"
@@ -44,6 +46,17 @@ const CtrlFileRow* ExportRowOf(int nKind) {
     if (pRow == nullptr || pRow->pfnStore == nullptr || pRow->pszTitleUtf8 == nullptr)
         return nullptr;
     return pRow;
+}
+
+// An import whose first item, placed at the mouse point, would leave the coordinates a page
+// stores its items at. The file itself may be sound.
+class PlacementRefused : public std::runtime_error {
+public:
+    PlacementRefused() : std::runtime_error("placed item outside the page's coordinates") {}
+};
+
+bool InStoredRange(long long v) {
+    return v >= kMinLoadedCoord && v <= kMaxLoadedCoord;
 }
 
 // The path up to and including its last separator (either kind).
@@ -176,8 +189,10 @@ void CZarnView::OnImportCtrl() {
         return;
     }
     const int n = pDoc->GetCurrentList().GetSize();
-    pDoc->PushUndoState(pDoc->m_iCurrIndex);
+    const int nSelIndex = pDoc->m_iSelIndex;
+    const int nSelKind = pDoc->m_iSelKind;
     CFileFailure failure;
+    bool bRefused = false;
     {
         // A damaged file leaves the page and the application as they were.
         CLoadRollback rollback(theApp.GetMainFrame());
@@ -190,20 +205,39 @@ void CZarnView::OnImportCtrl() {
         } catch (const std::exception& e) {
             trace::Printf("%s: %s\n", strPath.GetString(), e.what());
             failure = CFileFailure(strPath, e);
+            bRefused = dynamic_cast<const PlacementRefused*>(&e) != nullptr;
             CItemArray& list = pDoc->GetCurrentList();
             while (list.GetSize() > n)
                 list.RemoveAt(list.GetSize() - 1);
-            pDoc->m_iSelIndex = -1;
-            pDoc->m_iSelKind = -1;
+            pDoc->m_iSelIndex = bRefused ? nSelIndex : -1;
+            pDoc->m_iSelKind = bRefused ? nSelKind : -1;
             theApp.m_iNextBlock = nNextBlock;
             theApp.m_iNextPage = nNextPage;
         }
     }
     file.Abort();
-    if (failure.IsSet())
+    if (bRefused) {
+        CFileFailure(strPath,
+                     std::string("放到鼠标位置后控件的坐标超出页面的范围（-32768 到 65535）"))
+            .Report(kImportFailed);
+    } else if (failure.IsSet()) {
         failure.Report("打开文件失败");
-    else
+    } else {
+        // The undo step is taken once the items are read, so that an import that adds
+        // nothing leaves none: the new items wait outside the list while the ring steps on.
+        CItemArray& list = pDoc->GetCurrentList();
+        std::vector<std::unique_ptr<CItemBase>> added;
+        while (list.GetSize() > n)
+            added.insert(added.begin(), list.Detach(list.GetSize() - 1));
+        const int nNewSel = pDoc->m_iSelIndex;
+        const int nNewKind = pDoc->m_iSelKind;
+        pDoc->PushUndoState(pDoc->m_iCurrIndex);
+        for (auto& pItem : added)
+            pDoc->GetCurrentList().Add(std::move(pItem));
+        pDoc->m_iSelIndex = nNewSel;
+        pDoc->m_iSelKind = nNewKind;
         pDoc->SetModifiedFlag();
+    }
     Invalidate();
 }
 
@@ -240,10 +274,21 @@ int CZarnView::CreateCtrlFromArchive(CArchive& ar, CZarnDoc* pDoc, int nKind, in
             theApp.TakeFlashPos(&pObj->m_iBlock, &pObj->m_iPage, pObj->GetPageCount());
         }
         if (i == 0) {
+            long long llDx = dx;
+            long long llDy = dy;
             if (dx == 4095) {
-                dx = m_ptLastMouse.x - pItem->m_ptTopLeft.x;
-                dy = m_ptLastMouse.y - pItem->m_ptTopLeft.y;
+                llDx = static_cast<long long>(m_ptLastMouse.x) - pItem->m_ptTopLeft.x;
+                llDy = static_cast<long long>(m_ptLastMouse.y) - pItem->m_ptTopLeft.y;
             }
+            // Both corners move by the same amount; a page must be able to store where they
+            // land (a far corner would otherwise wrap or leave the page's coordinates).
+            const CPoint tl = pItem->m_ptTopLeft;
+            const CPoint br = pItem->m_ptBottomRight;
+            if (!InStoredRange(tl.x + llDx) || !InStoredRange(tl.y + llDy) ||
+                !InStoredRange(br.x + llDx) || !InStoredRange(br.y + llDy))
+                throw PlacementRefused();
+            dx = static_cast<int>(llDx);
+            dy = static_cast<int>(llDy);
             OffsetItem(pItem.get(), dx, dy);
             if (pRow->pfnMove != nullptr)
                 pRow->pfnMove(*pItem, dx, dy);

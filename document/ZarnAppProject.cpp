@@ -259,7 +259,8 @@ void CZarnApp::ApplyColourCountToAllPages(int nColors) {
         return;
     const std::vector<CZarnDoc*> docs = m_arrOpenDocs;
     for (CZarnDoc* pDoc : docs) {
-        pDoc->m_nColorNum = nColors | 0x40000000;
+        // The page keeps the plain count; its file gets the current-format mark when written.
+        pDoc->m_nColorNum = nColors;
         pDoc->OnSaveDocument(PagePath(*pFrame, *pDoc));
     }
     if (pFrame->m_bProjOpen)

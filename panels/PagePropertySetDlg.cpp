@@ -388,6 +388,27 @@ void CPagePropertySetDlg::OnBackgroundPicture(CZarnDoc* pDoc) {
     Load();
 }
 
+void CPagePropertySetDlg::UndoRenameOnDisk(CMainFrame* pFrame, bool bOnDisk,
+                                           const CString& strOldPath, const CString& strNewPath,
+                                           const CString& strOld) {
+    const CString strProject = paths::Join(pFrame->m_strProjDir, pFrame->m_strProjFile);
+    CString strMessage = CString(u8"无法写入工程文件 ") + strProject +
+                         CString(CFile::Exists(strProject.GetString()) ? u8"：文件只读或无法写入。"
+                                                                       : u8"：文件不存在。");
+    if (!bOnDisk) {
+        AfxMessageBox(strMessage + CString(u8"页面仍名为 ") + strOld, MB_OK | MB_ICONERROR);
+        return;
+    }
+    try {
+        CFile::Rename(strNewPath.GetString(), strOldPath.GetString());
+        strMessage += CString(u8"页面文件已改回 ") + strOld;
+    } catch (const CFileException&) {
+        strMessage +=
+            CString(u8"页面文件也无法改回 ") + strOld + CString(u8"，它现在是 ") + strNewPath;
+    }
+    AfxMessageBox(strMessage, MB_OK | MB_ICONERROR);
+}
+
 void CPagePropertySetDlg::OnRename(CZarnDoc* pDoc) {
     // A message shown here takes the focus from the field, which would rename again.
     if (m_bRenaming)
@@ -430,17 +451,28 @@ void CPagePropertySetDlg::OnRename(CZarnDoc* pDoc) {
         }
     }
     if (CMainFrame* pFrame = theApp.GetMainFrame()) {
-        pFrame->RemovePageFromList(strOld);
-        pFrame->AddPageToList(strNew);
+        CDocObj* pRenamed = nullptr;
+        CString strEntryOld;
         for (int i = 0; i < pFrame->m_arrPages.GetSize(); ++i) {
             auto* pEntry = dynamic_cast<CDocObj*>(pFrame->m_arrPages[i]);
             if (pEntry && CZarnApp::IsSamePageName(pEntry->m_strFileName, strOld)) {
+                pRenamed = pEntry;
+                strEntryOld = pEntry->m_strFileName;
                 pEntry->m_strFileName = strNew;
                 break;
             }
         }
-        if (pFrame->m_bProjOpen)
-            pFrame->SaveProjectFile();
+        // A project file that does not take the new name would no longer find the page file:
+        // the rename is taken back, on disk and in the list.
+        if (pFrame->m_bProjOpen && !pFrame->SaveProjectFile()) {
+            if (pRenamed != nullptr)
+                pRenamed->m_strFileName = strEntryOld;
+            UndoRenameOnDisk(pFrame, bOnDisk, strOldPath, strNewPath, strOld);
+            Load();
+            return;
+        }
+        pFrame->RemovePageFromList(strOld);
+        pFrame->AddPageToList(strNew);
     }
     if (bOnDisk)
         pDoc->SetPathName(strNewPath);

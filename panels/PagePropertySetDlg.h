@@ -7,6 +7,7 @@
 
 #include "panels/PanelModel.h"
 
+class CMainFrame;
 class CZarnDoc;
 
 class CPagePropertySetDlg : public CPanelModel {
@@ -54,6 +55,10 @@ private:
     void OnPageType(CZarnDoc* pDoc);
     void OnBackgroundPicture(CZarnDoc* pDoc);
     void OnRename(CZarnDoc* pDoc);
+    // The project file did not take a rename: the page file (when it was renamed on disk) goes
+    // back to its old name, and the user is told which file failed and why.
+    static void UndoRenameOnDisk(CMainFrame* pFrame, bool bOnDisk, const CString& strOldPath,
+                                 const CString& strNewPath, const CString& strOld);
     void OnAreaEdit(CZarnDoc* pDoc, UINT nId);
     void CheckAreaEnd(CZarnDoc* pDoc, UINT nId);
     void OnBackColor(CZarnDoc* pDoc);

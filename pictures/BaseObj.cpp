@@ -11,6 +11,7 @@
 #include "platform/core/File.h"
 #include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiPlusGraphics.h"
 
@@ -84,11 +85,11 @@ BYTE CBaseObj::ColorTo8(COLORREF c) {
 }
 
 int CBaseObj::GetItemWidth() {
-    return m_pItem ? m_pItem->m_ptBottomRight.x - m_pItem->m_ptTopLeft.x : 0;
+    return m_pItem ? wrapint::Sub(m_pItem->m_ptBottomRight.x, m_pItem->m_ptTopLeft.x) : 0;
 }
 
 int CBaseObj::GetItemHeight() {
-    return m_pItem ? m_pItem->m_ptBottomRight.y - m_pItem->m_ptTopLeft.y : 0;
+    return m_pItem ? wrapint::Sub(m_pItem->m_ptBottomRight.y, m_pItem->m_ptTopLeft.y) : 0;
 }
 
 int CBaseObj::GetBmpWidth() {

@@ -98,6 +98,10 @@ bool EnsureDataFolder(std::string* error) {
             fs::create_directories(dest, ec2);
         } else if (!fs::exists(dest, ec2)) {
             fs::copy_file(it->path(), dest, fs::copy_options::skip_existing, ec2);
+            // The copy is the user's to change (an installed seed may be read-only, and a save
+            // does not replace a read-only file).
+            if (!ec2)
+                fs::permissions(dest, fs::perms::owner_write, fs::perm_options::add, ec2);
         }
     }
     return true;

@@ -495,6 +495,8 @@ TEST_F(CtrlFileTest, ADamagedFileLeavesThePageAsItWas) {
     theApp.m_iNextBlock = 1;
     theApp.m_iNextPage = 3;
     m_doc.SetModifiedFlag(FALSE);
+    const int nUndo = m_doc.m_nUndoCount;
+    const int nCurr = m_doc.m_iCurrIndex;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = m_dir.file("d_zbmp.ctrl");
@@ -511,6 +513,9 @@ TEST_F(CtrlFileTest, ADamagedFileLeavesThePageAsItWas) {
         EXPECT_EQ(theApp.m_wItemSeq, wSeq);
         EXPECT_EQ(pCurItemBmp, pTarget);
         EXPECT_FALSE(m_doc.IsModified());
+        // Nothing was added, so there is nothing to undo.
+        EXPECT_EQ(m_doc.m_nUndoCount, nUndo);
+        EXPECT_EQ(m_doc.m_iCurrIndex, nCurr);
         ASSERT_EQ(m_prompt.m_asked.size(), 1u);
         const std::string head = "打开文件失败：" + path + "\n";
         EXPECT_EQ(m_prompt.m_asked[0].text.rfind(head, 0), 0u) << m_prompt.m_asked[0].text;

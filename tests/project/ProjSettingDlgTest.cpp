@@ -284,7 +284,7 @@ TEST_F(ProjSettingDlgTest, OpeningAppliesAChosenColourModeOnly) {
     theApp.m_iColorDepth = 1;
     theApp.m_bFullBmp = 0;
     m_dlg.InitSettings();
-    EXPECT_EQ(m_pages[0]->m_nColorNum, 65535 | 0x40000000);
+    EXPECT_EQ(m_pages[0]->m_nColorNum, 65535);
     EXPECT_EQ(theApp.m_b16Bit, 1);
     // The include checks show what is stored.
     EXPECT_EQ(m_dlg.m_bIncludeFullBmp, 0);
