@@ -90,6 +90,10 @@ public:
     std::string GetCommStatusText() const;
     // Status bar panes 0 to 5; the text is UTF-8.
     virtual void SetPaneText(int /*nPane*/, const std::string& /*textUtf8*/) {}
+    // The message pane (pane 0): what a command that ended wrote or sent, and where. UTF-8;
+    // it stays until the next message.
+    virtual void SetMessageText(const std::string& textUtf8) { m_messageText = textUtf8; }
+    const std::string& GetMessageText() const { return m_messageText; }
     // The caption text of the frame ("[ <project folder> ]" with a project open).
     virtual void SetFrameTitle(const CString& strTitle) { m_strTitle = strTitle; }
     const CString& GetFrameTitle() const { return m_strTitle; }
@@ -97,7 +101,8 @@ public:
     void OnExit();
     void OnTraceConsole();
     void OnPreviewMode();
-    // "帮助(F1)": opens the user guide of the data folder with the desktop's viewer.
+    // "帮助(F1)": opens the user guide of the data folder with the desktop's viewer; when the
+    // desktop has no program for it, the designer shows the HTML guide in a window of its own.
     void OnHelp();
     // The user guide in the data folder ("画图编辑软件使用指南", PDF before HTML); empty when
     // neither is there.
@@ -109,8 +114,11 @@ public:
     virtual void CloseMainWindow() {}
     // The trace console window; closing it is only possible through its command.
     virtual void ShowTraceConsole(BOOL /*bShow*/) {}
-    // Opens a file with the desktop's viewer for it.
-    virtual void OpenWithDesktop(const CString& /*strPath*/) {}
+    // Opens a file with the desktop's viewer for it; FALSE when the desktop has no program that
+    // takes it.
+    virtual BOOL OpenWithDesktop(const CString& /*strPath*/) { return FALSE; }
+    // Shows an HTML guide in a window of the designer; FALSE when there is no window.
+    virtual BOOL ShowGuideWindow(const CString& /*strHtmlPath*/) { return FALSE; }
     virtual void ShowAboutBox() {}
     // Print setup (57606): the printer, paper and orientation that the page prints use from
     // then on.
@@ -267,4 +275,5 @@ public:
 
 private:
     CString m_strTitle;
+    std::string m_messageText;
 };

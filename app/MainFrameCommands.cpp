@@ -42,6 +42,9 @@ void CMainFrame::UpdateCmdUI(CCmdUI* pCmdUI) {
 
 namespace {
 
+constexpr const char8_t* kGuidePdf = u8"画图编辑软件使用指南.pdf";
+constexpr const char8_t* kGuideHtml = u8"画图编辑软件使用指南.html";
+
 // The bar that a bar command shows and hides; 0 for other ids.
 UINT BarOfCommand(UINT nID) {
     switch (nID) {
@@ -160,7 +163,7 @@ void CMainFrame::OnPreviewMode() {
 
 CString CMainFrame::FindHelpGuide() {
     // The guide as a PDF when one was put there, else the HTML guide the program ships.
-    for (const char8_t* pszName : {u8"画图编辑软件使用指南.pdf", u8"画图编辑软件使用指南.html"}) {
+    for (const char8_t* pszName : {kGuidePdf, kGuideHtml}) {
         const CString strPath = paths::Join(theApp.m_strExeDir, CString(pszName));
         if (CFile::Exists(strPath))
             return strPath;
@@ -177,7 +180,15 @@ void CMainFrame::OnHelp() {
                       MB_OK | MB_ICONWARNING);
         return;
     }
-    OpenWithDesktop(strGuide);
+    if (OpenWithDesktop(strGuide))
+        return;
+    // No program of the desktop takes it: the HTML guide shows in the designer's own window.
+    const CString strHtml = paths::Join(theApp.m_strExeDir, CString(kGuideHtml));
+    if (CFile::Exists(strHtml) && ShowGuideWindow(strHtml))
+        return;
+    const std::string text = "无法打开帮助文档 " + strGuide.ToUtf8() +
+                             "：系统中没有能打开这种文件的程序，数据文件夹中也没有HTML格式的指南。";
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 BOOL CMainFrame::ShowHelpWindow() {

@@ -11,6 +11,7 @@
 #include "app/ZarnApp.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 
@@ -74,7 +75,8 @@ bool ReadWholeFile(const CString& strPath, std::string* pText) {
     return true;
 }
 
-// Replaces the file's content; false when it cannot be written (the old content stays).
+// Replaces the file's content; false when it cannot be written (the old content stays), after
+// telling the user which file and why.
 bool ReplaceFile(const CString& strPath, const std::string& text) {
     try {
         CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
@@ -83,6 +85,7 @@ bool ReplaceFile(const CString& strPath, const std::string& text) {
         return true;
     } catch (const CFileException& e) {
         trace::Printf("%s not written: %s\n", strPath.GetString(), e.what());
+        CFileFailure(strPath, e).Report("保存文件失败");
         return false;
     }
 }
@@ -135,8 +138,7 @@ void CZarnApp::LoadConfigProperties() {
     if (!ReadWholeFile(strPath, &text) || text.empty()) {
         // A missing or empty file gets the default text, which is then also what is read.
         text = DefaultConfigText(*this).str();
-        if (!ReplaceFile(strPath, text))
-            AfxMessageBox(u8"打开文件失败");
+        ReplaceFile(strPath, text);
     }
 
     m_arrConfig.RemoveAll();
@@ -267,10 +269,8 @@ void CZarnApp::SetConfigValue(const CString& strKey, const CString& strValue) {
         for (const UnitProperties& pair : arrNew)
             text += pair.m_strKey.str() + "=" + pair.m_strValue.str() + ";\r\n";
         text += kTerminator;
-        if (!ReplaceFile(strPath, text)) {
-            AfxMessageBox(u8"打开文件失败");
+        if (!ReplaceFile(strPath, text))
             return;
-        }
     }
     m_arrConfig.Copy(arrNew);
     if (strKey.GetAt(0) == '#')

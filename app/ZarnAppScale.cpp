@@ -17,8 +17,11 @@ LONG ScaleCoordinate(LONG v, float scale) {
 }  // namespace
 
 void CZarnApp::ScaleRectToScreen(CPoint* topLeft, CPoint* bottomRight) {
-    const short w = static_cast<short>(bottomRight->x - topLeft->x);
-    const short h = static_cast<short>(bottomRight->y - topLeft->y);
+    // The low 16 bits of the differences, taken without overflow whatever the corners hold.
+    const short w = static_cast<short>(static_cast<unsigned int>(bottomRight->x) -
+                                       static_cast<unsigned int>(topLeft->x));
+    const short h = static_cast<short>(static_cast<unsigned int>(bottomRight->y) -
+                                       static_cast<unsigned int>(topLeft->y));
     topLeft->x = ScaleCoordinate(topLeft->x, m_fLoadScale);
     topLeft->y = ScaleCoordinate(topLeft->y, m_fLoadScale);
     bottomRight->x = topLeft->x + w;

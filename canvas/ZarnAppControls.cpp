@@ -9,6 +9,7 @@
 #include "document/ZarnDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 
@@ -34,7 +35,7 @@ BOOL WriteControlFile(const CtrlFileRow& row, CItemBase* pItem, CZarnDoc& doc) {
         file.Close();
     } catch (const std::exception& e) {
         trace::Printf("%s not written: %s\n", strPath.GetString(), e.what());
-        AfxMessageBox(u8"保存文件失败", MB_OK | MB_ICONERROR);
+        CFileFailure(strPath, e).Report("保存文件失败");
         return FALSE;
     }
     return TRUE;

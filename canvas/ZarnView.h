@@ -120,14 +120,17 @@ public:
     // ".ctrl" file the user names.
     void OnExportCtrl();
     // Import: the items of a ".ctrl" file the user chooses, the first at the last mouse point,
-    // under an undo step. A damaged file changes nothing and is reported.
+    // under an undo step. A damaged file, or one whose first item would lie outside the
+    // coordinates a page stores once placed there, changes nothing (no undo step either) and
+    // is reported.
     void OnImportCtrl();
     // Reads the items of a ".ctrl" file of kind nKind into the page's current list (one item,
     // or a group of at most nMaxCount up to the archive's end), numbered from nFirst. Each
     // picture takes the next free flash place; the first item moves by (dx, dy), or to the
     // last mouse point when dx is 4095; a group gets a fresh sequence number. Returns the
     // items made; a malformed record or a picture item without its own picture throws
-    // CArchiveException (the items made so far stay in the list).
+    // CArchiveException, a first item that would be placed outside -32768..65535 throws
+    // std::runtime_error (the items made so far stay in the list).
     int CreateCtrlFromArchive(CArchive& ar, CZarnDoc* pDoc, int nKind, int nFirst, int nMaxCount,
                               int dx, int dy);
     // Replace: a new picture from a file for the menu target of the kind m_nHitKind, in the

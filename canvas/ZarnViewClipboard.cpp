@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/FileDialog.h"
 #include "app/ItemKinds.h"
@@ -22,12 +25,16 @@
 #include "items/ItemLoadContext.h"
 #include "pictures/BaseObj.h"
 #include "platform/core/Archive.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 #include "widgets/PictureItem.h"
 
 namespace {
+
+constexpr const char* kImportFailed = "导入控件失败";
 
 bool IsTextCopyMode() {
     return theApp.m_iMenuItemKind == kind::Text && theApp.m_bTextCopyMode;
@@ -39,6 +46,17 @@ const CtrlFileRow* ExportRowOf(int nKind) {
     if (pRow == nullptr || pRow->pfnStore == nullptr || pRow->pszTitleUtf8 == nullptr)
         return nullptr;
     return pRow;
+}
+
+// An import whose first item, placed at the mouse point, would leave the coordinates a page
+// stores its items at. The file itself may be sound.
+class PlacementRefused : public std::runtime_error {
+public:
+    PlacementRefused() : std::runtime_error("placed item outside the page's coordinates") {}
+};
+
+bool InStoredRange(long long v) {
+    return v >= kMinLoadedCoord && v <= kMaxLoadedCoord;
 }
 
 // The path up to and including its last separator (either kind).
@@ -149,21 +167,32 @@ void CZarnView::OnImportCtrl() {
         return;
     const CString strPath = dlg.GetPathName();
     const int nKind = CZarnApp::CheckImportControlName(strPath);
-    if (nKind == -1)
+    if (nKind == -1) {
+        // A name without '_' was told already; one whose ending names no kind is told here.
+        if (paths::FileNamePart(strPath).Find('_') >= 0)
+            CFileFailure(strPath, std::string("文件名末尾的“_类型”不是能导入的控件类型"))
+                .Report(kImportFailed);
         return;
+    }
     // The kinds whose names are known but that have no file format create nothing.
     const CtrlFileRow* pRow = FindCtrlFileRow(nKind);
-    if (pRow == nullptr || pRow->pfnCreate == nullptr)
+    if (pRow == nullptr || pRow->pfnCreate == nullptr) {
+        CFileFailure(strPath, std::string("这种控件没有文件格式，不能从文件导入"))
+            .Report(kImportFailed);
         return;
+    }
     // The file is only read: a read-only file imports as well.
     CFile file;
-    if (!file.Open(strPath, CFile::modeRead)) {
-        AfxMessageBox(u8"打开文件失败", MB_OK | MB_ICONERROR);
+    CFileException error(CFileException::none, 0, "");
+    if (!file.Open(strPath, CFile::modeRead, &error)) {
+        CFileFailure(strPath, error).Report("打开文件失败");
         return;
     }
     const int n = pDoc->GetCurrentList().GetSize();
-    pDoc->PushUndoState(pDoc->m_iCurrIndex);
-    bool bFailed = false;
+    const int nSelIndex = pDoc->m_iSelIndex;
+    const int nSelKind = pDoc->m_iSelKind;
+    CFileFailure failure;
+    bool bRefused = false;
     {
         // A damaged file leaves the page and the application as they were.
         CLoadRollback rollback(theApp.GetMainFrame());
@@ -175,21 +204,40 @@ void CZarnView::OnImportCtrl() {
             rollback.Commit();
         } catch (const std::exception& e) {
             trace::Printf("%s: %s\n", strPath.GetString(), e.what());
-            bFailed = true;
+            failure = CFileFailure(strPath, e);
+            bRefused = dynamic_cast<const PlacementRefused*>(&e) != nullptr;
             CItemArray& list = pDoc->GetCurrentList();
             while (list.GetSize() > n)
                 list.RemoveAt(list.GetSize() - 1);
-            pDoc->m_iSelIndex = -1;
-            pDoc->m_iSelKind = -1;
+            pDoc->m_iSelIndex = bRefused ? nSelIndex : -1;
+            pDoc->m_iSelKind = bRefused ? nSelKind : -1;
             theApp.m_iNextBlock = nNextBlock;
             theApp.m_iNextPage = nNextPage;
         }
     }
     file.Abort();
-    if (bFailed)
-        AfxMessageBox(u8"打开文件失败", MB_OK | MB_ICONERROR);
-    else
+    if (bRefused) {
+        CFileFailure(strPath,
+                     std::string("放到鼠标位置后控件的坐标超出页面的范围（-32768 到 65535）"))
+            .Report(kImportFailed);
+    } else if (failure.IsSet()) {
+        failure.Report("打开文件失败");
+    } else {
+        // The undo step is taken once the items are read, so that an import that adds
+        // nothing leaves none: the new items wait outside the list while the ring steps on.
+        CItemArray& list = pDoc->GetCurrentList();
+        std::vector<std::unique_ptr<CItemBase>> added;
+        while (list.GetSize() > n)
+            added.insert(added.begin(), list.Detach(list.GetSize() - 1));
+        const int nNewSel = pDoc->m_iSelIndex;
+        const int nNewKind = pDoc->m_iSelKind;
+        pDoc->PushUndoState(pDoc->m_iCurrIndex);
+        for (auto& pItem : added)
+            pDoc->GetCurrentList().Add(std::move(pItem));
+        pDoc->m_iSelIndex = nNewSel;
+        pDoc->m_iSelKind = nNewKind;
         pDoc->SetModifiedFlag();
+    }
     Invalidate();
 }
 
@@ -226,10 +274,21 @@ int CZarnView::CreateCtrlFromArchive(CArchive& ar, CZarnDoc* pDoc, int nKind, in
             theApp.TakeFlashPos(&pObj->m_iBlock, &pObj->m_iPage, pObj->GetPageCount());
         }
         if (i == 0) {
+            long long llDx = dx;
+            long long llDy = dy;
             if (dx == 4095) {
-                dx = m_ptLastMouse.x - pItem->m_ptTopLeft.x;
-                dy = m_ptLastMouse.y - pItem->m_ptTopLeft.y;
+                llDx = static_cast<long long>(m_ptLastMouse.x) - pItem->m_ptTopLeft.x;
+                llDy = static_cast<long long>(m_ptLastMouse.y) - pItem->m_ptTopLeft.y;
             }
+            // Both corners move by the same amount; a page must be able to store where they
+            // land (a far corner would otherwise wrap or leave the page's coordinates).
+            const CPoint tl = pItem->m_ptTopLeft;
+            const CPoint br = pItem->m_ptBottomRight;
+            if (!InStoredRange(tl.x + llDx) || !InStoredRange(tl.y + llDy) ||
+                !InStoredRange(br.x + llDx) || !InStoredRange(br.y + llDy))
+                throw PlacementRefused();
+            dx = static_cast<int>(llDx);
+            dy = static_cast<int>(llDy);
             OffsetItem(pItem.get(), dx, dy);
             if (pRow->pfnMove != nullptr)
                 pRow->pfnMove(*pItem, dx, dy);

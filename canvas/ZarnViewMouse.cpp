@@ -137,7 +137,8 @@ void CZarnView::OnMouseMove(UINT nFlags, CPoint point) {
     if (pDoc == nullptr)
         return;
     SetClassCursor(cursor::Cross);
-    pDoc->SetModifiedFlag();
+    // Only a move that changes an item marks the page modified (below): a pointer passing
+    // over the canvas changes nothing, and closing the page then asks nothing.
 
     if (m_nTooType == kind::ToolMultiSelect && theApp.m_bRubberBand) {
         // Only a band dragged to the right and downwards selects; nothing is released.
@@ -167,8 +168,12 @@ void CZarnView::OnMouseMove(UINT nFlags, CPoint point) {
     CItemBase* pItem = GetSelectedItem();
     if (pItem == nullptr)
         return;
-    if (pItem->OnMouseMove(this, m_ptDrag.x, m_ptDrag.y, x, y))
+    if (pItem->OnMouseMove(this, m_ptDrag.x, m_ptDrag.y, x, y)) {
+        // A drag moved or reshaped the item.
+        if (nFlags & MK_LBUTTON)
+            pDoc->SetModifiedFlag();
         RepaintNow();
+    }
     m_ptDrag = point;
     pItem = GetSelectedItem();
     if (pItem != nullptr && pItem->m_bDragging)

@@ -6,8 +6,16 @@
 #include "app/ZarnApp.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
+
+namespace {
+
+constexpr const char* kOpenFailed = "打开文件失败";
+constexpr const char* kSaveFailed = "保存文件失败";
+
+}  // namespace
 
 void CDocument::SetPathName(const CString& strPathName) {
     m_strPathName = strPathName;
@@ -39,8 +47,9 @@ BOOL CDocument::OnNewDocument() {
 
 BOOL CDocument::OnOpenDocument(const CString& strPathName) {
     CFile file;
-    if (!file.Open(strPathName, CFile::modeRead)) {
-        AfxMessageBox(u8"打开文件失败");
+    CFileException error(CFileException::none, 0, "");
+    if (!file.Open(strPathName, CFile::modeRead, &error)) {
+        CFileFailure(strPathName, error).Report(kOpenFailed);
         return FALSE;
     }
     try {
@@ -50,7 +59,7 @@ BOOL CDocument::OnOpenDocument(const CString& strPathName) {
     } catch (const std::exception& e) {
         trace::Printf("%s: %s\n", strPathName.GetString(), e.what());
         file.Abort();
-        AfxMessageBox(u8"打开文件失败");
+        CFileFailure(strPathName, e).Report(kOpenFailed);
         return FALSE;
     }
     file.Abort();
@@ -68,7 +77,7 @@ BOOL CDocument::OnSaveDocument(const CString& strPathName) {
         file.Close();
     } catch (const std::exception& e) {
         trace::Printf("%s not written: %s\n", strPathName.GetString(), e.what());
-        AfxMessageBox(u8"保存文件失败");
+        CFileFailure(strPathName, e).Report(kSaveFailed);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

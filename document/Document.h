@@ -51,10 +51,11 @@ public:
     // A new, empty document: clears the path and the modified flag.
     virtual BOOL OnNewDocument();
     // Reads the file through Serialize. A file that cannot be opened or read is reported with
-    // "打开文件失败" and FALSE; the document then stays as it was (Serialize must see to that).
+    // "打开文件失败", its path and the reason, and FALSE; the document then stays as it was
+    // (Serialize must see to that).
     virtual BOOL OnOpenDocument(const CString& strPathName);
     // Writes the file through Serialize, replacing it atomically; a failure is reported with
-    // "保存文件失败", FALSE, and leaves the old file in place.
+    // "保存文件失败", the path and the reason, FALSE, and leaves the old file in place.
     virtual BOOL OnSaveDocument(const CString& strPathName);
     // Tells the views to close. The document's owner destroys it afterwards.
     virtual void OnCloseDocument();

@@ -18,9 +18,12 @@
 #include "pictures/BaseObj.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 
 namespace {
+
+constexpr const char* kCreateFailed = "创建文件失败";
 
 bool FileExists(const CString& strPath) {
     CFile file;
@@ -78,16 +81,16 @@ BOOL CMainFrame::CreateProject(const NewProjectValues& values) {
         AfxMessageBox(strExisting + u8" 已经存在，是否覆盖？", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
 
-    std::string error;
-    if (!paths::MakeFolders(strDir, &error)) {
-        AfxMessageBox(u8"创建文件失败", MB_OK | MB_ICONERROR);
+    int nOsError = 0;
+    if (!paths::MakeFolders(strDir, nullptr, &nOsError)) {
+        CFileFailure(strDir, nOsError).Report(kCreateFailed);
         return FALSE;
     }
     try {
         CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
         file.Close();
-    } catch (const CFileException&) {
-        AfxMessageBox(u8"创建文件失败", MB_OK | MB_ICONERROR);
+    } catch (const CFileException& e) {
+        CFileFailure(strPath, e).Report(kCreateFailed);
         return FALSE;
     }
 
@@ -320,8 +323,9 @@ BOOL CMainFrame::SaveProjectFile() {
 }
 
 BOOL CMainFrame::SaveProjectFileOrReport() {
-    if (SaveProjectFile())
+    CFileFailure failure;
+    if (project::WriteProjectFile(paths::Join(m_strProjDir, m_strProjFile), m_arrPages, &failure))
         return TRUE;
-    AfxMessageBox(u8"保存文件失败");
+    failure.Report("保存文件失败");
     return FALSE;
 }

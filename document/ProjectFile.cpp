@@ -1,5 +1,8 @@
 #include "document/ProjectFile.h"
 
+#include <errno.h>
+
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 
@@ -52,10 +56,14 @@ void LoadPageList(CArchive& ar, CObArray& arrPages) {
     }
 }
 
-BOOL ReadProjectFile(const CString& strPath, CObArray& arrPages) {
+BOOL ReadProjectFile(const CString& strPath, CObArray& arrPages, CFileFailure* pFailure) {
     CFile file;
-    if (!file.Open(strPath, CFile::modeRead))
+    CFileException error(CFileException::none, 0, "");
+    if (!file.Open(strPath, CFile::modeRead, &error)) {
+        if (pFailure)
+            *pFailure = CFileFailure(strPath, error);
         return FALSE;
+    }
     try {
         // The new-project command makes the file empty; its list is written with the first page.
         if (file.GetLength() == 0) {
@@ -64,27 +72,31 @@ BOOL ReadProjectFile(const CString& strPath, CObArray& arrPages) {
         }
         CArchive ar(&file, CArchive::load);
         LoadPageList(ar, arrPages);
-    } catch (const CArchiveException& e) {
+    } catch (const std::exception& e) {
         trace::Printf("%s: %s\n", strPath.GetString(), e.what());
-        return FALSE;
-    } catch (const CFileException& e) {
-        trace::Printf("%s: %s\n", strPath.GetString(), e.what());
+        if (pFailure)
+            *pFailure = CFileFailure(strPath, e);
         return FALSE;
     }
     return TRUE;
 }
 
-BOOL WriteProjectFile(const CString& strPath, const CObArray& arrPages) {
-    if (!CFile::Exists(strPath))
+BOOL WriteProjectFile(const CString& strPath, const CObArray& arrPages, CFileFailure* pFailure) {
+    if (!CFile::Exists(strPath)) {
+        if (pFailure)
+            *pFailure = CFileFailure(strPath, ENOENT);
         return FALSE;
+    }
     try {
         CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
         StorePageList(ar, arrPages);
         ar.Close();
         file.Close();
-    } catch (const CFileException& e) {
+    } catch (const std::exception& e) {
         trace::Printf("%s not written: %s\n", strPath.GetString(), e.what());
+        if (pFailure)
+            *pFailure = CFileFailure(strPath, e);
         return FALSE;
     }
     return TRUE;

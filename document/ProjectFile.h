@@ -14,6 +14,7 @@
 #include "platform/core/WinTypes.h"
 
 class CArchive;
+class CFileFailure;
 
 namespace project {
 
@@ -29,11 +30,12 @@ void StorePageList(CArchive& ar, const CObArray& arrPages);
 void LoadPageList(CArchive& ar, CObArray& arrPages);
 
 // The file-level forms of the two above. Reading returns FALSE (arrPages unchanged) when the
-// file cannot be opened or is malformed; the caller tells the user. An empty file (a new
-// project without pages) is an empty list. Writing replaces an
-// existing file atomically and returns FALSE without creating a missing one.
-BOOL ReadProjectFile(const CString& strPath, CObArray& arrPages);
-BOOL WriteProjectFile(const CString& strPath, const CObArray& arrPages);
+// file cannot be opened or is malformed; the caller tells the user, with what *pFailure says
+// (when given). An empty file (a new project without pages) is an empty list. Writing replaces
+// an existing file atomically and returns FALSE without creating a missing one.
+BOOL ReadProjectFile(const CString& strPath, CObArray& arrPages, CFileFailure* pFailure = nullptr);
+BOOL WriteProjectFile(const CString& strPath, const CObArray& arrPages,
+                      CFileFailure* pFailure = nullptr);
 
 // Deletes every entry and empties the list.
 void FreePageList(CObArray& arrPages);

@@ -1,6 +1,6 @@
 // Alignment and equal spacing of the selected items of a page. The first selected item in list
 // order is the reference and stays; the direction is decided once, from the reference and the
-// second selected item.
+// second selected item. The items of the current list move after an undo snapshot.
 
 #include <cstdlib>
 
@@ -35,6 +35,14 @@ void Shift(CItemBase* pItem, bool bHorizontal, long long d) {
 void CZarnApp::AlignSelectedControls(int nType, CZarnDoc* pDoc) {
     if (pDoc == nullptr)
         return;
+    // An undo step first, as for every other edit, when the type moves items and there is an
+    // item to move (the reference stays).
+    int nSelected = 0;
+    for (const CItemBase* pItem : pDoc->GetCurrentList())
+        if (pItem != nullptr && pItem->m_bSelected)
+            ++nSelected;
+    if (nType >= 1 && nType <= 4 && nSelected >= 2)
+        pDoc->PushUndoState(pDoc->m_iCurrIndex);
     CItemBase* pRef = nullptr;
     bool bAlongX = false;  // the items line up on a vertical line (x changes)
     long long step = 0;

@@ -10,6 +10,7 @@
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 
 CZarnDoc* CZarnApp::OpenDocumentFile(const CString& strPath) {
@@ -136,9 +137,10 @@ BOOL CZarnApp::OpenStartupProject(const CString& strPath) {
     if (pMain == nullptr)
         return FALSE;
     CObArray arrPages;
-    if (!project::ReadProjectFile(strPath, arrPages)) {
+    CFileFailure failure;
+    if (!project::ReadProjectFile(strPath, arrPages, &failure)) {
         project::FreePageList(arrPages);
-        AfxMessageBox(u8"打开文件失败", MB_OK | MB_ICONERROR);
+        failure.Report("打开文件失败");
         return FALSE;
     }
     project::FreePageList(pMain->m_arrPages);

@@ -13,6 +13,7 @@
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 
 namespace {
@@ -183,8 +184,9 @@ BOOL CZarnApp::OpenProjectFile(const CString& strPath) {
     CMainFrame& frame = *pFrame;
     // The new list is read before anything of the open project is touched.
     CObArray arrNew;
-    if (!project::ReadProjectFile(strPath, arrNew)) {
-        AfxMessageBox(u8"打开文件失败");
+    CFileFailure failure;
+    if (!project::ReadProjectFile(strPath, arrNew, &failure)) {
+        failure.Report("打开文件失败");
         return FALSE;
     }
     if (!SaveModifiedPages(true)) {
@@ -260,7 +262,8 @@ void CZarnApp::ApplyColourCountToAllPages(int nColors) {
         return;
     const std::vector<CZarnDoc*> docs = m_arrOpenDocs;
     for (CZarnDoc* pDoc : docs) {
-        pDoc->m_nColorNum = nColors | 0x40000000;
+        // The page keeps the plain count; its file gets the current-format mark when written.
+        pDoc->m_nColorNum = nColors;
         pDoc->OnSaveDocument(PagePath(*pFrame, *pDoc));
     }
     if (pFrame->m_bProjOpen)

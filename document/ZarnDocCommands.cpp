@@ -29,6 +29,7 @@
 #include "items/ByteImage.h"
 #include "items/ItemRectangle.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 
@@ -334,7 +335,7 @@ BOOL CZarnDoc::WriteBinFile(const CString& strPath, CString* pWrittenPath) {
     CFileException error(CFileException::none, 0, "");
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
         trace::Printf("%s: %s\n", path.GetString(), error.what());
-        AfxMessageBox(u8"创建文件失败");
+        CFileFailure(path, error).Report("创建文件失败");
         return FALSE;
     }
     try {
@@ -343,7 +344,7 @@ BOOL CZarnDoc::WriteBinFile(const CString& strPath, CString* pWrittenPath) {
     } catch (const CFileException& e) {
         trace::Printf("%s: %s\n", path.GetString(), e.what());
         file.Abort();
-        AfxMessageBox(u8"写文件失败");
+        CFileFailure(path, e).Report("写文件失败");
         return FALSE;
     }
     if (pWrittenPath)

@@ -20,11 +20,14 @@
 #include "platform/comm/SteadyWait.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/LocalTime.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/WndTimers.h"
 
 namespace {
+
+constexpr const char* kCreateFailed = "创建文件失败";
 
 // Command files are read with a 16-bit length.
 constexpr unsigned long long kMaxCmdFile = 65535;
@@ -37,7 +40,7 @@ constexpr int kReceiveRate = 115200;
 }  // namespace
 
 CComtestModel::CComtestModel(IComtestView& view, CWndTimers& timers)
-    : m_strPicFile(kPictureFile), m_view(view), m_timers(timers) {
+    : m_strPicFile(paths::MapWindowsPath(CString(kPictureFile))), m_view(view), m_timers(timers) {
     m_timers.SetHandler([this](UINT nIDEvent) { OnRxWatchdogTimer(nIDEvent); });
 }
 
@@ -355,17 +358,22 @@ void CComtestModel::OnSendCmdFile() {
     if (dlg.DoModal() != IDOK)
         return;
     CString strText;
-    switch (CHexText::ReadWholeFile(dlg.GetPathName(), &strText, kMaxCmdFile)) {
+    const CString strPath = dlg.GetPathName();
+    std::string reason;
+    switch (CHexText::ReadWholeFile(strPath, &strText, kMaxCmdFile, &reason)) {
         case CHexText::ReadResult::Ok:
             break;
         case CHexText::ReadResult::OpenFailed:
-            MessageBoxCaption("打开文件失败", "提示", MB_OK);
+            MessageBoxCaption(CFileFailure(strPath, reason).Text("打开文件失败"), "提示", MB_OK);
             return;
         case CHexText::ReadResult::TooLong:
-            MessageBoxCaption("指令文件太大：最多65535个字节", "提示", MB_OK);
+            MessageBoxCaption(
+                CFileFailure(strPath, std::string("最多65535个字节")).Text("指令文件太大"), "提示",
+                MB_OK);
             return;
         case CHexText::ReadResult::ShortRead:
-            MessageBoxCaption("文件未读取完毕", "提示", MB_OK);
+            MessageBoxCaption(CFileFailure(strPath, std::string()).Text("文件未读取完毕"), "提示",
+                              MB_OK);
             return;
     }
     m_view.UpdateData(TRUE);
@@ -392,11 +400,16 @@ BOOL CComtestModel::StartReceive(const CString& strWindowsPath, int nButtonId,
     if (pFrame == nullptr)
         return FALSE;
     pFrame->m_strRecvFile = paths::MapWindowsPath(strWindowsPath);
-    std::string error;
-    if (!paths::MakeFolders(paths::FolderPart(pFrame->m_strRecvFile), &error) ||
-        !pFrame->m_fileRecv.Open(pFrame->m_strRecvFile.GetString(),
-                                 CFile::modeCreate | CFile::modeWrite)) {
-        AfxMessageBox(u8"创建文件失败");
+    const CString strFolder = paths::FolderPart(pFrame->m_strRecvFile);
+    int nOsError = 0;
+    if (!paths::MakeFolders(strFolder, nullptr, &nOsError)) {
+        CFileFailure(strFolder, nOsError).Report(kCreateFailed);
+        return FALSE;
+    }
+    CFileException error(CFileException::none, 0, "");
+    if (!pFrame->m_fileRecv.Open(pFrame->m_strRecvFile.GetString(),
+                                 CFile::modeCreate | CFile::modeWrite, &error)) {
+        CFileFailure(pFrame->m_strRecvFile, error).Report(kCreateFailed);
         return FALSE;
     }
     pFrame->m_bRecvToFile = 1;
@@ -420,9 +433,9 @@ void CComtestModel::EndReceive(int nButtonId, const char* pszButtonUtf8) {
     try {
         if (pFrame->m_fileRecv.IsOpen())
             pFrame->m_fileRecv.Close();
-    } catch (const CFileException&) {
+    } catch (const CFileException& e) {
         pFrame->m_fileRecv.Abort();
-        AfxMessageBox(u8"创建文件失败");
+        CFileFailure(pFrame->m_strRecvFile, e).Report(kCreateFailed);
     }
     if (theApp.m_comm->get_PortOpen())
         theApp.m_comm->put_PortOpen(false);
@@ -456,12 +469,16 @@ void CComtestModel::OnBinToBmp() {
         return;
     pFrame->m_strRecvFile = paths::MapWindowsPath(CString(kPictureFile));
     CString strBytes;
-    switch (CHexText::ReadWholeFile(pFrame->m_strRecvFile, &strBytes, kLargePicture)) {
+    std::string reason;
+    switch (CHexText::ReadWholeFile(pFrame->m_strRecvFile, &strBytes, kLargePicture, &reason)) {
         case CHexText::ReadResult::Ok:
             break;
         case CHexText::ReadResult::OpenFailed:
+            CFileFailure(pFrame->m_strRecvFile, reason).Report("打开文件失败");
+            return;
         case CHexText::ReadResult::ShortRead:
-            AfxMessageBox(u8"打开文件失败");
+            CFileFailure(pFrame->m_strRecvFile, std::string("文件未读取完毕"))
+                .Report("打开文件失败");
             return;
         case CHexText::ReadResult::TooLong:
             strBytes.Empty();
@@ -487,7 +504,7 @@ void CComtestModel::OnBinToBmp() {
     strBmp += ".bmp";
     if (!WriteBmp24(strBmp, reinterpret_cast<const BYTE*>(strBytes.GetString()), nWidth, nHeight)) {
         std::fputs("Could not write file\n", stdout);
-        AfxMessageBox(u8"创建文件失败");
+        CFileFailure(strBmp, std::string("无法写入这个文件")).Report(kCreateFailed);
     }
 }
 

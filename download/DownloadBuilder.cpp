@@ -12,6 +12,7 @@
 #include "download/JobFile.h"
 #include "items/ByteImage.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 
@@ -142,10 +143,8 @@ int CDownloadBuilder::BuildUnicodeData(CByteArray* pOut) {
     CFile file;
     CFileException error(CFileException::none, 0, "");
     if (!file.Open(theApp.m_strUnicodeFile.GetString(), CFile::modeRead, &error)) {
-        std::string text = error.what();
-        if (text.size() > 512)
-            text.resize(512);
-        MessageBoxCaption(text, caption, MB_OK);
+        MessageBoxCaption(CFileFailure(theApp.m_strUnicodeFile, error).Text("读取Unicode文件失败"),
+                          caption, MB_OK);
         return 0;
     }
     const ULONGLONG nLength = file.GetLength();

@@ -4,9 +4,10 @@
 // writes at the running index allSizeIndex into an array sized from its measure; a builder
 // that writes other than it measured fails with a message instead of sending a wrong image.
 
+#include <string>
 #include <vector>
-#include "document/DownloadImageBuilder.h"
 
+#include "document/DownloadImageBuilder.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
@@ -46,6 +47,10 @@ public:
     // allSizeCount := the bytes of the selection's picture records. 1, or 0 when the selection
     // has no picture that can be sent.
     int MeasureSelectionData(CZarnDoc* pPage);
+    // Why the selection download of the page would send nothing (UTF-8): the selected item has
+    // no picture of its own that can be sent, or nothing is selected and the page has no
+    // background picture. Empty when there is something to send.
+    static std::string SelectionEmptyReason(CZarnDoc* pPage);
     // Converts every page background picture into the page background store; pScratch gets the
     // bytes, which nobody sends. 1.
     int PrepareFullBmps(CByteArray* pScratch);

@@ -10,6 +10,7 @@
 #include "download/JobFile.h"
 #include "items/ByteImage.h"
 #include "link/CmdFrame.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Prompt.h"
 
 namespace {
@@ -36,7 +37,9 @@ int CDownloadBuilder::ConvertHexToBin(const std::vector<BYTE>& text, std::vector
 
 BOOL CDownloadBuilder::ReadFirmwareImage(std::vector<BYTE>* pImage) {
     std::vector<BYTE> bytes;
-    if (!CJobFile::ReadOrReport(theApp.m_strCpuBytesDir, &bytes, CJobFile::kPlainFileReport))
+    // A path kept from Windows ("D:\\fw.hex") is read where it stands for here.
+    if (!CJobFile::ReadOrReport(paths::MapWindowsPath(theApp.m_strCpuBytesDir), &bytes,
+                                CJobFile::kPlainFileReport))
         return FALSE;
     if (!IsHexFilePath(theApp.m_strCpuBytesDir)) {
         *pImage = std::move(bytes);

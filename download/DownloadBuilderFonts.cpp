@@ -38,20 +38,17 @@ void PutBytes(CByteArray* pOut, const std::vector<BYTE>& bytes) {
     allSizeIndex += static_cast<int>(bytes.size());
 }
 
-// A list file cannot be had: the system's reason or the read failure, the path as caption.
-CJobFile::Report ListFileReport(const CString& strPath) {
-    return {nullptr, kReadFontFailed, strPath.ToUtf8()};
-}
-
-const CJobFile::Report kUserFontReport{"打开字库文件失败", kReadFontFailed, kCaptionHint};
+// A list file cannot be had: the file, the folder it was looked for in and the reason.
+const CJobFile::Report kFontReport{"打开字库文件失败", kReadFontFailed, kCaptionHint};
 
 // A list file's bytes, exactly nLength of them as measured; false after the message.
 bool ReadFontFile(const CString& strPath, long long nLength, std::vector<BYTE>* pBytes) {
-    if (!CJobFile::ReadOrReport(strPath, pBytes, ListFileReport(strPath)))
+    if (!CJobFile::ReadOrReport(strPath, pBytes, kFontReport))
         return false;
     // A file that changed since it was measured would not fit its directory slot.
     if (static_cast<long long>(pBytes->size()) != nLength) {
-        MessageBoxCaption(kReadFontFailed, strPath.ToUtf8(), MB_OK);
+        MessageBoxCaption(std::string(kReadFontFailed) + "：" + strPath.ToUtf8(), kCaptionHint,
+                          MB_OK);
         return false;
     }
     return true;
@@ -82,11 +79,13 @@ BOOL CDownloadBuilder::BuildFixedFontList(CByteArray* pOut) {
     for (int i = 0; i < nFiles; ++i) {
         long long nLength = 0;
         const CString strPath = FontFilePath(theApp.m_arrSendParams[i].m_strFile);
-        if (!CJobFile::MeasureOrReport(strPath, &nLength, ListFileReport(strPath)))
+        if (!CJobFile::MeasureOrReport(strPath, &nLength, kFontReport))
             return FALSE;
         nTotal += nLength;
         if (nTotal > CJobFile::kMaxLength) {
-            MessageBoxCaption(kReadFontFailed, theApp.m_arrSendParams[i].m_strFile.ToUtf8(), MB_OK);
+            MessageBoxCaption(
+                std::string(kReadFontFailed) + "：" + strPath.ToUtf8() + "\n字库文件太大",
+                kCaptionHint, MB_OK);
             return FALSE;
         }
         arrSizes[i] = static_cast<DWORD>(nLength);
@@ -126,7 +125,7 @@ BOOL CDownloadBuilder::BuildVectorFontList(CByteArray* pOut) {
     const CSendDataParam& entry = theApp.m_arrSendParams[0];
     const CString strPath = FontFilePath(entry.m_strFile);
     long long nLength = 0;
-    if (!CJobFile::MeasureOrReport(strPath, &nLength, ListFileReport(strPath)))
+    if (!CJobFile::MeasureOrReport(strPath, &nLength, kFontReport))
         return FALSE;
     // 1B cmd 00, with its Sum16 in the checksum mode (the 00 is then the parameter count).
     const std::vector<BYTE> head =
@@ -147,7 +146,7 @@ BOOL CDownloadBuilder::BuildVectorFontList(CByteArray* pOut) {
 
 BOOL CDownloadBuilder::CheckFontFile() {
     long long nLength = 0;
-    if (!CJobFile::MeasureOrReport(theApp.m_strDownFile, &nLength, kUserFontReport))
+    if (!CJobFile::MeasureOrReport(theApp.m_strDownFile, &nLength, kFontReport))
         return FALSE;
     allSizeCount += static_cast<int>(10 + nLength);
     return TRUE;
@@ -155,7 +154,7 @@ BOOL CDownloadBuilder::CheckFontFile() {
 
 BOOL CDownloadBuilder::LoadUserFontFile(CByteArray* pOut) {
     std::vector<BYTE> bytes;
-    if (!CJobFile::ReadOrReport(theApp.m_strDownFile, &bytes, kUserFontReport))
+    if (!CJobFile::ReadOrReport(theApp.m_strDownFile, &bytes, kFontReport))
         return FALSE;
     pOut->RemoveAll();
     allSizeIndex = 0;

@@ -16,6 +16,7 @@
 #include "pictures/BmpObj.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 
@@ -94,6 +95,19 @@ int CDownloadBuilder::MeasureSelectionData(CZarnDoc* pPage) {
         return true;
     });
     return 1;
+}
+
+std::string CDownloadBuilder::SelectionEmptyReason(CZarnDoc* pPage) {
+    if (CItemBase* pSel = SelectedItem(pPage)) {
+        if (SelectedPicture(pSel) == nullptr)
+            return pSel->m_strName.IsEmpty()
+                       ? std::string("选中的控件没有可以单独下载的图片")
+                       : "选中的控件 " + pSel->m_strName.ToUtf8() + " 没有可以单独下载的图片";
+        return {};
+    }
+    if (pPage->m_iPageType >= 2 && !pPage->m_arrBgBmp.IsEmpty())
+        return {};
+    return "页面 " + pPage->GetPageFileName().ToUtf8() + " 上没有选中控件，页面也没有背景位图";
 }
 
 int CDownloadBuilder::DownCurrPageData(CByteArray* pOut) {
@@ -186,7 +200,7 @@ int CDownloadBuilder::SaveDownloadToFile(const CByteArray& image) {
     CFileException error(CFileException::none, 0, "");
     if (!file.Open(path.GetString(), CFile::modeCreate | CFile::modeWrite, &error)) {
         trace::Printf("%s: %s\n", path.GetString(), error.what());
-        AfxMessageBox(CString(u8"创建文件失败：") + path);
+        CFileFailure(path, error).Report("创建文件失败");
         return -1;
     }
     try {
@@ -195,7 +209,7 @@ int CDownloadBuilder::SaveDownloadToFile(const CByteArray& image) {
     } catch (const CFileException& e) {
         trace::Printf("%s: %s\n", path.GetString(), e.what());
         file.Abort();
-        AfxMessageBox(CString(u8"写文件失败：") + path);
+        CFileFailure(path, e).Report("写文件失败");
         return -1;
     }
     AfxMessageBox(CString(u8"下载数据已保存到文件：") + path);

@@ -1,6 +1,7 @@
 #include "download/DownloadCommands.h"
 
 #include <string>
+#include <vector>
 
 #include "app/CommandIds.h"
 #include "app/DownloadJob.h"
@@ -9,6 +10,7 @@
 #include "app/ZarnApp.h"
 #include "document/ZarnDoc.h"
 #include "download/DownloadBuilder.h"
+#include "download/DownloadOutcome.h"
 #include "download/DownloadSession.h"
 #include "download/DownloadWindows.h"
 #include "download/HexText.h"
@@ -20,6 +22,7 @@
 #include "link/ProjSettingDlg.h"
 #include "platform/comm/SteadyWait.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 
 BOOL CDownloadCommands::OnCommand(UINT nID) {
@@ -113,13 +116,15 @@ void CDownloadCommands::OnSendFile() {
 
 BOOL CDownloadCommands::SendHexTextFile(const CString& strPath) {
     CString strText;
-    switch (CHexText::ReadWholeFile(strPath, &strText, ~0ULL)) {
+    std::string reason;
+    switch (CHexText::ReadWholeFile(strPath, &strText, ~0ULL, &reason)) {
         case CHexText::ReadResult::Ok:
             break;
         case CHexText::ReadResult::ShortRead:
             AfxMessageBox(u8"文件未读取完毕");
             return FALSE;
         default:
+            CFileFailure(strPath, reason).Report("打开文件失败");
             return FALSE;
     }
     CByteArray arr;
@@ -131,11 +136,16 @@ BOOL CDownloadCommands::SendHexTextFile(const CString& strPath) {
 }
 
 BOOL CDownloadCommands::PrepareCurrentPage() {
-    if (!theApp.OpenCommPort())
-        return FALSE;
     CZarnDoc* pPage = theApp.m_pMainWnd ? theApp.m_pMainWnd->GetActivePage() : nullptr;
-    if (pPage == nullptr)
+    if (pPage == nullptr) {
+        AfxMessageBox(u8"没有打开的页面：请先打开要下载的页面。", MB_OK | MB_ICONINFORMATION);
+        CDownloadOutcome::Show("没有下载：没有打开的页面");
         return FALSE;
+    }
+    if (!theApp.OpenCommPort()) {
+        CDownloadOutcome::Show("没有下载：连接没有打开");
+        return FALSE;
+    }
     theApp.m_pDownDoc = pPage;
     return TRUE;
 }
@@ -152,6 +162,17 @@ void CDownloadCommands::OnShowCurrentPage() {
 }
 
 void CDownloadCommands::OnDownloadSelection() {
+    // Nothing to send is said before any link is opened (in preview mode the project goes).
+    CZarnDoc* pPage = theApp.m_pMainWnd ? theApp.m_pMainWnd->GetActivePage() : nullptr;
+    if (pPage != nullptr && !theApp.m_bPreview) {
+        const std::string reason = CDownloadBuilder::SelectionEmptyReason(pPage);
+        if (!reason.empty()) {
+            MessageBoxCaption("没有可下载的内容：" + reason + "。", kAppTitleUtf8,
+                              MB_OK | MB_ICONINFORMATION);
+            CDownloadOutcome::Show("没有下载：" + reason);
+            return;
+        }
+    }
     if (!PrepareCurrentPage())
         return;
     theApp.m_iDownKind = DOWN_SELECTION;
@@ -177,18 +198,43 @@ void CDownloadCommands::RunGenerator(WORD bDownload) {
     theApp.BuildPageTable();
     CDownloadBuilder measure;
     allSizeCount = 0;
+    const auto stopped = [] { CDownloadOutcome::Show("没有生成C语言源文件"); };
     if (!measure.MeasureDocData())
-        return;
+        return stopped();
     const int nBeforeFull = allSizeCount;
     if (!measure.MeasureFullBmpData())
-        return;
+        return stopped();
     const int nFull = allSizeCount - nBeforeFull;
     const int nBeforePart = allSizeCount;
     if (!measure.MeasurePartBmpData())
-        return;
+        return stopped();
     const int nPart = allSizeCount - nBeforePart;
-    CGenerateSourceFile(CRecordWriters::Standard(), RunProgressWindow)
-        .GenerateSourceFiles(bDownload, nPart, measure.m_nFullBmpTotal, nFull);
+    if (theApp.m_pMainWnd)
+        theApp.m_pMainWnd->SetMessageText(std::string());
+    CGenerateSourceFile generator(CRecordWriters::Standard(), RunProgressWindow);
+    generator.GenerateSourceFiles(bDownload, nPart, measure.m_nFullBmpTotal, nFull);
+    ReportGenerated(generator);
+}
+
+void CDownloadCommands::ReportGenerated(const CGenerateSourceFile& generator) {
+    // The configuration download, when there was one, said how it ended; the sources follow.
+    std::string text;
+    if (theApp.m_pMainWnd && !theApp.m_pMainWnd->GetMessageText().empty())
+        text = theApp.m_pMainWnd->GetMessageText() + "；";
+    const std::vector<CString>& files = generator.GetWrittenFiles();
+    if (files.empty()) {
+        text += "没有生成C语言源文件";
+    } else {
+        text += "已生成C语言源文件 ";
+        for (size_t i = 0; i < files.size(); ++i)
+            text += (i ? "、" : "") + files[i].ToUtf8();
+        text += "，在文件夹 " + CGenerateSourceFile::GetSourceFolder().ToUtf8();
+        if (theApp.m_strGenCDir == theApp.m_strDefGenCDir)
+            text += "（所有工程共用的默认文件夹）";
+        if (files.back() != "UserFunction.h")
+            text += "，其余的文件没有写成";
+    }
+    CDownloadOutcome::Show(text);
 }
 
 void CDownloadCommands::OnTroubleshooting() {

@@ -9,6 +9,8 @@
 #include "app/CmdTarget.h"
 #include "platform/core/String.h"
 
+class CGenerateSourceFile;
+
 class CDownloadCommands : public CCmdTarget {
 public:
     BOOL OnCommand(UINT nID) override;
@@ -40,4 +42,6 @@ private:
     static BOOL PrepareCurrentPage();
     // Rebuilds the page table, measures the pages and pictures and runs the generator.
     static void RunGenerator(WORD bDownload);
+    // The message pane after a generator run: the files written and their folder.
+    static void ReportGenerated(const CGenerateSourceFile& generator);
 };

@@ -2,6 +2,7 @@
 
 #include "app/DownloadJob.h"
 #include "app/ZarnApp.h"
+#include "download/DownloadOutcome.h"
 #include "link/LinkType.h"
 #include "platform/comm/Mscomm1.h"
 #include "platform/comm/SerialDevice.h"
@@ -44,11 +45,25 @@ void CDownloadSession::OnShowWindow() {
     m_param.m_arrImage.RemoveAll();
     if (!m_builder.BuildDownloadData(&m_param.m_arrImage)) {
         m_param.m_arrImage.RemoveAll();
+        CDownloadOutcome::ReportNotStarted();
         m_window.CloseWindow(0);
         return;
     }
+    m_nImageBytes = m_param.m_arrImage.GetSize();
+    m_nSentBytes = 0;
     if (theApp.m_bDownToFile) {
-        m_builder.SaveDownloadToFile(m_param.m_arrImage);
+        switch (m_builder.SaveDownloadToFile(m_param.m_arrImage)) {
+            case 1:
+                CDownloadOutcome::ReportSaved(CDownloadBuilder::SaveFilePath(theApp.m_iDownKind),
+                                              m_nImageBytes);
+                break;
+            case 0:
+                CDownloadOutcome::ReportNotStarted("没有这种下载");
+                break;
+            default:
+                CDownloadOutcome::ReportNotStarted();  // the failure was told
+                break;
+        }
         m_window.CloseWindow(0);
         m_param.m_arrImage.RemoveAll();
         return;
@@ -71,6 +86,7 @@ void CDownloadSession::OnShowWindow() {
         if (ProbeSerialPort(SerialDevice::PortPath(theApp.m_iComPort, "ZARN_COM")) !=
             SerialProbe::Free) {
             AfxMessageBox(u8"串口端口不存在或被其他应用程序占用！");
+            CDownloadOutcome::ReportNotStarted("串口端口不存在或被其他应用程序占用");
             m_window.CloseWindow(0);
             return;
         }
@@ -111,11 +127,13 @@ int CDownloadSession::OnDownloadMessage(int nCode, int nValue) {
             }
             m_nLower = 0;
             m_nPos = 0;
+            m_nImageBytes = nValue;
             m_window.SetRange(m_nLower, m_nUpper);
             break;
         case PROGRESS_POS:
             if (nValue < 0)
                 break;
+            m_nSentBytes = nValue;
             m_nPos = nValue / (m_nDivisor > 0 ? m_nDivisor : 1);
             if (m_nPos >= m_nUpper)
                 m_nPos = m_nUpper - 1;
@@ -129,6 +147,10 @@ int CDownloadSession::OnDownloadMessage(int nCode, int nValue) {
             }
             Join();
             m_param.m_arrImage.RemoveAll();
+            if (nValue == 1)
+                CDownloadOutcome::ReportSent(m_nImageBytes);
+            else
+                CDownloadOutcome::ReportNotFinished(m_nSentBytes, m_nImageBytes);
             m_window.CloseWindow(nValue == 1 ? kDoneDelayMs : 0);
             break;
         case PROGRESS_TIMEOUT:

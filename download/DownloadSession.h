@@ -65,6 +65,9 @@ private:
     int m_nLower = 0;
     int m_nUpper = 100;
     int m_nPos = 0;
+    // The image's bytes and the last position the worker reported, for the outcome.
+    int m_nImageBytes = 0;
+    int m_nSentBytes = 0;
     std::atomic<bool> m_bRunning{false};
     // The newest position not yet shown; -1 when none waits. Positions come faster than a
     // window repaints, so a position that waits is replaced by the next one.

@@ -6,6 +6,7 @@
 
 #include "download/HexConverter.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 
 namespace {
 
@@ -98,10 +99,15 @@ void CHexText::ParseDecWord(const CString& strToken, CByteArray& out) {
 }
 
 CHexText::ReadResult CHexText::ReadWholeFile(const CString& strPath, CString* pText,
-                                             unsigned long long nMaxLength) {
+                                             unsigned long long nMaxLength,
+                                             std::string* pReasonUtf8) {
     CFile file;
-    if (!file.Open(strPath.GetString(), CFile::modeRead))
+    CFileException error(CFileException::none, 0, "");
+    if (!file.Open(strPath.GetString(), CFile::modeRead, &error)) {
+        if (pReasonUtf8)
+            *pReasonUtf8 = CFileFailure(strPath, error).GetReason();
         return ReadResult::OpenFailed;
+    }
     const ULONGLONG nLength = file.GetLength();
     if (nLength > nMaxLength)
         return ReadResult::TooLong;

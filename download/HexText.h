@@ -3,6 +3,8 @@
 // files: bytes as two hex digits each, separated by single blanks ("1B 2F 03"); and the
 // diagnostics window's command text, hex bytes for the head and decimal numbers after it.
 
+#include <string>
+
 #include "platform/core/Arrays.h"
 #include "platform/core/String.h"
 
@@ -32,6 +34,8 @@ public:
     // Reading a file whole.
     enum class ReadResult { Ok, OpenFailed, TooLong, ShortRead };
     // Reads the file into *pText; a file longer than nMaxLength bytes is not read (TooLong).
+    // *pReasonUtf8 (when given) says why an open failed.
     static ReadResult ReadWholeFile(const CString& strPath, CString* pText,
-                                    unsigned long long nMaxLength);
+                                    unsigned long long nMaxLength,
+                                    std::string* pReasonUtf8 = nullptr);
 };

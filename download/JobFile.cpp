@@ -1,6 +1,7 @@
 #include "download/JobFile.h"
 
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 
 namespace {
@@ -11,7 +12,7 @@ CJobFile::Result Open(const CString& strPath, CFile* pFile, ULONGLONG* pLength,
     CFileException error(CFileException::none, 0, "");
     if (!pFile->Open(strPath.GetString(), CFile::modeRead, &error)) {
         if (pErrorUtf8)
-            *pErrorUtf8 = error.what();
+            *pErrorUtf8 = CFileFailure(strPath, error).GetReason();
         return CJobFile::Result::OpenFailed;
     }
     *pLength = pFile->GetLength();
@@ -19,14 +20,16 @@ CJobFile::Result Open(const CString& strPath, CFile* pFile, ULONGLONG* pLength,
                                                                    : CJobFile::Result::Ok;
 }
 
-bool Reported(CJobFile::Result result, const std::string& error, const CJobFile::Report& report) {
+bool Reported(CJobFile::Result result, const CString& strPath, const std::string& reason,
+              const CJobFile::Report& report) {
     switch (result) {
         case CJobFile::Result::OpenFailed:
-            MessageBoxCaption(report.pszOpenFailed ? report.pszOpenFailed : error, report.caption,
-                              MB_OK);
+            MessageBoxCaption(CFileFailure(strPath, reason).Text(report.pszOpenFailed),
+                              report.caption, MB_OK);
             return false;
         case CJobFile::Result::ShortRead:
-            MessageBoxCaption(report.pszShortRead, report.caption, MB_OK);
+            MessageBoxCaption(CFileFailure(strPath, std::string()).Text(report.pszShortRead),
+                              report.caption, MB_OK);
             return false;
         case CJobFile::Result::Ok:
             break;
@@ -73,10 +76,10 @@ CJobFile::Result CJobFile::ReadAll(const CString& strPath, std::vector<BYTE>* pO
 
 bool CJobFile::MeasureOrReport(const CString& strPath, long long* pLength, const Report& report) {
     std::string error;
-    return Reported(Measure(strPath, pLength, &error), error, report);
+    return Reported(Measure(strPath, pLength, &error), strPath, error, report);
 }
 
 bool CJobFile::ReadOrReport(const CString& strPath, std::vector<BYTE>* pOut, const Report& report) {
     std::string error;
-    return Reported(ReadAll(strPath, pOut, &error), error, report);
+    return Reported(ReadAll(strPath, pOut, &error), strPath, error, report);
 }

@@ -15,8 +15,8 @@ public:
     // The largest file a job takes: the byte image is indexed by int and holds headers too.
     static constexpr long long kMaxLength = 0x7FFFFFFFll - 0x100000;
 
-    // The file's length in *pLength. OpenFailed with the system's description in *pErrorUtf8
-    // (when given); a file longer than kMaxLength counts as a short read.
+    // The file's length in *pLength. OpenFailed with the reason in words in *pErrorUtf8 (when
+    // given); a file longer than kMaxLength counts as a short read.
     static Result Measure(const CString& strPath, long long* pLength,
                           std::string* pErrorUtf8 = nullptr);
     // Reads the whole file. OpenFailed as Measure; ShortRead when fewer bytes than its length
@@ -24,8 +24,9 @@ public:
     static Result ReadAll(const CString& strPath, std::vector<BYTE>* pOut,
                           std::string* pErrorUtf8 = nullptr);
 
-    // What the user is told when a file cannot be had: the open failure's text (null: the
-    // system's description), the short read's text, and the caption of both.
+    // What the user is told when a file cannot be had: the open failure's text and the short
+    // read's text, each followed by the file's path (and, for an open failure, the reason), and
+    // the caption of both.
     struct Report {
         const char* pszOpenFailed;
         const char* pszShortRead;

@@ -10,6 +10,7 @@
 #include "link/ProjSettingDlg.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 
 std::vector<CString> CMp3Model::SoundNames(const CString& strSoundFiles) {
@@ -108,8 +109,8 @@ bool CMp3Model::OnMp3Export() {
         CFile file(strPath.GetString(), CFile::modeCreate | CFile::modeWrite);
         CProjSettingDlg::WriteStreamToFile(file, image);
         file.Close();
-    } catch (const CFileException&) {
-        AfxMessageBox(CString(u8"创建文件失败：") + strPath);
+    } catch (const CFileException& e) {
+        CFileFailure(strPath, e).Report("创建文件失败");
         return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include "link/ProjSettingDlg.h"
 #include "pictures/BaseObj.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 
 namespace {
@@ -100,8 +101,9 @@ void CProjSettingDlg::ExportBin() {
         CByteArray frame;
         BuildCrcVerifyFrame(strPath, frame);
         CFile file;
-        if (!file.Open(strPath, CFile::modeReadWrite)) {
-            AfxMessageBox(u8"字库文件丢失");
+        CFileException error(CFileException::none, 0, "");
+        if (!file.Open(strPath, CFile::modeReadWrite, &error)) {
+            CFileFailure(strPath, error).Report("字库文件丢失");
             return;
         }
         try {
@@ -109,9 +111,9 @@ void CProjSettingDlg::ExportBin() {
             if (!frame.IsEmpty())
                 file.Write(frame.GetData(), static_cast<UINT>(frame.GetSize()));
             file.Close();
-        } catch (const CFileException&) {
+        } catch (const CFileException& e) {
             file.Abort();
-            AfxMessageBox(u8"写文件失败");
+            CFileFailure(strPath, e).Report("写文件失败");
             return;
         }
     }

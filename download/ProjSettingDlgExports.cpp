@@ -9,6 +9,7 @@
 #include "link/ProjSettingDlg.h"
 #include "pictures/BaseObj.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 
@@ -33,8 +34,9 @@ BOOL WritePieces(const CString& strPath, const CStringArray& arrPieces) {
     if (path.Right(4) != ".txt")
         path += ".txt";
     CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
-        AfxMessageBox(u8"创建文件失败");
+    CFileException error(CFileException::none, 0, "");
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
+        CFileFailure(path, error).Report("创建文件失败");
         return FALSE;
     }
     try {
@@ -44,7 +46,7 @@ BOOL WritePieces(const CString& strPath, const CStringArray& arrPieces) {
     } catch (const CFileException& e) {
         trace::Printf("%s: %s\n", path.GetString(), e.what());
         file.Abort();
-        AfxMessageBox(u8"写文件失败");
+        CFileFailure(path, e).Report("写文件失败");
         return FALSE;
     }
     return TRUE;

@@ -84,6 +84,7 @@ void CGenerateSourceFile::GenerateSourceFiles(WORD bDownload, int partBmpBytes,
 
 void CGenerateSourceFile::StartRun(int preloadFullBytes) {
     m_bStopped = false;
+    m_arrWritten.clear();
     // No question during a run: repeated names are listed after it, and only the first of them
     // gets its #define.
     m_bCheckNames = false;

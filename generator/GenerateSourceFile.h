@@ -68,6 +68,10 @@ public:
     // Whether the last run ended before its configuration data was complete (more pages than a
     // page ordinal can number).
     bool WasStopped() const { return m_bStopped; }
+    // The files the last run wrote, by name, in the order written (".bak" copies included).
+    const std::vector<CString>& GetWrittenFiles() const { return m_arrWritten; }
+    // The folder the sources go to: the project's C source folder as it maps here.
+    static CString GetSourceFolder();
     // What the last run left out of the C sources and why, one line each; shown in one message
     // after the run. The configuration text and its frames never leave anything out.
     const std::vector<CString>& LeftOut() const { return m_arrLeftOut; }
@@ -306,6 +310,7 @@ private:
     const CRecordWriters& m_writers;
     ConfigSender m_sendConfig;
     bool m_bStopped = false;
+    std::vector<CString> m_arrWritten;
 
     // Name registry and its duplicate check.
     bool m_bCheckNames = true;

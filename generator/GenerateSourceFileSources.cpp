@@ -9,12 +9,14 @@
 #include "generator/GenerateSourceFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 
 namespace {
 
 constexpr const char* kMarker = "@MethodImplement";
 constexpr const char* kMainFile = "UserFunction.c";
+constexpr const char* kCreateFailed = "创建文件失败";
 
 // The C source folder as stored (a project made on Windows keeps a Windows path), and a file
 // in it. The name is joined with a separator whether the folder ends with one or not.
@@ -135,15 +137,17 @@ BOOL CGenerateSourceFile::KeepUserCode(CString* pUserCode, const CString& fileNa
 }
 
 bool CGenerateSourceFile::WriteFile(const CString& name, const CString& bytes) {
+    const CString path = GenPath(name);
     try {
-        CFile file(GenPath(name).GetString(), CFile::modeCreate | CFile::modeWrite);
+        CFile file(path.GetString(), CFile::modeCreate | CFile::modeWrite);
         file.Write(bytes.GetString(), static_cast<UINT>(bytes.GetLength()));
         file.Close();
-        return true;
-    } catch (const CFileException&) {
-        AfxMessageBox(u8"创建文件失败");
+    } catch (const CFileException& e) {
+        CFileFailure(path, e).Report(kCreateFailed);
         return false;
     }
+    m_arrWritten.push_back(name);
+    return true;
 }
 
 bool CGenerateSourceFile::PrepareFunctionFile(const CString& strFuncFile, CString* pUserCode,
@@ -176,9 +180,19 @@ bool CGenerateSourceFile::PrepareFunctionFile(const CString& strFuncFile, CStrin
     return true;
 }
 
+CString CGenerateSourceFile::GetSourceFolder() {
+    return GenFolder();
+}
+
 void CGenerateSourceFile::WriteSourceFiles(int nPages) {
-    if (theApp.m_strGenCDir.IsEmpty() || !paths::MakeFolders(GenFolder())) {
-        AfxMessageBox(u8"创建文件失败");
+    if (theApp.m_strGenCDir.IsEmpty()) {
+        AfxMessageBox(
+            u8"没有设置C语言源文件的文件夹：请在“界面显示功能设置”中选择源代码所放的工程目录。");
+        return;
+    }
+    int nOsError = 0;
+    if (!paths::MakeFolders(GenFolder(), nullptr, &nOsError)) {
+        CFileFailure(GenFolder(), nOsError).Report(kCreateFailed);
         return;
     }
     if (!WriteFile("SysConfig.txt", m_strFinalText))

@@ -71,7 +71,6 @@ void CItemArcBase::Serialize(CArchive& ar) {
     ar >> m_nItemType >> m_ptCenter >> m_ptTopLeft >> m_ptBottomRight >> m_clrColor >>
         m_cColorCol >> m_cColorRow >> m_iPenWidth >> m_bAntiAlias;
     // Unlike the other shapes, the arc and the sector keep their pen width as stored.
-    CheckLoadedPoint(m_ptBottomRight);
     // On a page of another screen size the centre is scaled and both rim points keep their
     // offsets from it, so that radius and angles stay as drawn.
     const CPoint centre = m_ptCenter;

@@ -3,6 +3,7 @@
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "items/ItemCommand.h"
+#include "items/ShapeDrawing.h"
 #include "platform/core/Trace.h"
 
 IMPLEMENT_SERIAL(CItemBase, CObject, 1)
@@ -28,11 +29,10 @@ int CItemBase::CalcHandles() {
     const CPoint centres[9] = {{left, top},    {midX, top},     {right, top},
                                {right, midY},  {right, bottom}, {midX, bottom},
                                {left, bottom}, {left, midY},    {midX, midY}};
-    m_rcHandles[0] = CRect(left - 1, top - 1, right + 1, bottom + 1);
-    for (int i = 0; i < 9; ++i) {
-        const CPoint c = centres[i];
-        m_rcHandles[i + 1] = CRect(c.x - 4, c.y - 4, c.x + 4, c.y + 4);
-    }
+    m_rcHandles[0] = CRect(wrapint::Sat(left - 1LL), wrapint::Sat(top - 1LL),
+                           wrapint::Sat(right + 1LL), wrapint::Sat(bottom + 1LL));
+    for (int i = 0; i < 9; ++i)
+        m_rcHandles[i + 1] = HandleSquare(centres[i]);
     return 0;
 }
 

@@ -51,7 +51,6 @@ void CItemFill::Serialize(CArchive& ar) {
     }
     ar >> m_nItemType >> m_clrFill >> m_clrBorder >> m_ptSeed >> m_cBorderCol >> m_cBorderRow >>
         m_cFillCol >> m_cFillRow;
-    CheckLoadedPoint(m_ptSeed);
 }
 
 std::unique_ptr<CItemBase> CItemFill::Clone() {

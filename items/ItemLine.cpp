@@ -77,40 +77,47 @@ int CItemLine::CalcHandles() {
     const int y1 = m_ptTopLeft.y;
     const int x2 = m_ptBottomRight.x;
     const int y2 = m_ptBottomRight.y;
-    const int w = m_iPenWidth;
-    const long long product = (static_cast<long long>(x1) - x2) * (static_cast<long long>(y1) - y2);
+    const long long w = m_iPenWidth;
+    // Only the signs of the two differences matter (their product may not fit 64 bits).
+    const int sx = (x1 > x2) - (x1 < x2);
+    const int sy = (y1 > y2) - (y1 < y2);
+    const int product = sx * sy;
+    // Corners of the hit band, far ones held to the 32-bit range.
+    const auto at = [](long long x, long long y) {
+        return CPoint(wrapint::Sat(x), wrapint::Sat(y));
+    };
     CPoint corners[4];
     if (product < 0) {
         // One end lower left of the other.
         const CPoint p = x1 < x2 ? m_ptTopLeft : m_ptBottomRight;
         const CPoint q = x1 < x2 ? m_ptBottomRight : m_ptTopLeft;
-        const CPoint p1(p.x - (w + 4), p.y + (w + 4));
-        const CPoint q1(q.x + (w + 4), q.y + (w + 4));
-        corners[0] = CPoint(p1.x - w - 3, p1.y - w - 4);
-        corners[1] = CPoint(p1.x + w + 3, p1.y + w + 4);
-        corners[2] = CPoint(q1.x + w + 3, q1.y + w + 4);
-        corners[3] = CPoint(q1.x - w - 3, q1.y - w - 4);
+        const long long p1x = p.x - (w + 4), p1y = p.y + (w + 4);
+        const long long q1x = q.x + (w + 4), q1y = q.y + (w + 4);
+        corners[0] = at(p1x - w - 3, p1y - w - 4);
+        corners[1] = at(p1x + w + 3, p1y + w + 4);
+        corners[2] = at(q1x + w + 3, q1y + w + 4);
+        corners[3] = at(q1x - w - 3, q1y - w - 4);
     } else if (product > 0) {
         // One end upper left of the other.
         const CPoint p = x1 > x2 ? m_ptTopLeft : m_ptBottomRight;
         const CPoint q = x1 > x2 ? m_ptBottomRight : m_ptTopLeft;
-        const CPoint p1(p.x - (w + 4), p.y - (w + 4));
-        const CPoint q1(q.x + (w + 4), q.y + (w + 4));
-        corners[0] = CPoint(p1.x + w + 3, p1.y - w - 4);
-        corners[1] = CPoint(p1.x - w - 3, p1.y + w + 4);
-        corners[2] = CPoint(q1.x - w - 3, q1.y + w + 4);
-        corners[3] = CPoint(q1.x + w + 3, q1.y - w - 4);
+        const long long p1x = p.x - (w + 4), p1y = p.y - (w + 4);
+        const long long q1x = q.x + (w + 4), q1y = q.y + (w + 4);
+        corners[0] = at(p1x + w + 3, p1y - w - 4);
+        corners[1] = at(p1x - w - 3, p1y + w + 4);
+        corners[2] = at(q1x - w - 3, q1y + w + 4);
+        corners[3] = at(q1x + w + 3, q1y - w - 4);
     } else if (x1 == x2) {
-        corners[0] = CPoint(x1 - w - 3, y1 - w - 4);
-        corners[1] = CPoint(x1 + w + 3, y1 - w - 4);
-        corners[2] = CPoint(x2 + w + 3, y2 + w + 4);
-        corners[3] = CPoint(x2 - w - 3, y2 + w + 4);
+        corners[0] = at(x1 - w - 3, y1 - w - 4);
+        corners[1] = at(x1 + w + 3, y1 - w - 4);
+        corners[2] = at(x2 + w + 3, y2 + w + 4);
+        corners[3] = at(x2 - w - 3, y2 + w + 4);
     } else {
         // Horizontal (also a single point, which the vertical case has taken already).
-        corners[0] = CPoint(x1 - w - 4, y1 - w - 3);
-        corners[1] = CPoint(x1 - w - 4, y1 + w + 3);
-        corners[2] = CPoint(x2 + w + 4, y2 + w + 3);
-        corners[3] = CPoint(x2 + w + 4, y2 - w - 3);
+        corners[0] = at(x1 - w - 4, y1 - w - 3);
+        corners[1] = at(x1 - w - 4, y1 + w + 3);
+        corners[2] = at(x2 + w + 4, y2 + w + 3);
+        corners[3] = at(x2 + w + 4, y2 - w - 3);
     }
     m_pRgn = std::make_unique<CRgn>();
     if (!m_pRgn->CreatePolygonRgn(corners, 4, ALTERNATE))

@@ -26,16 +26,7 @@ int LoadedPenWidth(int nStored) {
     return nStored >= 1 && nStored <= 6 ? nStored : 1;
 }
 
-void CheckLoadedPoint(const CPoint& pt) {
-    const auto inRange = [](int v) { return v >= kMinLoadedCoord && v <= kMaxLoadedCoord; };
-    if (!inRange(pt.x) || !inRange(pt.y))
-        throw CArchiveException(CArchiveException::genericException,
-                                "item point outside the page's coordinate range");
-}
-
 void ScaleLoadedCorners(CPoint* pFirst, CPoint* pSecond) {
-    CheckLoadedPoint(*pFirst);
-    CheckLoadedPoint(*pSecond);
     if (theApp.m_fLoadScale > 0.0f)
         theApp.ScaleRectToScreen(pFirst, pSecond);
 }

@@ -34,16 +34,14 @@ private:
 // A pen width read from a file: anything outside 1..6 becomes 1.
 int LoadedPenWidth(int nStored);
 
-// The coordinates a stored point of an item may have: the display's commands carry 16-bit
-// coordinates, so nothing on a page lies outside; within it every difference, sum and
-// product of corners the items compute stays in range.
+// The coordinates an item may be placed at by the designer itself: the display's commands
+// carry 16-bit coordinates. A page read from a file keeps whatever its items store (a file
+// made elsewhere may hold anything), so the arithmetic on stored points is done wide enough
+// or wraps, never overflows.
 constexpr int kMinLoadedCoord = -0x8000;
 constexpr int kMaxLoadedCoord = 0xFFFF;
 
-// Throws CArchiveException (a damaged file) for a point read from a file outside that range.
-void CheckLoadedPoint(const CPoint& pt);
-
-// Checks both points (CheckLoadedPoint). When the page was made for another screen size
-// (m_fLoadScale above 0), moves the first point to its scaled place and keeps the second
-// point's offset from it (CZarnApp::ScaleRectToScreen). Otherwise leaves both alone.
+// When the page was made for another screen size (m_fLoadScale above 0), moves the first point
+// to its scaled place and keeps the second point's offset from it (CZarnApp::ScaleRectToScreen).
+// Otherwise leaves both alone.
 void ScaleLoadedCorners(CPoint* pFirst, CPoint* pSecond);

@@ -8,6 +8,7 @@
 #include "items/ItemNames.h"
 #include "items/TextCommand.h"
 #include "platform/core/Trace.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Pen.h"
@@ -145,7 +146,7 @@ void CItemMarquee::Serialize(CArchive& ar) {
     ScaleLoadedCorners(&first, &second);
     m_ptTopLeft = first;
     m_ptBottomRight = second;
-    m_nWidth = second.x - first.x + 1;
+    m_nWidth = wrapint::Add(wrapint::Sub(second.x, first.x), 1);
     m_nItemType = kind::Marquee;
     m_bCreating = 0;
 }

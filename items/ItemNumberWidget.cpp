@@ -78,8 +78,6 @@ void CItemNumberWidget::Serialize(CArchive& ar) {
     ar >> m_iReserved >> m_ptTopLeft >> m_ptBottomRight >> m_iIntDigits >> m_iDecimals >>
         m_bLeadZero >> m_bSigned >> m_bAlignRight >> m_iIdValue >> m_clrFg >> m_clrBg >>
         m_iFontKind >> m_cFgRow >> m_cFgCol >> m_cBgRow >> m_cBgCol;
-    CheckLoadedPoint(m_ptTopLeft);
-    CheckLoadedPoint(m_ptBottomRight);
     m_bCreating = 0;
 }
 

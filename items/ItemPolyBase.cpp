@@ -295,7 +295,6 @@ void CItemPolyBase::ReadPoints(CArchive& ar, int nCount) {
     for (int i = 0; i < nCount; ++i) {
         CPoint p;
         ar >> p;
-        CheckLoadedPoint(p);
         m_arrPoints.push_back(p);
     }
     m_bAdding = 0;

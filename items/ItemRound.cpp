@@ -9,6 +9,7 @@
 #include "items/ItemLoadContext.h"
 #include "items/ItemMenu.h"
 #include "items/ShapeDrawing.h"
+#include "platform/core/WrapInt.h"
 
 IMPLEMENT_SERIAL(CItemRound, CItemBase, 1)
 
@@ -36,6 +37,18 @@ CItemRound::~CItemRound() {
     if (pCurItemRound == this)
         pCurItemRound = nullptr;
 }
+
+namespace {
+
+// The circle's box around its centre; a far side stays far (held to the 32-bit range).
+CRect Bounds(CPoint c, int r) {
+    return CRect(wrapint::Sat(static_cast<long long>(c.x) - r),
+                 wrapint::Sat(static_cast<long long>(c.y) - r),
+                 wrapint::Sat(static_cast<long long>(c.x) + r),
+                 wrapint::Sat(static_cast<long long>(c.y) + r));
+}
+
+}  // namespace
 
 int CItemRound::Radius() const {
     return TruncDistance(m_ptTopLeft, m_ptBottomRight);
@@ -76,7 +89,8 @@ int CItemRound::CalcHandles() {
     if (m_bDragging && m_iHandle == 2)
         m_rcHandles[2] = HandleSquare(m_ptBottomRight);
     else
-        m_rcHandles[2] = HandleSquare(CPoint(centre.x + m_iRadius, centre.y));
+        m_rcHandles[2] = HandleSquare(
+            CPoint(wrapint::Sat(static_cast<long long>(centre.x) + m_iRadius), centre.y));
     return 0;
 }
 
@@ -92,8 +106,8 @@ int CItemRound::HitTest(int x, int y) {
     m_iRadius = Radius();
     const CPoint c = m_ptTopLeft;
     m_pRgn = std::make_unique<CRgn>();
-    const bool inside = m_pRgn->CreateEllipticRgn(c.x - m_iRadius, c.y - m_iRadius, c.x + m_iRadius,
-                                                  c.y + m_iRadius) &&
+    const CRect box = Bounds(c, m_iRadius);
+    const bool inside = m_pRgn->CreateEllipticRgn(box.left, box.top, box.right, box.bottom) &&
                         m_pRgn->PtInRegion(p);
     SetHandle(inside ? 0 : -1);
     return m_iHandle;
@@ -144,7 +158,8 @@ void CItemRound::Draw(CDC* pDC, CZarnDoc*) {
         CShapePenBrush tools(pDC, m_iPenWidth, m_clrColor, m_iStyle != 0);
         m_iRadius = Radius();
         const CPoint c = m_ptTopLeft;
-        pDC->Ellipse(c.x - m_iRadius, c.y - m_iRadius, c.x + m_iRadius, c.y + m_iRadius);
+        const CRect box = Bounds(c, m_iRadius);
+        pDC->Ellipse(box.left, box.top, box.right, box.bottom);
     }
     if (m_bDragging && m_iHandle == 2)
         DrawPenLine(pDC, PS_SOLID, m_iPenWidth, RGB(0, 0, 255), m_ptTopLeft, m_ptBottomRight);

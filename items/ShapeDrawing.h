@@ -6,13 +6,15 @@
 
 #include "platform/core/Point.h"
 #include "platform/core/Rect.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Pen.h"
 
 // The 8 x 8 handle square around a point.
 constexpr CRect HandleSquare(CPoint c) {
-    return CRect(c.x - 4, c.y - 4, c.x + 4, c.y + 4);
+    return CRect(wrapint::Sat(c.x - 4LL), wrapint::Sat(c.y - 4LL), wrapint::Sat(c.x + 4LL),
+                 wrapint::Sat(c.y + 4LL));
 }
 
 // The distance of two points.

@@ -9,6 +9,7 @@
 #include "link/CommEventRouting.h"
 #include "link/ComtestDlg.h"
 #include "platform/comm/Mscomm1.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Trace.h"
 
 namespace {
@@ -50,7 +51,7 @@ void CMainFrame::OnCommEvent(short nCommEvent) {
                 } catch (const CFileException&) {
                     m_fileRecv.Abort();
                 }
-                AfxMessageBox(u8"创建文件失败");
+                CFileFailure(m_strRecvFile, e).Report("创建文件失败");
                 return;
             }
         } else if (pDlg) {

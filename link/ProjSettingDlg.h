@@ -129,8 +129,12 @@ public:
 
     // ---- The dialog's display commands (ProjSettingDlgCommands.cpp). Each handler works on
     // the members below, which its window has read from the controls first. ----
+    // "读取系统版本" and "读取显示器配置信息": the query goes out and the display's answer is
+    // shown, or that none came (the answer comes back over the serial port only).
     void OnReadVersion();
     void OnReadConfig();
+    // How long the first byte of an answer is waited for.
+    static constexpr unsigned kReplyWaitMs = 1000;
     // Combo 1100 chose m_iCmdMode: asks nothing, tells the new mode, stores it and tells the
     // display.
     void OnSelchangeInstructionMode();
@@ -210,6 +214,12 @@ public:
 private:
     // Sends the frame through the immediate sender; with bPause waits 5 ms afterwards.
     void SendFrame(const std::vector<BYTE>& bytes, BOOL bPause);
+    // Sends a query and tells the user the display's answer, or that none came.
+    void AskDisplay(const std::vector<BYTE>& frame, const char* pszWhatUtf8);
+    // Sends the frame over the serial port and returns what the display answered (empty: no
+    // answer, or the port failed, which is told; m_bAskSent says whether the frame went out).
+    std::vector<BYTE> AskOverSerial(const std::vector<BYTE>& frame);
+    bool m_bAskSent = false;
     // Buttons and controls of the window, when there is one.
     void EnableButtons(BOOL bEnable);
     void Refresh();

@@ -3,14 +3,18 @@
 // frame and sends it at once; the settings among them are stored even when the frame does not
 // reach the display.
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/FileDialog.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "link/CmdFrame.h"
 #include "link/LinkPorts.h"
+#include "link/LinkType.h"
 #include "link/ProjSettingDlg.h"
+#include "platform/comm/Mscomm1.h"
 #include "platform/comm/SteadyWait.h"
 #include "platform/core/Prompt.h"
 
@@ -18,6 +22,10 @@ namespace {
 
 // What the display needs to take a setting before the next frame.
 constexpr unsigned kPauseMs = 5;
+// How an answer of the display is waited for: its first byte within kReplyWaitMs, its end
+// when nothing more came for kReplyQuietMs, polling every kReplyPollMs.
+constexpr unsigned kReplyPollMs = 10;
+constexpr unsigned kReplyQuietMs = 100;
 
 std::vector<BYTE> GotoFrame(BYTE byMode) {
     return CmdFrame(CMD_GOTO_MODE, CmdFrame::Form::Checksum, {byMode}).Bytes();
@@ -63,11 +71,81 @@ BOOL CProjSettingDlg::CanClose() {
 }
 
 void CProjSettingDlg::OnReadVersion() {
-    SendFrame(CmdFrame(CMD_GET_VERSION, CmdFrame::Form::Plain, {0x00}).Bytes(), TRUE);
+    AskDisplay(CmdFrame(CMD_GET_VERSION, CmdFrame::Form::Plain, {0x00}).Bytes(), "读取系统版本");
 }
 
 void CProjSettingDlg::OnReadConfig() {
-    SendFrame(CmdFrame(CMD_DISPLAY_CONFIG, CmdFrame::Form::Plain, {0x00}).Bytes(), TRUE);
+    AskDisplay(CmdFrame(CMD_DISPLAY_CONFIG, CmdFrame::Form::Plain, {0x00}).Bytes(),
+               "读取显示器配置信息");
+}
+
+void CProjSettingDlg::AskDisplay(const std::vector<BYTE>& frame, const char* pszWhatUtf8) {
+    const std::string what(pszWhatUtf8);
+    if (theApp.m_bDownToFile) {
+        MessageBoxCaption(what + "：下载到文件时不向显示屏发送命令，收不到回复。", "提示", MB_OK);
+        return;
+    }
+    if (theApp.m_iLinkType != LINK_SERIAL) {
+        // Only the serial port carries the display's answers back.
+        SendFrame(frame, TRUE);
+        MessageBoxCaption(what + "：显示屏的回复只能经串口收到，请在“设置通信方式”中选择串口。",
+                          "提示", MB_OK);
+        return;
+    }
+    const std::vector<BYTE> reply = AskOverSerial(frame);
+    if (reply.empty()) {
+        if (m_bAskSent)
+            MessageBoxCaption(what + "：显示屏没有回复（等了 " + std::to_string(kReplyWaitMs) +
+                                  " 毫秒）。请检查连接、串口 COM" +
+                                  std::to_string(theApp.m_iComPort) + " 和波特率 " +
+                                  std::to_string(theApp.m_iBaudRate) + "。",
+                              "提示", MB_OK);
+        return;
+    }
+    std::string hex;
+    for (size_t i = 0; i < reply.size(); ++i) {
+        char sz[4];
+        std::snprintf(sz, sizeof sz, "%02X", reply[i]);
+        hex += (i ? " " : "") + std::string(sz);
+    }
+    MessageBoxCaption(what + "：显示屏回复了 " + std::to_string(reply.size()) + " 个字节：\n" + hex,
+                      "提示", MB_OK);
+}
+
+std::vector<BYTE> CProjSettingDlg::AskOverSerial(const std::vector<BYTE>& frame) {
+    m_bAskSent = false;
+    // The port stays open after the frame so that the answer is not lost; opening reports why
+    // it could not.
+    if (!theApp.OpenSerialPort())
+        return {};
+    CMscomm1& comm = *theApp.m_comm;
+    if (!comm.put_Output(frame.data(), frame.size())) {
+        comm.put_PortOpen(false);
+        AfxMessageBox(u8"串口端口不存在或被其他应用程序占用！");
+        return {};
+    }
+    m_bAskSent = true;
+    // The answer starts within kReplyWaitMs and ends when nothing more came for kReplyQuietMs.
+    std::vector<BYTE> reply;
+    SteadyWait& wait = linkports::Wait();
+    unsigned nQuiet = 0;
+    // A display that never stops talking is cut off too.
+    for (unsigned nWaited = 0; nWaited < 4 * kReplyWaitMs; nWaited += kReplyPollMs) {
+        if (comm.get_InBufferCount() > 0) {
+            const std::vector<std::uint8_t> bytes = comm.get_Input();
+            reply.insert(reply.end(), bytes.begin(), bytes.end());
+            nQuiet = 0;
+        } else if (!reply.empty()) {
+            nQuiet += kReplyPollMs;
+            if (nQuiet >= kReplyQuietMs)
+                break;
+        } else if (nWaited >= kReplyWaitMs) {
+            break;
+        }
+        wait.WaitMilliseconds(kReplyPollMs);
+    }
+    comm.put_PortOpen(false);
+    return reply;
 }
 
 std::vector<BYTE> CProjSettingDlg::BuildCmdModeFrame(int nOldMode, int nNewMode) {

@@ -272,6 +272,12 @@ void CPagePropertySetDlg::OnFocus(UINT nId, bool bIn) {
     }
 }
 
+void CPagePropertySetDlg::OnReturn(UINT nId) {
+    CZarnDoc* pDoc = ActivePage();
+    if (pDoc != nullptr && nId == IDC_NAME)
+        OnRename(pDoc);
+}
+
 void CPagePropertySetDlg::OnEdit(UINT nId) {
     CZarnDoc* pDoc = ActivePage();
     if (pDoc == nullptr) {
@@ -382,7 +388,36 @@ void CPagePropertySetDlg::OnBackgroundPicture(CZarnDoc* pDoc) {
     Load();
 }
 
+void CPagePropertySetDlg::UndoRenameOnDisk(CMainFrame* pFrame, bool bOnDisk,
+                                           const CString& strOldPath, const CString& strNewPath,
+                                           const CString& strOld) {
+    const CString strProject = paths::Join(pFrame->m_strProjDir, pFrame->m_strProjFile);
+    CString strMessage = CString(u8"无法写入工程文件 ") + strProject +
+                         CString(CFile::Exists(strProject.GetString()) ? u8"：文件只读或无法写入。"
+                                                                       : u8"：文件不存在。");
+    if (!bOnDisk) {
+        AfxMessageBox(strMessage + CString(u8"页面仍名为 ") + strOld, MB_OK | MB_ICONERROR);
+        return;
+    }
+    try {
+        CFile::Rename(strNewPath.GetString(), strOldPath.GetString());
+        strMessage += CString(u8"页面文件已改回 ") + strOld;
+    } catch (const CFileException&) {
+        strMessage +=
+            CString(u8"页面文件也无法改回 ") + strOld + CString(u8"，它现在是 ") + strNewPath;
+    }
+    AfxMessageBox(strMessage, MB_OK | MB_ICONERROR);
+}
+
 void CPagePropertySetDlg::OnRename(CZarnDoc* pDoc) {
+    // A message shown here takes the focus from the field, which would rename again.
+    if (m_bRenaming)
+        return;
+    m_bRenaming = true;
+    struct Done {
+        bool& b;
+        ~Done() { b = false; }
+    } done{m_bRenaming};
     const CString strOld = pDoc->GetPageFileName();
     CString strNew = State(IDC_NAME).strText;
     strNew.Trim();
@@ -390,7 +425,9 @@ void CPagePropertySetDlg::OnRename(CZarnDoc* pDoc) {
         return;
     const CString tail = strNew.Right(4);
     if ((tail != ".pgs" && tail != ".PGS") || !paths::IsPlainFileName(strNew)) {
-        AfxMessageBox(u8"页面名称格式有误");
+        AfxMessageBox(
+            u8"页面名称格式有误：页面名称要以“.pgs”结尾（例如 page2.pgs），"
+            u8"不能含有“/”、“\\”或“..”。");
         Load();
         return;
     }
@@ -414,17 +451,28 @@ void CPagePropertySetDlg::OnRename(CZarnDoc* pDoc) {
         }
     }
     if (CMainFrame* pFrame = theApp.GetMainFrame()) {
-        pFrame->RemovePageFromList(strOld);
-        pFrame->AddPageToList(strNew);
+        CDocObj* pRenamed = nullptr;
+        CString strEntryOld;
         for (int i = 0; i < pFrame->m_arrPages.GetSize(); ++i) {
             auto* pEntry = dynamic_cast<CDocObj*>(pFrame->m_arrPages[i]);
             if (pEntry && CZarnApp::IsSamePageName(pEntry->m_strFileName, strOld)) {
+                pRenamed = pEntry;
+                strEntryOld = pEntry->m_strFileName;
                 pEntry->m_strFileName = strNew;
                 break;
             }
         }
-        if (pFrame->m_bProjOpen)
-            pFrame->SaveProjectFile();
+        // A project file that does not take the new name would no longer find the page file:
+        // the rename is taken back, on disk and in the list.
+        if (pFrame->m_bProjOpen && !pFrame->SaveProjectFile()) {
+            if (pRenamed != nullptr)
+                pRenamed->m_strFileName = strEntryOld;
+            UndoRenameOnDisk(pFrame, bOnDisk, strOldPath, strNewPath, strOld);
+            Load();
+            return;
+        }
+        pFrame->RemovePageFromList(strOld);
+        pFrame->AddPageToList(strNew);
     }
     if (bOnDisk)
         pDoc->SetPathName(strNewPath);

@@ -7,6 +7,7 @@
 
 #include "panels/PanelModel.h"
 
+class CMainFrame;
 class CZarnDoc;
 
 class CPagePropertySetDlg : public CPanelModel {
@@ -42,6 +43,8 @@ public:
     // The canvas got the focus: the type list shows the page's type.
     void ShowPageType(int nPageType);
     void OnFocus(UINT nId, bool bIn) override;
+    // Enter in the page name renames the page, as leaving the field does.
+    void OnReturn(UINT nId) override;
 
 protected:
     void OnEdit(UINT nId) override;
@@ -52,8 +55,14 @@ private:
     void OnPageType(CZarnDoc* pDoc);
     void OnBackgroundPicture(CZarnDoc* pDoc);
     void OnRename(CZarnDoc* pDoc);
+    // The project file did not take a rename: the page file (when it was renamed on disk) goes
+    // back to its old name, and the user is told which file failed and why.
+    static void UndoRenameOnDisk(CMainFrame* pFrame, bool bOnDisk, const CString& strOldPath,
+                                 const CString& strNewPath, const CString& strOld);
     void OnAreaEdit(CZarnDoc* pDoc, UINT nId);
     void CheckAreaEnd(CZarnDoc* pDoc, UINT nId);
     void OnBackColor(CZarnDoc* pDoc);
     void OnPenColor(CZarnDoc* pDoc);
+
+    bool m_bRenaming = false;  // a rename is running (its message box holds the focus)
 };

@@ -44,6 +44,8 @@ public:
     void OnSelected(UINT nId, int nSel);
     void OnClicked(UINT nId);
     virtual void OnFocus(UINT /*nId*/, bool /*bIn*/) {}
+    // Enter in an edit: a field that takes its text when the focus leaves takes it now.
+    virtual void OnReturn(UINT /*nId*/) {}
     // Paints a preview box (ControlKind::Preview) of rcBox's size into pDC, over the box's
     // background that the window has painted.
     virtual void DrawPreview(UINT /*nId*/, CDC* /*pDC*/, const CRect& /*rcBox*/) {}

@@ -1,6 +1,7 @@
 #include "pictures/BaseObj.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/ZarnApp.h"
@@ -8,13 +9,19 @@
 #include "pictures/ImageAppender.h"
 #include "pictures/PictureHost.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiPlusGraphics.h"
 
 IMPLEMENT_SERIAL(CBaseObj, CObject, 1)
 
 namespace {
+
+constexpr const char* kDamaged = "文件已经损坏";
+constexpr const char* kCannotOpen = "未能打开bmp文件！";
+constexpr const char* kTooLarge = "图片太大：宽和高最多32767像素，共最多67108864像素";
 
 // Files longer than this cannot hold a picture within the limits (2^26 pixels of at most 4
 // bytes, a header and a colour table); they are not read into memory.
@@ -78,11 +85,11 @@ BYTE CBaseObj::ColorTo8(COLORREF c) {
 }
 
 int CBaseObj::GetItemWidth() {
-    return m_pItem ? m_pItem->m_ptBottomRight.x - m_pItem->m_ptTopLeft.x : 0;
+    return m_pItem ? wrapint::Sub(m_pItem->m_ptBottomRight.x, m_pItem->m_ptTopLeft.x) : 0;
 }
 
 int CBaseObj::GetItemHeight() {
-    return m_pItem ? m_pItem->m_ptBottomRight.y - m_pItem->m_ptTopLeft.y : 0;
+    return m_pItem ? wrapint::Sub(m_pItem->m_ptBottomRight.y, m_pItem->m_ptTopLeft.y) : 0;
 }
 
 int CBaseObj::GetBmpWidth() {
@@ -105,9 +112,10 @@ BOOL CBaseObj::LoadBmp(CFile* /*pFile*/) {
 BOOL CBaseObj::ReadBmpFromFile(CFile* pFile) {
     m_bmfHeader.bfReserved2 = 0;
     ReleasePicture();
+    const CString& strPath = pFile->GetFilePath();
     const ULONGLONG length = pFile->GetLength();
     if (length > kMaxPictureFileBytes) {
-        AfxMessageBox(u8"文件已经损坏");
+        CFileFailure(strPath, std::string(kTooLarge)).Report(kDamaged);
         return FALSE;
     }
     std::vector<BYTE> bytes(static_cast<size_t>(length));
@@ -120,7 +128,7 @@ BOOL CBaseObj::ReadBmpFromFile(CFile* pFile) {
         got += n;
     }
     if (got < bytes.size()) {
-        AfxMessageBox(u8"读文件时发生错误！");
+        CFileFailure(strPath, std::string("文件未读取完毕")).Report("读文件时发生错误！");
         return FALSE;
     }
     auto picture = std::make_unique<CDibPicture>();
@@ -130,15 +138,22 @@ BOOL CBaseObj::ReadBmpFromFile(CFile* pFile) {
             break;
         case CDibPicture::Status::NotBmp:
         case CDibPicture::Status::Damaged:
-            AfxMessageBox(u8"文件已经损坏");
+            CFileFailure(strPath, std::string("不是能读的图片，或图片数据不完整")).Report(kDamaged);
             return FALSE;
         case CDibPicture::Status::SizeMismatch:
-            AfxMessageBox(u8"文件已经损坏！");
+            CFileFailure(strPath, std::string("文件的大小与BMP文件头中记下的不符"))
+                .Report("文件已经损坏！");
             return FALSE;
+        // The Windows reader made no picture of these and said nothing; the user is told.
         case CDibPicture::Status::Unsupported:
+            CFileFailure(strPath, std::string("这种BMP格式不受支持")).Report(kCannotOpen);
+            return FALSE;
         case CDibPicture::Status::OutOfMemory:
+            CFileFailure(strPath, std::string("内存不足")).Report(kCannotOpen);
+            return FALSE;
         case CDibPicture::Status::TooLarge:
-            return FALSE;  // no DIB section for it; the Windows reader said nothing either
+            CFileFailure(strPath, std::string(kTooLarge)).Report(kCannotOpen);
+            return FALSE;
     }
     m_bmfHeader = header;
     AttachPicture(std::move(picture));
@@ -147,16 +162,17 @@ BOOL CBaseObj::ReadBmpFromFile(CFile* pFile) {
 
 BOOL CBaseObj::LoadBmpFile(const CString& strPath) {
     CFile file;
-    if (!file.Open(strPath, CFile::modeRead | CFile::shareDenyWrite)) {
-        AfxMessageBox(u8"未能打开bmp文件！");
+    CFileException error(CFileException::none, 0, "");
+    if (!file.Open(strPath, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        CFileFailure(strPath, error).Report(kCannotOpen);
         return FALSE;
     }
     BOOL bOk = FALSE;
     try {
         bOk = LoadBmp(&file);
-    } catch (const CFileException&) {
+    } catch (const CFileException& e) {
         ReleasePicture();
-        AfxMessageBox(u8"读文件时发生错误！");
+        CFileFailure(strPath, e).Report("读文件时发生错误！");
         bOk = FALSE;
     }
     file.Abort();
@@ -174,7 +190,7 @@ BOOL CBaseObj::LoadPng(const CString& strPath) {
             return FALSE;
         default:
             // Taking an unreadable file as a picture of no pixels would hide the failure.
-            AfxMessageBox(u8"文件已经损坏");
+            CFileFailure(strPath, std::string("不是PNG图片，或图片数据不完整")).Report(kDamaged);
             return FALSE;
     }
     m_bmfHeader.bfReserved2 = 80;

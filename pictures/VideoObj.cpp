@@ -1,7 +1,10 @@
 #include "pictures/VideoObj.h"
 
+#include <string>
+
 #include "app/ZarnApp.h"
 #include "items/ItemBase.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/Trace.h"
 
@@ -42,7 +45,7 @@ BOOL CVideoObj::LoadJpeg(const CString& strPath) {
     SetJpegBytes({});
     if (m_pImage->DecodeFile(strPath.ToUtf8().c_str()) != CJpegImage::Status::Ok ||
         m_pImage->GetWidth() == 0 || m_pImage->GetHeight() == 0) {
-        AfxMessageBox(u8"文件已经损坏");
+        CFileFailure(strPath, std::string("不是JPEG图片，或图片数据不完整")).Report("文件已经损坏");
         return FALSE;
     }
     std::vector<BYTE> bytes;

@@ -1,11 +1,14 @@
 #include "project/BinMadeModel.h"
 
+#include <errno.h>
+
 #include <string_view>
 
 #include "app/FileDialog.h"
 #include "download/HexConverter.h"
 #include "download/JobFile.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "project/BinConvert.h"
 #include "project/ToolOutput.h"
@@ -56,7 +59,7 @@ void CBinMadeModel::OnBnClickedAddType1Header() {
     if (!ChooseFile(nullptr, nullptr, true, &strPath))
         return;
     if (!CFile::Exists(strPath)) {
-        AfxMessageBox(std::string(CJobFile::kPlainFileReport.pszOpenFailed));
+        CFileFailure(strPath, ENOENT).Report(CJobFile::kPlainFileReport.pszOpenFailed);
         return;
     }
     std::vector<BYTE> content;

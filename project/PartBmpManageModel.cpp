@@ -41,18 +41,34 @@ CString ShortName(const CString& strName) {
 
 BOOL CPartBmpManageModel::OnInitDialog() {
     m_nUsedBlocks = 0;
+    ReloadNames();
+    if (const CBaseObj* pFirst = PoolPicture(0))
+        m_cShownBlock = static_cast<BYTE>(pFirst->m_iBlock);
+    return TRUE;
+}
+
+void CPartBmpManageModel::ReloadNames() {
+    const int nChosenPool = m_iNameSel >= 0 && m_iNameSel < static_cast<int>(m_nameToPool.size())
+                                ? m_nameToPool[m_iNameSel]
+                                : -1;
     m_arrNames.RemoveAll();
     m_nameToPool.clear();
+    m_iNameSel = -1;
     for (int i = 0; i < theApp.m_bmpObjArray.GetSize(); ++i) {
         const CBaseObj* pObj = PoolPicture(i);
         if (ItemOf(pObj) == nullptr)
             continue;
+        if (i == nChosenPool)
+            m_iNameSel = static_cast<int>(m_nameToPool.size());
         m_arrNames.Add(ShortName(pObj->m_strBmpName));
         m_nameToPool.push_back(i);
     }
-    if (const CBaseObj* pFirst = PoolPicture(0))
-        m_cShownBlock = static_cast<BYTE>(pFirst->m_iBlock);
-    return TRUE;
+    if (m_iNameSel < 0) {
+        m_iBlockSel = m_iStartPageSel = -1;
+        m_nLength = 0;
+        m_strSizeText.Empty();
+        m_strPageText.Empty();
+    }
 }
 
 CBaseObj* CPartBmpManageModel::PictureOfRow(int nRow) const {

@@ -38,6 +38,11 @@ public:
 
     // Fills the name rows from the pool and shows the first picture's block.
     BOOL OnInitDialog();
+    // Lists the pictures that have their items now. Closing and opening pages (the page
+    // order of the project dialog does both) gives their pictures new pool entries and leaves
+    // the old ones without item, so the rows are made again whenever the tab is shown. A chosen
+    // picture that is still listed stays chosen.
+    void ReloadNames();
     // Paints the shown block into a context of (w + 40) x (h + 40) pixels (pDC may be null:
     // only occupancy, overlap flag and used blocks are worked out).
     void PaintPartBmpMap(CDC* pDC);

@@ -4,6 +4,7 @@
 
 #include "download/JobFile.h"
 #include "platform/core/File.h"
+#include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 #include "project/BinConvert.h"
 
@@ -21,8 +22,8 @@ bool CToolOutput::WriteBytes(const CString& strPath, const BYTE* p, size_t n) {
             nDone += nChunk;
         }
         file.Close();
-    } catch (const CFileException&) {
-        AfxMessageBox(kWriteFailed);
+    } catch (const CFileException& e) {
+        CFileFailure(strPath, e).Report(kWriteFailed);
         return false;
     }
     return true;

@@ -41,7 +41,9 @@ bool CQtFileChooser::Choose(const FileDialogRequest& request, std::vector<CStrin
         suffix = suffix.mid(2);
     dialog.setDefaultSuffix(suffix);
     if (!request.strInitialDir.IsEmpty())
-        dialog.setDirectory(QString::fromStdString(request.strInitialDir.ToUtf8()));
+        // A folder stored on Windows ("D:\\") opens as the folder it stands for here.
+        dialog.setDirectory(
+            QString::fromStdString(paths::MapWindowsPath(request.strInitialDir).ToUtf8()));
     if (!request.strFileName.IsEmpty()) {
         const CString name = paths::FileNamePart(request.strFileName);
         dialog.selectFile(QString::fromStdString(name.ToUtf8()));

@@ -23,8 +23,6 @@ void CitemAnimationWidget::Serialize(CArchive& ar) {
     CPoint second;
     int nReserved = 0;
     ar >> first >> second >> nReserved;
-    CheckLoadedPoint(first);
-    CheckLoadedPoint(second);
     m_ptTopLeft = first;
     m_ptBottomRight = second;
     m_iReserved = nReserved;

@@ -10,6 +10,7 @@
 #include "items/ItemMenu.h"
 #include "items/ItemNames.h"
 #include "pictures/BarObj.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
@@ -266,8 +267,8 @@ void CItemBar::Draw(CDC* pDC, CZarnDoc*) {
 }
 
 void CItemBar::DrawBackground(CDC* pDC, CBaseObj& obj) {
-    const int w = m_ptBottomRight.x - m_ptTopLeft.x;
-    const int h = m_ptBottomRight.y - m_ptTopLeft.y;
+    const int w = wrapint::Sub(m_ptBottomRight.x, m_ptTopLeft.x);
+    const int h = wrapint::Sub(m_ptBottomRight.y, m_ptTopLeft.y);
     if (obj.m_bPng) {
         if (obj.m_pPngBitmap != nullptr) {
             Gdiplus::Graphics graphics(pDC->GetSafeHdc());

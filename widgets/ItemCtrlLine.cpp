@@ -11,6 +11,7 @@
 #include "items/ItemNames.h"
 #include "items/ShapeDrawing.h"
 #include "pictures/CtrlLineObj.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiPlusGraphics.h"
@@ -207,15 +208,17 @@ void CItemCtrlLine::DrawBackground(CDC* pDC, CBaseObj& obj) {
 }
 
 void CItemCtrlLine::DrawColourKeys(CDC* pDC) {
-    const int x0 = m_ptTopLeft.x + 10;
-    const int y0 = m_ptTopLeft.y + 10;
+    // In 64 bits, held to the 32-bit range where drawn: the corner may lie anywhere.
+    const long long x0 = m_ptTopLeft.x + 10LL;
+    const long long y0 = m_ptTopLeft.y + 10LL;
     const int count = std::min<int>(cLineCount, kLineMax);
     for (int i = 0; i < count; ++i) {
         const int w = ctrlLineWArr[i];
         if (w == 0)
             continue;
         CShapePenBrush tools(pDC, 1, ctrlLineRgbArr[i], true);
-        pDC->Rectangle(x0, y0 + 10 * i, x0 + 20, y0 + 10 * i + w);
+        pDC->Rectangle(wrapint::Sat(x0), wrapint::Sat(y0 + 10LL * i), wrapint::Sat(x0 + 20),
+                       wrapint::Sat(y0 + 10LL * i + w));
     }
 }
 

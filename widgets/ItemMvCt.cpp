@@ -152,7 +152,6 @@ void CItemMvCt::Serialize(CArchive& ar) {
     ar.CheckCount(static_cast<ULONGLONG>(nPoints), 8);
     for (int i = 0; i < nPoints; ++i) {
         ar >> m_ptTrack[i];
-        CheckLoadedPoint(m_ptTrack[i]);
     }
     pointsLen = nPoints;
     const WORD wStoredRef = iRefBmpIndex;

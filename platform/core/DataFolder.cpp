@@ -1,5 +1,6 @@
 #include "platform/core/DataFolder.h"
 
+#include <errno.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -97,6 +98,10 @@ bool EnsureDataFolder(std::string* error) {
             fs::create_directories(dest, ec2);
         } else if (!fs::exists(dest, ec2)) {
             fs::copy_file(it->path(), dest, fs::copy_options::skip_existing, ec2);
+            // The copy is the user's to change (an installed seed may be read-only, and a save
+            // does not replace a read-only file).
+            if (!ec2)
+                fs::permissions(dest, fs::perms::owner_write, fs::perm_options::add, ec2);
         }
     }
     return true;
@@ -165,13 +170,15 @@ CString ResolveInFolder(const CString& folder, const CString& name) {
     return exact;
 }
 
-bool MakeFolders(const CString& folder, std::string* error) {
+bool MakeFolders(const CString& folder, std::string* error, int* pOsError) {
     std::error_code ec;
     fs::path p = OsPath(folder);
     fs::create_directories(p, ec);
     if (ec || !fs::is_directory(p, ec)) {
         if (error)
             *error = p.string() + ": " + (ec ? ec.message() : "not a folder");
+        if (pOsError)
+            *pOsError = ec ? ec.value() : ENOTDIR;
         return false;
     }
     return true;

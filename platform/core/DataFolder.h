@@ -34,8 +34,9 @@ bool IsPlainFileName(const CString& name);
 // The path of `name` in `folder`: the exact name when it exists, else the first entry whose
 // name equals it ignoring ASCII case (projects made on Windows), else folder/name.
 CString ResolveInFolder(const CString& folder, const CString& name);
-// Creates a folder and its parents; false when that fails.
-bool MakeFolders(const CString& folder, std::string* error = nullptr);
+// Creates a folder and its parents; false when that fails (*pOsError: the system's error
+// number, ENOTDIR when something that is no folder is in the way).
+bool MakeFolders(const CString& folder, std::string* error = nullptr, int* pOsError = nullptr);
 // Whether a path is absolute ('/' first, or a drive letter and ':' in a stored path).
 bool IsAbsolutePath(const CString& path);
 

@@ -59,6 +59,17 @@ std::string SaveTempPath(const std::string& path) {
     return path + ".zarn-save";
 }
 
+// Whether a save may replace the file at path. The rename of the temporary file would replace
+// it whatever its own mode says, so a file the user made read-only (no write bit at all, or
+// none that the kernel grants this process) is refused here, as a read-only folder is by the
+// temporary file's creation.
+bool MayReplace(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
 mode_t DefaultMode() {
     mode_t mask = umask(0);
     umask(mask);
@@ -94,8 +105,12 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
     if (atomic) {
         m_osPath = FollowLinks(m_osPath);
         const std::string temp = SaveTempPath(m_osPath);
-        ::unlink(temp.c_str());
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (!MayReplace(m_osPath)) {
+            errno = EACCES;
+        } else {
+            ::unlink(temp.c_str());
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        }
         if (fd >= 0) {
             struct stat st;
             mode_t mode =

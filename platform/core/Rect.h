@@ -5,6 +5,7 @@
 #include "platform/core/Point.h"
 #include "platform/core/Size.h"
 #include "platform/core/WinTypes.h"
+#include "platform/core/WrapInt.h"
 
 // A rectangle whose right and bottom edges lie outside it (a point on them is not inside).
 // Width and height may be negative until NormalizeRect.
@@ -25,8 +26,10 @@ public:
           right(topLeft.x + size.cx),
           bottom(topLeft.y + size.cy) {}
 
-    constexpr int Width() const { return right - left; }
-    constexpr int Height() const { return bottom - top; }
+    // Wrapped at 32 bits, as on the machines the stored files come from: a rectangle read from
+    // a file may have its corners more than 2^31 apart.
+    constexpr int Width() const { return wrapint::Sub(right, left); }
+    constexpr int Height() const { return wrapint::Sub(bottom, top); }
     constexpr CSize Size() const { return {Width(), Height()}; }
     constexpr CPoint TopLeft() const { return {left, top}; }
     constexpr CPoint BottomRight() const { return {right, bottom}; }

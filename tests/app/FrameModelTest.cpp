@@ -36,7 +36,10 @@ public:
     void SetPaneText(int nPane, const std::string& text) override { m_panes[nPane] = text; }
     void CloseMainWindow() override { ++m_nCloses; }
     void ShowTraceConsole(BOOL bShow) override { m_bConsole = bShow != FALSE; }
-    void OpenWithDesktop(const CString& strPath) override { m_opened.push_back(strPath); }
+    BOOL OpenWithDesktop(const CString& strPath) override {
+        m_opened.push_back(strPath);
+        return TRUE;
+    }
     void ShowAboutBox() override { ++m_nAbout; }
     BOOL ShowHelpWindow() override {
         ++m_nHelpWindows;

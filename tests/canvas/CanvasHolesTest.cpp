@@ -207,7 +207,7 @@ TEST_F(CanvasHolesTest, EveryOperationPassesOverTheEmptyEntries) {
              EXPECT_EQ(Item(2)->m_ptTopLeft, CPoint(50, 20));
              EXPECT_EQ(Item(3)->m_ptTopLeft, CPoint(100, 20));
          },
-         "A - B C -", false, false},
+         "A - B C -", false, true},
         {"delete the band selection",
          [this] {
              SelectAllWithBand();

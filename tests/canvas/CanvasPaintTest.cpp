@@ -203,7 +203,8 @@ TEST_F(CanvasPaintTest, TheStatusLineShowsPointerSelectionAndTheColourUnderThePo
     m_view.OnMouseMove(MK_LBUTTON | MK_SHIFT, {20, 30});
     EXPECT_EQ(m_frame.m_panes[1], "uint:5,选中:0,类型:2 坐标X=20,Y=30 Color=(3302600|200,100,50)");
     EXPECT_EQ(m_view.m_ptLastMouse, CPoint(20, 30));
-    EXPECT_TRUE(m_doc.IsModified());
+    // The pointer passed over the page without changing an item: the page is as it was.
+    EXPECT_FALSE(m_doc.IsModified());
     // A move whose key state is -1 is ignored altogether.
     m_view.OnMouseMove(static_cast<UINT>(-1), {60, 60});
     EXPECT_EQ(m_view.m_ptLastMouse, CPoint(20, 30));

@@ -348,7 +348,8 @@ TEST_F(ItemClipboardTest, ExportFileNamesAndCancel) {
     m_chooser.Answer(m_dir.file("missing/b.ctrl").c_str());
     Command(ID_ITEM_EXPORT);
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_EQ(m_prompt.m_asked[0].text, "保存文件失败");
+    EXPECT_EQ(m_prompt.m_asked[0].text, "保存文件失败：" + m_dir.file("missing/b_zbmp.ctrl") +
+                                            "\n文件夹 " + m_dir.file("missing") + " 不存在");
 }
 
 TEST_F(ItemClipboardTest, KindsWithoutAFileFormatHaveTheExportDisabledAndWriteNothing) {
@@ -494,6 +495,8 @@ TEST_F(CtrlFileTest, ADamagedFileLeavesThePageAsItWas) {
     theApp.m_iNextBlock = 1;
     theApp.m_iNextPage = 3;
     m_doc.SetModifiedFlag(FALSE);
+    const int nUndo = m_doc.m_nUndoCount;
+    const int nCurr = m_doc.m_iCurrIndex;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = m_dir.file("d_zbmp.ctrl");
@@ -510,25 +513,47 @@ TEST_F(CtrlFileTest, ADamagedFileLeavesThePageAsItWas) {
         EXPECT_EQ(theApp.m_wItemSeq, wSeq);
         EXPECT_EQ(pCurItemBmp, pTarget);
         EXPECT_FALSE(m_doc.IsModified());
+        // Nothing was added, so there is nothing to undo.
+        EXPECT_EQ(m_doc.m_nUndoCount, nUndo);
+        EXPECT_EQ(m_doc.m_iCurrIndex, nCurr);
         ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-        EXPECT_EQ(m_prompt.m_asked[0].text, "打开文件失败");
+        const std::string head = "打开文件失败：" + path + "\n";
+        EXPECT_EQ(m_prompt.m_asked[0].text.rfind(head, 0), 0u) << m_prompt.m_asked[0].text;
+        EXPECT_GT(m_prompt.m_asked[0].text.size(), head.size());
     }
     // A missing file is reported too.
     m_prompt.m_asked.clear();
     Import(m_dir.file("gone_zbmp.ctrl"), CPoint(0, 0));
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_EQ(m_prompt.m_asked[0].text, "打开文件失败");
+    EXPECT_EQ(m_prompt.m_asked[0].text, "打开文件失败：" + m_dir.file("gone_zbmp.ctrl") +
+                                            "\n文件夹 " + m_dir.path().string() +
+                                            " 中没有这个文件");
 }
 
-TEST_F(CtrlFileTest, NamesOfKindsWithoutAFormatImportNothing) {
-    for (const char* name : {"x_bar.ctrl", "x_ctrl_line.ctrl", "x_controls.ctrl"}) {
-        SCOPED_TRACE(name);
-        const std::string path = m_dir.file(name);
+TEST_F(CtrlFileTest, NamesOfKindsWithoutAFormatImportNothingAndSaySo) {
+    // Each is refused with the file and the reason: the kind has no file format, or the name's
+    // ending names no kind.
+    struct Case {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"x_bar.ctrl", "这种控件没有文件格式，不能从文件导入"},
+        {"x_ctrl_line.ctrl", "这种控件没有文件格式，不能从文件导入"},
+        {"x_controls.ctrl", "这种控件没有文件格式，不能从文件导入"},
+        {"x_picture.ctrl", "文件名末尾的“_类型”不是能导入的控件类型"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompt.m_asked.clear();
+        const std::string path = m_dir.file(c.name);
         ASSERT_TRUE(WriteFileBytes(path, {1, 2, 3}));
         Import(path, CPoint(0, 0));
         EXPECT_EQ(List().GetSize(), 0);
         EXPECT_EQ(m_doc.m_nUndoCount, 0);
+        ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+        EXPECT_EQ(m_prompt.m_asked[0].text, "导入控件失败：" + path + "\n" + c.reason);
     }
+    m_prompt.m_asked.clear();
     Import(m_dir.file("plain.ctrl"), CPoint(0, 0));
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
     EXPECT_EQ(m_prompt.m_asked[0].text, "导入控件的名字格式不正确！");

@@ -27,6 +27,8 @@ TEST(DataFolder, IsCreatedAndSeededWithoutOverwriting) {
     auto seed = dir.path() / "seed";
     std::filesystem::create_directories(seed / "sys_file");
     std::ofstream(seed / "hzk16") << "font";
+    // An installed seed may be read-only; the user's copy is not.
+    std::filesystem::permissions(seed / "hzk16", std::filesystem::perms::owner_read);
     std::ofstream(seed / "sys_file" / "a.bmp") << "seeded";
     auto home = dir.path() / "data";
     std::filesystem::create_directories(home / "sys_file");
@@ -36,6 +38,9 @@ TEST(DataFolder, IsCreatedAndSeededWithoutOverwriting) {
     std::string error;
     ASSERT_TRUE(paths::EnsureDataFolder(&error)) << error;
     EXPECT_TRUE(std::filesystem::exists(home / "hzk16"));
+    EXPECT_NE(
+        std::filesystem::status(home / "hzk16").permissions() & std::filesystem::perms::owner_write,
+        std::filesystem::perms::none);
     std::ifstream in(home / "sys_file" / "a.bmp");
     std::string content;
     std::getline(in, content);

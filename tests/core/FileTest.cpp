@@ -151,3 +151,40 @@ TEST(CFile, SavingThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
     }
     EXPECT_EQ(Names(dir.path() / "real"), std::set<std::string>{"page.pgs"});
 }
+
+// A save replaces its file by renaming a temporary file over it, which the file's own mode
+// does not stop; a file the user made read-only is refused as a read-only folder is, and
+// stays as it was. (The check is on the mode bits, so it holds for root too.)
+TEST(CFile, ASaveRefusesAFileMadeReadOnly) {
+    TempDir dir;
+    const std::string path = dir.file("page.pgs");
+    { std::ofstream(path) << "kept"; }
+    struct Case {
+        mode_t mode;
+        bool bReplaced;
+    };
+    for (const Case& c :
+         {Case{0444, false}, Case{0400, false}, Case{0644, true}, Case{0200, true}}) {
+        SCOPED_TRACE(c.mode);
+        { std::ofstream(path) << "kept"; }
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        CFile f;
+        CFileException e(CFileException::none, 0, {});
+        const BOOL bOpened = f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &e);
+        EXPECT_EQ(bOpened != FALSE, c.bReplaced);
+        if (bOpened) {
+            f.Write("new", 3);
+            f.Close();
+        } else {
+            EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+            EXPECT_THROW(CFile(path.c_str(), CFile::modeCreate | CFile::modeWrite), CFileException);
+        }
+        chmod(path.c_str(), 0644);
+        EXPECT_EQ(ReadAll(path), c.bReplaced ? "new" : "kept");
+        EXPECT_EQ(Names(dir.path()), std::set<std::string>{"page.pgs"});
+    }
+    // A new file in a writable folder is made as before.
+    CFile made(dir.file("new.pgs").c_str(), CFile::modeCreate | CFile::modeWrite);
+    made.Close();
+    EXPECT_TRUE(std::filesystem::exists(dir.file("new.pgs")));
+}

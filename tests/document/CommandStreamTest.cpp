@@ -353,12 +353,15 @@ TEST_F(CommandStreamTest, ExportFailuresAreReportedAndWriteNothing) {
     builder.succeed = true;
     m_prompt.m_asked.clear();
     EXPECT_FALSE(m_doc.ExportBin(m_dir.file("missing/x.bin").c_str()));
-    EXPECT_EQ(Asked(m_prompt), std::vector<std::string>{"创建文件失败"});
+    EXPECT_EQ(Asked(m_prompt),
+              std::vector<std::string>{"创建文件失败：" + m_dir.file("missing/x.bin") +
+                                       "\n文件夹 " + m_dir.file("missing") + " 不存在"});
 
     m_prompt.m_asked.clear();
     std::filesystem::create_directory(m_dir.file("folder.bin"));
     EXPECT_FALSE(m_doc.ExportBin(m_dir.file("folder.bin").c_str()));
-    EXPECT_EQ(Asked(m_prompt), std::vector<std::string>{"写文件失败"});
+    EXPECT_EQ(Asked(m_prompt), std::vector<std::string>{"写文件失败：" + m_dir.file("folder.bin") +
+                                                        "\n这是一个文件夹，不是文件"});
 }
 
 TEST_F(CommandStreamTest, WriteBytesTakesTheIndexOrTheWholeArray) {

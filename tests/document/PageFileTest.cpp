@@ -139,6 +139,12 @@ std::vector<BYTE> OldPageTail(bool bWithIndex) {
 class PageFileTest : public DocTest {
 protected:
     // Reads bytes as a page file into doc.
+    // One message, which names "page.pgs" and gives a reason after it.
+    bool IsOpenFailure(const CScriptedPrompt& prompt) const {
+        const std::string head = "打开文件失败：" + m_dir.file("page.pgs") + "\n";
+        return prompt.m_asked.size() == 1 && prompt.m_asked[0].text.rfind(head, 0) == 0 &&
+               prompt.m_asked[0].text.size() > head.size();
+    }
     BOOL Load(CZarnDoc& doc, const std::vector<BYTE>& bytes) {
         const std::string path = m_dir.file("page.pgs");
         WriteFile(path, bytes);
@@ -309,7 +315,7 @@ TEST_F(PageFileTest, EveryTruncationFailsAndChangesNothing) {
         EXPECT_FALSE(
             Load(doc, std::vector<BYTE>(golden.begin(), golden.begin() + static_cast<long>(n))))
             << n;
-        ASSERT_EQ(Asked(m_prompt), std::vector<std::string>{"打开文件失败"}) << n;
+        ASSERT_TRUE(IsOpenFailure(m_prompt)) << n;
         ASSERT_EQ(AppState(), appBefore) << n;
         ASSERT_EQ(DocState(doc), docBefore) << n;
         ASSERT_EQ(child.m_nLcdWidth, 320) << n;
@@ -360,7 +366,7 @@ TEST_F(PageFileTest, AbsurdLengthsAndForeignContentFail) {
         m_prompt.m_asked.clear();
         EXPECT_FALSE(Load(doc, bytes)) << c.what;
         SetPagePictures(&m_pictures);
-        EXPECT_EQ(Asked(m_prompt), std::vector<std::string>{"打开文件失败"}) << c.what;
+        EXPECT_TRUE(IsOpenFailure(m_prompt)) << c.what;
         EXPECT_EQ(AppState(), appBefore) << c.what;
         EXPECT_EQ(DocState(doc), docBefore) << c.what;
     }
@@ -420,7 +426,9 @@ TEST_F(PageFileTest, SaveFailureKeepsTheOldFile) {
     FillFixturePage(doc);
     doc.SetModifiedFlag();
     EXPECT_FALSE(doc.OnSaveDocument(m_dir.file("missing/page.pgs").c_str()));
-    EXPECT_EQ(Asked(m_prompt), std::vector<std::string>{"保存文件失败"});
+    EXPECT_EQ(Asked(m_prompt),
+              std::vector<std::string>{"保存文件失败：" + m_dir.file("missing/page.pgs") +
+                                       "\n文件夹 " + m_dir.file("missing") + " 不存在"});
     EXPECT_TRUE(doc.IsModified());
 
     const std::string path = m_dir.file("page.pgs");

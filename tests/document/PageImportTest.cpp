@@ -235,7 +235,8 @@ TEST_F(PageImportTest, APageThatCannotBeWrittenJoinsNothing) {
     EXPECT_TRUE(Entries().empty());
     EXPECT_EQ(pDoc->m_bInProject, 0);
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_EQ(m_prompt.m_asked[0].text, "保存文件失败");
+    EXPECT_EQ(m_prompt.m_asked[0].text, "保存文件失败：" + m_dir.file("missing/x.pgs") +
+                                            "\n文件夹 " + m_dir.file("missing") + " 不存在");
 }
 
 // ---- Pictures and sequence tags ----

@@ -261,6 +261,7 @@ TEST_F(ProjectPagesTest, SaveProjectAndColourCount) {
     EXPECT_EQ(check.m_nShowDelay, 55);
 
     theApp.ApplyColourCountToAllPages(256);
+    EXPECT_EQ(theApp.m_arrOpenDocs[0]->m_nColorNum, 256);
     CZarnDoc again;
     ASSERT_TRUE(again.OnOpenDocument(m_dir.file("a.pgs").c_str()));
     EXPECT_EQ(again.m_nColorNum & 0xFFFFFF, 256);

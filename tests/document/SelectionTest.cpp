@@ -148,7 +148,15 @@ TEST_F(SelectionTest, AlignmentTable) {
             EXPECT_EQ(p->m_nSyncs, p->m_bSelected ? 1 : 0) << c.what << ", item " << i;
         }
         EXPECT_TRUE(m_doc.IsModified()) << c.what;
-        EXPECT_EQ(m_doc.m_nUndoCount, 0) << c.what;  // alignment takes no snapshot
+        // An undo step before the items move; smart alignment moves nothing and takes none.
+        EXPECT_EQ(m_doc.m_nUndoCount, c.type == 5 ? 0 : 1) << c.what;
+        if (c.type != 5) {
+            m_doc.OnEditUndo();
+            for (size_t i = 0; i < c.items.size(); ++i)
+                EXPECT_EQ(BoxOf(m_doc.GetCurrentList()[static_cast<int>(i)]), c.items[i])
+                    << c.what << ", undone item " << i;
+        }
+        m_doc.m_nUndoCount = m_doc.m_nRedoCount = 0;
     }
     // Nothing selected: still modified.
     m_doc.SetModifiedFlag(FALSE);

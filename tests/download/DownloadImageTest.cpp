@@ -477,7 +477,8 @@ TEST_F(ImageTest, PageFileAndPageShowImages) {
     EXPECT_TRUE(Build(DOWN_FILE).empty());
     EXPECT_EQ(m_nResult, 0);
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_EQ(m_prompt.m_asked[0].text, "打开文件失败");
+    EXPECT_EQ(m_prompt.m_asked[0].text, "打开文件失败：" + m_dir.file("none.bin") + "\n文件夹 " +
+                                            m_dir.path().string() + " 中没有这个文件");
     EXPECT_EQ(m_prompt.m_asked[0].caption, "提示");
 
     // Page show: the records of the open pages of the order, then the display mode.

@@ -102,13 +102,16 @@ TEST_F(JobImageTest, FixedFontListImage) {
 }
 
 TEST_F(JobImageTest, FontListFailuresSendNothing) {
-    // A missing library: the system's reason with the path as caption.
+    // A missing library: the file and the folder it was looked for in, in Chinese.
     File("HZK-16.BIN", Content(10, 1));
     FixedFontList(0x03);
     EXPECT_TRUE(Build(DOWN_FONT_LIST).empty());
     EXPECT_EQ(m_nResult, 0);
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_EQ(m_prompt.m_asked[0].caption, m_dir.file("HZK-24.BIN"));
+    EXPECT_EQ(m_prompt.m_asked[0].text, "打开字库文件失败：" + m_dir.file("HZK-24.BIN") +
+                                            "\n文件夹 " + m_dir.path().string() +
+                                            " 中没有这个文件");
+    EXPECT_EQ(m_prompt.m_asked[0].caption, "提示");
 
     // More files than the directory's eight slots.
     theApp.m_arrSendParams.RemoveAll();
@@ -187,7 +190,9 @@ TEST_F(JobImageTest, UserFontImage) {
     EXPECT_TRUE(Build(DOWN_USER_FONT).empty());
     EXPECT_EQ(m_nResult, 0);
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_EQ(m_prompt.m_asked[0].text, "打开字库文件失败");
+    EXPECT_EQ(m_prompt.m_asked[0].text, "打开字库文件失败：" + m_dir.file("missing.dzk") +
+                                            "\n文件夹 " + m_dir.path().string() +
+                                            " 中没有这个文件");
     EXPECT_EQ(m_prompt.m_asked[0].caption, "提示");
 }
 
@@ -281,7 +286,11 @@ TEST_F(JobImageTest, FirmwareFailuresAreShownAndNothingIsBuilt) {
         EXPECT_TRUE(Build(DOWN_CPU).empty()) << c.name;
         EXPECT_EQ(m_nResult, 0) << c.name;
         ASSERT_FALSE(m_prompt.m_asked.empty()) << c.name;
-        EXPECT_EQ(m_prompt.m_asked.back().text, c.message) << c.name;
+        const std::string message = c.content.empty()
+                                        ? std::string(c.message) + "：" + path + "\n文件夹 " +
+                                              m_dir.path().string() + " 中没有这个文件"
+                                        : std::string(c.message);
+        EXPECT_EQ(m_prompt.m_asked.back().text, message) << c.name;
     }
     EXPECT_EQ(m_prompt.m_asked.size(), std::size(cases));
 }

@@ -438,7 +438,8 @@ TEST_F(SourceFilesTest, UnwritableFolderIsReported) {
     theApp.m_strGenCDir = CString(m_dir.file("plain").c_str());
     Run();
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_EQ(m_prompt.m_asked[0].text, "创建文件失败");
+    EXPECT_EQ(m_prompt.m_asked[0].text,
+              "创建文件失败：" + m_dir.file("plain") + "\n路径中有一部分不是文件夹");
     // The configuration itself is whole.
     EXPECT_FALSE(m_gen->WasStopped());
     EXPECT_FALSE(theApp.m_arrConfigData.IsEmpty());

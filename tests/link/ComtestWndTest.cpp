@@ -320,9 +320,11 @@ TEST_F(DiagnosticsTest, CommandFilesAreSentAsTheyStandAndLargeOrMissingOnesRefus
                   buzzer.size()),
               buzzer);
     ASSERT_EQ(m_prompt.m_asked.size(), 2u);
-    EXPECT_EQ(m_prompt.m_asked[0].text, "指令文件太大：最多65535个字节");
+    EXPECT_EQ(m_prompt.m_asked[0].text, "指令文件太大：" + big.string() + "\n最多65535个字节");
     EXPECT_EQ(m_prompt.m_asked[0].caption, "提示");
-    EXPECT_EQ(m_prompt.m_asked[1].text, "打开文件失败");
+    EXPECT_EQ(m_prompt.m_asked[1].text, "打开文件失败：" + (m_dir.path() / "none.txt").string() +
+                                            "\n文件夹 " + m_dir.path().string() +
+                                            " 中没有这个文件");
     EXPECT_EQ(m_prompt.m_asked[1].caption, "提示");
 }
 
@@ -334,6 +336,8 @@ TEST_F(DiagnosticsTest, TheDisplaysScreenPictureIsReceivedAndBecomesABmp) {
     });
     theApp.m_iBaudRate = 9600;
     Open();
+    // The picture field shows where the picture goes here, not the Windows "D:\\tbmp.bin".
+    EXPECT_EQ(Text(M::IDC_PICTURE_FILE).toStdString(), (m_dir.path() / "tbmp.bin").string());
     Click(M::IDC_RECEIVE_PICTURE);
     EXPECT_EQ(Text(M::IDC_RECEIVE_PICTURE), "保存BIN文件");
     EXPECT_EQ(m_frame.m_bRecvToFile, 1);
@@ -385,7 +389,9 @@ TEST_F(DiagnosticsTest, OnlyWholePicturesOfEitherScreenConvert) {
     std::filesystem::remove(m_dir.path() / "tbmp.bin");
     m_prompt.m_asked.clear();
     Click(M::IDC_BIN_TO_BMP);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"打开文件失败"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"打开文件失败：" + (m_dir.path() / "tbmp.bin").string() +
+                                       "\n文件夹 " + m_dir.path().string() + " 中没有这个文件"});
 }
 
 TEST_F(DiagnosticsTest, ALogQueryEndsAfterSixIdleTicks) {
@@ -484,7 +490,10 @@ TEST_F(DiagnosticsTest, AReceiveFileThatCannotBeCreatedStartsNoReceive) {
     const ScopedEnv home("HOME", (m_dir.path() / "plain" / "home").string());
     Open();
     Click(M::IDC_RECEIVE_PICTURE);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"创建文件失败"});
+    // The folder the picture goes to cannot be made: a file stands in the way.
+    EXPECT_EQ(Messages(), std::vector<std::string>{"创建文件失败：" +
+                                                   (m_dir.path() / "plain" / "home").string() +
+                                                   "\n路径中有一部分不是文件夹"});
     EXPECT_EQ(m_frame.m_bRecvToFile, 0);
     EXPECT_EQ(Text(M::IDC_RECEIVE_PICTURE), "接收显示屏图片BIN");
     EXPECT_EQ(m_display.BytesReceived(), 0u);

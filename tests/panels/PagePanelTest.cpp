@@ -249,13 +249,16 @@ TEST_F(PagePanelTest, RenameRules) {
         const char* pszName;
         const char* pszMessage;  // null: refused silently (the same name)
     };
+    // The format message says what a page name must look like.
+    const char* kFormat =
+        "页面名称格式有误：页面名称要以“.pgs”结尾（例如 page2.pgs），不能含有“/”、“\\”或“..”。";
     const Refused refused[] = {
         {"PAGE1", nullptr},
         {"page1.PGS", nullptr},
-        {"page2.txt", "页面名称格式有误"},
-        {"page2.Pgs", "页面名称格式有误"},
-        {"../page2.pgs", "页面名称格式有误"},
-        {"sub/page2.pgs", "页面名称格式有误"},
+        {"page2.txt", kFormat},
+        {"page2.Pgs", kFormat},
+        {"../page2.pgs", kFormat},
+        {"sub/page2.pgs", kFormat},
         {"page3.pgs", "页面名称已存在"},
     };
     for (const Refused& r : refused) {

@@ -179,7 +179,10 @@ TEST_F(BmpObjLoad, DamagedFilesAreReportedAndLeaveNoPicture) {
         CItemBase* item = NewItem(5, 5, 40, 30);
         CBmpObj obj(CString(path.c_str()), item);
         ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-        EXPECT_EQ(m_prompt.m_asked[0].text, c.message);
+        // The message, the file and why.
+        const std::string head = std::string(c.message) + "：" + path + "\n";
+        EXPECT_EQ(m_prompt.m_asked[0].text.rfind(head, 0), 0u) << m_prompt.m_asked[0].text;
+        EXPECT_GT(m_prompt.m_asked[0].text.size(), head.size());
         EXPECT_EQ(obj.m_pBmpInfo, nullptr);
         EXPECT_EQ(obj.m_hBitmap, nullptr);
         EXPECT_EQ(obj.GetBmpWidth(), 0);
@@ -199,7 +202,9 @@ TEST_F(BmpObjLoad, MissingAndUnreadableFiles) {
     {
         CBmpObj obj(CString(m_dir.file("missing.bmp").c_str()), static_cast<CItemBase*>(nullptr));
         ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-        EXPECT_EQ(m_prompt.m_asked[0].text, "未能打开bmp文件！");
+        EXPECT_EQ(m_prompt.m_asked[0].text, "未能打开bmp文件！：" + m_dir.file("missing.bmp") +
+                                                "\n文件夹 " + m_dir.path().string() +
+                                                " 中没有这个文件");
     }
     m_prompt.m_asked.clear();
     {
@@ -207,7 +212,8 @@ TEST_F(BmpObjLoad, MissingAndUnreadableFiles) {
         const std::string path = WriteFixture("broken.png", {0x89, 'P', 'N', 'G', 0, 0});
         CBmpObj obj(CString(path.c_str()), static_cast<CItemBase*>(nullptr));
         ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-        EXPECT_EQ(m_prompt.m_asked[0].text, "文件已经损坏");
+        EXPECT_EQ(m_prompt.m_asked[0].text,
+                  "文件已经损坏：" + path + "\n不是PNG图片，或图片数据不完整");
         EXPECT_EQ(obj.GetPicture(), nullptr);
         CByteArray out;
         SetColourBits(24);
@@ -215,14 +221,15 @@ TEST_F(BmpObjLoad, MissingAndUnreadableFiles) {
     }
     m_prompt.m_asked.clear();
     {
-        // Run-length coded pixels: no bitmap can hold them, and nothing is said.
+        // Run-length coded pixels: no bitmap can hold them, and the user is told so.
         BmpFixture rle;
         rle.bitCount = 8;
         rle.compression = BI_RLE8;
         rle.rows.assign(3, {0, 0, 0, 0});
         const std::string path = WriteFixture("rle.bmp", rle.Bytes());
         CBmpObj obj(CString(path.c_str()), static_cast<CItemBase*>(nullptr));
-        EXPECT_TRUE(m_prompt.m_asked.empty());
+        ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+        EXPECT_EQ(m_prompt.m_asked[0].text, "未能打开bmp文件！：" + path + "\n这种BMP格式不受支持");
         EXPECT_EQ(obj.GetPicture(), nullptr);
     }
 }

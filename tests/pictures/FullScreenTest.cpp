@@ -60,11 +60,13 @@ TEST_F(FullScreen, TheConstructorChecksTheNameAndTheSize) {
         {"photo.jpeg",
          {0xFF, 0xD8, 0xFF},
          0,
-         {"文件已经损坏", "上传全屏位图必须满足条件：宽度=8,高度=4"}},
+         {"文件已经损坏：{path}\n不是能读的图片，或图片数据不完整",
+          "上传全屏位图必须满足条件：宽度=8,高度=4"}},
         {"photo.JPG",
          {0xFF, 0xD8, 0xFF},
          0,
-         {"文件已经损坏", "上传全屏位图必须满足条件：宽度=8,高度=4"}},
+         {"文件已经损坏：{path}\n不是能读的图片，或图片数据不完整",
+          "上传全屏位图必须满足条件：宽度=8,高度=4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +78,12 @@ TEST_F(FullScreen, TheConstructorChecksTheNameAndTheSize) {
         std::vector<std::string> asked;
         for (const auto& a : m_prompt.m_asked)
             asked.push_back(a.text);
-        EXPECT_EQ(asked, c.messages);
+        // A message that names the file names this one.
+        std::vector<std::string> expected = c.messages;
+        for (std::string& text : expected)
+            if (const size_t at = text.find("{path}"); at != std::string::npos)
+                text.replace(at, 6, path);
+        EXPECT_EQ(asked, expected);
         EXPECT_EQ(obj.m_pItem, nullptr);
         if (c.accepted) {
             EXPECT_EQ(obj.m_strBmpName, CString(std::string(c.name).substr(0, 2).c_str()));

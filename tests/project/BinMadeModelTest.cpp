@@ -18,6 +18,12 @@ namespace {
 class BinMadeModelTest : public ProjectFolderTest {
 protected:
     CString Path(const std::string& name) const { return CString(DataFile(name).c_str()); }
+    // The message of a file that is not there.
+    std::string Missing(const std::string& name) const {
+        const std::filesystem::path file = DataFile(name);
+        return "打开文件失败：" + file.string() + "\n文件夹 " + file.parent_path().string() +
+               " 中没有这个文件";
+    }
     void WriteText(const std::string& name, const std::string& text) const {
         WriteBytes(name, std::vector<BYTE>(text.begin(), text.end()));
     }
@@ -77,7 +83,7 @@ TEST_F(BinMadeModelTest, Type1HeadNeedsAnExistingFileAndAPageCountThatFits) {
     m_chooser.Answer(Path("missing.bin"));
     m_model.OnBnClickedAddType1Header();
     EXPECT_FALSE(Exists("missing.bin"));
-    EXPECT_EQ(Texts(), std::vector<std::string>{"打开文件失败"});
+    EXPECT_EQ(Texts(), std::vector<std::string>{Missing("missing.bin")});
 
     EXPECT_EQ(CBinConvert::PageCount(0xFFFFll * 2048), 0xFFFF);
     std::vector<BYTE> out;
@@ -275,5 +281,5 @@ TEST_F(BinMadeModelTest, AnUnreadableInputIsReportedAndNothingIsWritten) {
     m_chooser.Answer(Path("nothing.txt"));
     m_model.OnBnClicked1ByteToBin();
     EXPECT_FALSE(Exists("nothing.bin"));
-    EXPECT_EQ(Texts(), std::vector<std::string>{"打开文件失败"});
+    EXPECT_EQ(Texts(), std::vector<std::string>{Missing("nothing.txt")});
 }

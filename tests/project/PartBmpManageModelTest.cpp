@@ -170,3 +170,37 @@ TEST_F(PartBmpManageModelTest, DefragmentPacksFromBlockZeroInPoolOrder) {
 }
 
 }  // namespace
+
+// Pages closed and opened again while the tab lives give their pictures new pool entries and
+// leave the old ones without item: the rows follow, and a chosen picture still listed stays
+// chosen.
+TEST_F(PartBmpManageModelTest, RowsFollowThePicturesThatHaveTheirItems) {
+    SizedPicture* pKept = AddPicture(m_pPage, 0, 0, 4, "kept.bmp");
+    SizedPicture* pGone = AddPicture(m_pPage, 0, 8, 4, "gone.bmp");
+    m_model.OnInitDialog();
+    ASSERT_EQ(m_model.m_arrNames.GetSize(), 2);
+    m_model.m_iNameSel = 1;
+    m_model.OnSelchangeName();
+    ASSERT_EQ(m_model.m_nLength, 4);
+
+    // The second picture's page closed and opened again: a new entry with its item.
+    pGone->m_pItem = nullptr;
+    AddPicture(m_pPage, 0, 8, 4, "again.bmp");
+    m_model.ReloadNames();
+    ASSERT_EQ(m_model.m_arrNames.GetSize(), 2);
+    EXPECT_EQ(m_model.m_arrNames[1], CString("again.bmp"));
+    EXPECT_EQ(m_model.m_iNameSel, -1);
+    EXPECT_EQ(m_model.m_nLength, 0);
+    m_model.m_iNameSel = 1;
+    m_prompt.m_asked.clear();
+    m_model.OnSelchangeName();
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_EQ(m_model.m_nLength, 4);
+
+    // The first one chosen stays chosen when the rows are made again.
+    m_model.m_iNameSel = 0;
+    m_model.OnSelchangeName();
+    m_model.ReloadNames();
+    EXPECT_EQ(m_model.m_iNameSel, 0);
+    EXPECT_EQ(m_model.PictureOfRow(0), pKept);
+}

@@ -271,7 +271,8 @@ TEST_F(ProjSettingDlgTest, FullBmpExportListsPagesWithABackground) {
 
 TEST_F(ProjSettingDlgTest, ExportFileThatCannotBeMadeIsReported) {
     EXPECT_FALSE(CProjSettingDlg::WritePartBmpInfo(m_dir.file("missing/dir/p").c_str()));
-    EXPECT_EQ(Texts().back(), "创建文件失败|液晶屏");
+    EXPECT_EQ(Texts().back(), "创建文件失败：" + m_dir.file("missing/dir/p.txt") + "\n文件夹 " +
+                                  m_dir.file("missing/dir") + " 不存在|液晶屏");
 }
 
 TEST_F(ProjSettingDlgTest, OpeningAppliesAChosenColourModeOnly) {
@@ -283,7 +284,7 @@ TEST_F(ProjSettingDlgTest, OpeningAppliesAChosenColourModeOnly) {
     theApp.m_iColorDepth = 1;
     theApp.m_bFullBmp = 0;
     m_dlg.InitSettings();
-    EXPECT_EQ(m_pages[0]->m_nColorNum, 65535 | 0x40000000);
+    EXPECT_EQ(m_pages[0]->m_nColorNum, 65535);
     EXPECT_EQ(theApp.m_b16Bit, 1);
     // The include checks show what is stored.
     EXPECT_EQ(m_dlg.m_bIncludeFullBmp, 0);

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -494,6 +495,115 @@ TEST_F(CanvasWindowTest, TheCursorFollowsTheHandleUnderThePointer) {
             EXPECT_EQ(shown.bitmap().size(), QSize(32, 32));
         }
     }
+}
+
+TEST_F(CanvasWindowTest, AlignmentIsUndoneLikeEveryOtherEdit) {
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
+    QWidget* vp = view->viewport();
+    m_window->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    Drag(vp, {20, 20}, {60, 40});
+    Drag(vp, {120, 90}, {150, 130});
+    Drag(vp, {200, 60}, {230, 80});
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 3);
+    const int nUndoBefore = doc->m_nUndoCount;
+
+    // All three in the band, lined up on the first one's top (it lies farther across than
+    // down from the second), then undone and redone.
+    m_window->ExecuteCommand(ID_TOOL_MULTI_SELECT);
+    Drag(vp, {5, 5}, {300, 200});
+    m_window->ExecuteCommand(ID_ALIGN_LEFT_TOP);
+    const CItemArray& after = doc->GetCurrentList();
+    EXPECT_EQ(after[1]->m_ptTopLeft, CPoint(120, 20));
+    EXPECT_EQ(after[2]->m_ptTopLeft, CPoint(200, 20));
+    EXPECT_EQ(doc->m_nUndoCount, std::min(nUndoBefore + 1, 4));
+
+    m_window->ExecuteCommand(ID_EDIT_UNDO);
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 3);
+    EXPECT_EQ(doc->GetCurrentList()[1]->m_ptTopLeft, CPoint(120, 90));
+    EXPECT_EQ(doc->GetCurrentList()[2]->m_ptTopLeft, CPoint(200, 60));
+    EXPECT_EQ(doc->GetCurrentList()[2]->m_ptBottomRight, CPoint(230, 80));
+    m_window->ExecuteCommand(ID_EDIT_REDO);
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 3);
+    EXPECT_EQ(doc->GetCurrentList()[2]->m_ptTopLeft, CPoint(200, 20));
+    EXPECT_EQ(doc->GetCurrentList()[2]->m_ptBottomRight, CPoint(230, 40));
+}
+
+TEST_F(CanvasWindowTest, AnImportThatWouldLeaveThePagesCoordinatesIsRefusedAndLeavesNoUndoStep) {
+    CScriptedFileChooser chooser;
+    const std::string picture = (m_dir.path() / "sun.bmp").string();
+    ASSERT_TRUE(WriteFileBytes(picture, Bmp24(30, 20, [](int x, int) {
+                                            return x < 15 ? RGB(200, 0, 0) : RGB(0, 0, 200);
+                                        }).Bytes()));
+    m_window->m_strProjDir = CString(m_dir.path().string().c_str());
+    CZarnDoc* docA = nullptr;
+    CZarnViewWnd* viewA = Open(CString(), &docA);
+    ASSERT_NE(viewA, nullptr);
+    docA->SetTitle("a");
+    QWidget* vp = viewA->viewport();
+    m_window->ExecuteCommand(ID_TOOL_BITMAP);
+    chooser.Answer(picture.c_str());
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {150, 30});
+    ASSERT_EQ(docA->GetCurrentList().GetSize(), 1);
+    // The item of a file made elsewhere: its left far right of its right.
+    CItemBase* pBitmap = docA->GetCurrentList()[0];
+    pBitmap->m_ptTopLeft = CPoint(65324, 0);
+    pBitmap->m_ptBottomRight = CPoint(400, 20);
+    pBitmap->SetMenuTarget();
+    chooser.Answer((m_dir.path() / "far.ctrl").string().c_str());
+    m_window->ExecuteCommand(ID_ITEM_EXPORT);
+    const std::filesystem::path file = m_dir.path() / "far_zbmp.ctrl";
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    // Imported at (0, 40) its right would be -64924: refused, with the file named.
+    CZarnDoc* docB = nullptr;
+    CZarnViewWnd* viewB = Open(CString(), &docB);
+    ASSERT_NE(viewB, nullptr);
+    docB->SetTitle("b");
+    m_window->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    Drag(viewB->viewport(), {20, 20}, {60, 40});
+    ASSERT_EQ(docB->GetCurrentList().GetSize(), 1);
+    const int nUndo = docB->m_nUndoCount;
+    const int nPool = theApp.m_bmpObjArray.GetSize();
+    docB->SetModifiedFlag(FALSE);
+    m_prompt.m_asked.clear();
+    viewB->m_ptLastMouse = CPoint(0, 40);
+    chooser.Answer(file.string().c_str());
+    m_window->ExecuteCommand(ID_ITEM_IMPORT);
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_NE(m_prompt.m_asked[0].text.find("far_zbmp.ctrl"), std::string::npos);
+    EXPECT_NE(m_prompt.m_asked[0].text.find("超出"), std::string::npos);
+    EXPECT_EQ(docB->GetCurrentList().GetSize(), 1);
+    EXPECT_EQ(docB->m_nUndoCount, nUndo);
+    EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPool);
+    EXPECT_FALSE(docB->IsModified());
+    m_window->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(docB->GetCurrentList().GetSize(), 0);  // the rectangle's step, not the import's
+
+    // Where it fits it is imported, under one undo step, and the page reopens with it.
+    m_window->ExecuteCommand(ID_EDIT_REDO);
+    m_prompt.m_asked.clear();
+    viewB->m_ptLastMouse = CPoint(65000, 40);
+    chooser.Answer(file.string().c_str());
+    m_window->ExecuteCommand(ID_ITEM_IMPORT);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    ASSERT_EQ(docB->GetCurrentList().GetSize(), 2);
+    EXPECT_EQ(docB->GetCurrentList()[1]->m_ptTopLeft, CPoint(65000, 40));
+    EXPECT_EQ(docB->GetCurrentList()[1]->m_ptBottomRight, CPoint(76, 60));
+    EXPECT_EQ(docB->m_iSelIndex, 1);
+    EXPECT_EQ(docB->m_nUndoCount, std::min(nUndo + 1, 4));
+    m_window->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(docB->GetCurrentList().GetSize(), 1);
+    m_window->ExecuteCommand(ID_EDIT_REDO);
+    ASSERT_EQ(docB->GetCurrentList().GetSize(), 2);
+    docB->GetCurrentList()[1]->m_bSelected = 0;
+    viewB->OnFileSave();
+    CZarnDoc* reopened = nullptr;
+    ASSERT_NE(Open(CString((m_dir.path() / "b.pgs").string().c_str()), &reopened), nullptr);
+    ASSERT_NE(reopened, docB);
+    ASSERT_EQ(reopened->GetCurrentList().GetSize(), 2);
+    EXPECT_EQ(reopened->GetCurrentList()[1]->m_ptTopLeft, CPoint(65000, 40));
 }
 
 TEST_F(CanvasWindowTest, ThePagePrintsAsDrawnOnOneSheetWithTheSetUpPaper) {

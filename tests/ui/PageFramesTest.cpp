@@ -6,12 +6,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QTest>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +30,10 @@
 #include "document/DocumentServices.h"
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
+#include "items/ItemLine.h"
+#include "items/ItemMarquee.h"
 #include "items/ItemRectangle.h"
+#include "panels/PagePropertySetDlg.h"
 #include "platform/core/Prompt.h"
 #include "tests/document/PageList.h"
 #include "tests/support/ScopedEnv.h"
@@ -35,6 +44,8 @@
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/QtItemMenuHost.h"
 #include "ui/frame/ZarnViewWnd.h"
+#include "ui/panels/PanelHost.h"
+#include "ui/panels/PanelView.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +64,12 @@ public:
 
 CString Path(const fs::path& p) {
     return CString::FromUtf8(p.string());
+}
+
+// Whether a message names the file after its first words and gives a reason on its next line.
+bool NamesFileAndReason(const std::string& text, const std::string& what, const fs::path& file) {
+    const std::string head = what + "：" + file.string() + "\n";
+    return text.rfind(head, 0) == 0 && text.size() > head.size();
 }
 
 std::vector<std::string> Texts(const CScriptedPrompt& prompt) {
@@ -191,7 +208,9 @@ TEST_F(PageFrames, PageThatCannotBeReadLeavesNoFrame) {
     const fs::path bad = m_dir.path() / "bad.pgs";
     std::ofstream(bad) << "not a page";
     EXPECT_EQ(theApp.OpenDocumentFile(Path(bad)), nullptr);
-    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"打开文件失败"});
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_TRUE(NamesFileAndReason(m_prompt.m_asked[0].text, "打开文件失败", bad))
+        << m_prompt.m_asked[0].text;
     EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
     EXPECT_TRUE(m_window->PageFrames().empty());
     EXPECT_TRUE(m_window->m_removed.empty());
@@ -390,8 +409,11 @@ TEST_F(PageFrames, FailedSaveKeepsThePageFrameOpen) {
     m_window->m_strProjDir = Path(m_dir.path() / "gone" / "deeper");
     m_prompt.Answer(IDYES);
     EXPECT_FALSE(m_window->FrameOf(pDoc)->close());
-    EXPECT_EQ(Texts(m_prompt),
-              (std::vector<std::string>{"main.pgs被修改过，是否保存", "保存文件失败"}));
+    ASSERT_EQ(m_prompt.m_asked.size(), 2u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "main.pgs被修改过，是否保存");
+    EXPECT_EQ(m_prompt.m_asked[1].text,
+              "保存文件失败：" + (m_dir.path() / "gone" / "deeper" / "main.pgs").string() +
+                  "\n文件夹 " + (m_dir.path() / "gone" / "deeper").string() + " 不存在");
     EXPECT_EQ(theApp.m_arrOpenDocs.size(), 1u);
     EXPECT_TRUE(pDoc->IsModified());
 }
@@ -750,7 +772,10 @@ TEST_F(PageFrames, ProjectFileThatCannotBeWrittenIsReportedOnEveryPath) {
                 break;
         }
         const std::vector<std::string> texts = Texts(m_prompt);
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), "保存文件失败"), 1);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(),
+                             "保存文件失败：" + project.string() + "\n文件夹 " +
+                                 project.parent_path().string() + " 中没有这个文件"),
+                  1);
         m_prompt.m_asked.clear();
         if (m_window->m_bProjOpen && m_window->isVisible()) {
             EXPECT_TRUE(m_window->CloseProject());
@@ -820,7 +845,8 @@ TEST(StartupArguments, UnreadableProjectIsReportedAndTheProgramStartsWithoutIt) 
     std::ofstream(bad) << "\xff\xff\x01";
     theApp.m_strStartupArg = Path(bad);
     ASSERT_TRUE(theApp.InitInstance());
-    EXPECT_EQ(Texts(prompt), std::vector<std::string>{"打开文件失败"});
+    ASSERT_EQ(prompt.m_asked.size(), 1u);
+    EXPECT_TRUE(NamesFileAndReason(prompt.m_asked[0].text, "打开文件失败", bad));
     EXPECT_EQ(theApp.GetMainFrame()->m_bProjOpen, 0);
 }
 
@@ -876,10 +902,166 @@ TEST(StartupArguments, PageThatCannotBeOpenedIsReportedAndTheProgramStartsWithou
         CScriptedPrompt prompt;
         theApp.m_strStartupArg = Path(page);
         ASSERT_TRUE(theApp.InitInstance()) << page;
-        EXPECT_EQ(Texts(prompt), std::vector<std::string>{"打开文件失败"});
+        ASSERT_EQ(prompt.m_asked.size(), 1u);
+        EXPECT_TRUE(NamesFileAndReason(prompt.m_asked[0].text, "打开文件失败", page));
         ASSERT_NE(theApp.GetMainFrame(), nullptr);
         EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
         delete theApp.m_pMainWnd;
         theApp.m_pMainWnd = nullptr;
     }
+}
+
+namespace {
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(PageFrames, PageAndProjectFilesTheUserMadeReadOnlyAreNotReplaced) {
+    const fs::path project = MakeProject("demo", {"one.pgs", "two.pgs"});
+    m_chooser.Answer(Path(project));
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+    const fs::path page = project.parent_path() / "one.pgs";
+    const std::string pageBytes = FileText(page);
+    const std::string projectBytes = FileText(project);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs[0];
+    m_window->ActivatePageFrame(pDoc);
+    QApplication::processEvents();
+
+    // Ctrl+S on a page whose file is read-only: refused and said, the page keeps its change.
+    fs::permissions(page, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    pDoc->m_nShowDelay = 77;
+    pDoc->SetModifiedFlag();
+    m_prompt.m_asked.clear();
+    m_window->ExecuteCommand(ID_FILE_SAVE);
+    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"保存文件失败"});
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ(FileText(page), pageBytes);
+    EXPECT_EQ(fs::status(page).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    // The project saved with its file read-only: the page (writable again) is saved, the
+    // project file stays as it was and the failure is said.
+    fs::permissions(page, fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(project, fs::perms::owner_read);
+    m_prompt.m_asked.clear();
+    m_window->ExecuteCommand(ID_SAVE_PROJECT);
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_NE(FileText(page), pageBytes);
+    EXPECT_EQ(FileText(project), projectBytes);
+    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"保存文件失败"});
+}
+
+TEST_F(PageFrames, ARenameThatTheProjectFileCannotTakePutsThePageFileBack) {
+    const fs::path project = MakeProject("demo", {"one.pgs", "two.pgs"});
+    m_chooser.Answer(Path(project));
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs[0];
+    m_window->ActivatePageFrame(pDoc);
+    m_window->ShowPropertyBarForDoc();
+    QApplication::processEvents();
+    const std::string projectBytes = FileText(project);
+    fs::permissions(project, fs::perms::owner_read);
+    m_window->m_added.clear();
+    m_window->m_removed.clear();
+
+    // The new name typed into the page panel's name box, then the box left.
+    auto* pPanel =
+        dynamic_cast<CPanelView*>(m_window->Panels().Bar(CPagePropertySetDlg::IDD)->widget());
+    ASSERT_NE(pPanel, nullptr);
+    auto* pName = qobject_cast<QLineEdit*>(pPanel->Control(CPagePropertySetDlg::IDC_NAME));
+    ASSERT_NE(pName, nullptr);
+    m_prompt.m_asked.clear();
+    pName->setFocus();
+    pName->selectAll();
+    QTest::keyClicks(pName, "renamed.pgs");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(pName, &out);
+
+    // The page file is back under its name, the project and the page keep the old one.
+    const std::vector<std::string> texts = Texts(m_prompt);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("demo.vproj"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("one.pgs"), std::string::npos) << texts[0];
+    EXPECT_TRUE(fs::exists(project.parent_path() / "one.pgs"));
+    EXPECT_FALSE(fs::exists(project.parent_path() / "renamed.pgs"));
+    EXPECT_EQ(FileText(project), projectBytes);
+    EXPECT_EQ(pDoc->GetPageFileName(), CString("one.pgs"));
+    EXPECT_EQ(pDoc->GetPathName(), Path(project.parent_path() / "one.pgs"));
+    EXPECT_EQ(dynamic_cast<CDocObj*>(m_window->m_arrPages[0])->m_strFileName, CString("one.pgs"));
+    EXPECT_EQ(m_window->m_added, m_window->m_removed);
+
+    // With the project file writable the same rename goes through.
+    fs::permissions(project, fs::perms::owner_write, fs::perm_options::add);
+    m_prompt.m_asked.clear();
+    pName->setFocus();
+    pName->selectAll();
+    QTest::keyClicks(pName, "renamed.pgs");
+    QApplication::sendEvent(pName, &out);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_TRUE(fs::exists(project.parent_path() / "renamed.pgs"));
+    EXPECT_EQ(dynamic_cast<CDocObj*>(m_window->m_arrPages[0])->m_strFileName,
+              CString("renamed.pgs"));
+}
+
+// A page whose items lie far outside any screen (a file made elsewhere): it opens in its frame
+// with the values it stores, its canvas paints and takes clicks, and saving it changes nothing.
+TEST_F(PageFrames, APageWithItemsFarOutsideTheScreenOpensAsStored) {
+    const fs::path path = m_dir.path() / "far.pgs";
+    {
+        CZarnDoc doc;
+        doc.m_nWidth = 320;
+        doc.m_nHeight = 234;
+        doc.m_rcPage = CRect(0, 0, 319, 233);
+        CItemArray& items = doc.GetCurrentList();
+        items.Add(std::make_unique<CItemRectangle>(10, 10, 60, 40, 0x00FF00, 0xFFFFFF, 1));
+        auto far = std::make_unique<CItemRectangle>(0, 0, 5, 5, 0xFF, 0, 1);
+        far->m_ptTopLeft = CPoint(-40000, 70000);
+        far->m_ptBottomRight = CPoint(-35000, 65536);
+        items.Add(std::move(far));
+        auto marquee = std::make_unique<CItemMarquee>();
+        marquee->m_ptTopLeft = CPoint(INT_MIN, 0);
+        marquee->m_ptBottomRight = CPoint(0x7FFFFF7F, 10);
+        items.Add(std::move(marquee));
+        items.Add(std::make_unique<CItemLine>(INT_MIN, INT_MAX, INT_MAX, INT_MAX, 0xFF, 0, 0, 1));
+        ASSERT_TRUE(doc.OnSaveDocument(Path(path)));
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string stored(std::istreambuf_iterator<char>(in), {});
+
+    m_chooser.Answer(Path(path));
+    m_window->ExecuteCommand(ID_OPEN_PAGE);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs[0];
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 4);
+    EXPECT_EQ(pDoc->GetCurrentList()[1]->m_ptTopLeft, CPoint(-40000, 70000));
+    EXPECT_EQ(pDoc->GetCurrentList()[2]->m_ptTopLeft, CPoint(INT_MIN, 0));
+    EXPECT_EQ(pDoc->GetCurrentList()[3]->m_ptBottomRight, CPoint(INT_MAX, INT_MAX));
+
+    QApplication::processEvents();
+    auto* pView = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pDoc)->widget());
+    ASSERT_NE(pView, nullptr);
+    pView->repaint();
+    // The ordinary rectangle is painted where it lies.
+    EXPECT_EQ(pView->GetWindowImage().pixel(30, 20), qRgb(0, 255, 0));
+    m_window->ExecuteCommand(ID_TOOL_SELECT);
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, {30, 20});
+    EXPECT_EQ(pDoc->m_iSelIndex, 0);
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, {200, 150});
+    m_window->ExecuteCommand(ID_INSTRUCTION_SET);
+    QApplication::processEvents();
+
+    pDoc->SetModifiedFlag();
+    m_window->ActivatePageFrame(pDoc);
+    m_window->ExecuteCommand(ID_FILE_SAVE);
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_FALSE(pDoc->IsModified());
+    std::ifstream again(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), stored);
 }

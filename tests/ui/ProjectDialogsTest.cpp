@@ -12,12 +12,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +32,7 @@
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "app/FileDialog.h"
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "document/DocObj.h"
@@ -36,13 +41,22 @@
 #include "document/ZarnDoc.h"
 #include "items/ItemBase.h"
 #include "link/ProjSettingDlg.h"
+#include "panels/PagePropertySetDlg.h"
+#include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
 #include "project/CtrlFuncTable.h"
 #include "project/DeviceFile.h"
+#include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
+#include "ui/frame/AllPageList.h"
 #include "ui/frame/ChildFrameWnd.h"
+#include "ui/frame/MainCanvasPeers.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/frame/OrderChildFrm.h"
+#include "ui/frame/OrderTreeWnd.h"
 #include "ui/frame/ZarnViewWnd.h"
+#include "ui/panels/PanelHost.h"
+#include "ui/panels/PanelView.h"
 #include "ui/project/CtrlFuncsDlg.h"
 #include "ui/project/DeviceEditDlg.h"
 #include "ui/project/MyListBox.h"
@@ -50,6 +64,7 @@
 #include "ui/project/NewPageDlg2.h"
 #include "ui/project/NewProjDlg.h"
 #include "ui/project/PageManageDlg.h"
+#include "ui/project/PartBmpManageDlg.h"
 #include "ui/project/ProjSettingWnd.h"
 #include "ui/project/ProjectWindows.h"
 #include "ui/project/WinShowSetDlg.h"
@@ -667,4 +682,124 @@ TEST_F(ProjectManagement, DisplaySettingsStoreOnTheUsersChangesAndOk) {
     EXPECT_EQ(theApp.GetConfigValue("iTimeOutSec"), CString("45"));
     EXPECT_EQ(theApp.m_bScaleOnLoad, 1);
     EXPECT_EQ(theApp.GetConfigValue("winShowFirstPage"), CString("main.pgs"));
+}
+
+TEST_F(ProjectManagement, PartialPicturesCanBeChosenAfterTheirPagesWereClosedAndOpenedAgain) {
+    CMainWindow* pWindow = StartWithPages({"p0", "p1"});
+    ASSERT_NE(pWindow, nullptr);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+    CScriptedFileChooser chooser;
+    const fs::path picture = m_dir.path() / "sun.bmp";
+    ASSERT_TRUE(WriteFileBytes(picture.string(), Bmp24(30, 20, [](int x, int) {
+                                                     return x < 15 ? RGB(200, 0, 0) : RGB(0, 0, 9);
+                                                 }).Bytes()));
+
+    // A picture placed on the first page, the page saved, its frame closed and the page opened
+    // again.
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs[0];
+    pWindow->ActivatePageFrame(pDoc);
+    QApplication::processEvents();
+    auto* pView = dynamic_cast<CZarnViewWnd*>(pWindow->FrameOf(pDoc)->widget());
+    ASSERT_NE(pView, nullptr);
+    pWindow->ExecuteCommand(ID_TOOL_BITMAP);
+    chooser.Answer(Path(picture));
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, {60, 40});
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 1);
+    pWindow->ExecuteCommand(ID_FILE_SAVE);
+    ASSERT_FALSE(pDoc->IsModified());
+    EXPECT_TRUE(pWindow->FrameOf(pDoc)->close());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+    chooser.Answer(Path(m_dir.path() / "proj" / "p0.pgs"));
+    pWindow->ExecuteCommand(ID_OPEN_PAGE);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+    m_prompt.m_asked.clear();
+
+    // In the project dialog the first page goes one place down, which closes and opens every
+    // page; the partial-bitmap tab then shows the picture of the page as it is open now.
+    ModalScript script;
+    script.Then([&](QWidget* pModal) {
+        auto* pDlg = As<CProjSettingWnd>(pModal);
+        if (pDlg == nullptr)
+            return;
+        QListWidget* pOrder = pDlg->PageTab()->OrderList();
+        ASSERT_EQ(pOrder->count(), 2);
+        pOrder->setCurrentRow(0);
+        QTest::mouseClick(pDlg->PageTab()->findChild<QPushButton*>(
+                              QString::number(CPageManageModel::IDC_MOVE_DOWN)),
+                          Qt::LeftButton);
+        EXPECT_EQ(pOrder->item(0)->text(), "0__. p1.pgs");
+        auto* pTabs = pDlg->findChild<QTabWidget*>(QString::number(CProjSettingDlg::IDC_TAB));
+        ASSERT_NE(pTabs, nullptr);
+        pTabs->setCurrentWidget(pDlg->PartBmpTab());
+        auto* pName = pDlg->PartBmpTab()->findChild<QComboBox*>(
+            QString::number(CPartBmpManageModel::IDC_NAME));
+        ASSERT_NE(pName, nullptr);
+        ASSERT_EQ(pName->count(), 1);
+        EXPECT_EQ(pName->itemText(0), "sun");
+        pName->setCurrentIndex(0);
+        emit pName->activated(0);
+        EXPECT_TRUE(m_prompt.m_asked.empty());
+        EXPECT_EQ(pDlg->PartBmpTab()->Model().m_strPageText, CString("p0.pgs"));
+        EXPECT_EQ(pDlg->PartBmpTab()->Model().m_strSizeText, CString("30 * 20"));
+        pDlg->reject();
+    });
+    pWindow->ExecuteCommand(ID_PROJECT_SETTINGS);
+    ASSERT_TRUE(script.Done());
+    EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(ProjectManagement, AColourModeChosenInTheProjectDialogShowsAsTheColourCount) {
+    CMainWindow* pWindow = StartWithPages({"p0"});
+    ASSERT_NE(pWindow, nullptr);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs[0];
+
+    ModalScript script;
+    script.Then([&](QWidget* pModal) {
+        auto* pDlg = As<CProjSettingWnd>(pModal);
+        if (pDlg == nullptr)
+            return;
+        auto* p18Bit =
+            dynamic_cast<QAbstractButton*>(pDlg->Control(CProjSettingDlg::IDC_COLOR_256 + 2));
+        ASSERT_NE(p18Bit, nullptr);
+        p18Bit->click();
+        pDlg->reject();
+    });
+    pWindow->ExecuteCommand(ID_PROJECT_SETTINGS);
+    ASSERT_TRUE(script.Done());
+
+    // The page keeps the count; its file carries the format mark with it.
+    EXPECT_EQ(pDoc->m_nColorNum, 262143);
+    CZarnDoc saved;
+    ASSERT_TRUE(saved.OnOpenDocument(Path(m_dir.path() / "proj" / "p0.pgs")));
+    EXPECT_EQ(saved.m_nColorNum, 262143);
+    std::ifstream in(m_dir.path() / "proj" / "p0.pgs", std::ios::binary);
+    std::vector<char> head(64);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    const size_t nName = static_cast<unsigned char>(head[0]) + 1u;
+    int nColorWord = 0;
+    std::memcpy(&nColorWord, head.data() + nName, 4);
+    EXPECT_EQ(nColorWord, 262143 | 0x40000000);
+
+    // The page panel and the instruction tree show the count.
+    pWindow->ActivatePageFrame(pDoc);
+    pWindow->ShowPropertyBarForDoc();
+    QApplication::processEvents();
+    QDockWidget* pDock = pWindow->Panels().Bar(CPagePropertySetDlg::IDD);
+    ASSERT_NE(pDock, nullptr);
+    auto* pPanel = dynamic_cast<CPanelView*>(pDock->widget());
+    ASSERT_NE(pPanel, nullptr);
+    auto* pColors = qobject_cast<QLineEdit*>(pPanel->Control(CPagePropertySetDlg::IDC_COLORS));
+    ASSERT_NE(pColors, nullptr);
+    EXPECT_EQ(pColors->text(), "262143");
+    pWindow->ExecuteCommand(ID_INSTRUCTION_SET);
+    QApplication::processEvents();
+    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(pWindow->FrameOf(pDoc)->widget());
+    ASSERT_NE(pCanvas, nullptr);
+    COrderChildFrm* pTreeFrame = pWindow->CanvasPeers().InstructionWindow(pCanvas);
+    ASSERT_NE(pTreeFrame, nullptr);
+    EXPECT_TRUE(
+        pTreeFrame->Tree()->topLevelItem(0)->text(0).contains(QString::fromUtf8("颜色数:262143 ")));
 }

@@ -41,6 +41,7 @@
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandIcons.h"
 #include "ui/frame/CommandRegistry.h"
+#include "ui/frame/GuideWnd.h"
 #include "ui/frame/HelpWin.h"
 #include "ui/frame/MainCanvasPeers.h"
 #include "ui/frame/OrderChildFrm.h"
@@ -193,6 +194,9 @@ BOOL CMainWindow::CreateStatusBar() {
         auto* label = new QLabel(QString::fromUtf8(panes[i].pszText), bar);
         label->setObjectName(QStringLiteral("pane%1").arg(i));
         if (i == 0) {
+            // The message pane takes the room the others leave; a long message never widens
+            // the window.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             bar->addWidget(label, 1);
         } else {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -345,6 +349,15 @@ void CMainWindow::SetPaneText(int nPane, const std::string& textUtf8) {
         pane->setMinimumWidth(100);
 }
 
+void CMainWindow::SetMessageText(const std::string& textUtf8) {
+    CMainFrame::SetMessageText(textUtf8);
+    if (QLabel* pane = m_panes[0]) {
+        pane->setText(Utf8(textUtf8));
+        // A long path may not fit the pane: the whole text is its tip.
+        pane->setToolTip(Utf8(textUtf8));
+    }
+}
+
 void CMainWindow::SetFrameTitle(const CString& strTitle) {
     CMainFrame::SetFrameTitle(strTitle);
     UpdateTitles();
@@ -363,8 +376,21 @@ void CMainWindow::ShowTraceConsole(BOOL bShow) {
     m_pTraceConsole->Open(bShow != FALSE);
 }
 
-void CMainWindow::OpenWithDesktop(const CString& strPath) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Utf8(strPath)));
+BOOL CMainWindow::OpenWithDesktop(const CString& strPath) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(Utf8(strPath))) ? TRUE : FALSE;
+}
+
+CGuideWnd* CMainWindow::GuideWindow() const {
+    return m_pGuide.data();
+}
+
+BOOL CMainWindow::ShowGuideWindow(const CString& strHtmlPath) {
+    if (!m_pGuide)
+        m_pGuide = new CGuideWnd(strHtmlPath, this);
+    m_pGuide->show();
+    m_pGuide->raise();
+    m_pGuide->activateWindow();
+    return TRUE;
 }
 
 void CMainWindow::ShowAboutBox() {

@@ -24,6 +24,7 @@ class CPanelSet;
 class CCommandRegistry;
 class CPanelHost;
 class CTraceConsole;
+class CGuideWnd;
 class QAction;
 class QDockWidget;
 class QLabel;
@@ -45,10 +46,14 @@ public:
     BOOL IsBarVisible(UINT nBarId) const override;
     void ShowControlBar(UINT nBarId, BOOL bShow) override;
     void SetPaneText(int nPane, const std::string& textUtf8) override;
+    void SetMessageText(const std::string& textUtf8) override;
     void SetFrameTitle(const CString& strTitle) override;
     void CloseMainWindow() override;
     void ShowTraceConsole(BOOL bShow) override;
-    void OpenWithDesktop(const CString& strPath) override;
+    BOOL OpenWithDesktop(const CString& strPath) override;
+    BOOL ShowGuideWindow(const CString& strHtmlPath) override;
+    // The guide window while it is open, else null.
+    CGuideWnd* GuideWindow() const;
     void ShowAboutBox() override;
     void ShowPrintSetup() override;
     int DoModalWindow(Window window, NewProjectValues* pValues) override;
@@ -143,6 +148,7 @@ private:
     QDockWidget* m_pToolBox = nullptr;
     std::map<UINT, QToolBar*> m_toolBars;
     std::array<QLabel*, 6> m_panes{};
+    QPointer<CGuideWnd> m_pGuide;
     std::vector<QMenu*> m_menus;
     // Menu entries that only the page menu shows, and the menus that only it shows.
     std::vector<QAction*> m_pageOnlyEntries;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "platform/core/DataFolder.h"
 #include "platform/core/Prompt.h"
 #include "ui/project/DialogText.h"
 
@@ -60,7 +61,7 @@ CCPUWriteWin::CCPUWriteWin(QWidget* pParent) : QDialog(pParent) {
     pGrid->addWidget(pCancel, 6, 2);
 
     m_model.OnInitDialog();
-    m_pPath->setText(ui::ToQt(m_model.m_strPath));
+    m_pPath->setText(ui::ToQt(paths::MapWindowsPath(m_model.m_strPath)));
     for (int nRate : m_model.m_arrRates)
         m_pBaud->addItem(QString::number(nRate));
     m_pBaud->setCurrentIndex(m_model.m_nBaudIndex);
@@ -85,7 +86,7 @@ void CCPUWriteWin::OnBrowseFirmware() {
     if (!m_model.OnBrowseFirmware())
         return;
     const QSignalBlocker block(m_pPath);
-    m_pPath->setText(ui::ToQt(m_model.m_strPath));
+    m_pPath->setText(ui::ToQt(paths::MapWindowsPath(m_model.m_strPath)));
 }
 
 void CCPUWriteWin::OnStartMcuUpgrade() {

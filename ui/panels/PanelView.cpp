@@ -118,7 +118,13 @@ QWidget* CPanelView::MakeControl(UINT nId) {
         case ControlKind::Edit:
         case ControlKind::ReadOnly: {
             auto* pEdit = new QLineEdit;
-            pEdit->setReadOnly(control.kind == ControlKind::ReadOnly);
+            if (control.kind == ControlKind::ReadOnly) {
+                // Shown as a field that only shows: no caret, no typing, the window's colour.
+                pEdit->setReadOnly(true);
+                QPalette palette = pEdit->palette();
+                palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+                pEdit->setPalette(palette);
+            }
             if (control.bDigitsOnly)
                 pEdit->setValidator(new QRegularExpressionValidator(
                     QRegularExpression(QStringLiteral("[0-9]*")), pEdit));
@@ -126,6 +132,7 @@ QWidget* CPanelView::MakeControl(UINT nId) {
             connect(pEdit, &QLineEdit::textEdited, this, [this, nId](const QString& text) {
                 m_model.OnTextChanged(nId, CString::FromUtf8(text.toStdString()));
             });
+            connect(pEdit, &QLineEdit::returnPressed, this, [this, nId] { m_model.OnReturn(nId); });
             pEdit->installEventFilter(this);
             pWidget = pEdit;
             break;
@@ -166,6 +173,9 @@ QWidget* CPanelView::MakeControl(UINT nId) {
             // a value below its range.
             auto* pSpin = new QSpinBox;
             pSpin->setRange(control.nMin >= 1 ? 0 : control.nMin, control.nMax);
+            // The arrows set the value; its text is not typed (a read-only edit with a spin).
+            if (auto* pText = pSpin->findChild<QLineEdit*>())
+                pText->setReadOnly(true);
             connect(pSpin, &QSpinBox::valueChanged, this, [this, nId](int nValue) {
                 CString str;
                 str.Format("%d", nValue);

@@ -121,6 +121,12 @@ CPartBmpManageDlg::CPartBmpManageDlg(QWidget* pParent) : QWidget(pParent) {
     Refresh();
 }
 
+void CPartBmpManageDlg::showEvent(QShowEvent* pEvent) {
+    QWidget::showEvent(pEvent);
+    m_model.ReloadNames();
+    Refresh();
+}
+
 void CPartBmpManageDlg::Refresh() {
     const QSignalBlocker b1(m_pName), b2(m_pBlock), b3(m_pStartPage);
     m_pName->clear();

@@ -19,6 +19,10 @@ public:
     void Refresh();
     CFlashMapView* MapView() const { return m_pMap; }
 
+protected:
+    // The pages may have been closed and opened since the tab was last shown.
+    void showEvent(QShowEvent* pEvent) override;
+
 private:
     CPartBmpManageModel m_model;
     CFlashMapView* m_pMap = nullptr;

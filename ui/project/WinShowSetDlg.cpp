@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "platform/core/DataFolder.h"
 #include "ui/project/DialogText.h"
 
 namespace {
@@ -49,9 +50,11 @@ WinShowSetDlg::WinShowSetDlg(QWidget* pParent) : QDialog(pParent) {
     pLeft->addWidget(new QLabel(QString::fromUtf8("工程说明："), this), row, 0);
     m_pDesc = static_cast<QLineEdit*>(add(new QLineEdit(this), M::IDC_PROJ_DESC));
     pLeft->addWidget(m_pDesc, row++, 1);
-    pLeft->addWidget(
-        AddCheck(M::IDC_DOWN_TO_FILE, "下载到文件里(串口不能用,C:\\LCD\\)", &m_model.m_bDownToFile),
-        row++, 0, 1, 2);
+    // The images go to the folder that "C:\\LCD\\" stands for here.
+    const std::string downToFile =
+        "下载到文件里(串口不能用," + paths::MapWindowsPath(CString("C:\\LCD\\")).ToUtf8() + ")";
+    pLeft->addWidget(AddCheck(M::IDC_DOWN_TO_FILE, downToFile.c_str(), &m_model.m_bDownToFile),
+                     row++, 0, 1, 2);
     auto* pTimeout = new QGroupBox(QString::fromUtf8("长时间不操作的处理"), this);
     auto* pTimeoutRow = new QHBoxLayout(pTimeout);
     m_pTimeoutSec = static_cast<QLineEdit*>(add(new QLineEdit(pTimeout), M::IDC_TIMEOUT_SEC));
@@ -263,7 +266,7 @@ void WinShowSetDlg::Refresh() {
         m_pKeys[i]->setCurrentIndex(m_model.m_keyFuncs[i]);
     for (auto& [pCheck, pMember] : m_checks)
         pCheck->setChecked(*pMember != 0);
-    m_pSourceDir->setText(ui::ToQt(m_model.m_strSourceDir));
+    m_pSourceDir->setText(ui::ToQt(paths::MapWindowsPath(m_model.m_strSourceDir)));
     m_pDesc->setText(ui::ToQt(m_model.m_strProjDesc));
     m_pTimeoutSec->setText(QString::number(m_model.m_nTimeoutSec));
     m_pBaud->setText(QString::number(m_model.m_nDefaultBaud));
