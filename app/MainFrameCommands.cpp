@@ -188,7 +188,7 @@ void CMainFrame::OnHelp() {
         return;
     const std::string text = "无法打开帮助文档 " + strGuide.ToUtf8() +
                              "：系统中没有能打开这种文件的程序，数据文件夹中也没有HTML格式的指南。";
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
 BOOL CMainFrame::ShowHelpWindow() {
