@@ -175,9 +175,9 @@ void CMainFrame::OnHelp() {
     const CString strGuide = FindHelpGuide();
     // Without the guide in the data folder there is nothing to show: say so, not nothing.
     if (strGuide.IsEmpty()) {
-        const std::string text = std::string("找不到帮助文档“画图编辑软件使用指南”：数据文件夹 ") +
-                                 theApp.m_strExeDir.ToUtf8() + " 中没有这个文件。";
-        AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
+        AfxMessageBox(CString(u8"找不到帮助文档“画图编辑软件使用指南”：数据文件夹 ") +
+                          theApp.m_strExeDir + u8" 中没有这个文件。",
+                      MB_OK | MB_ICONWARNING);
         return;
     }
     if (OpenWithDesktop(strGuide))
@@ -188,7 +188,7 @@ void CMainFrame::OnHelp() {
         return;
     const std::string text = "无法打开帮助文档 " + strGuide.ToUtf8() +
                              "：系统中没有能打开这种文件的程序，数据文件夹中也没有HTML格式的指南。";
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
 BOOL CMainFrame::ShowHelpWindow() {

@@ -77,13 +77,13 @@ void COrderTreeView::FillInstructionTree() {
         return;
     }
     CString line;
-    line.Format(CString(u8"设备类型:%s 颜色数:%d 物理尺寸(%.1f*%.1f) 逻辑尺寸(%d*%d)"),
+    line.Format(u8"设备类型:%s 颜色数:%d 物理尺寸(%.1f*%.1f) 逻辑尺寸(%d*%d)",
                 pDoc->m_strDeviceName.GetString(), pDoc->m_nColorNum, pDoc->m_dPhyWidth,
                 pDoc->m_dPhyHeight, pDoc->m_nWidth, pDoc->m_nHeight);
     m_nFillIndex = -1;
     const HTREEITEM hRoot = InsertItem(line, TVI_ROOT);
     if (pDoc->m_iPageType == 0) {
-        line.Format(CString(u8"清屏    颜色代码：%X%X"), pDoc->m_cBackRow, pDoc->m_cBackCol);
+        line.Format(u8"清屏    颜色代码：%X%X", pDoc->m_cBackRow, pDoc->m_cBackCol);
         InsertItem(line, hRoot);
     }
     CItemArray& list = pDoc->GetCurrentList();

@@ -98,6 +98,11 @@ public:
     // Shows the panel of an item kind (-2: the page panel) and loads it; none while the
     // property display is off.
     void ShowPropertyBar(int nKind, int nSelIndex);
+    // After a gesture (placing, undo, delete, a click, a command): the panel shown is the one
+    // of the item that its edits reach, the page's selected item, or the page panel when no
+    // item is selected. A selection that names no item (an undo step took it away) is dropped.
+    // The panel shown for the right item is left as it is; the window reloads its values.
+    void FollowSelection();
     // The move-window tool; nPhase 0 button down, 1 move, 2 button up. Returns 1.
     virtual int MovePageWindow(int x, int y, CDC* pDC, int nPhase);
 

@@ -62,6 +62,23 @@ void CZarnView::ShowPropertyBar(int nKind, int nSelIndex) {
         pFrame->m_iPropBarKind = nShown;
 }
 
+void CZarnView::FollowSelection() {
+    CZarnDoc* pDoc = m_pDocument;
+    CMainFrame* pFrame = theApp.GetMainFrame();
+    if (pDoc == nullptr || pFrame == nullptr)
+        return;
+    const CItemBase* pItem = GetSelectedItem();
+    if (pItem == nullptr) {
+        pDoc->m_iSelIndex = -1;
+        pDoc->m_iSelKind = -1;
+    } else {
+        pDoc->m_iSelKind = pItem->m_nItemType;
+    }
+    const int nShown = !m_bShowPropertyBar ? -1 : pItem == nullptr ? -2 : pItem->m_nItemType;
+    if (nShown != pFrame->m_iPropBarKind)
+        ShowPropertyBar(pDoc->m_iSelKind, pDoc->m_iSelIndex);
+}
+
 void CZarnView::ReloadPropertyBar() {
     if (m_pDocument == nullptr || m_pDocument->m_iSelIndex < 0)
         return;

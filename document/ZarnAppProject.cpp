@@ -139,8 +139,7 @@ BOOL CZarnApp::SaveModifiedPages(bool bAsk) {
             continue;
         if (bAsk) {
             CString text;
-            text.Format(reinterpret_cast<const char*>(u8"是否保存对 %s 的更改？"),
-                        static_cast<const char*>(pDoc->GetPageFileName()));
+            text.Format(u8"是否保存对 %s 的更改？", pDoc->GetPageFileName().GetString());
             const int answer = AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
             if (answer == IDCANCEL)
                 return FALSE;
@@ -206,6 +205,10 @@ BOOL CZarnApp::OpenProjectFile(const CString& strPath) {
     frame.m_strProjDir = paths::FolderPart(strPath);
     frame.m_strProjFile = paths::FileNamePart(strPath);
     frame.m_bProjOpen = 1;
+    // The project's first page sets the panel and screen size again, as the first page after
+    // the start does; the pages after it adapt to that size, not to the closed project's.
+    frame.m_bNoPageLoaded = 1;
+    CZarnDoc::s_bFirstPageLoad = 1;
     // Flash allocation starts afresh for the project's pictures.
     m_iNextBlock = 0;
     m_iNextPage = 0;

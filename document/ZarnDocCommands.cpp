@@ -175,7 +175,7 @@ int CZarnDoc::BuildRecord(CByteArray* pOut, int nPos, bool bAtIndex) {
     if (bl > kMaxPageBlocks) {
         // The head holds the unit count in one byte; a larger page would be announced wrongly.
         CString text;
-        text.Format(CString(u8"页面 %s 的命令数据需要 %d 个存储单元，超过 255，无法生成"),
+        text.Format(u8"页面 %s 的命令数据需要 %d 个存储单元，超过 255，无法生成",
                     GetPageFileName().GetString(), bl);
         AfxMessageBox(text);
         return -1;
@@ -227,8 +227,7 @@ int CZarnDoc::BuildRecord(CByteArray* pOut, int nPos, bool bAtIndex) {
         count += length;
         if (written != length) {
             CString text;
-            text.Format(CString(u8"控件编号[%d]命令参数不一致,%d,%d"), pItem->m_nItemType, written,
-                        length);
+            text.Format(u8"控件编号[%d]命令参数不一致,%d,%d", pItem->m_nItemType, written, length);
             AfxMessageBox(text);
         }
     }
@@ -247,7 +246,7 @@ int CZarnDoc::BuildRecord(CByteArray* pOut, int nPos, bool bAtIndex) {
         // Names the page before the successor, as the display's page list shows it; a page
         // without successor is named itself.
         CString numbers;
-        numbers.Format(CString(u8"有错误 (%d,%d)"), count, written);
+        numbers.Format(u8"有错误 (%d,%d)", count, written);
         const CString name = m_strNextPage == CString(u8"无")
                                  ? GetPageFileName()
                                  : m_strNextPage + CString(u8"的前一页面");

@@ -31,7 +31,7 @@ int CDownloadBuilder::ConvertHexToBin(const std::vector<BYTE>& text, std::vector
     const int nLength = CHexConverter::Convert(reinterpret_cast<const char*>(text.data()),
                                                text.size(), pImage, &error);
     if (nLength == 0)
-        AfxMessageBox(error.c_str());
+        AfxMessageBox(error);
     return nLength;
 }
 

@@ -127,7 +127,7 @@ bool CDownloadBuilder::WritePartRecord(CBaseObj* pObj, CByteArray* pPart) {
     const int nFill = FillTo(std::max(nData, 0), PageBytes());
     if (allSizeIndex + nFill > pPart->GetSize()) {
         CString text;
-        text.Format(CString(u8"%d>%d，申请的空间不够！"), allSizeIndex + nFill, pPart->GetSize());
+        text.Format(u8"%d>%d，申请的空间不够！", allSizeIndex + nFill, pPart->GetSize());
         AfxMessageBox(text);
         return false;
     }

@@ -155,7 +155,7 @@ int CDownloadBuilder::DownCurrPageData(CByteArray* pOut) {
             return 0;
         if (allSizeIndex != pOut->GetSize()) {
             CString text;
-            text.Format(CString(u8"%d>%d，申请的空间不够！"), allSizeIndex, pOut->GetSize());
+            text.Format(u8"%d>%d，申请的空间不够！", allSizeIndex, pOut->GetSize());
             AfxMessageBox(text);
             return 0;
         }

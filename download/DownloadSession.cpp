@@ -112,7 +112,7 @@ void CDownloadSession::Report(int nCode, int nValue) {
 }
 
 void CDownloadSession::ReportMessage(const std::string& textUtf8) {
-    m_window.Post([textUtf8] { AfxMessageBox(textUtf8.c_str()); });
+    m_window.Post([textUtf8] { AfxMessageBox(textUtf8); });
 }
 
 int CDownloadSession::OnDownloadMessage(int nCode, int nValue) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "app/DownloadJob.h"
 #include "app/ZarnApp.h"
@@ -56,7 +58,8 @@ void CDownloadWorker::SetCanDevice(std::uint32_t nDeviceType, std::uint32_t nDev
 }
 
 void CDownloadWorker::Message(const char8_t* pszText) {
-    m_progress.ReportMessage(reinterpret_cast<const char*>(pszText));
+    const std::u8string_view text(pszText);
+    m_progress.ReportMessage(std::string(text.begin(), text.end()));
 }
 
 void CDownloadWorker::DownloadThreadProc() {

@@ -131,10 +131,10 @@ void CProjSettingDlg::DownloadToFixture() {
             continue;
         if (pObj->GetPageCount() > kFixtureMaxPages) {
             CString text;
-            text.Format(CString(u8"出错位图信息：\r\n\r\n起始块：%d 块，\r\n起始页：%d 页,\r\n"
-                                u8"位图名称：%s")
-                            .GetString(),
-                        pObj->m_iBlock, pObj->m_iPage, pObj->m_strBmpName.GetString());
+            text.Format(
+                u8"出错位图信息：\r\n\r\n起始块：%d 块，\r\n起始页：%d 页,\r\n"
+                u8"位图名称：%s",
+                pObj->m_iBlock, pObj->m_iPage, pObj->m_strBmpName.GetString());
             MessageBoxCaption(text.ToUtf8(), "局部位图大小越限，请检查     ", MB_OK);
             return;
         }

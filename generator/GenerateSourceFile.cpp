@@ -299,7 +299,7 @@ bool CGenerateSourceFile::HasLivePicture(const CItemBase* pItem) {
 }
 
 void CGenerateSourceFile::BeginRecord(record::Kind k, BYTE P) {
-    m_strSections[k].AppendFormat(record::OpenerFormat(k), P, m_pageCounts[k]);
+    m_strSections[k].AppendFormat("<%d %s=\"%d\">", P, record::OpenerIndexName(k), m_pageCounts[k]);
 }
 
 void CGenerateSourceFile::EndRecord(record::Kind k, BYTE P) {

@@ -6,26 +6,16 @@ namespace {
 
 struct KindText {
     const char* section;
-    const char* opener;
+    const char* indexName;
 };
 
 constexpr KindText kTexts[SectionCount] = {
-    {"BMP", "<%d bmpIndex=\"%d\">"},
-    {"EDITE", "<%d editeIndex=\"%d\">"},
-    {"FONT", "<%d fontIndex=\"%d\">"},
-    {"BUTTON", "<%d btnIndex=\"%d\">"},
-    {"DIAL", "<%d dialIndex=\"%d\">"},
-    {"TABLE", "<%d tableIndex=\"%d\">"},
-    {"MV_CT", "<%d mvCtIndex=\"%d\">"},
-    {"BAR", "<%d barIndex=\"%d\">"},
-    {"CTRL_LINE", "<%d CtrlLineIndex=\"%d\">"},
-    {"CARTOON", "<%d cartoonIndex=\"%d\">"},
-    {"VIDEO", "<%d videoIndex=\"%d\">"},
-    {"SLIDER", "<%d sliderIndex=\"%d\">"},
-    {"LIST", "<%d listIndex=\"%d\">"},
-    {"MARQUEE", "<%d marqueeIndex=\"%d\">"},
-    {"CAMS", "<%d CamsIndex=\"%d\">"},
-    {"GRID", "<%d gridIndex=\"%d\">"},
+    {"BMP", "bmpIndex"},         {"EDITE", "editeIndex"},     {"FONT", "fontIndex"},
+    {"BUTTON", "btnIndex"},      {"DIAL", "dialIndex"},       {"TABLE", "tableIndex"},
+    {"MV_CT", "mvCtIndex"},      {"BAR", "barIndex"},         {"CTRL_LINE", "CtrlLineIndex"},
+    {"CARTOON", "cartoonIndex"}, {"VIDEO", "videoIndex"},     {"SLIDER", "sliderIndex"},
+    {"LIST", "listIndex"},       {"MARQUEE", "marqueeIndex"}, {"CAMS", "CamsIndex"},
+    {"GRID", "gridIndex"},
 };
 
 }  // namespace
@@ -34,8 +24,8 @@ const char* SectionName(Kind k) {
     return k >= 0 && k < SectionCount ? kTexts[k].section : "";
 }
 
-const char* OpenerFormat(Kind k) {
-    return k >= 0 && k < SectionCount ? kTexts[k].opener : "";
+const char* OpenerIndexName(Kind k) {
+    return k >= 0 && k < SectionCount ? kTexts[k].indexName : "";
 }
 
 }  // namespace record

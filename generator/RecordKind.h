@@ -31,7 +31,8 @@ constexpr int SectionCount = GrpCartoon;
 
 // "BMP" for "<BMP>" and "</BMP>".
 const char* SectionName(Kind k);
-// The record opener, a format of the page ordinal and the record's ordinal on the page.
-const char* OpenerFormat(Kind k);
+// The attribute of the record opener "<P bmpIndex=\"n\">" that holds the record's ordinal on
+// the page.
+const char* OpenerIndexName(Kind k);
 
 }  // namespace record

@@ -60,7 +60,7 @@ bool ReadRecord(const Layout& layout, DWORD index, BYTE* pBuffer, const char* mi
     CFile file;
     if (!file.Open(FontPath(layout), CFile::modeRead | CFile::typeBinary)) {
         if (MissingReported().insert(layout.name).second)
-            AfxMessageBox(missingTextUtf8, MB_OK);
+            AfxMessageBox(std::string(missingTextUtf8), MB_OK);
         return false;
     }
     MissingReported().erase(layout.name);

@@ -205,9 +205,9 @@ int CItemArcBase::OnMouseMove(ICursorHost* pCanvas, int x0, int y0, int x1, int 
 void CItemArcBase::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     UpdateAnglesFromPoints();
     CString line(TreeName());
-    line.AppendFormat(CString(u8"：圆心坐标(%d,%d),半径 %d,起始角:%d 终止角:%d 颜色代码:%X%X"),
-                      m_ptCenter.x, m_ptCenter.y, m_nRadius, m_wStartAngle, m_wEndAngle,
-                      m_cColorRow, m_cColorCol);
+    line.AppendFormat(u8"：圆心坐标(%d,%d),半径 %d,起始角:%d 终止角:%d 颜色代码:%X%X", m_ptCenter.x,
+                      m_ptCenter.y, m_nRadius, m_wStartAngle, m_wEndAngle, m_cColorRow,
+                      m_cColorCol);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);
     pTree->SetCheck(hItem, m_bSelected);
 }

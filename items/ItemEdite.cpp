@@ -231,7 +231,7 @@ void CItemEdite::LoadOldFormatTail(CArchive& ar) {
 
 void CItemEdite::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     CString line;
-    line.Format(CString(u8"编辑框：ID=%s， 左上角(%d,%d),右下角(%d,%d),背景颜色 %X%X"),
+    line.Format(u8"编辑框：ID=%s， 左上角(%d,%d),右下角(%d,%d),背景颜色 %X%X",
                 m_strName.GetString(), m_ptTopLeft.x, m_ptTopLeft.y, m_ptBottomRight.x,
                 m_ptBottomRight.y, m_cBgRow, m_cBgCol);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);

@@ -83,8 +83,8 @@ void CItemFill::Draw(CDC* pDC, CZarnDoc*) {
 
 void CItemFill::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     CString line;
-    line.Format(CString(u8"填充：填充点(%d,%d)填充色代码 %X%X ,边界颜色代码 %X%X"), m_ptSeed.x,
-                m_ptSeed.y, m_cFillRow, m_cFillCol, m_cBorderRow, m_cBorderCol);
+    line.Format(u8"填充：填充点(%d,%d)填充色代码 %X%X ,边界颜色代码 %X%X", m_ptSeed.x, m_ptSeed.y,
+                m_cFillRow, m_cFillCol, m_cBorderRow, m_cBorderCol);
     pTree->InsertItem(line, hParent);
 }
 

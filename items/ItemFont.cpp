@@ -212,16 +212,16 @@ void CItemFont::Serialize(CArchive& ar) {
 
 void CItemFont::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     CString line;
-    line.Format(CString(u8"文字: 边框左上角(%d,%d),右下角(%d,%d)"), m_ptTopLeft.x, m_ptTopLeft.y,
+    line.Format(u8"文字: 边框左上角(%d,%d),右下角(%d,%d)", m_ptTopLeft.x, m_ptTopLeft.y,
                 m_ptBottomRight.x, m_ptBottomRight.y);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);
     pTree->SetCheck(hItem, m_bSelected);
-    const CString cellFormat(u8"%s:起始点(%d,%d) 横向放大:%d 纵向放大:%d 颜色代码:%X%X");
     for (const auto& cell : m_arrChars) {
         const char code[3] = {static_cast<char>(cell->m_code[0]),
                               static_cast<char>(cell->m_code[1]), '\0'};
-        line.Format(cellFormat, code, cell->m_ptPos.x, cell->m_ptPos.y, cell->m_nZoomX,
-                    cell->m_nZoomY, cell->m_cColorRow, cell->m_cColorCol);
+        line.Format(u8"%s:起始点(%d,%d) 横向放大:%d 纵向放大:%d 颜色代码:%X%X", code,
+                    cell->m_ptPos.x, cell->m_ptPos.y, cell->m_nZoomX, cell->m_nZoomY,
+                    cell->m_cColorRow, cell->m_cColorCol);
         HTREEITEM hCell = pTree->InsertItem(line, hItem);
         if (cell->m_bSelected) {
             pTree->SetCheck(hCell, TRUE);

@@ -225,8 +225,8 @@ void CItemLine::Draw(CDC* pDC, CZarnDoc*) {
 
 void CItemLine::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     CString line;
-    line.Format(CString(u8"直线：起点(%d,%d),终点(%d,%d) 颜色代码 %X%X"), m_ptTopLeft.x,
-                m_ptTopLeft.y, m_ptBottomRight.x, m_ptBottomRight.y, m_cColorRow, m_cColorCol);
+    line.Format(u8"直线：起点(%d,%d),终点(%d,%d) 颜色代码 %X%X", m_ptTopLeft.x, m_ptTopLeft.y,
+                m_ptBottomRight.x, m_ptBottomRight.y, m_cColorRow, m_cColorCol);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);
     pTree->SetCheck(hItem, m_bSelected);
 }

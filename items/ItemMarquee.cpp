@@ -169,7 +169,7 @@ void CItemMarquee::Draw(CDC* pDC, CZarnDoc*) {
 
 void CItemMarquee::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     CString line;
-    line.Format(CString(u8"滚动框：ID=%s， 左上角(%d,%d),右下角(%d,%d),背景颜色 %X%X"),
+    line.Format(u8"滚动框：ID=%s， 左上角(%d,%d),右下角(%d,%d),背景颜色 %X%X",
                 m_strMarqueeId.GetString(), m_ptTopLeft.x, m_ptTopLeft.y, m_ptBottomRight.x,
                 m_ptBottomRight.y, m_cBgRow, m_cBgCol);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);

@@ -244,9 +244,8 @@ void CItemPolyBase::Draw(CDC* pDC, CZarnDoc*) {
 
 void CItemPolyBase::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     CString line(TreeName());
-    line.AppendFormat(CString(u8" 左上角(%d,%d),右下角(%d,%d) 颜色代码:%X%X"), m_ptTopLeft.x,
-                      m_ptTopLeft.y, m_ptBottomRight.x, m_ptBottomRight.y, m_cColorRow,
-                      m_cColorCol);
+    line.AppendFormat(u8" 左上角(%d,%d),右下角(%d,%d) 颜色代码:%X%X", m_ptTopLeft.x, m_ptTopLeft.y,
+                      m_ptBottomRight.x, m_ptBottomRight.y, m_cColorRow, m_cColorCol);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);
     CString points(u8"点队列:");
     for (const CPoint& p : m_arrPoints)

@@ -61,7 +61,7 @@ void CItemRectangle::Draw(CDC* pDC, CZarnDoc*) {
 
 void CItemRectangle::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     CString line;
-    line.Format(CString(u8"%s矩形：左上角(%d,%d),右下角(%d,%d),颜色代码 %X%X"),
+    line.Format(u8"%s矩形：左上角(%d,%d),右下角(%d,%d),颜色代码 %X%X",
                 static_cast<const char*>(CString((m_iStyle & ~0x8000) == 1 ? u8"实心" : u8"空心")),
                 m_ptTopLeft.x, m_ptTopLeft.y, m_ptBottomRight.x, m_ptBottomRight.y, m_cColorRow,
                 m_cColorCol);

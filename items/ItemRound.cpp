@@ -167,7 +167,7 @@ void CItemRound::Draw(CDC* pDC, CZarnDoc*) {
 
 void CItemRound::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     CString line;
-    line.Format(CString(u8"%s圆：圆心(%d,%d),半径:%d,颜色代码 %X%X"),
+    line.Format(u8"%s圆：圆心(%d,%d),半径:%d,颜色代码 %X%X",
                 static_cast<const char*>(CString(m_iStyle == 1 ? u8"实心" : u8"空心")),
                 m_ptTopLeft.x, m_ptTopLeft.y, m_iRadius, m_cColorRow, m_cColorCol);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);

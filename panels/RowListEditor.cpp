@@ -1,6 +1,7 @@
 #include "panels/RowListEditor.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Prompt.h"
 
@@ -14,7 +15,7 @@ int CRowListEditor::Count(const Rows& rows) const {
 int CRowListEditor::Add(const Rows& rows) const {
     const int nCount = Count(rows);
     if (nCount >= m_nCapacity) {
-        AfxMessageBox(m_pszFull, MB_OK | MB_ICONWARNING);
+        AfxMessageBox(std::string(m_pszFull), MB_OK | MB_ICONWARNING);
         return -1;
     }
     rows.writeScratch(nCount);

@@ -85,7 +85,7 @@ CTableSetDlg::CTableSetDlg() : CPanelModel(IDD, TableControls()) {
 
 CString CTableSetDlg::ColumnLine(const CItemTable& table, int nColumn) {
     CString line;
-    line.Format(CString(u8"%d、%s(%d,%d,%d)"), nColumn + 1, table.paramNames[nColumn].GetString(),
+    line.Format(u8"%d、%s(%d,%d,%d)", nColumn + 1, table.paramNames[nColumn].GetString(),
                 table.paramWs[nColumn], table.paramLCHs[nColumn], table.paramAligns[nColumn]);
     return line;
 }

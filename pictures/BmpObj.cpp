@@ -36,11 +36,10 @@ CBmpObj::CBmpObj(const CString& strPath, BYTE* pbAccepted) {
         m_strBmpName = CZarnApp::GetFileTitleFromPath(strPath);
         return;
     }
-    const std::string text =
-        std::string(reinterpret_cast<const char*>(u8"上传全屏位图必须满足条件：宽度=")) +
-        std::to_string(theApp.m_iScreenWidth) + reinterpret_cast<const char*>(u8",高度=") +
-        std::to_string(theApp.m_iScreenHeight);
-    AfxMessageBox(text.c_str());
+    CString text;
+    text.Format(u8"上传全屏位图必须满足条件：宽度=%d,高度=%d", theApp.m_iScreenWidth,
+                theApp.m_iScreenHeight);
+    AfxMessageBox(text);
 }
 
 CBmpObj::~CBmpObj() {

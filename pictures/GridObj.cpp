@@ -14,10 +14,6 @@ namespace {
 // Curve backgrounds: twice the area at most this many bytes.
 constexpr long long kCurveBgLimit = 0x39000;
 
-std::string Utf8(const char8_t* s) {
-    return reinterpret_cast<const char*>(s);
-}
-
 }  // namespace
 
 CGridObj::CGridObj() = default;
@@ -60,16 +56,20 @@ void CGridObj::CheckSize() {
     else if (nColors == 8 && area >= 2 * limit)
         shown = 2 * limit;
     if (shown) {
-        const std::string text = Utf8(u8"位图大小越限,单个局部位图的 宽度*高度<=") +
-                                 std::to_string(shown) + "," + std::string(10, '\t') + "\r\n\r\n" +
-                                 Utf8(u8"请用全屏位图或者缩小位图");
-        AfxMessageBox(text.c_str());
+        CString text;
+        text.Format(
+            u8"位图大小越限,单个局部位图的 宽度*高度<=%lld,\t\t\t\t\t\t\t\t\t\t\r\n\r\n"
+            u8"请用全屏位图或者缩小位图",
+            shown);
+        AfxMessageBox(text);
     }
     if (2 * area > kCurveBgLimit) {
-        const std::string text = Utf8(u8"图片大小越限,动态曲线底图的宽度*高度<=") +
-                                 std::to_string(kCurveBgLimit / 2) + "," + std::string(8, '\t') +
-                                 "\r\n\r\n" + Utf8(u8"请删除该加载图片，缩小位图并重新加载");
-        AfxMessageBox(text.c_str());
+        CString text;
+        text.Format(
+            u8"图片大小越限,动态曲线底图的宽度*高度<=%lld,\t\t\t\t\t\t\t\t\r\n\r\n"
+            u8"请删除该加载图片，缩小位图并重新加载",
+            kCurveBgLimit / 2);
+        AfxMessageBox(text);
     }
 }
 

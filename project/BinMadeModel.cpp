@@ -134,7 +134,7 @@ void CBinMadeModel::OnBnClickedHexToBin() {
     const int nLength = CHexConverter::Convert(reinterpret_cast<const char*>(text.data()),
                                                text.size(), &image, &error);
     if (nLength <= 0) {
-        AfxMessageBox(error.c_str());
+        AfxMessageBox(error);
         return;
     }
     CToolOutput::WriteOutput(strInput, CBinConvert::HexImagePath(strInput), image.data(),

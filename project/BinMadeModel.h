@@ -29,9 +29,9 @@ public:
     static constexpr const char* kBinFilter = "BIN (*.bin)|*.bin|All Files (*.*)|*.*||";
     static constexpr const char* kHexFilter =
         "Hex (*.hex)|*.hex|BIN (*.bin)|*.bin|All Files (*.*)|*.*||";
-    static constexpr const char* kMergeEmpty = "要合并文件不能为空!";
-    static constexpr const char* kMergedBefore = "两个文件合并过!";
-    static constexpr const char* kTooLargeForType1 = "文件太大，类型1头的页数不能超过65535!";
+    static constexpr char kMergeEmpty[] = "要合并文件不能为空!";
+    static constexpr char kMergedBefore[] = "两个文件合并过!";
+    static constexpr char kTooLargeForType1[] = "文件太大，类型1头的页数不能超过65535!";
 
 private:
     // Asks for a file in a save-form dialog; false when cancelled.

@@ -69,7 +69,7 @@ public:
     static constexpr const char* kBatchFilter =
         "位图文件|*.bmp|PNG图像|*.png|All Files (*.*)|*.*||";
     static constexpr const char* kBinFilter = "二进制 (*.bin)|*.bin|All Files (*.*)|*.*||";
-    static constexpr const char* kChooseSizeAndColor = "请设置位图大小、以及转换后的颜色数";
+    static constexpr char kChooseSizeAndColor[] = "请设置位图大小、以及转换后的颜色数";
 
 private:
     // The open-file dialog of "…"; false when cancelled.

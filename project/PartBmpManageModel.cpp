@@ -79,7 +79,7 @@ CBaseObj* CPartBmpManageModel::PictureOfRow(int nRow) const {
 
 void CPartBmpManageModel::PaintPartBmpMap(CDC* pDC) {
     std::fill(std::begin(m_used), std::end(m_used), 0);
-    m_strMapCaption.Format(CString(u8"局部位图区 第%d块存储结构").GetString(), m_cShownBlock);
+    m_strMapCaption.Format(u8"局部位图区 第%d块存储结构", m_cShownBlock);
     int nCounted = 0;
     for (int i = 0; i < theApp.m_bmpObjArray.GetSize(); ++i) {
         CBaseObj* pObj = PoolPicture(i);

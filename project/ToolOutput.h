@@ -12,8 +12,8 @@ class CToolOutput {
 public:
     // The file filter of the tools' texts.
     static constexpr const char* kTextFilter = "文本文件 (*.TXT)|*.TXT|All Files (*.*)|*.*||";
-    static constexpr const char* kOutputIsInput = "输出文件不能是输入文件!";
-    static constexpr const char* kWriteFailed = "写文件失败";
+    static constexpr char kOutputIsInput[] = "输出文件不能是输入文件!";
+    static constexpr char kWriteFailed[] = "写文件失败";
 
     // Reads a whole input file; false after telling the user.
     static bool ReadInput(const CString& strPath, std::vector<BYTE>* pBytes);

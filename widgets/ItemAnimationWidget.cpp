@@ -70,8 +70,8 @@ void CitemAnimationWidget::Draw(CDC* pDC, CZarnDoc*) {
 
 void CitemAnimationWidget::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     CString line;
-    line.Format(CString(u8"直线：起点(%d,%d),终点(%d,%d)"), m_ptTopLeft.x, m_ptTopLeft.y,
-                m_ptBottomRight.x, m_ptBottomRight.y);
+    line.Format(u8"直线：起点(%d,%d),终点(%d,%d)", m_ptTopLeft.x, m_ptTopLeft.y, m_ptBottomRight.x,
+                m_ptBottomRight.y);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);
     pTree->SetCheck(hItem, m_bSelected);
 }

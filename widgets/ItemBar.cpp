@@ -322,7 +322,7 @@ void CItemBar::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     if (pObj == nullptr)
         return;
     CString line;
-    line.Format(CString(u8"柱状底图：左上角(%d,%d)，右下角(%d,%d)，块：%d，页：%d"), m_ptTopLeft.x,
+    line.Format(u8"柱状底图：左上角(%d,%d)，右下角(%d,%d)，块：%d，页：%d", m_ptTopLeft.x,
                 m_ptTopLeft.y, m_ptBottomRight.x, m_ptBottomRight.y, pObj->m_iBlock, pObj->m_iPage);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);
     pTree->SetCheck(hItem, m_bSelected);

@@ -209,11 +209,11 @@ void CItemBmp::Draw(CDC* pDC, CZarnDoc*) {
 void CItemBmp::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     CString line;
     if (const CBaseObj* pObj = pi::PoolObject(m_iBmpIndex)) {
-        line.Format(CString(u8"位图：ID=%s，seq:=%x, 左上角(%d,%d)，右下角(%d,%d)，块：%d，页：%d"),
+        line.Format(u8"位图：ID=%s，seq:=%x, 左上角(%d,%d)，右下角(%d,%d)，块：%d，页：%d",
                     m_strName.GetString(), m_SeqTag, m_ptTopLeft.x, m_ptTopLeft.y,
                     m_ptBottomRight.x, m_ptBottomRight.y, pObj->m_iBlock, pObj->m_iPage);
     } else {
-        line.Format(CString(u8"位图：左上角(%d,%d)，右下角(%d,%d)"), m_ptTopLeft.x, m_ptTopLeft.y,
+        line.Format(u8"位图：左上角(%d,%d)，右下角(%d,%d)", m_ptTopLeft.x, m_ptTopLeft.y,
                     m_ptBottomRight.x, m_ptBottomRight.y);
     }
     HTREEITEM hItem = pTree->InsertItem(line, hParent);

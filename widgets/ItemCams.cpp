@@ -131,8 +131,8 @@ void CItemCams::Draw(CDC* pDC, CZarnDoc*) {
 
 void CItemCams::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     CString line;
-    line.Format(CString(u8"监控：ID=%s， 左上角(%d,%d),右下角(%d,%d)"), m_strName.GetString(),
-                m_ptTopLeft.x, m_ptTopLeft.y, m_ptBottomRight.x, m_ptBottomRight.y);
+    line.Format(u8"监控：ID=%s， 左上角(%d,%d),右下角(%d,%d)", m_strName.GetString(), m_ptTopLeft.x,
+                m_ptTopLeft.y, m_ptBottomRight.x, m_ptBottomRight.y);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);
     pTree->SetCheck(hItem, m_bSelected);
 }

@@ -266,7 +266,7 @@ void CItemCartoon::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     else if (wTag > 0x1FFF)
         s_wTreeGroupTag = wTag;
     CString line;
-    line.Format(CString(u8"动画图片：ID=%s，seq:=%x, 左上角(%d,%d)，右下角(%d,%d)，块：%d，页：%d"),
+    line.Format(u8"动画图片：ID=%s，seq:=%x, 左上角(%d,%d)，右下角(%d,%d)，块：%d，页：%d",
                 m_strName.GetString(), wTag, m_ptTopLeft.x, m_ptTopLeft.y, m_ptBottomRight.x,
                 m_ptBottomRight.y, pObj->m_iBlock, pObj->m_iPage);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);

@@ -142,9 +142,8 @@ void CItemGrid::Draw(CDC* pDC, CZarnDoc*) {
 
 void CItemGrid::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     CString line;
-    line.Format(CString(u8"表格：ID=%s， 左上角(%d,%d),右下角(%d,%d),颜色代码 %X%X"), "0",
-                m_ptTopLeft.x, m_ptTopLeft.y, m_ptBottomRight.x, m_ptBottomRight.y, m_cColorRow,
-                m_cColorCol);
+    line.Format(u8"表格：ID=%s， 左上角(%d,%d),右下角(%d,%d),颜色代码 %X%X", "0", m_ptTopLeft.x,
+                m_ptTopLeft.y, m_ptBottomRight.x, m_ptBottomRight.y, m_cColorRow, m_cColorCol);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);
     pTree->SetCheck(hItem, m_bSelected);
 }

@@ -204,7 +204,7 @@ void CItemList::AddToTree(CTreeCtrl* pTree, int, HTREEITEM hParent) {
     if (pObj == nullptr)
         return;
     CString line;
-    line.Format(CString(u8"列表框：ID=%s，左上角(%d,%d)，右下角(%d,%d)，块：%d，页：%d"),
+    line.Format(u8"列表框：ID=%s，左上角(%d,%d)，右下角(%d,%d)，块：%d，页：%d",
                 m_strID.GetString(), m_ptTopLeft.x, m_ptTopLeft.y, m_ptBottomRight.x,
                 m_ptBottomRight.y, pObj->m_iBlock, pObj->m_iPage);
     HTREEITEM hItem = pTree->InsertItem(line, hParent);

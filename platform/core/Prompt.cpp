@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -47,12 +48,13 @@ int MessageBoxCaption(const std::string& textUtf8, const std::string& captionUtf
     return GetPrompt().MessageBox(textUtf8, captionUtf8, nType);
 }
 
-int AfxMessageBox(const char* textUtf8, UINT nType) {
-    return MessageBoxCaption(textUtf8 ? textUtf8 : "", kAppTitleUtf8, nType);
+int AfxMessageBox(const std::string& textUtf8, UINT nType) {
+    return MessageBoxCaption(textUtf8, kAppTitleUtf8, nType);
 }
 
 int AfxMessageBox(const char8_t* textUtf8, UINT nType) {
-    return AfxMessageBox(reinterpret_cast<const char*>(textUtf8), nType);
+    const std::u8string_view text = textUtf8 ? textUtf8 : u8"";
+    return AfxMessageBox(std::string(text.begin(), text.end()), nType);
 }
 
 int AfxMessageBox(const CString& textGbk, UINT nType) {

@@ -2,6 +2,7 @@
 // Message boxes reached through one replaceable interface, so that model code can ask the
 // user and tests can answer. Texts and captions given to the interface are UTF-8.
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <vector>
@@ -47,11 +48,17 @@ IPrompt& GetPrompt();
 // The answer a prompt gives when nobody can be asked.
 int SafeAnswer(UINT nType);
 
-// UTF-8 text (literals as written in the sources).
-int AfxMessageBox(const char* textUtf8, UINT nType = MB_OK);
-int AfxMessageBox(const char8_t* textUtf8, UINT nType = MB_OK);
-// GBK text (built from stored or typed data).
+// GBK text: a message built as a CString (see platform/core/String.h), stored or typed data.
 int AfxMessageBox(const CString& textGbk, UINT nType = MB_OK);
+// UTF-8 text: a literal as written in the sources, or text made for a widget (ToUtf8()).
+int AfxMessageBox(const char8_t* textUtf8, UINT nType = MB_OK);
+int AfxMessageBox(const std::string& textUtf8, UINT nType = MB_OK);
+template <std::size_t N>
+int AfxMessageBox(const char (&textUtf8)[N], UINT nType = MB_OK) {
+    return AfxMessageBox(std::string(textUtf8), nType);
+}
+// A bare const char* (a CString's GetString(), a c_str()) matches both the CString and the
+// std::string overload, so the build stops there: say which code page it is.
 int MessageBoxCaption(const std::string& textUtf8, const std::string& captionUtf8, UINT nType);
 
 // A prompt for tests: records every question and answers from a script, then with the safe

@@ -1,6 +1,7 @@
 #include "platform/core/String.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -268,33 +269,23 @@ int CString::CompareNoCase(const char* other) const {
     return a.Compare(b);
 }
 
-void CString::FormatV(const char* fmt, va_list args) {
+std::string CString::GbkFormat(const char* pszAscii, const char8_t* pszUtf8) {
+    return pszAscii ? std::string(pszAscii) : CString(pszUtf8).m_s;
+}
+
+std::string CString::Printf(const char* fmtGbk, ...) {
+    va_list args;
+    va_start(args, fmtGbk);
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    const int n = std::vsnprintf(nullptr, 0, fmtGbk, copy);
     va_end(copy);
-    if (n < 0) {
-        m_s.clear();
-        return;
+    std::string out;
+    if (n > 0) {
+        out.assign(static_cast<size_t>(n) + 1, '\0');
+        std::vsnprintf(out.data(), out.size(), fmtGbk, args);
+        out.resize(static_cast<size_t>(n));
     }
-    std::string out(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(out.data(), out.size(), fmt, args);
-    out.resize(n);
-    m_s = std::move(out);
-}
-
-void CString::Format(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    FormatV(fmt, args);
     va_end(args);
-}
-
-void CString::AppendFormat(const char* fmt, ...) {
-    CString tail;
-    va_list args;
-    va_start(args, fmt);
-    tail.FormatV(fmt, args);
-    va_end(args);
-    m_s += tail.m_s;
+    return out;
 }

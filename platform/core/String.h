@@ -4,13 +4,24 @@
 // byte (which may be an ASCII letter or a backslash) is never matched, case-folded or taken for
 // a separator. Construction from a u8"" literal converts UTF-8 to GBK; plain "" literals are
 // taken as bytes and must be ASCII.
+//
+// Messages with Chinese text are built one way: as a CString, from u8"" literals, and shown
+// through AfxMessageBox(const CString&), which turns GBK into UTF-8 for the window.
+//     CString text;
+//     text.Format(u8"是否保存对 %s 的更改？", name.GetString());   // GBK bytes for %s
+//     AfxMessageBox(text, MB_YESNOCANCEL);
+//     AfxMessageBox(CString(u8"创建文件失败：") + path);
+// Never cast a u8"" literal to const char*: its UTF-8 bytes would be read as GBK. Format checks
+// its format while compiling (platform/core/FormatString.h), and AfxMessageBox refuses a bare
+// const char*, whose code page nobody can tell.
 
 #include <algorithm>
 #include <compare>
-#include <cstdarg>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "platform/core/FormatString.h"
 #include "platform/core/WinTypes.h"
 
 class CString {
@@ -75,9 +86,15 @@ public:
     // Folds ASCII letters outside double-byte characters only.
     int CompareNoCase(const char* other) const;
 
-    void Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-    void FormatV(const char* fmt, va_list args);
-    void AppendFormat(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // printf formatting; a u8"" format is turned into GBK first, a plain one must be ASCII.
+    template <class... Args>
+    void Format(CFormatString<std::type_identity_t<Args>...> fmt, Args... args) {
+        m_s = Printf(GbkFormat(fmt.Ascii(), fmt.Utf8()).c_str(), args...);
+    }
+    template <class... Args>
+    void AppendFormat(CFormatString<std::type_identity_t<Args>...> fmt, Args... args) {
+        m_s += Printf(GbkFormat(fmt.Ascii(), fmt.Utf8()).c_str(), args...);
+    }
 
     CString& operator=(const char* bytes) {
         m_s = bytes ? bytes : "";
@@ -123,6 +140,9 @@ public:
     }
 
 private:
+    static std::string GbkFormat(const char* pszAscii, const char8_t* pszUtf8);
+    static std::string Printf(const char* fmtGbk, ...);
+
     // Byte index of the character boundary at or before i.
     bool IsTrailAt(int i) const;
 

@@ -81,6 +81,18 @@ TEST(CString, FormatAndTrim) {
     CString big;
     big.Format("%0300d", 1);
     EXPECT_EQ(big.GetLength(), 300);
+    // A u8 format becomes GBK; a GBK argument goes in as it is, so the message reads whole.
+    CString name(u8"主页面.pgs");
+    CString message;
+    message.Format(u8"是否保存对 %s 的更改？", name.GetString());
+    EXPECT_EQ(message, CString(u8"是否保存对 主页面.pgs 的更改？"));
+    EXPECT_EQ(message.ToUtf8(), "是否保存对 主页面.pgs 的更改？");
+    message.AppendFormat(u8"（%d）", 2);
+    EXPECT_EQ(message.ToUtf8(), "是否保存对 主页面.pgs 的更改？（2）");
+    message.Format("%s", message.GetString());  // its own text as the argument
+    EXPECT_EQ(message.ToUtf8(), "是否保存对 主页面.pgs 的更改？（2）");
+    big.Format("%s", "");
+    EXPECT_TRUE(big.IsEmpty());
     CString t("  a b \r\n");
     t.Trim();
     EXPECT_EQ(t, "a b");

@@ -517,8 +517,8 @@ TEST_F(PageFileTest, ClosingAndDestroyingLeaveNoTraces) {
     m_frame.m_pSerialDoc = p;
     pDoc->OnCloseDocument();
     EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
-    ASSERT_EQ(m_frame.m_removedPages.size(), 1u);
-    EXPECT_EQ(m_frame.m_removedPages[0], "a.pgs");
+    // The navigation bar keeps the page's row: it lists the project's pages, open or not.
+    EXPECT_TRUE(m_frame.m_removedPages.empty());
     pDoc.reset();
     EXPECT_EQ(theApp.m_pDownDoc, nullptr);
     EXPECT_EQ(m_frame.m_pSerialDoc, nullptr);

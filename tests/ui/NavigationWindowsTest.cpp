@@ -176,9 +176,10 @@ TEST_F(NavigationWindows, BarListsTheProjectsPagesAndOpensTheOneClicked) {
     EXPECT_EQ(Bar().m_listPages->currentRow(), 0);
     EXPECT_EQ(m_window->GetActivePage(), pActive);
 
-    // A page that closes leaves the list.
+    // A page that closes keeps its row: the list is the project's pages.
     m_window->DestroyPageFrame(pAlarm, TRUE);
-    EXPECT_EQ(Rows(Bar().m_listPages), (std::vector<std::string>{"MAIN.pgs", "settings.pgs"}));
+    EXPECT_EQ(Rows(Bar().m_listPages),
+              (std::vector<std::string>{"MAIN.pgs", "settings.pgs", "alarm.pgs"}));
 }
 
 TEST_F(NavigationWindows, BarListsTheControlsOfTheActivePageAndThoseUnderAClick) {

@@ -383,7 +383,7 @@ TEST_F(PageFrames, ClosingAPageFrameAsksOnlyForAModifiedPage) {
     EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
     EXPECT_FALSE(m_window->IsBarVisible(144));
     EXPECT_FALSE(m_window->IsBarVisible(186));
-    EXPECT_EQ(m_window->m_removed, std::vector<CString>{CString("main.pgs")});
+    EXPECT_TRUE(m_window->m_removed.empty());  // the project's page keeps its row
     CZarnDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Path(project.parent_path() / "main.pgs")));
     EXPECT_EQ(doc.m_nShowDelay, 55);
@@ -938,7 +938,11 @@ TEST_F(PageFrames, PageAndProjectFilesTheUserMadeReadOnlyAreNotReplaced) {
     pDoc->SetModifiedFlag();
     m_prompt.m_asked.clear();
     m_window->ExecuteCommand(ID_FILE_SAVE);
-    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"保存文件失败"});
+    const auto refused = [](const fs::path& file) {
+        return "保存文件失败：" + file.string() + "\n没有访问权限：请检查这个文件和文件夹 " +
+               file.parent_path().string() + " 的权限";
+    };
+    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{refused(page)});
     EXPECT_TRUE(pDoc->IsModified());
     EXPECT_EQ(FileText(page), pageBytes);
     EXPECT_EQ(fs::status(page).permissions() & fs::perms::all,
@@ -953,7 +957,7 @@ TEST_F(PageFrames, PageAndProjectFilesTheUserMadeReadOnlyAreNotReplaced) {
     EXPECT_FALSE(pDoc->IsModified());
     EXPECT_NE(FileText(page), pageBytes);
     EXPECT_EQ(FileText(project), projectBytes);
-    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{"保存文件失败"});
+    EXPECT_EQ(Texts(m_prompt), std::vector<std::string>{refused(project)});
 }
 
 TEST_F(PageFrames, ARenameThatTheProjectFileCannotTakePutsThePageFileBack) {

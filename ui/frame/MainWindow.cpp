@@ -626,9 +626,17 @@ void CMainWindow::UpdateCommandStates() {
 void CMainWindow::RefreshPanels() {
     // The shown panels reload from the page after every gesture, as they would on a repaint,
     // so a drag, an undo or a pick on the canvas shows in them. A panel being typed into keeps
-    // what is typed.
-    if (GetActivePage() == nullptr)
+    // what is typed. First the panel shown becomes the one of the item its edits reach; with no
+    // page active, no item panel is left to take edits.
+    CChildFrameWnd* pActive = ActiveFrame();
+    if (pActive == nullptr || pActive->Document() == nullptr) {
+        for (UINT nTemplate : PanelCreationOrder())
+            ShowControlBar(nTemplate, FALSE);
+        m_iPropBarKind = 65535;  // as at the start: the page panel's place
         return;
+    }
+    if (auto* pView = dynamic_cast<CZarnView*>(pActive->widget()))
+        pView->FollowSelection();
     const QWidget* pFocus = QApplication::focusWidget();
     for (UINT nTemplate : PanelCreationOrder())
         if (CPanelModel* pModel = m_pPanelSet->Find(nTemplate))

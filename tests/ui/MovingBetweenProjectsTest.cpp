@@ -1,0 +1,342 @@
+// A user moving between projects, pages and panels in the main window on the offscreen platform:
+// a second project of another screen size keeps its pages byte for byte, the save question
+// before it reads whole, the property panel shown is always that of the item its edits reach,
+// and the navigation bar keeps listing the project's pages while their frames close and open.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandIds.h"
+#include "app/FileDialog.h"
+#include "app/ItemKinds.h"
+#include "app/PanelTable.h"
+#include "app/ZarnApp.h"
+#include "document/DocObj.h"
+#include "document/DocumentServices.h"
+#include "document/ProjectFile.h"
+#include "document/ZarnDoc.h"
+#include "items/ItemRectangle.h"
+#include "panels/PropertyBitmapSetDlg.h"
+#include "panels/PropertyCamsSetDlg.h"
+#include "platform/core/Prompt.h"
+#include "tests/document/PageList.h"
+#include "tests/pictures/BmpFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/StartupScope.h"
+#include "ui/frame/AllPageList.h"
+#include "ui/frame/ChildFrameWnd.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/ZarnViewWnd.h"
+#include "ui/panels/PanelHost.h"
+#include "ui/panels/PanelView.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CString Path(const fs::path& p) {
+    return CString::FromUtf8(p.string());
+}
+
+std::vector<char> Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs what the event loop would: posted events, and the deletions of closed windows.
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+class MovingBetweenProjects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallDocumentServices();
+        theApp.LoadStartupSettings();
+        m_window = new CMainWindow();
+        ASSERT_TRUE(m_window->OnCreate());
+        theApp.m_pMainWnd = m_window;
+        m_window->resize(1280, 820);
+        m_window->show();
+    }
+
+    // A project folder whose pages were made for cx x cy, each with a rectangle; the project
+    // file lists them in order.
+    fs::path MakeProject(const std::string& name, int cx, int cy,
+                         const std::vector<std::string>& pages) {
+        const fs::path folder = m_dir.path() / name;
+        fs::create_directories(folder);
+        PageList list;
+        for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+            CZarnDoc page;
+            page.m_strDeviceName = cx > 400 ? "LCD-70" : "LCD-35";
+            page.m_nColorNum = 65536;
+            page.m_nWidth = cx;
+            page.m_nHeight = cy;
+            page.m_dPhyWidth = cx / 10.0;
+            page.m_dPhyHeight = cy / 10.0;
+            page.m_rcPage = CRect(0, 0, cx - 1, cy - 1);
+            page.m_nPageIndex = i;
+            page.GetCurrentList().Add(std::make_unique<CItemRectangle>(10 + i, 10, cx / 4, cy / 4,
+                                                                       0x00FF00, 0xFFFFFF, 1));
+            EXPECT_TRUE(page.OnSaveDocument(Path(folder / pages[i])));
+            list.arr.Add(new CDocObj(CString(pages[i].c_str()), i, 1));
+        }
+        const fs::path file = folder / (name + ".vproj");
+        std::ofstream(file).close();
+        EXPECT_TRUE(project::WriteProjectFile(Path(file), list.arr));
+        return file;
+    }
+
+    // The open-project command as the user gives it: the question whether to close the open
+    // project is answered Yes, the file chosen in the dialog.
+    void OpenProjectByCommand(const fs::path& file) {
+        if (m_window->m_bProjOpen)
+            m_prompt.Answer(IDYES);
+        m_files.Answer(Path(file));
+        m_window->ExecuteCommand(ID_OPEN_PROJECT);
+        Settle();
+    }
+
+    CZarnDoc* Page(const char* pszName) {
+        for (CZarnDoc* pDoc : theApp.m_arrOpenDocs)
+            if (pDoc->GetPageFileName() == pszName)
+                return pDoc;
+        return nullptr;
+    }
+    CZarnViewWnd* Canvas(CZarnDoc* pDoc) {
+        return dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pDoc)->widget());
+    }
+    CZarnViewWnd* Activate(CZarnDoc* pDoc) {
+        m_window->ActivatePageFrame(pDoc);
+        Settle();
+        return Canvas(pDoc);
+    }
+    QLineEdit* Field(UINT nTemplate, UINT nId) {
+        QDockWidget* pDock = m_window->Panels().Bar(nTemplate);
+        auto* pView = pDock ? dynamic_cast<CPanelView*>(pDock->widget()) : nullptr;
+        return pView ? qobject_cast<QLineEdit*>(pView->Control(nId)) : nullptr;
+    }
+    // A box dragged out with the tool chosen.
+    static void Drag(QWidget* w, QPoint a, QPoint b) {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, a);
+        QTest::mouseMove(w, (a + b) / 2);
+        QTest::mouseMove(w, b);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, b);
+    }
+    std::vector<std::string> PageRows() {
+        std::vector<std::string> rows;
+        const QListWidget* pList = m_window->PageBar()->m_listPages;
+        for (int i = 0; i < pList->count(); ++i)
+            rows.push_back(pList->item(i)->text().toStdString());
+        return rows;
+    }
+
+    // The item panels shown: exactly the panel of the active page's selected item, none while
+    // nothing is selected (the page panel then).
+    void ExpectPanelOfSelection() {
+        m_window->UpdateCommandStates();
+        CZarnDoc* pDoc = m_window->GetActivePage();
+        const CItemArray* pList = pDoc ? &pDoc->GetCurrentList() : nullptr;
+        const int i = pDoc ? pDoc->m_iSelIndex : -1;
+        const CItemBase* pSelected =
+            pList && i >= 0 && i < pList->GetSize() ? (*pList)[i] : nullptr;
+        const UINT nWanted = pSelected ? PanelForKind(pSelected->m_nItemType) : 0;
+        for (UINT nTemplate : PanelCreationOrder())
+            EXPECT_EQ(m_window->IsBarVisible(nTemplate), nTemplate == nWanted)
+                << "panel " << nTemplate << ", selected kind "
+                << (pSelected ? pSelected->m_nItemType : -1);
+        if (pDoc != nullptr && pSelected == nullptr)
+            EXPECT_TRUE(m_window->IsBarVisible(IDD_PAGE_PROPERTY));
+    }
+
+    TempDir m_dir;  // outlives the window, which writes the project file when it goes
+    StartupScope m_startup;
+    CScriptedPrompt m_prompt;
+    CScriptedFileChooser m_files;
+    CMainWindow* m_window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MovingBetweenProjects, ASecondProjectOfAnotherSizeKeepsItsPagesByteForByte) {
+    const fs::path big = MakeProject("big", 800, 480, {"MAIN.pgs"});
+    const fs::path small = MakeProject("small", 320, 240, {"home.pgs", "setup.pgs"});
+    const std::vector<char> home = Bytes(small.parent_path() / "home.pgs");
+    const std::vector<char> setup = Bytes(small.parent_path() / "setup.pgs");
+
+    OpenProjectByCommand(big);
+    ASSERT_NE(Page("MAIN.pgs"), nullptr);
+    EXPECT_EQ(m_window->m_nLcdWidth, 800);
+    OpenProjectByCommand(small);
+    m_prompt.m_asked.clear();
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+
+    // The new project's first page sets the panel again; its pages keep their own size.
+    EXPECT_EQ(m_window->m_nLcdWidth, 320);
+    EXPECT_EQ(m_window->m_nLcdHeight, 240);
+    EXPECT_EQ(theApp.m_iScreenWidth, 320);
+    int nMouseX = 150;
+    for (const char* pszName : {"home.pgs", "setup.pgs"}) {
+        SCOPED_TRACE(pszName);
+        CZarnDoc* pDoc = Page(pszName);
+        ASSERT_NE(pDoc, nullptr);
+        EXPECT_EQ(pDoc->m_nWidth, 320);
+        EXPECT_EQ(pDoc->m_nHeight, 240);
+        EXPECT_EQ(pDoc->GetCurrentList()[0]->m_ptBottomRight, CPoint(80, 60));
+        // An edit undone leaves the page marked, so Ctrl+S writes it without a change: what
+        // was read, over a file emptied meanwhile so that the bytes compared are those written.
+        std::ofstream(small.parent_path() / pszName, std::ios::trunc).close();
+        CZarnViewWnd* pCanvas = Activate(pDoc);
+        QTest::mouseMove(pCanvas->viewport(), {nMouseX++, 120});
+        pDoc->SetModifiedFlag();
+        m_window->ExecuteCommand(ID_FILE_SAVE);  // Ctrl+S
+    }
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_EQ(Bytes(small.parent_path() / "home.pgs"), home);
+    EXPECT_EQ(Bytes(small.parent_path() / "setup.pgs"), setup);
+
+    // Back to the big project: its page is as big as before.
+    OpenProjectByCommand(big);
+    ASSERT_NE(Page("MAIN.pgs"), nullptr);
+    EXPECT_EQ(Page("MAIN.pgs")->m_nWidth, 800);
+    EXPECT_EQ(m_window->m_nLcdWidth, 800);
+}
+
+TEST_F(MovingBetweenProjects, TheSaveQuestionBeforeAnotherProjectReadsWhole) {
+    const fs::path first = MakeProject("first", 320, 240, {"MAIN.pgs"});
+    const fs::path second = MakeProject("second", 320, 240, {"other.pgs"});
+    OpenProjectByCommand(first);
+    ASSERT_NE(Page("MAIN.pgs"), nullptr);
+    Page("MAIN.pgs")->SetModifiedFlag();
+
+    m_prompt.m_asked.clear();
+    m_prompt.Answer(IDYES);  // close the open project
+    m_prompt.Answer(IDNO);   // do not save MAIN.pgs
+    m_files.Answer(Path(second));
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    Settle();
+    ASSERT_EQ(m_prompt.m_asked.size(), 2u);
+    EXPECT_EQ(m_prompt.m_asked[1].text, "是否保存对 MAIN.pgs 的更改？");
+    EXPECT_NE(Page("other.pgs"), nullptr);
+}
+
+TEST_F(MovingBetweenProjects, ThePanelShownIsThatOfTheItemItsEditsReach) {
+    const fs::path project = MakeProject("demo", 320, 240, {"MAIN.pgs"});
+    const std::string picture = m_dir.file("sun.bmp");
+    ASSERT_TRUE(WriteFileBytes(picture, Bmp24(30, 20, [](int x, int y) {
+                                            return static_cast<DWORD>(x * 8 | y << 12);
+                                        }).Bytes()));
+    OpenProjectByCommand(project);
+    CZarnDoc* pDoc = Page("MAIN.pgs");
+    ASSERT_NE(pDoc, nullptr);
+    CZarnViewWnd* pCanvas = Activate(pDoc);
+    QWidget* vp = pCanvas->viewport();
+    ExpectPanelOfSelection();
+
+    // A camera window placed and selected: its panel.
+    m_window->ExecuteCommand(ID_TOOL_CAMERA);
+    Drag(vp, {200, 150}, {260, 200});
+    Settle();
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 2);
+    m_window->ExecuteCommand(ID_TOOL_SELECT);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {205, 155});
+    Settle();
+    ASSERT_EQ(pDoc->m_iSelKind, kind::Camera);
+    EXPECT_TRUE(m_window->IsBarVisible(CPropertyCamsSetDlg::IDD));
+    ExpectPanelOfSelection();
+
+    // A bitmap placed while the camera is selected: the panel is the bitmap's, and what is
+    // typed there moves the bitmap.
+    m_window->ExecuteCommand(ID_TOOL_BITMAP);
+    m_files.Answer(CString(picture.c_str()));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {40, 150});
+    Settle();
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 3);
+    // Dropped on empty canvas, the new bitmap goes under the other items, selected.
+    ASSERT_EQ(pDoc->m_iSelIndex, 0);
+    CItemBase* pBitmap = pDoc->GetCurrentList()[0];
+    ASSERT_EQ(pBitmap->m_nItemType, kind::Bitmap);
+    ExpectPanelOfSelection();
+    QLineEdit* pLeft = Field(CPropertyBitmapSetDlg::IDD, CPropertyBitmapSetDlg::IDC_LEFT);
+    ASSERT_NE(pLeft, nullptr);
+    pLeft->setFocus();
+    pLeft->selectAll();
+    QTest::keyClicks(pLeft, "70");
+    EXPECT_EQ(pBitmap->m_ptTopLeft.x, 70);
+
+    // Undo takes the bitmap away: no panel keeps showing it.
+    m_window->ExecuteCommand(ID_EDIT_UNDO);
+    Settle();
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 2);
+    ExpectPanelOfSelection();
+
+    // The camera selected again and deleted: its panel goes with it.
+    m_window->ExecuteCommand(ID_TOOL_SELECT);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {205, 155});
+    Settle();
+    ASSERT_EQ(pDoc->m_iSelKind, kind::Camera);
+    ExpectPanelOfSelection();
+    pCanvas->setFocus();
+    QTest::keyClick(pCanvas, Qt::Key_Delete);
+    Settle();
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 1);
+    ExpectPanelOfSelection();
+
+    // A camera selected when another project opens: the old project's panel does not stay.
+    m_window->ExecuteCommand(ID_TOOL_CAMERA);
+    Drag(vp, {200, 150}, {260, 200});
+    m_window->ExecuteCommand(ID_TOOL_SELECT);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, {205, 155});
+    Settle();
+    ASSERT_TRUE(m_window->IsBarVisible(CPropertyCamsSetDlg::IDD));
+    m_prompt.Answer(IDYES);  // close the open project
+    m_prompt.Answer(IDNO);   // do not save its page
+    m_files.Answer(Path(MakeProject("other", 320, 240, {"next.pgs"})));
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    Settle();
+    ASSERT_NE(Page("next.pgs"), nullptr);
+    EXPECT_FALSE(m_window->IsBarVisible(CPropertyCamsSetDlg::IDD));
+    ExpectPanelOfSelection();
+}
+
+TEST_F(MovingBetweenProjects, TheNavigationBarKeepsListingThePagesWhoseFramesClose) {
+    const fs::path project = MakeProject("demo", 320, 240, {"MAIN.pgs", "setup.pgs", "alarm.pgs"});
+    OpenProjectByCommand(project);
+    const std::vector<std::string> all{"MAIN.pgs", "setup.pgs", "alarm.pgs"};
+    ASSERT_EQ(PageRows(), all);
+
+    // The user closes a page frame, then another: the rows stay.
+    CZarnDoc* pAlarm = Page("alarm.pgs");
+    ASSERT_NE(pAlarm, nullptr);
+    m_window->FrameOf(pAlarm)->close();
+    Settle();
+    EXPECT_EQ(Page("alarm.pgs"), nullptr);
+    EXPECT_EQ(PageRows(), all);
+    m_window->FrameOf(Page("MAIN.pgs"))->close();
+    Settle();
+    EXPECT_EQ(PageRows(), all);
+
+    // A click on a closed page's row opens it again; the list is still the project's.
+    QListWidget* pList = m_window->PageBar()->m_listPages;
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
+                      pList->visualItemRect(pList->item(2)).center());
+    Settle();
+    ASSERT_NE(Page("alarm.pgs"), nullptr);
+    EXPECT_EQ(m_window->GetActivePage(), Page("alarm.pgs"));
+    EXPECT_EQ(PageRows(), all);
+}
