@@ -21,6 +21,17 @@ bool HasTagOf(const CItemBase* pItem, const CItemBase* pOther) {
            pOther->m_SeqTag == (pItem->m_SeqTag & 0x1FFF);
 }
 
+std::vector<const CItemBase*> DrawingOrder(const CItemArray& list) {
+    return {list.begin(), list.end()};
+}
+
+// A move marks the page only when the drawing order changed: an item already at the bottom or
+// the top stays where it was, and the page stays as saved.
+void MarkIfReordered(CZarnDoc* pDoc, const std::vector<const CItemBase*>& before) {
+    if (DrawingOrder(pDoc->GetCurrentList()) != before)
+        pDoc->SetModifiedFlag();
+}
+
 }  // namespace
 
 void CZarnApp::MoveCtrlToBottom(CZarnDoc* pDoc, int nIndex) {
@@ -33,6 +44,7 @@ void CZarnApp::MoveCtrlToBottom(CZarnDoc* pDoc, int nIndex) {
     CItemBase* pItem = list[nIndex];
     if (!pItem->m_bSelected || nIndex == 0)
         return;
+    const std::vector<const CItemBase*> before = DrawingOrder(list);
 
     if (MovesWithPartners(pItem->m_nItemType)) {
         // The item first, then its partners in list order.
@@ -53,6 +65,7 @@ void CZarnApp::MoveCtrlToBottom(CZarnDoc* pDoc, int nIndex) {
         list.InsertAt(0, list.Detach(nIndex));
     }
     pDoc->m_iSelIndex = 0;
+    MarkIfReordered(pDoc, before);
 }
 
 void CZarnApp::MoveCtrlToTop(CZarnDoc* pDoc, int nIndex) {
@@ -66,6 +79,7 @@ void CZarnApp::MoveCtrlToTop(CZarnDoc* pDoc, int nIndex) {
     const int n = list.GetSize();
     if (!pItem->m_bSelected)
         return;
+    const std::vector<const CItemBase*> before = DrawingOrder(list);
 
     list.Add(list.Detach(nIndex));
     if (MovesWithPartners(pItem->m_nItemType)) {
@@ -81,4 +95,5 @@ void CZarnApp::MoveCtrlToTop(CZarnDoc* pDoc, int nIndex) {
             list.Add(std::move(p));
     }
     pDoc->m_iSelIndex = list.IndexOf(pItem);
+    MarkIfReordered(pDoc, before);
 }

@@ -149,6 +149,8 @@ void CZarnDoc::OnEditUndo() {
     m_iCurrIndex = (m_iCurrIndex + kUndoSlots - 1) % kUndoSlots;
     SelectFromRestoredList();
     RelinkPictureOwners();
+    // The page now holds other items than the ones last saved.
+    SetModifiedFlag();
     UpdateAllViews(nullptr);
 }
 
@@ -160,6 +162,7 @@ void CZarnDoc::OnEditRedo() {
     --m_nRedoCount;
     SelectFromRestoredList();
     RelinkPictureOwners();
+    SetModifiedFlag();
     UpdateAllViews(nullptr);
 }
 

@@ -1,17 +1,20 @@
 // A user moving between projects, pages and panels in the main window on the offscreen platform:
 // a second project of another screen size keeps its pages byte for byte, the save question
 // before it reads whole, the property panel shown is always that of the item its edits reach,
-// and the navigation bar keeps listing the project's pages while their frames close and open.
+// the navigation bar keeps listing the project's pages while their frames close and open, and
+// every page command given after a save that changes the page makes closing its frame ask.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -27,8 +30,10 @@
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemRectangle.h"
+#include "panels/PagePropertySetDlg.h"
 #include "panels/PropertyBitmapSetDlg.h"
 #include "panels/PropertyCamsSetDlg.h"
+#include "panels/PropertyItemSetDlg.h"
 #include "platform/core/Prompt.h"
 #include "tests/document/PageList.h"
 #include "tests/pictures/BmpFixture.h"
@@ -37,6 +42,7 @@
 #include "ui/frame/AllPageList.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/frame/QtItemMenuHost.h"
 #include "ui/frame/ZarnViewWnd.h"
 #include "ui/panels/PanelHost.h"
 #include "ui/panels/PanelView.h"
@@ -126,10 +132,11 @@ protected:
         Settle();
         return Canvas(pDoc);
     }
-    QLineEdit* Field(UINT nTemplate, UINT nId) {
+    template <class Control = QLineEdit>
+    Control* Field(UINT nTemplate, UINT nId) {
         QDockWidget* pDock = m_window->Panels().Bar(nTemplate);
         auto* pView = pDock ? dynamic_cast<CPanelView*>(pDock->widget()) : nullptr;
-        return pView ? qobject_cast<QLineEdit*>(pView->Control(nId)) : nullptr;
+        return pView ? qobject_cast<Control*>(pView->Control(nId)) : nullptr;
     }
     // A box dragged out with the tool chosen.
     static void Drag(QWidget* w, QPoint a, QPoint b) {
@@ -339,4 +346,216 @@ TEST_F(MovingBetweenProjects, TheNavigationBarKeepsListingThePagesWhoseFramesClo
     ASSERT_NE(Page("alarm.pgs"), nullptr);
     EXPECT_EQ(m_window->GetActivePage(), Page("alarm.pgs"));
     EXPECT_EQ(PageRows(), all);
+}
+
+namespace {
+
+// One row of the table below: what the page needs before the save, the command given after it,
+// and whether that command changes the page.
+struct CommandAfterSave {
+    const char* pszName;
+    std::function<void()> prepare;
+    std::function<void()> command;
+    bool bChanges;
+};
+
+// The page under test is main.pgs of a project of its own, with one rectangle, A.
+class EditsAfterSave : public MovingBetweenProjects {
+protected:
+    void SetUp() override {
+        MovingBetweenProjects::SetUp();
+        QApplication::setActiveWindow(m_window);
+        const auto picture = [](DWORD c) {
+            return Bmp24(30, 20, [c](int x, int y) { return c ^ static_cast<DWORD>(x | y << 8); })
+                .Bytes();
+        };
+        ASSERT_TRUE(WriteFileBytes(m_dir.file("sun.bmp"), picture(0x2080C0)));
+        ASSERT_TRUE(WriteFileBytes(m_dir.file("moon.bmp"), picture(0xC08020)));
+        ASSERT_TRUE(WriteFileBytes(m_dir.file("back.bmp"),
+                                   Bmp24(320, 240, [](int, int) { return 0x405060u; }).Bytes()));
+    }
+
+    void Click(QPoint pt) {
+        QTest::mouseClick(m_canvas->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        Settle();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        m_canvas->setFocus();
+        QTest::keyClick(m_canvas, key, modifiers);
+        Settle();
+    }
+    void Select(QPoint pt, int nIndex) {
+        m_window->ExecuteCommand(ID_TOOL_SELECT);
+        Click(pt);
+        ASSERT_EQ(m_pDoc->m_iSelIndex, nIndex);
+    }
+    void SelectA() { Select({30, 25}, 0); }
+    // A second rectangle, B, drawn above A.
+    void DrawB() {
+        m_window->ExecuteCommand(ID_TOOL_RECT_FILLED);
+        Drag(m_canvas->viewport(), {200, 150}, {260, 200});
+        m_window->ExecuteCommand(ID_TOOL_SELECT);
+        ASSERT_EQ(m_pDoc->GetCurrentList().GetSize(), 2);
+    }
+    // A bitmap placed on empty canvas, selected and copied with Ctrl+C, which also makes it the
+    // target of the item menu's commands.
+    void PlaceAndCopyBitmap() {
+        m_window->ExecuteCommand(ID_TOOL_BITMAP);
+        m_files.Answer(CString::FromUtf8(m_dir.file("sun.bmp")));
+        Click({40, 150});
+        ASSERT_EQ(m_pDoc->GetCurrentList().GetSize(), 2);
+        Select({45, 155}, 0);
+        Key(Qt::Key_C, Qt::ControlModifier);
+    }
+    void ChooseBackground() {
+        m_window->ExecuteCommand(ID_TOOL_SELECT);
+        m_files.Answer(CString::FromUtf8(m_dir.file("back.bmp")));
+        QTest::mouseDClick(m_canvas->viewport(), Qt::LeftButton, Qt::NoModifier, {250, 220});
+        Settle();
+        ASSERT_EQ(m_pDoc->m_iPageType, 2);
+    }
+    void Run(UINT nID) { m_window->ExecuteCommand(nID); }
+
+    std::vector<CommandAfterSave> Cases() {
+        return {
+            {"the pointer passing over the canvas", [] {},
+             [this] {
+                 QTest::mouseMove(m_canvas->viewport(), {200, 200});
+                 QTest::mouseMove(m_canvas->viewport(), {210, 205});
+             },
+             false},
+            {"undo with nothing to undo", [] {}, [this] { Run(ID_EDIT_UNDO); }, false},
+            {"redo with nothing to redo", [this] { DrawB(); }, [this] { Run(ID_EDIT_REDO); },
+             false},
+            {"the bottom item moved to the bottom", [this] { SelectA(); },
+             [this] { Run(ID_MOVE_CTRL_DOWN); }, false},
+            {"the top item moved to the top", [this] { SelectA(); },
+             [this] { Run(ID_MOVE_CTRL_UP); }, false},
+            {"undo (Ctrl+Z)", [this] { DrawB(); }, [this] { Run(ID_EDIT_UNDO); }, true},
+            {"redo",
+             [this] {
+                 DrawB();
+                 Run(ID_EDIT_UNDO);
+             },
+             [this] { Run(ID_EDIT_REDO); }, true},
+            {"move to the bottom layer",
+             [this] {
+                 DrawB();
+                 Select({230, 175}, 1);
+             },
+             [this] { Run(ID_MOVE_CTRL_DOWN); }, true},
+            {"move to the top layer",
+             [this] {
+                 DrawB();
+                 SelectA();
+             },
+             [this] { Run(ID_MOVE_CTRL_UP); }, true},
+            {"alignment",
+             [this] {
+                 DrawB();
+                 Run(ID_TOOL_MULTI_SELECT);
+                 Drag(m_canvas->viewport(), {5, 5}, {300, 230});
+             },
+             [this] { Run(ID_ALIGN_LEFT_TOP); }, true},
+            {"paste from the item menu",
+             [this] {
+                 SelectA();
+                 Key(Qt::Key_C, Qt::ControlModifier);
+                 m_canvas->m_ptLastMouse = CPoint(200, 150);
+             },
+             [] { CQtItemMenuHost::RunChosen(ID_ITEM_PASTE); }, true},
+            {"delete", [this] { SelectA(); }, [this] { Run(ID_DELETE_SELECTED); }, true},
+            {"import from the item menu",
+             [this] {
+                 PlaceAndCopyBitmap();
+                 m_files.Answer(Path(m_dir.path() / "sun.ctrl"));
+                 Run(ID_ITEM_EXPORT);
+                 ASSERT_TRUE(fs::exists(m_dir.path() / "sun_zbmp.ctrl"));
+                 m_canvas->m_ptLastMouse = CPoint(200, 60);
+             },
+             [this] {
+                 m_files.Answer(Path(m_dir.path() / "sun_zbmp.ctrl"));
+                 CQtItemMenuHost::RunChosen(ID_ITEM_IMPORT);
+             },
+             true},
+            {"replace the picture", [this] { PlaceAndCopyBitmap(); },
+             [this] {
+                 m_files.Answer(CString::FromUtf8(m_dir.file("moon.bmp")));
+                 CQtItemMenuHost::RunChosen(ID_ITEM_REPLACE);
+             },
+             true},
+            {"drag", [this] { Run(ID_TOOL_SELECT); },
+             [this] {
+                 Drag(m_canvas->viewport(), {30, 25}, {80, 70});
+             },
+             true},
+            {"arrow key", [this] { SelectA(); }, [this] { Key(Qt::Key_Right); }, true},
+            {"panel edit", [this] { SelectA(); },
+             [this] {
+                 QLineEdit* pField =
+                     Field(CPropertyItemSetDlg::IDD, CPropertyItemSetDlg::IDC_START_X);
+                 ASSERT_NE(pField, nullptr);
+                 pField->setFocus();
+                 pField->selectAll();
+                 QTest::keyClicks(pField, "20");
+             },
+             true},
+            {"choose a background picture", [] {}, [this] { ChooseBackground(); }, true},
+            {"back to a plain page", [this] { ChooseBackground(); },
+             [this] {
+                 auto* pType =
+                     Field<QComboBox>(IDD_PAGE_PROPERTY, CPagePropertySetDlg::IDC_PAGE_TYPE);
+                 ASSERT_NE(pType, nullptr);
+                 pType->setCurrentIndex(0);
+                 emit pType->activated(0);
+                 Settle();
+                 ASSERT_EQ(m_pDoc->m_iPageType, 0);
+             },
+             true},
+        };
+    }
+
+    CZarnDoc* m_pDoc = nullptr;
+    CZarnViewWnd* m_canvas = nullptr;
+};
+
+}  // namespace
+
+// Saved with Ctrl+S, then one command: the page is modified exactly when the command changed it;
+// closing the frame then asks, and Yes writes the change.
+TEST_F(EditsAfterSave, EveryCommandThatChangesThePageMakesClosingAskAndNoOtherDoes) {
+    int nProject = 0;
+    for (const CommandAfterSave& c : Cases()) {
+        SCOPED_TRACE(c.pszName);
+        const fs::path project =
+            MakeProject("p" + std::to_string(nProject++), 320, 240, {"main.pgs"});
+        const fs::path page = project.parent_path() / "main.pgs";
+        OpenProjectByCommand(project);
+        m_pDoc = Page("main.pgs");
+        ASSERT_NE(m_pDoc, nullptr);
+        m_canvas = Activate(m_pDoc);
+        ASSERT_NE(m_canvas, nullptr);
+
+        c.prepare();
+        m_pDoc->SetModifiedFlag();
+        m_window->ExecuteCommand(ID_FILE_SAVE);
+        ASSERT_FALSE(m_pDoc->IsModified());
+        const std::vector<char> saved = Bytes(page);
+        m_prompt.m_asked.clear();
+        c.command();
+        EXPECT_TRUE(m_prompt.m_asked.empty());
+        EXPECT_EQ(m_pDoc->IsModified(), c.bChanges);
+
+        if (c.bChanges)
+            m_prompt.Answer(IDYES);
+        EXPECT_TRUE(m_window->FrameOf(m_pDoc)->close());
+        Settle();
+        EXPECT_EQ(Page("main.pgs"), nullptr);
+        std::vector<std::string> asked;
+        for (const auto& question : m_prompt.m_asked)
+            asked.push_back(question.text);
+        EXPECT_EQ(asked, c.bChanges ? std::vector<std::string>{"main.pgs被修改过，是否保存"}
+                                    : std::vector<std::string>{});
+        EXPECT_EQ(Bytes(page) != saved, c.bChanges);
+    }
 }
