@@ -336,6 +336,7 @@ TEST_F(VideoItemTest, AVideoWithoutListDataWritesNoInlineHead) {
             pItem->m_strPicDir = CString(m_dir.file("clips").c_str());
             pItem->m_strPicList = list;
             ASSERT_NE(ObjectOf(*pItem), nullptr);
+            ASSERT_TRUE(ObjectOf(*pItem)->HasPicture());  // the first picture is there
             EXPECT_EQ(pItem->GetCommandLengthEx(0), 0);
             const Written w = AtIndex(*pItem, 0);
             EXPECT_TRUE(w.bytes.empty());
