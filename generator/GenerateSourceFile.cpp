@@ -92,6 +92,7 @@ void CGenerateSourceFile::StartRun(int preloadFullBytes) {
     m_strNamePages.clear();
     m_duplicateNames.clear();
     m_cDefines.clear();
+    m_itemDefines.clear();
     m_cFunctions.clear();
     m_arrUserDefines.clear();
     m_arrLeftOut.clear();

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,8 +104,12 @@ public:
     static char GetMarkChar() { return 'C'; }
     // Whether a name can stand in C as an identifier (a keyword cannot).
     static bool IsCIdentifier(const CString& name);
-    // The name of an event function text "name()" or "name(void)" (blanks allowed between the
-    // parts); empty for any other text. Event functions are called without arguments.
+    // A function text "name(parameter list)" as C can declare and define it (blanks allowed
+    // between the parts, every parameter with a type and a name): its name and its parameter
+    // list in one spelling ("void" for "()"); false for any other text.
+    static bool ParseFunctionDeclarator(const CString& text, CString* pName, CString* pParams);
+    // The name of an event function text "name()" or "name(void)"; empty for any other text.
+    // The functions of the event tables are called without arguments.
     static CString EventFunctionName(const CString& text);
     static bool IsFunctionDeclarator(const CString& text);
     // A name the generated files define or declare themselves.
@@ -130,11 +135,17 @@ public:
     // otherwise the name is listed after the run. Returns how C refers to the control: the
     // name, or the identifier in decimal when its #define was left out.
     CString AddDefine(const CString& name, int nId, const CString& pageFileName);
-    // An event function for the function file. Returns the entry of an event table: the
-    // function's name, or "0" for an empty text and for a text that cannot be declared as a
-    // function without parameters or whose name is defined already (listed after the run; it
-    // gets no declaration and no body).
-    CString AddFunctionDef(const CFuncDefClass& def, const CString& pageFileName);
+    // Where an event function is called from: an event table of the function file (buttons and
+    // edit boxes, void (*)(void) entries), or the display's code through its own declaration.
+    enum class FunctionUse { EventTable, Declared };
+    // An event function for the function file, declared and defined with its text whole.
+    // Returns the entry of an event table: the function's name, or "0" for an empty text, for
+    // a text that is no function declarator (for the event tables: none without parameters),
+    // for a name that the generated files or the user's settings define, and for a name
+    // declared before with other parameters (listed after the run; it gets no declaration and
+    // no body). A control whose #define has the function's name loses the #define instead.
+    CString AddFunctionDef(const CFuncDefClass& def, const CString& pageFileName,
+                           FunctionUse use = FunctionUse::Declared);
     // A moving picture's track frame (points numbered from 1) for record K on page P.
     void AppendPathFrame(const std::vector<CPoint>& points, int nPointDist, BYTE K, BYTE P);
 
@@ -294,6 +305,9 @@ private:
     void CheckProjectNote();
     void TakeUserDefines();
     bool IsNameTaken(const CString& name) const;
+    // Takes back the #define a control wrote under this name: its line becomes a comment, the C
+    // tables' rows name the control by its number, and the message lists it.
+    void LeaveOutItemDefine(const std::string& name);
     void NoteLeftOut(const CString& line);
     void ReportLeftOut() const;
     void WriteSourceFiles(int nPages);
@@ -321,7 +335,14 @@ private:
     // The C sources: names defined and functions declared so far, the user's "#" settings that
     // become #defines, and what was left out.
     std::set<std::string> m_cDefines;
-    std::set<std::string> m_cFunctions;
+    // The functions declared so far: name and parameter list.
+    std::map<std::string, std::string> m_cFunctions;
+    // The #defines the controls wrote, by name: the line, how C refers to the control, its
+    // number and the message's words for it.
+    struct ItemDefine {
+        CString line, ref, id, where;
+    };
+    std::map<std::string, ItemDefine> m_itemDefines;
     std::vector<UnitProperties> m_arrUserDefines;
     std::vector<CString> m_arrLeftOut;
 

@@ -158,6 +158,6 @@ bool CGenerateSourceFile::WriteButtonRecord(CZarnDoc* pPage, int nIndex, CItemBu
     // The entry names the function (no click function: a null entry).
     CFuncDefClass def;
     def.m_strFunc = CFunctionName(pButton->m_strClickFunc);
-    m_strTables[PageBtnEvents] += AddFunctionDef(def, pageFile) + ",";
+    m_strTables[PageBtnEvents] += AddFunctionDef(def, pageFile, FunctionUse::EventTable) + ",";
     return true;
 }

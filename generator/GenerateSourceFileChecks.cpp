@@ -5,6 +5,7 @@
 #include <cctype>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
@@ -265,30 +266,135 @@ bool CGenerateSourceFile::IsCIdentifier(const CString& name) {
     return !IsCKeyword(s);
 }
 
-CString CGenerateSourceFile::EventFunctionName(const CString& text) {
-    // name ( ) or name ( void ), blanks anywhere between the parts: every event function is
-    // called without arguments through a void (*)(void) table entry.
+namespace {
+
+// The tokens of a parameter list: identifiers (keywords included), numbers and the punctuation
+// of declarators; false for any other character.
+bool TokeniseParameters(const std::string& s, std::vector<std::string>* pTokens) {
+    for (size_t i = 0; i < s.size();) {
+        const char ch = s[i];
+        if (ch == ' ' || ch == '\t') {
+            ++i;
+        } else if (IsIdentChar(ch)) {
+            size_t j = i;
+            while (j < s.size() && IsIdentChar(s[j]))
+                ++j;
+            pTokens->push_back(s.substr(i, j - i));
+            i = j;
+        } else if (s.compare(i, 3, "...") == 0) {
+            pTokens->push_back("...");
+            i += 3;
+        } else if (std::string("*,()[]").find(ch) != std::string::npos) {
+            pTokens->push_back(std::string(1, ch));
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the tokens form a parameter type list: declarations that each name a type, separated
+// by commas at the outer level, brackets balanced, "..." only last and "void" only alone.
+bool IsParameterList(const std::vector<std::string>& tokens) {
+    if (tokens.empty())
+        return true;
+    std::vector<std::vector<std::string>> params(1);
+    std::string open;  // the brackets open so far
+    for (const std::string& t : tokens) {
+        if (t == "(" || t == "[") {
+            open += t;
+        } else if (t == ")" || t == "]") {
+            if (open.empty() || open.back() != (t == ")" ? '(' : '['))
+                return false;
+            open.pop_back();
+        } else if (t == "," && open.empty()) {
+            params.emplace_back();
+            continue;
+        }
+        params.back().push_back(t);
+    }
+    if (!open.empty())
+        return false;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const std::vector<std::string>& p = params[i];
+        if (p.empty())
+            return false;
+        if (p.size() == 1 && p[0] == "...") {
+            if (i == 0 || i + 1 != params.size())
+                return false;
+            continue;
+        }
+        if (p.size() == 1 && p[0] == "void") {
+            if (params.size() > 1)
+                return false;
+            continue;
+        }
+        // A type and a name (the generated body needs the name), numbers only inside
+        // brackets.
+        int nNames = 0;
+        int nDepth = 0;
+        for (const std::string& t : p) {
+            if (t == "...")
+                return false;
+            if (t == "[")
+                ++nDepth;
+            else if (t == "]")
+                --nDepth;
+            else if (IsIdentStart(t[0]))
+                ++nNames;
+            else if (std::isdigit(static_cast<unsigned char>(t[0])) && nDepth == 0)
+                return false;
+        }
+        if (!IsIdentStart(p[0][0]) || nNames < 2)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CGenerateSourceFile::ParseFunctionDeclarator(const CString& text, CString* pName,
+                                                  CString* pParams) {
+    // name ( parameter list ), blanks anywhere between the parts.
     const std::string& s = text.str();
-    const auto trim = [](std::string part) {
-        const size_t first = part.find_first_not_of(' ');
+    const auto trim = [](const std::string& part) {
+        const size_t first = part.find_first_not_of(" \t");
         if (first == std::string::npos)
             return std::string();
-        return part.substr(first, part.find_last_not_of(' ') - first + 1);
+        return part.substr(first, part.find_last_not_of(" \t") - first + 1);
     };
     const size_t open = s.find('(');
     const size_t close = s.rfind(')');
     if (open == std::string::npos || close == std::string::npos || close < open ||
         !trim(s.substr(close + 1)).empty())
-        return CString();
+        return false;
     const CString name(trim(s.substr(0, open)));
-    const std::string params = trim(s.substr(open + 1, close - open - 1));
-    if (!IsCIdentifier(name) || (!params.empty() && params != "void"))
+    std::vector<std::string> tokens;
+    if (!IsCIdentifier(name) ||
+        !TokeniseParameters(s.substr(open + 1, close - open - 1), &tokens) ||
+        !IsParameterList(tokens))
+        return false;
+    // One spelling per parameter list: "()" and "(void)" declare the same function.
+    std::string params;
+    for (const std::string& t : tokens)
+        params += (params.empty() ? "" : " ") + t;
+    *pName = name;
+    *pParams = params.empty() ? CString("void") : CString(params);
+    return true;
+}
+
+CString CGenerateSourceFile::EventFunctionName(const CString& text) {
+    // Event table entries are void (*)(void): called without arguments.
+    CString name, params;
+    if (!ParseFunctionDeclarator(text, &name, &params) || params != "void")
         return CString();
     return name;
 }
 
 bool CGenerateSourceFile::IsFunctionDeclarator(const CString& text) {
-    return !EventFunctionName(text).IsEmpty();
+    CString name, params;
+    return ParseFunctionDeclarator(text, &name, &params);
 }
 
 bool CGenerateSourceFile::IsNameTaken(const CString& name) const {
@@ -318,26 +424,64 @@ CString CGenerateSourceFile::AddDefine(const CString& name, int nId, const CStri
         return id;
     }
     m_cDefines.insert(trimmed.str());
-    theApp.m_strGenHeaderText += "#define " + name + " " + id + "\r\n";
+    const CString line = "#define " + name + " " + id + "\r\n";
+    theApp.m_strGenHeaderText += line;
+    m_itemDefines[trimmed.str()] = {line, name, id, where};
     return name;
 }
 
-CString CGenerateSourceFile::AddFunctionDef(const CFuncDefClass& def, const CString& pageFileName) {
+void CGenerateSourceFile::LeaveOutItemDefine(const std::string& name) {
+    const auto it = m_itemDefines.find(name);
+    if (it == m_itemDefines.end())
+        return;
+    const ItemDefine d = it->second;
+    m_itemDefines.erase(it);
+    m_cDefines.erase(name);
+    CString& header = theApp.m_strGenHeaderText;
+    // Every #define line starts with '#', which no name holds: the line is found only whole. It
+    // stays as a comment, where the call frames of the page list still find the number.
+    const int at = header.Find(d.line);
+    if (at >= 0)
+        header.Insert(at, "//");
+    // The C tables name the control in their rows' first field: its number stands there now.
+    for (CTable t : {ButtonStruct, EditeStruct})
+        m_strTables[t].Replace("{" + d.ref + ",", "{" + d.id + ",");
+    NoteLeftOut(d.where + CString(u8" 与事件函数同名，没有写#define，C语言里用它的编号 ") + d.id +
+                CString(u8"。"));
+}
+
+CString CGenerateSourceFile::AddFunctionDef(const CFuncDefClass& def, const CString& pageFileName,
+                                            FunctionUse use) {
     if (def.m_strFunc.IsEmpty())
         return "0";
-    const CString name = EventFunctionName(def.m_strFunc);
+    CString name, params;
+    const bool bDeclarator = ParseFunctionDeclarator(def.m_strFunc, &name, &params);
     const CString where =
         CString(u8"页面 ") + pageFileName + CString(u8"：事件函数 ") + def.m_strFunc;
-    if (name.IsEmpty()) {
+    if (use == FunctionUse::EventTable && (!bDeclarator || params != "void")) {
         NoteLeftOut(where +
                     CString(u8" 不是无参数的C语言函数（例如 name(void)），没有写声明和函数体。"));
         return "0";
     }
-    if (IsGeneratedCName(name.str()) || m_cDefines.count(name.str()) != 0) {
+    if (!bDeclarator) {
+        NoteLeftOut(where +
+                    CString(u8" 不是C语言的函数（例如 name(int n)），没有写声明和函数体。"));
+        return "0";
+    }
+    const std::string key = name.str();
+    if (IsGeneratedCName(key) || (m_cDefines.count(key) != 0 && m_itemDefines.count(key) == 0)) {
         NoteLeftOut(where + CString(u8" 与#define的名字相同，没有写声明和函数体。"));
         return "0";
     }
-    m_cFunctions.insert(name.str());
+    const auto known = m_cFunctions.find(key);
+    if (known != m_cFunctions.end() && known->second != params.str()) {
+        // C has one function of a name: the parameter list met first stands.
+        NoteLeftOut(where + CString(u8" 与前面的同名函数参数不同，没有写声明和函数体。"));
+        return "0";
+    }
+    // A control named like the function gives up its #define: the function keeps its name.
+    LeaveOutItemDefine(key);
+    m_cFunctions[key] = params.str();
     m_arrFuncDefs.push_back(def);
     return name;
 }

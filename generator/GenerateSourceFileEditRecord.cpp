@@ -162,7 +162,7 @@ bool CGenerateSourceFile::WriteEditRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     m_bHasEditRecord = 1;
     CFuncDefClass def;
     def.m_strFunc = CFunctionName(pEdit->m_strEventFunc);
-    m_strTables[PageEditeEvents] += AddFunctionDef(def, pageFile) + ",";
+    m_strTables[PageEditeEvents] += AddFunctionDef(def, pageFile, FunctionUse::EventTable) + ",";
     if (pEdit->m_cCtrlBgType == 1)
         editBgBmpSize += w * h * 2;
 

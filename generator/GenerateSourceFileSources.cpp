@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "app/ZarnApp.h"
 #include "generator/GenerateSourceFile.h"
@@ -28,9 +29,13 @@ CString GenPath(const CString& name) {
     return paths::Join(GenFolder(), name);
 }
 
+// A single-byte character that can stand in the function file's name on any system (no path
+// separator, none that Windows refuses), inside the wrapper's #include "…" and in a C character
+// literal.
 bool IsMarkChar(char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-           ch == '_';
+    const auto b = static_cast<unsigned char>(ch);
+    return b >= 0x20 && b < 0x7F &&
+           std::string_view("\\/:*?\"<>|'").find(ch) == std::string_view::npos;
 }
 
 // The whole file; false when it cannot be read.
@@ -110,7 +115,7 @@ bool CGenerateSourceFile::NoteNamesFunctionFile() const {
 void CGenerateSourceFile::CheckProjectNote() {
     if (m_strProjNote.GetLength() >= 2 && !NoteNamesFunctionFile())
         NoteLeftOut(CString(u8"工程说明 ") + m_strProjNote +
-                    CString(u8" 的前两个字符不是英文字母、数字或下划线，不能用作C文件名：函数写在 "
+                    CString(u8" 的前两个字符不能用在C文件名和C字符常量里：函数写在 "
                             u8"UserFunction.c 里，没有 PROJ_MARK_CHAR。"));
 }
 
@@ -219,7 +224,9 @@ void CGenerateSourceFile::WriteSourceFiles(int nPages) {
     std::set<CString> seen;
     for (const CFuncDefClass& def : m_arrFuncDefs) {
         const CString& f = def.m_strFunc;
-        if (!seen.insert(EventFunctionName(f)).second)
+        CString name, params;
+        ParseFunctionDeclarator(f, &name, &params);
+        if (!seen.insert(name).second)
             continue;
         m_strDeclarations += "void " + f + ";\r\n";
         if (!bKept || CZarnApp::FindFunctionName(userCode, f, 0) != 0)

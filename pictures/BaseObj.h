@@ -50,8 +50,8 @@ public:
     // Outlines the object's pages of its first block (pUsed is not used).
     virtual void DrawSelection(CDC* pDC, const CRect& rcMap, BYTE* pUsed);
     // Flash pages of m_iPageBytes bytes that the converted picture occupies: the class's bytes
-    // per pixel for its page's format, half a byte on the 8-colour 320 x 234 page. Placement,
-    // the storage map and the download image all count with it.
+    // per pixel for its page's format, half a byte on the 8-colour 320 x 234 page where the
+    // class counts so. Placement, the storage map and the download image all count with it.
     virtual int GetPageCount();
     // m_iPage := the storage-map cell under (x, y), the map's first cell at ptOrigin.
     virtual void SetPageFromPoint(CPoint ptOrigin, int x, int y);
@@ -169,8 +169,11 @@ protected:
     // 16-bit PNG data with alpha kept: an alpha byte per pixel after all the words.
     virtual bool IsAlphaPlaneAppended();
     // Bytes per pixel behind GetPageCount (the palette modes' one byte is halved there on the
-    // 8-colour 320 x 234 page).
+    // 8-colour 320 x 234 page when IsCountHalvedOnSmallPage).
     virtual int GetPageCountBytesPerPixel(pixfmt::Mode mode);
+    // Whether the 8-colour 320 x 234 page counts half a byte a pixel for this class. The bitmap
+    // keeps a byte a pixel there: its flash area may be larger than its data.
+    virtual bool IsCountHalvedOnSmallPage() const { return true; }
     // The page whose format GetPageCount counts for: the owning item's, else the page being
     // read, else (for a picture made for a new item) the active page; null without an item.
     CZarnDoc* GetCountingPage() const;

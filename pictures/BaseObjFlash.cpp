@@ -93,10 +93,12 @@ int CBaseObj::GetPageCount() {
     const long long h = std::clamp(GetItemHeight(), 0, 1 << 20);
     CZarnDoc* pPage = GetCountingPage();
     const Mode mode = CurrentMode(GetPictureHost().GetPageColorNum(pPage));
-    // Counted in half bytes: on the 8-colour 320 x 234 page two pixels share a byte.
-    const long long halfBytesPerPixel = mode == Mode::Pal8 && IsEightColourSmallPage(pPage)
-                                            ? 1
-                                            : 2LL * GetPageCountBytesPerPixel(mode);
+    // Counted in half bytes: on the 8-colour 320 x 234 page two pixels share a byte, in the
+    // classes whose flash area holds just their data.
+    const long long halfBytesPerPixel =
+        mode == Mode::Pal8 && IsEightColourSmallPage(pPage) && IsCountHalvedOnSmallPage()
+            ? 1
+            : 2LL * GetPageCountBytesPerPixel(mode);
     const long long halfPageBytes = 2LL * theApp.m_iPageBytes;
     const long long pages = (w * h * halfBytesPerPixel + halfPageBytes - 1) / halfPageBytes;
     return static_cast<int>(std::min<long long>(pages, INT_MAX));

@@ -46,6 +46,8 @@ public:
     int GetItemWidth() override;
     int GetItemHeight() override;
     void SetPixelFlags(int nIgnored, int nBgMode, BYTE byAlphaMode, BYTE byFlag2) override;
+    // A byte a pixel in the palette modes on every page, the 8-colour 320 x 234 page included.
+    bool IsCountHalvedOnSmallPage() const override { return false; }
     BOOL LoadBmp(CFile* pFile) override;
     CItemBase* GetOwnerItem() const override { return m_pOwnerItem; }
 

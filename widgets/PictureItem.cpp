@@ -185,6 +185,19 @@ CBaseObj* InlinePictureObject(const CItemBase& item) {
     return pObj != nullptr && pObj->HasPicture() ? pObj : nullptr;
 }
 
+// A video whose list gives no data (empty, or its files missing) has no block for its head
+// either. (Other pictures keep their head without data where their item leaves it out.)
+bool IsVideoWithoutData(const CItemBase& item, int nData) {
+    return item.m_nItemType == kind::Video && nData <= 0;
+}
+
+// Takes back what an inline command appended from nOldSize on (allSizeIndex from nStart on).
+void TakeBackInline(CByteArray* pOut, int nStart, int nOldSize) {
+    allSizeIndex = nStart;
+    if (pOut->GetSize() > nOldSize)
+        pOut->SetSize(nOldSize);
+}
+
 }  // namespace
 
 int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut) {
@@ -195,14 +208,17 @@ int WriteInlinePictureCmd(CItemBase& item, CByteArray* pOut) {
     const int nOldSize = pOut->GetSize();
     CCommandWriter w(pOut, CCommandWriter::Store::Grow);
     const int nHead = WriteInlineHead(item, w, IsEightColourSmallPage(item.m_pDoc));
+    const int nHeadEnd = allSizeIndex;
     try {
         pObj->WriteToFile(pOut);
     } catch (const CFileException&) {
         // A picture file that could not be read whole (a video's list, already reported): the
         // head goes too, so that the stream falls short of its measure and is not sent.
-        allSizeIndex = nStart;
-        if (pOut->GetSize() > nOldSize)
-            pOut->SetSize(nOldSize);
+        TakeBackInline(pOut, nStart, nOldSize);
+        return 0;
+    }
+    if (IsVideoWithoutData(item, allSizeIndex - nHeadEnd)) {
+        TakeBackInline(pOut, nStart, nOldSize);
         return 0;
     }
     return nHead;
@@ -212,7 +228,10 @@ int GetInlinePictureCmdLength(CItemBase& item) {
     CBaseObj* pObj = InlinePictureObject(item);
     if (pObj == nullptr)
         return 0;
-    return (IsEightColourSmallPage(item.m_pDoc) ? 8 : 10) + pObj->GetDataSizeForDoc();
+    const int nData = pObj->GetDataSizeForDoc();
+    if (IsVideoWithoutData(item, nData))
+        return 0;
+    return (IsEightColourSmallPage(item.m_pDoc) ? 8 : 10) + nData;
 }
 
 void WriteSmallPageFlashCmd(CItemBase& item, const CBaseObj& obj, CCommandWriter& w, BYTE cCmd) {

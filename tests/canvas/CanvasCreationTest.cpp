@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <vector>
 
 #include "app/CommandIds.h"
@@ -556,6 +557,55 @@ TEST_F(CanvasCreationTest, AButtonOnTheEightColourSmallPageReservesHalfAByteAPix
     EXPECT_EQ(pObj->m_iPage, 3);
     EXPECT_EQ(pObj->GetPageCount(), 1);
     EXPECT_EQ(theApp.m_iNextPage, 4);
+}
+
+TEST_F(CanvasCreationTest, ABitmapOnTheEightColourSmallPageReservesAByteAPixel) {
+    // 40 x 16 pixels: 640 bytes at a byte a pixel fill two 512-byte pages. A bitmap keeps its
+    // byte a pixel on this page, where a button would take one page. The places go into the
+    // page file and come back with it.
+    CScriptedFileChooser chooser;
+    TempDir dir;
+    const std::string path = dir.file("wide.bmp");
+    ASSERT_TRUE(WriteFileBytes(path, Bmp24(40, 16, [](int, int) { return 0x123456u; }).Bytes()));
+    theApp.m_iPageBytes = 512;
+    m_doc.m_nColorNum = 8;
+    m_doc.m_nWidth = 320;
+    m_doc.m_nHeight = 234;
+    m_frame.m_pActivePage = &m_doc;
+    theApp.m_iNextBlock = 0;
+    theApp.m_iNextPage = 3;
+    for (CPoint at : {CPoint(10, 10), CPoint(10, 40)}) {
+        Command(ID_TOOL_BITMAP);
+        chooser.Answer(path.c_str());
+        Click(at);
+    }
+    ASSERT_EQ(List().GetSize(), 2);
+    std::vector<int> places;
+    for (int i = 0; i < 2; ++i) {
+        CBaseObj* pObj = pictureitem::PoolObject(Item(i)->m_iBmpIndex);
+        ASSERT_NE(pObj, nullptr);
+        EXPECT_EQ(pObj->GetPageCount(), 2);
+        places.push_back(pObj->m_iPage);
+    }
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places, (std::vector<int>{3, 5}));
+    EXPECT_EQ(theApp.m_iNextPage, 7);
+
+    const std::string pagePath = dir.file("small.pgs");
+    ASSERT_TRUE(m_doc.OnSaveDocument(CString(pagePath.c_str())));
+    theApp.m_iMaxFlashPos = 0;
+    theApp.m_iMaxFlashPages = 0;
+    CZarnDoc read;
+    ASSERT_TRUE(read.OnOpenDocument(CString(pagePath.c_str())));
+    ASSERT_EQ(read.GetCurrentList().GetSize(), 2);
+    std::vector<int> stored;
+    for (CItemBase* pItem : read.GetCurrentList())
+        stored.push_back(pictureitem::PoolObject(pItem->m_iBmpIndex)->m_iPage);
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<int>{3, 5}));
+    // The next free place after the page: behind the last picture's two pages.
+    EXPECT_EQ(theApp.m_iMaxFlashPos, 5);
+    EXPECT_EQ(theApp.m_iMaxFlashPages, 2);
 }
 
 TEST_F(CanvasCreationTest, TheListAndTableToolsPlaceTheirItemsOfTheChosenPicture) {

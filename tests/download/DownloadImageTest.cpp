@@ -233,6 +233,42 @@ TEST_F(ImageTest, ProjectImageOptionsAndFixtureBoard) {
     EXPECT_EQ(Bytes(board.end() - 7, board.end()), Hex("1B 83 02 0A 00 00 AA"));
 }
 
+TEST_F(ImageTest, ABitmapOnTheEightColourSmallPageCountsAByteAPixelInItsPartHead) {
+    // 40 x 16 pixels: 320 bytes of data at half a byte a pixel, but two 512-byte flash pages
+    // at the bitmap's byte a pixel; the next picture's place follows those two pages.
+    theApp.m_iScreenWidth = 320;
+    theApp.m_iScreenHeight = 234;
+    m_frame.m_nLcdWidth = 320;
+    m_frame.m_nLcdHeight = 234;
+    theApp.SetPixelFormatFromColors(8);
+    theApp.m_bFullBmp = 0;
+    theApp.m_iNextBlock = 0;
+    theApp.m_iNextPage = 0;
+    CZarnDoc* pPage = NewPage("small", 0);
+    pPage->m_nColorNum = 8;
+    pPage->m_nWidth = 320;
+    pPage->m_nHeight = 234;
+    AddBitmap(pPage, 0, 0, MakeBmp("wide.bmp", 40, 16));
+    CItemBmp* pSecond = AddBitmap(pPage, 0, 20, MakeBmp("dot.bmp", 4, 2));
+    EXPECT_EQ(dynamic_cast<CBaseObj*>(theApp.m_bmpObjArray[pSecond->m_iBmpIndex])->m_iPage, 2);
+    theApp.m_arrPageOrder.RemoveAll();
+    theApp.m_arrPageOrder.Add("small.pgs");
+    theApp.BuildPageTable();
+
+    const Bytes image = Build(DOWN_PROJECT);
+    ASSERT_EQ(m_nResult, 1);
+    // Checksum form: block, page, page count, the 16-bit sum of the frame.
+    const Bytes first = Hex("1B 28 03 00 00 02 00 48");
+    const Bytes second = Hex("1B 28 03 00 02 01 00 49");
+    const auto at = [&](const Bytes& head) {
+        return std::search(image.begin(), image.end(), head.begin(), head.end()) - image.begin();
+    };
+    ASSERT_LT(at(first), static_cast<long>(image.size()));
+    ASSERT_LT(at(second), static_cast<long>(image.size()));
+    // The first picture's 320 data bytes, filled to one flash page, lie between the heads.
+    EXPECT_EQ(at(second) - at(first), static_cast<long>(first.size()) + 512);
+}
+
 TEST_F(ImageTest, PartialPicturesBlendOverTheBackgroundAlsoWithoutFullScreenPictures) {
     MakeProject();
     // A half-transparent PNG on the background page takes its colours from the page picture.

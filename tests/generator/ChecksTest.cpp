@@ -34,35 +34,55 @@ TEST(GeneratorLookups, TranFlagCountCharAndCNames) {
     EXPECT_EQ(CGenerateSourceFile::CountChar("a,b,,c", ','), 3);
     EXPECT_EQ(CGenerateSourceFile::GetMarkChar(), 'C');
 
-    // Event functions are called without arguments: only "name()" and "name(void)" declare
-    // one.
+    // Event table functions are called without arguments: only "name()" and "name(void)" name
+    // one. The other functions are declared and defined as written: a parameter list whose
+    // parameters each have a type and a name, in one spelling.
     const struct {
         const char* text;
         bool ident;
         const char* func;
+        const char* params;
     } cases[] = {
-        {"ID_BTN_1", true, ""},
-        {"_x9", true, ""},
-        {"9x", false, ""},
-        {"", false, ""},
-        {"a b", false, ""},
-        {"int", false, ""},
-        {"ID_BTN_1_click(void)", false, "ID_BTN_1_click"},
-        {"f()", false, "f"},
-        {"go ( void ) ", false, "go"},
-        {"f(int a, char *b)", false, ""},
-        {"f(foo)", false, ""},
-        {"int(void)", false, ""},
-        {"f(void); g()", false, ""},
-        {"f(void)\r\n", false, ""},
-        {"(void)", false, ""},
-        {"f(void", false, ""},
-        {"\xD6\xD0(void)", false, ""},
+        {"ID_BTN_1", true, "", ""},
+        {"_x9", true, "", ""},
+        {"9x", false, "", ""},
+        {"", false, "", ""},
+        {"a b", false, "", ""},
+        {"int", false, "", ""},
+        {"ID_BTN_1_click(void)", false, "ID_BTN_1_click", "void"},
+        {"f()", false, "f", "void"},
+        {"go ( void ) ", false, "go", "void"},
+        {"f(int a, char *b)", false, "", "int a , char * b"},
+        {"news_scroll(int n)", false, "", "int n"},
+        {"f(unsigned char on,\tint *p)", false, "", "unsigned char on , int * p"},
+        {"f(const char *fmt, ...)", false, "", "const char * fmt , ..."},
+        {"f(int a[4])", false, "", "int a [ 4 ]"},
+        {"f(void (*cb)(int x))", false, "", "void ( * cb ) ( int x )"},
+        {"f(foo)", false, "", ""},
+        {"f(int)", false, "", ""},
+        {"f(int n,)", false, "", ""},
+        {"f(void, int n)", false, "", ""},
+        {"f(...)", false, "", ""},
+        {"f(int 3n)", false, "", ""},
+        {"f(int n = 3)", false, "", ""},
+        {"f(int n))", false, "", ""},
+        {"f(int (n)", false, "", ""},
+        {"int(void)", false, "", ""},
+        {"f(void); g()", false, "", ""},
+        {"f(void)\r\n", false, "", ""},
+        {"(void)", false, "", ""},
+        {"f(void", false, "", ""},
+        {"\xD6\xD0(void)", false, "", ""},
+        {"f(int \xD6\xD0)", false, "", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CGenerateSourceFile::IsCIdentifier(c.text), c.ident) << c.text;
         EXPECT_EQ(CGenerateSourceFile::EventFunctionName(c.text), c.func) << c.text;
-        EXPECT_EQ(CGenerateSourceFile::IsFunctionDeclarator(c.text), *c.func != 0) << c.text;
+        EXPECT_EQ(CGenerateSourceFile::IsFunctionDeclarator(c.text), *c.params != 0) << c.text;
+        CString name, params;
+        if (CGenerateSourceFile::ParseFunctionDeclarator(c.text, &name, &params)) {
+            EXPECT_EQ(params, c.params) << c.text;
+        }
     }
 }
 

@@ -12,9 +12,14 @@
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "items/ItemEdite.h"
+#include "items/ItemMarquee.h"
 #include "tests/generator/GeneratorTestSupport.h"
 #include "tests/support/EveryKindProject.h"
 #include "widgets/ItemButton.h"
+#include "widgets/ItemCams.h"
+#include "widgets/ItemList.h"
+#include "widgets/ItemMvCt.h"
+#include "widgets/ItemSlider.h"
 
 namespace {
 
@@ -163,6 +168,76 @@ TEST_F(EveryKindTest, ChinesePageNamesAndFunctionsWithoutVoidCompile) {
            "    if (pageBtnEvents[0][0] != go || pageEditeEvents[0][0] != go)\n"
            "        return 1;\n"
            "    pageBtnEvents[0][0]();\n"
+           "    return 0;\n"
+           "}\n";
+    std::string log;
+    EXPECT_EQ(CompileGenerated("-o every UserFunction.c main.c && ./every", &log), 0) << log;
+}
+
+// The marquee, camera window, slider and list declare and define their functions with the
+// parameters typed; a text that is no function stays out. A button named like its click function
+// keeps the function and its table entry, and C names the button by its number. A project note
+// of punctuation names the function file. The sources compile, link and run.
+TEST_F(EveryKindTest, FunctionsWithParametersAndAButtonNamedLikeItsFunctionCompile) {
+    m_project.Page(0)->m_strProjDesc = "#-";
+    for (size_t p = 0; p < m_project.PageCount(); ++p) {
+        for (CItemBase* pItem : m_project.Page(p)->GetCurrentList()) {
+            if (auto* pMarquee = dynamic_cast<CItemMarquee*>(pItem))
+                pMarquee->m_strEventFunc = "news_scroll(int n)";
+            if (auto* pCams = dynamic_cast<CItemCams*>(pItem))
+                pCams->m_strEventFunc = "cam_switch( unsigned char on , int *pState )";
+            if (auto* pSlider = dynamic_cast<CItemSlider*>(pItem))
+                pSlider->m_strMoveFunc = "volume_moved(int value)";
+            if (auto* pList = dynamic_cast<CItemList*>(pItem))
+                pList->m_strClickFunc = "menu_pick(int row, const char *text)";
+            if (auto* pMv = dynamic_cast<CItemMvCt*>(pItem))
+                pMv->m_strTriggerFunc = "car at end";
+            if (auto* pButton = dynamic_cast<CItemButton*>(pItem)) {
+                pButton->m_strName = "OK";
+                pButton->m_strClickFunc = "OK(void)";
+            }
+        }
+    }
+    Run();
+    ASSERT_FALSE(m_gen->WasStopped());
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text,
+              "生成的C语言源文件略去了以下内容（配置信息照常生成和下载）：\n"
+              "页面 main.pgs：名字 OK 与事件函数同名，没有写#define，C语言里用它的编号 0。\n"
+              "页面 setup.pgs：事件函数 car at end 不是C语言的函数（例如 name(int n)），"
+              "没有写声明和函数体。");
+    const std::string header = ReadGenFile("UserFunction.h");
+    // The line stays as a comment, where the page list's call frames find the number.
+    EXPECT_TRUE(Has(header, "\r\n//#define OK 0\r\n"));
+    EXPECT_EQ(theApp.GetIntByKey("OK"), 0);
+    for (const char* decl :
+         {"void OK(void);", "void news_scroll(int n);",
+          "void cam_switch( unsigned char on , int *pState );", "void volume_moved(int value);",
+          "void menu_pick(int row, const char *text);"})
+        EXPECT_TRUE(Has(header, std::string(decl) + "\r\n")) << decl;
+    EXPECT_FALSE(Has(header, "car at end"));
+    const std::string functions = ReadGenFile("UserFunction_#-.c");
+    EXPECT_TRUE(Has(functions, "(*pageBtnEvents[CTOTAL_PAGE][CBUTTON_MAX])(void)={{OK,},"));
+    EXPECT_TRUE(Has(functions, "{\r\n{0,1,},\r\n},\r\n")) << functions;
+    EXPECT_TRUE(Has(functions, "void news_scroll(int n){\r\n\t//insert your own control code"));
+
+    if (!HaveCCompiler())
+        GTEST_SKIP() << "no C compiler";
+    std::ofstream(m_dir.file("main.c"), std::ios::binary)
+        << "#include \"vq_lcd_api.h\"\n"
+           "#include \"UserFunction.h\"\n"
+           "_Static_assert(PROJ_MARK_CHAR1 == '#' && PROJ_MARK_CHAR2 == '-', \"mark\");\n"
+           "extern void (*pageBtnEvents[CTOTAL_PAGE][CBUTTON_MAX])(void);\n"
+           "int lcd_calls;\n"
+           "int main(void) {\n"
+           "    int state = 0;\n"
+           "    if (pageBtnEvents[0][0] != OK || ButtonStruct[0][0].pKey != 0)\n"
+           "        return 1;\n"
+           "    pageBtnEvents[0][0]();\n"
+           "    news_scroll(3);\n"
+           "    cam_switch(1, &state);\n"
+           "    volume_moved(5);\n"
+           "    menu_pick(1, \"row\");\n"
            "    return 0;\n"
            "}\n";
     std::string log;

@@ -76,7 +76,7 @@ GeneratorTest::GeneratorTest() {
             def.m_strFunc = CString(m_funcs[pItem].c_str());
             gen.TableText(bButton ? CGenerateSourceFile::PageBtnEvents
                                   : CGenerateSourceFile::PageEditeEvents) +=
-                gen.AddFunctionDef(def, page) + ",";
+                gen.AddFunctionDef(def, page, CGenerateSourceFile::FunctionUse::EventTable) + ",";
             return true;
         };
     };

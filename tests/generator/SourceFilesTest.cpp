@@ -186,6 +186,12 @@ TEST_F(SourceFilesTest, ProjectNoteNamesTheFunctionFile) {
         {"x_h", "UserFunction_x_.c", "#define COMPANY_INDES 3\r\n"},
         {"Q9f", "UserFunction_Q9.c", "#define COMPANY_INDES 4\r\n"},
         {"AB", "UserFunction_AB.c", "#define COMPANY_INDES 1\r\n"},
+        // Any single-byte character that a file name and a character literal can hold.
+        {"-+", "UserFunction_-+.c",
+         "#define PROJ_MARK_CHAR1 '-'\r\n#define PROJ_MARK_CHAR2 '+'\r\n"},
+        {" #", "UserFunction_ #.c",
+         "#define PROJ_MARK_CHAR1 ' '\r\n#define PROJ_MARK_CHAR2 '#'\r\n"},
+        {"(.", "UserFunction_(..c", "#define PROJ_MARK_CHAR1 '('\r\n"},
     };
     CZarnDoc* pPage = AddPage("main");
     for (const Case& c : cases) {
@@ -204,6 +210,21 @@ TEST_F(SourceFilesTest, ProjectNoteNamesTheFunctionFile) {
     EXPECT_NE(
         ReadGenFile("UserFunction.h").find("#define PROJ_CREATE_INFO \"AB\\\"\\\\25224\"\r\n"),
         std::string::npos);
+    // A first or second character that cannot stand in a file name, the wrapper's include line
+    // or a character literal: the functions stay in "UserFunction.c", no mark, and the message
+    // says why.
+    for (const char* note : {"A/", "A\\", "a'", "\"b", "a:", "x?", "A\t", "<x", "|x", "*x", "x>"}) {
+        SCOPED_TRACE(note);
+        pPage->m_strProjDesc = note;
+        std::filesystem::remove(m_dir.file("UserFunction.c"));
+        m_prompt.m_asked.clear();
+        Run();
+        EXPECT_NE(ReadGenFile("UserFunction.c").find("//@MethodImplement"), std::string::npos);
+        EXPECT_EQ(ReadGenFile("UserFunction.h").find("PROJ_MARK_CHAR"), std::string::npos);
+        ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+        EXPECT_NE(m_prompt.m_asked[0].text.find("的前两个字符不能用在C文件名和C字符常量里"),
+                  std::string::npos);
+    }
     // One character: the note only in the creation line.
     pPage->m_strProjDesc = "Z";
     Run();
@@ -328,10 +349,12 @@ TEST_F(SourceFilesTest, NamesThatCannotStandInCAreLeftOutAndTheRunGoesOn) {
          "页面 main.pgs：事件函数 按钮_click(void) 不是无参数的C语言函数"},
         {"main", "ID_BTN_1", "f(int a)", "", "K",
          "页面 main.pgs：事件函数 f(int a) 不是无参数的C语言函数"},
-        {"main", "ID_BTN_1", "ID_BTN_1(void)", "", "K",
-         "页面 main.pgs：事件函数 ID_BTN_1(void) 与#define的名字相同，没有写声明和函数体。"},
+        {"main", "ID_BTN_1", "K(void)", "", "K",
+         "页面 main.pgs：事件函数 K(void) 与#define的名字相同，没有写声明和函数体。"},
+        {"main", "ID_BTN_1", "CTOTAL_PAGE()", "", "K",
+         "页面 main.pgs：事件函数 CTOTAL_PAGE() 与#define的名字相同"},
         {"main", "ID_BTN_1", "f(void)", Gbk("中文"), "K",
-         "工程说明 中文 的前两个字符不是英文字母、数字或下划线"},
+         "工程说明 中文 的前两个字符不能用在C文件名和C字符常量里"},
         {"main", "ID_BTN_1", "f(void)", "", "1K",
          "参数 #1K 的名字不能用作C语言标识符或已经用过，没有写#define。"},
     };

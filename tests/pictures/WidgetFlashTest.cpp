@@ -254,37 +254,42 @@ TEST_F(WidgetFlash, ConstructorsSetWhatTheirItemsNeed) {
 
 TEST_F(WidgetFlash, EightColourSmallPageCountsHalfAByteAPixel) {
     // 16 x 16 pixels on 128-byte pages: 2 pages at a byte a pixel, 1 at half a byte. 17 x 16
-    // pixels at half a byte fill 136 bytes: 2 pages.
+    // pixels at half a byte fill 136 bytes: 2 pages. The bitmap counts a byte a pixel in the
+    // palette modes on every page: 17 x 16 bytes fill 3 pages.
     theApp.m_iPageBytes = 128;
-    const Maker makers[] = {Make<CBmpObj>,  Make<CButtonObj>,   Make<CCartoonObj>, Make<CSliderObj>,
-                            Make<CBarObj>,  Make<CCtrlLineObj>, Make<CDialObj>,    MakeGrid,
-                            Make<CListObj>, Make<CTableObj>,    Make<CMvCtObj>};
+    const Maker halved[] = {Make<CButtonObj>,   Make<CCartoonObj>, Make<CSliderObj>, Make<CBarObj>,
+                            Make<CCtrlLineObj>, Make<CDialObj>,    MakeGrid,         Make<CListObj>,
+                            Make<CTableObj>,    Make<CMvCtObj>};
     struct Case {
         const char* label;
         int bits, nColors;
         CSize page;
         int w, h;
-        int pages;
+        int pages;        // the classes that halve the byte
+        int bitmapPages;  // CBmpObj
     } cases[] = {
-        {"8 colours 320x234", 0, 8, CSize(320, 234), 16, 16, 1},
-        {"8 colours 320x234 odd", 0, 8, CSize(320, 234), 17, 16, 2},
-        {"8 colours 480x272", 0, 8, CSize(480, 272), 16, 16, 2},
-        {"8 colours 234x320", 0, 8, CSize(234, 320), 16, 16, 2},
-        {"256 colours 320x234", 0, 256, CSize(320, 234), 16, 16, 2},
-        {"64 colours 320x234", 0, 64, CSize(320, 234), 16, 16, 2},
-        {"16-bit 8 colours 320x234", 16, 8, CSize(320, 234), 16, 16, 4},
-        {"24-bit 8 colours 320x234", 24, 8, CSize(320, 234), 16, 16, 6},
+        {"8 colours 320x234", 0, 8, CSize(320, 234), 16, 16, 1, 2},
+        {"8 colours 320x234 odd", 0, 8, CSize(320, 234), 17, 16, 2, 3},
+        {"8 colours 480x272", 0, 8, CSize(480, 272), 16, 16, 2, 2},
+        {"8 colours 234x320", 0, 8, CSize(234, 320), 16, 16, 2, 2},
+        {"256 colours 320x234", 0, 256, CSize(320, 234), 16, 16, 2, 2},
+        {"64 colours 320x234", 0, 64, CSize(320, 234), 16, 16, 2, 2},
+        {"16-bit 8 colours 320x234", 16, 8, CSize(320, 234), 16, 16, 4, 4},
+        {"24-bit 8 colours 320x234", 24, 8, CSize(320, 234), 16, 16, 6, 6},
+    };
+    const auto count = [&](const Case& c, const Maker& make) {
+        FakeOwnerItem* item = Item(c.nColors, c.w, c.h);
+        m_host.SetPageSize(item->m_pDoc, c.page);
+        auto obj = make(CString(Bmp(c.w, c.h).c_str()), item);
+        item->m_ptBottomRight = CPoint(c.w, c.h);  // the classes that count the item's size
+        return obj->GetPageCount();
     };
     for (const Case& c : cases) {
         SetColourBits(c.bits);
-        for (size_t i = 0; i < std::size(makers); ++i) {
-            SCOPED_TRACE(std::string(c.label) + ", class " + std::to_string(i));
-            FakeOwnerItem* item = Item(c.nColors, c.w, c.h);
-            m_host.SetPageSize(item->m_pDoc, c.page);
-            auto obj = makers[i](CString(Bmp(c.w, c.h).c_str()), item);
-            item->m_ptBottomRight = CPoint(c.w, c.h);  // the classes that count the item's size
-            EXPECT_EQ(obj->GetPageCount(), c.pages);
-        }
+        SCOPED_TRACE(c.label);
+        for (size_t i = 0; i < std::size(halved); ++i)
+            EXPECT_EQ(count(c, halved[i]), c.pages) << "class " << i;
+        EXPECT_EQ(count(c, Make<CBmpObj>), c.bitmapPages) << "bitmap";
     }
 }
 

@@ -165,16 +165,18 @@ TEST_F(BitmapRecordTest, AnOwningBitmapStoresItsPictureObjectAfterTheFifteenValu
 }
 
 TEST_F(BitmapRecordTest, APictureReadWithItsPageCountsItsFlashPagesForThatPage) {
-    // 64 x 16 pixels: two 512-byte pages at a byte a pixel, one at half a byte on the 8-colour
-    // 320 x 234 page. The item has no page yet while its picture is read; the page being read
-    // is the one the high-water mark counts for.
+    // 64 x 16 pixels: two 512-byte pages at a byte a pixel (the 8-colour 320 x 234 page too:
+    // a bitmap's flash area keeps a byte a pixel there), four at the two bytes of the 14-colour
+    // page. The item has no page yet while its picture is read; the page being read is the one
+    // the high-water mark counts for.
     theApp.m_b16Bit = 0;
     theApp.m_iPageBytes = 512;
     const Bytes bytes = StoreRecord(*NewBitmap(0, 0, SolidBmp("s.bmp", 64, 16)));
     struct Case {
         CZarnDoc* pPage;
         int pages;
-    } cases[] = {{Page(8, 320, 234), 1}, {Page(8, 480, 272), 2}, {nullptr, 2}};
+    } cases[] = {
+        {Page(8, 320, 234), 2}, {Page(14, 480, 272), 4}, {Page(8, 480, 272), 2}, {nullptr, 2}};
     for (const Case& c : cases) {
         theApp.m_iMaxFlashPos = 0;
         theApp.m_iMaxFlashPages = 0;

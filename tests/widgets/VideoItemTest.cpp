@@ -323,6 +323,36 @@ TEST_F(VideoItemTest, TheInlineFormWritesTheHeadAndTheVideoBlockOfItsList) {
     EXPECT_EQ(header, expectedHeader);
 }
 
+TEST_F(VideoItemTest, AVideoWithoutListDataWritesNoInlineHead) {
+    // A head with no video block after it would make the display take the next commands as
+    // data: an empty list, or one whose files are all missing, writes nothing, on both page
+    // forms, and the page's show stream stays as long as its measure.
+    for (const char* list : {"", "gone;", "a"}) {
+        for (CZarnDoc* pPage : {Page(65536, 480, 272), Page(8, 320, 234)}) {
+            SCOPED_TRACE(std::string("list \"") + list + "\", " +
+                         std::to_string(pPage->m_nColorNum) + " colours");
+            CItemVideo* pItem = Place(pPage, std::make_unique<CItemVideo>(
+                                                 4, 5, CString(Jpeg("first.jpg", 8, 8).c_str())));
+            pItem->m_strPicDir = CString(m_dir.file("clips").c_str());
+            pItem->m_strPicList = list;
+            ASSERT_NE(ObjectOf(*pItem), nullptr);
+            ASSERT_TRUE(ObjectOf(*pItem)->HasPicture());  // the first picture is there
+            EXPECT_EQ(pItem->GetCommandLengthEx(0), 0);
+            const Written w = AtIndex(*pItem, 0);
+            EXPECT_TRUE(w.bytes.empty());
+            EXPECT_EQ(w.result, 0);
+
+            const int nSize = pPage->GetPageCommandsSize();
+            CByteArray out;
+            out.SetSize(nSize);
+            allSizeIndex = 0;
+            pPage->BuildPageCommands(&out);
+            EXPECT_EQ(allSizeIndex, nSize);
+            allSizeIndex = 0;
+        }
+    }
+}
+
 TEST_F(VideoItemTest, AShowStreamWithAVideoIsAsLongAsItsMeasure) {
     ListFile("clips/a.jpg", 50, 1);
     CZarnDoc* pPage = Page(65536, 480, 272);
