@@ -15,6 +15,7 @@
 #include "link/CmdFrame.h"
 #include "link/Crc16Modbus.h"
 #include "link/LinkPorts.h"
+#include "link/LinkType.h"
 #include "link/ProjSettingDlg.h"
 #include "platform/comm/Mscomm1.h"
 #include "platform/comm/SteadyWait.h"
@@ -75,8 +76,11 @@ BOOL CComtestModel::OnInitDialog() {
     m_i485Baud = theApp.FindBaudIndex(theApp.m_485BaudRate);
 
     m_view.UpdateData(FALSE);
-    // The flag says the port is open: it is set only when the open worked.
-    theApp.m_bPortOpened = theApp.OpenSerialPort() ? 1 : 0;
+    // Only the serial link sends through the serial port; the others send without it, and
+    // their user may have no serial port at all. The flag says the port is open: it is set
+    // only when the open worked.
+    if (theApp.m_iLinkType == LINK_SERIAL)
+        theApp.m_bPortOpened = theApp.OpenSerialPort() ? 1 : 0;
     return TRUE;
 }
 
@@ -210,8 +214,11 @@ void CComtestModel::OnSetParam() {
 }
 
 void CComtestModel::OnReceiveClear() {
-    theApp.OpenSerialPort();
-    CProjSettingDlg().SetSerialSettings(theApp.m_iBaudRate);
+    // The computer follows the display's rate on the serial link only.
+    if (theApp.m_iLinkType == LINK_SERIAL) {
+        theApp.OpenSerialPort();
+        CProjSettingDlg().SetSerialSettings(theApp.m_iBaudRate);
+    }
     SendCmd(CMD_RESTART, true, {0x01});
 }
 

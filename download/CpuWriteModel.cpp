@@ -9,6 +9,7 @@
 #include "download/DownloadSession.h"
 #include "link/CmdFrame.h"
 #include "link/LinkPorts.h"
+#include "link/LinkType.h"
 #include "link/ProjSettingDlg.h"
 #include "platform/comm/SteadyWait.h"
 
@@ -23,7 +24,8 @@ BOOL CCPUWriteModel::OnInitDialog() {
     m_strPath = theApp.GetConfigValue("cpuBytesDir");
     m_arrRates.clear();
     const int* pTable = theApp.GetBaudTable();
-    const int nRows = theApp.m_iRateStart > 0 ? 9 : 8;
+    // The ninth entry is the custom rate; without one it is 0, which is no rate to offer.
+    const int nRows = pTable[8] > 0 ? 9 : 8;
     for (int i = 0; i < nRows; ++i)
         m_arrRates.push_back(pTable[i]);
     m_nBaudIndex = theApp.m_iCpuBaudIndex;
@@ -57,7 +59,9 @@ void CCPUWriteModel::OnLinkSettings() {
 bool CCPUWriteModel::OnStartMcuUpgrade(int nIndex) {
     m_nBaudIndex = nIndex;
     theApp.m_iCpuBaudIndex = nIndex;
-    if (nIndex != kKeepRateIndex) {
+    // Only the serial link changes its rate: USB, the printer port and CAN send the firmware
+    // at once, and images that go to files need no port at all.
+    if (nIndex != kKeepRateIndex && theApp.m_iLinkType == LINK_SERIAL && !theApp.m_bDownToFile) {
         // The display listens at 115200 for the switch, then both move to the row's rate.
         theApp.m_iBaudRate = 115200;
         if (!theApp.OpenSerialPort())

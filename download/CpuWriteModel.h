@@ -26,7 +26,7 @@ public:
     static constexpr int kSwitchRateIndex = 6;
 
     // The window opens: the stored firmware path ("cpuBytesDir"), the rates of the active baud
-    // table (eight, or nine with a custom rate) and the row chosen last time.
+    // table (eight, or nine when a custom rate is set) and the row chosen last time.
     BOOL OnInitDialog();
     // "...": a firmware file to choose; it becomes the path and is stored. False on cancel.
     bool OnBrowseFirmware();
@@ -34,8 +34,9 @@ public:
     void OnFirmwarePathChanged(const CString& strPath);
     // "通讯设置": the link settings window.
     void OnLinkSettings();
-    // "开始烧写" with baud row nIndex: the baud switch unless the row is 115200, then the
-    // firmware job in the progress window. False when the serial port did not open.
+    // "开始烧写" with baud row nIndex: on the serial link the baud switch unless the row is
+    // 115200, then the firmware job in the progress window. False when the serial port did not
+    // open.
     bool OnStartMcuUpgrade(int nIndex);
 
     CString m_strPath;            // edit 1560

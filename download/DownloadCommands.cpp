@@ -21,6 +21,7 @@
 #include "link/LinkType.h"
 #include "link/ProjSettingDlg.h"
 #include "platform/comm/SteadyWait.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/File.h"
 #include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
@@ -106,15 +107,30 @@ void CDownloadCommands::OnSendFile() {
     if (!theApp.OpenSerialLinkOnce())
         return;
     theApp.m_strDownFile = dlg.GetPathName();
+    // The status names the file in either form.
+    theApp.m_iDownKind = DOWN_FILE;
     if (theApp.m_strDownFile.Right(4) == ".txt") {
         SendHexTextFile(theApp.m_strDownFile);
         return;
     }
-    theApp.m_iDownKind = DOWN_FILE;
     RunProgressWindow();
 }
 
 BOOL CDownloadCommands::SendHexTextFile(const CString& strPath) {
+    // The immediate sender sends nothing while images go to files, nor on the CAN link or
+    // without a link, and says nothing: the user who chose the file is told why.
+    const auto refuse = [&strPath](const std::string& reasonUtf8) {
+        MessageBoxCaption(
+            "没有发送 " + paths::FileNamePart(strPath).ToUtf8() + "：" + reasonUtf8 + "。", "提示",
+            MB_OK);
+        CDownloadOutcome::ReportNotStarted(reasonUtf8);
+        return FALSE;
+    };
+    if (theApp.m_bDownToFile)
+        return refuse("下载到文件时，指令文件（.txt）不发送到显示屏，也不存到文件");
+    if (theApp.m_iLinkType != LINK_SERIAL && theApp.m_iLinkType != LINK_PARALLEL &&
+        theApp.m_iLinkType != LINK_USB)
+        return refuse("指令文件（.txt）只经串口、并口或USB发送，请在“设置通信方式”中选择其中一种");
     CString strText;
     std::string reason;
     switch (CHexText::ReadWholeFile(strPath, &strText, ~0ULL, &reason)) {
@@ -122,15 +138,22 @@ BOOL CDownloadCommands::SendHexTextFile(const CString& strPath) {
             break;
         case CHexText::ReadResult::ShortRead:
             AfxMessageBox(u8"文件未读取完毕");
+            CDownloadOutcome::ReportNotStarted("文件未读取完毕");
             return FALSE;
         default:
             CFileFailure(strPath, reason).Report("打开文件失败");
+            CDownloadOutcome::ReportNotStarted("打开文件失败");
             return FALSE;
     }
     CByteArray arr;
-    if (!CHexText::ParseHexText(strText, arr))
+    if (!CHexText::ParseHexText(strText, arr) || arr.IsEmpty())
+        return refuse("文件中没有十六进制字节（例如 1B 2F 03）");
+    const int nBytes = arr.GetSize();
+    if (!CProjSettingDlg().SendToDisplay(arr)) {
+        CDownloadOutcome::ReportNotStarted();  // the sender said why
         return FALSE;
-    CProjSettingDlg().SendToDisplay(arr);
+    }
+    CDownloadOutcome::ReportSent(nBytes);
     linkports::Wait().WaitMilliseconds(5);
     return TRUE;
 }

@@ -34,7 +34,8 @@ public:
     // Sends the board test frame 1B 79 01 FF Sum16 at once.
     void OnBoardTest();
 
-    // Sends a hex text file (".txt") at once; FALSE when nothing was sent.
+    // Sends a hex text file (".txt") at once; FALSE when nothing was sent. Either way the user
+    // is told: the status says where the bytes went, or a message says why they did not.
     static BOOL SendHexTextFile(const CString& strPath);
 
 private:

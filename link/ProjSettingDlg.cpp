@@ -33,16 +33,17 @@ constexpr int kDefaultParallelInterval = 3;
 
 }  // namespace
 
-void CProjSettingDlg::SendToDisplay(CByteArray& arr) {
+BOOL CProjSettingDlg::SendToDisplay(CByteArray& arr) {
     if (theApp.m_bDownToFile)
-        return;
+        return FALSE;
     if (!theApp.OpenCommPort()) {
         AfxMessageBox(kLinkNotReady);
-        return;
+        return FALSE;
     }
+    BOOL bSent = FALSE;
     switch (theApp.m_iLinkType) {
         case LINK_SERIAL:
-            SerialSend(arr);  // reports its own failures
+            bSent = SerialSend(arr) > 0;  // reports its own failures
             break;
         case LINK_PARALLEL: {
             const int nSent = ParallelSend(arr);
@@ -50,10 +51,12 @@ void CProjSettingDlg::SendToDisplay(CByteArray& arr) {
                 AfxMessageBox(kLinkNotReady);
             else if (nSent < arr.GetSize())
                 AfxMessageBox(kBusyTooLong);
+            bSent = nSent == arr.GetSize();
             break;
         }
         case LINK_USB:
-            if (UsbSend(arr) < 0)
+            bSent = UsbSend(arr) > 0;
+            if (!bSent)
                 AfxMessageBox(kUsbMissing);
             break;
         default:
@@ -61,6 +64,7 @@ void CProjSettingDlg::SendToDisplay(CByteArray& arr) {
     }
     arr.RemoveAll();
     theApp.m_hUsbDevice.reset();
+    return bSent;
 }
 
 bool CProjSettingDlg::WaitForSendDone(int nBytes) {

@@ -16,9 +16,10 @@
 class IProjSettingView {
 public:
     virtual ~IProjSettingView() = default;
-    // The overlap flags of the tabs' maps, worked out afresh.
+    // The overlaps of the tabs' maps, worked out afresh: whether the page area has one, and
+    // the first flash block of the partial-bitmap area that has one (-1 for none).
     virtual BOOL PageAreaOverlaps() = 0;
-    virtual BOOL PartBmpAreaOverlaps() = 0;
+    virtual int PartBmpOverlapBlock() = 0;
     // The page names of the page-management tab's order list, in list order (the entries cut
     // by their prefix).
     virtual void GetOrderPageNames(CStringArray& arrNames) const = 0;
@@ -77,8 +78,9 @@ public:
 
     // Sends the bytes over the current link and empties the array. Nothing happens while
     // images go to files; nothing is sent on the CAN link or without a link. A link that does
-    // not open, and a write that fails, are reported to the user.
-    void SendToDisplay(CByteArray& arr);
+    // not open, and a write that fails, are reported to the user. TRUE when every byte went
+    // out; the callers that must say where a send went use it.
+    BOOL SendToDisplay(CByteArray& arr);
 
     // The writers. Serial: 1 sent, -1 failed (reported). Parallel: the bytes sent, 0 when the
     // display stayed busy past the time-out, -1 when the port cannot be had. USB: 1 sent, -1

@@ -59,8 +59,11 @@ BOOL CProjSettingDlg::RefuseOverlaps(const char* pszCaptionUtf8) {
         MessageBoxCaption("页面区有地址重叠或越界，请重新设置", pszCaptionUtf8, MB_OK);
         return TRUE;
     }
-    if (m_pView->PartBmpAreaOverlaps()) {
-        MessageBoxCaption("局部位图区有地址重叠或越界，请重新设置", pszCaptionUtf8, MB_OK);
+    // The tab's map shows one block at a time, so the message names the block.
+    if (const int nBlock = m_pView->PartBmpOverlapBlock(); nBlock >= 0) {
+        MessageBoxCaption(
+            "局部位图区 第" + std::to_string(nBlock) + "块有地址重叠或越界，请重新设置",
+            pszCaptionUtf8, MB_OK);
         return TRUE;
     }
     return FALSE;

@@ -9,8 +9,8 @@ BOOL CFlashPlaceCheck::PageAreaOverlaps() {
     return model.AreaOverlaps();
 }
 
-BOOL CFlashPlaceCheck::PartBmpAreaOverlaps() {
+int CFlashPlaceCheck::PartBmpOverlapBlock() {
     CPartBmpManageModel model;
     model.OnInitDialog();
-    return model.AreaOverlaps();
+    return model.OverlapBlock();
 }

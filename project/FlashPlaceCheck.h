@@ -10,7 +10,7 @@
 class CFlashPlaceCheck : public IProjSettingView {
 public:
     BOOL PageAreaOverlaps() override;
-    BOOL PartBmpAreaOverlaps() override;
+    int PartBmpOverlapBlock() override;
     void GetOrderPageNames(CStringArray& /*arrNames*/) const override {}
     void EnableDownloadButtons(BOOL /*bEnable*/) override {}
     void RefreshControls() override {}

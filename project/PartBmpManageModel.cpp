@@ -108,17 +108,18 @@ void CPartBmpManageModel::PaintPartBmpMap(CDC* pDC) {
     m_bOverlap = nCounted > 0 ? 1 : 0;
 }
 
-BOOL CPartBmpManageModel::AreaOverlaps() {
+int CPartBmpManageModel::OverlapBlock() {
     const BYTE cShown = m_cShownBlock;
-    BOOL bOverlap = FALSE;
-    for (int nBlock = 0; nBlock < 256 && !bOverlap; ++nBlock) {
+    int nOverlap = -1;
+    for (int nBlock = 0; nBlock < 256 && nOverlap < 0; ++nBlock) {
         m_cShownBlock = static_cast<BYTE>(nBlock);
         PaintPartBmpMap(nullptr);
-        bOverlap = m_bOverlap ? TRUE : FALSE;
+        if (m_bOverlap)
+            nOverlap = nBlock;
     }
     m_cShownBlock = cShown;
     PaintPartBmpMap(nullptr);
-    return bOverlap;
+    return nOverlap;
 }
 
 void CPartBmpManageModel::ShowPicture(CBaseObj* pObj) {

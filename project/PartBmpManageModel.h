@@ -46,10 +46,10 @@ public:
     // Paints the shown block into a context of (w + 40) x (h + 40) pixels (pDC may be null:
     // only occupancy, overlap flag and used blocks are worked out).
     void PaintPartBmpMap(CDC* pDC);
-    // Every block worked out afresh, without a surface: TRUE when two pictures share a flash
-    // page in any block, shown or not. The shown block stays, with its map and flag. The
-    // project's downloads test it before they write the display's flash.
-    BOOL AreaOverlaps();
+    // Every block worked out afresh, without a surface: the first block in which two pictures
+    // share a flash page, shown or not; -1 when there is none. The shown block stays, with its
+    // map and flag. The project's downloads test it before they write the display's flash.
+    int OverlapBlock();
     // A name row chosen (m_iNameSel).
     void OnSelchangeName();
     // The block combo chose m_iBlockSel; the start-page combo chose m_iStartPageSel.

@@ -59,15 +59,18 @@ std::string SaveTempPath(const std::string& path) {
     return path + ".zarn-save";
 }
 
-// Whether a save may replace the file at path. The rename of the temporary file would replace
-// it whatever its own mode says, so a file the user made read-only (no write bit at all, or
-// none that the kernel grants this process) is refused here, as a read-only folder is by the
-// temporary file's creation.
-bool MayReplace(const std::string& path) {
+// Why a save may not replace the file at path (an errno), 0 when it may. The rename of the
+// temporary file would replace it whatever its own mode says, so a file the user made
+// read-only (no write bit at all, or none that the kernel grants this process) is refused
+// here, as a read-only folder is by the temporary file's creation. A file on a read-only disk
+// keeps the kernel's own reason, so that the user is told the disk is read-only.
+int ReplaceRefusal(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return true;
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+        return 0;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return EACCES;
+    return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 mode_t DefaultMode() {
@@ -105,8 +108,8 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
     if (atomic) {
         m_osPath = FollowLinks(m_osPath);
         const std::string temp = SaveTempPath(m_osPath);
-        if (!MayReplace(m_osPath)) {
-            errno = EACCES;
+        if (const int nRefusal = ReplaceRefusal(m_osPath); nRefusal != 0) {
+            errno = nRefusal;
         } else {
             ::unlink(temp.c_str());
             fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);

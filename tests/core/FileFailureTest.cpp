@@ -4,8 +4,13 @@
 
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/Exceptions.h"
@@ -26,7 +31,68 @@ std::string OpenText(const CString& strPath) {
     return CFileFailure(strPath, error).Text("打开文件失败");
 }
 
+// Makes this process the only one that sees its mounts, as root or in a user namespace of its
+// own (where the caller is root too). False when the system allows neither.
+bool UnshareMounts() {
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (uid != 0) {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        const auto put = [](const char* pszFile, const std::string& text) {
+            std::ofstream(pszFile) << text;
+        };
+        put("/proc/self/setgroups", "deny");
+        put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+        put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+    } else if (unshare(CLONE_NEWNS) != 0) {
+        return false;
+    }
+    // Nothing mounted here may reach the mounts of the rest of the system.
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// What a save of each file in a folder on a read-only disk tells the user: the folder is a
+// small memory disk, made read-only after "page.pgs" was written, in a child process with
+// mounts of its own. Exit code: 0 as expected, 1 the existing file, 2 a new file, 77 no such
+// disk can be made here.
+int SaveOnReadOnlyDisk(const std::filesystem::path& folder) {
+    if (!UnshareMounts() || mount("zarn-test", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+        return 77;
+    { std::ofstream(folder / "page.pgs") << "kept"; }
+    if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        return 77;
+    const auto reason = [](const std::filesystem::path& path) {
+        CFile file;
+        CFileException error(CFileException::none, 0, "");
+        if (file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &error))
+            return std::string("saved");
+        return CFileFailure(Path(path), error).GetReason();
+    };
+    if (reason(folder / "page.pgs") != "文件所在的磁盘是只读的")
+        return 1;
+    if (reason(folder / "new.pgs") != "文件所在的磁盘是只读的")
+        return 2;
+    return 0;
+}
+
 }  // namespace
+
+TEST(FileFailure, ASaveOnAReadOnlyDiskSaysTheDiskIsReadOnly) {
+    TempDir dir;
+    const std::filesystem::path folder = dir.path() / "disk";
+    std::filesystem::create_directories(folder);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(SaveOnReadOnlyDisk(folder));
+    int nStatus = 0;
+    ASSERT_EQ(waitpid(child, &nStatus, 0), child);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    if (WEXITSTATUS(nStatus) == 77)
+        GTEST_SKIP() << "no read-only disk can be made here (mount namespaces not allowed)";
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "1: the existing file, 2: a new file";
+}
 
 TEST(FileFailure, OpenFailuresNameThePathAndTheReasonInChinese) {
     TempDir dir;

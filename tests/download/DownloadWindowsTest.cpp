@@ -191,11 +191,9 @@ TEST_F(DownloadWindowsTest, McuUpgradeAtTheCurrentRate) {
     const Bytes fw = Content(3000, 4);
     CCPUWriteModel model;
     model.OnInitDialog();
-    // Nine rows with the custom rate slot, the sixth chosen at first.
-    ASSERT_EQ(model.m_arrRates.size(), 9u);
-    EXPECT_EQ(std::vector<int>(model.m_arrRates.begin(), model.m_arrRates.begin() + 8),
+    // Eight rows: no custom rate is set, so there is no ninth. The sixth is chosen at first.
+    EXPECT_EQ(model.m_arrRates,
               (std::vector<int>{4800, 9600, 19200, 38400, 115200, 256000, 512000, 896000}));
-    EXPECT_EQ(model.m_arrRates[8], theApp.GetBaudTable()[8]);
     EXPECT_EQ(model.m_nBaudIndex, 6);
 
     // A project, whose settings file keeps the firmware path.

@@ -35,12 +35,14 @@
 #include "document/ZarnDoc.h"
 #include "download/DownloadCommands.h"
 #include "download/DownloadSession.h"
+#include "link/CmdFrame.h"
 #include "link/CommEventRouting.h"
 #include "platform/comm/Mscomm1.h"
 #include "platform/core/LocalTime.h"
 #include "tests/link/LinkFixture.h"
 #include "tests/link/PumpUntil.h"
 #include "tests/peers/PtyDisplay.h"
+#include "tests/peers/UsbDisplaySocket.h"
 #include "tests/support/ManualTimers.h"
 #include "ui/link/ComtestWnd.h"
 #include "ui/link/ShowFlg.h"
@@ -628,6 +630,28 @@ TEST_F(DiagnosticsTest, BoardTestAndTroubleshootingCommands) {
     EXPECT_TRUE(commands.OnCommand(ID_TROUBLESHOOTING));
     theApp.m_pMainWnd = &m_frame;
     EXPECT_EQ(frame.m_windows, std::vector<CMainFrame::Window>{CMainFrame::Window::Comtest});
+}
+
+// A user whose display is on USB and who has set up no serial port (ZARN_COM1 unset): the
+// window opens without a word about a serial port, and a single command and the receive reset
+// reach the USB display.
+TEST_F(LinkTest, DiagnosticsOnUsbLeaveTheSerialPortAlone) {
+    UsbDisplaySocket display(m_dir.file("lcd"));
+    UseUsbWithoutSerialPort(display.Path());
+    ManualTimers timers;
+    CComtestWnd wnd(nullptr, &timers);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(theApp.m_bPortOpened, 0);
+
+    wnd.Button(M::IDC_BUZZER_ON)->click();
+    wnd.Button(M::IDC_RECEIVE_CLEAR)->click();
+    ASSERT_TRUE(display.WaitPackets(2, 5s));
+    Bytes expected = CmdFrame(CMD_BUZZER, CmdFrame::Form::Checksum, {0x01}).Bytes();
+    const Bytes restart = CmdFrame(CMD_RESTART, CmdFrame::Form::Checksum, {0x01}).Bytes();
+    expected.insert(expected.end(), restart.begin(), restart.end());
+    EXPECT_EQ(display.Bytes(), expected);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_FALSE(theApp.m_comm->get_PortOpen());
 }
 
 // ---- The page display test window ----

@@ -8,6 +8,7 @@
 #include "canlib/BrelkApp.h"
 #include "link/CommEventRouting.h"
 #include "link/LinkPorts.h"
+#include "link/LinkType.h"
 #include "platform/comm/Mscomm1.h"
 #include "platform/comm/UsbDisplayPipe.h"
 #include "platform/core/DataFolder.h"
@@ -44,6 +45,14 @@ void LinkTest::SetComPort(int n, const std::string& path) {
 
 void LinkTest::AttachUsbDisplays(const std::string& list) {
     setenv("ZARN_USB_PIPES", list.c_str(), 1);
+}
+
+void LinkTest::UseUsbWithoutSerialPort(const std::string& pipe) {
+    unsetenv("ZARN_COM1");
+    theApp.m_iLinkType = LINK_USB;
+    theApp.m_iComPort = 1;
+    theApp.m_bPortOpened = 0;
+    AttachUsbDisplays(pipe);
 }
 
 std::vector<std::string> LinkTest::Messages() const {

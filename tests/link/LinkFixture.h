@@ -51,6 +51,9 @@ protected:
     static void SetComPort(int n, const std::string& path);
     // The displays' list is ZARN_USB_PIPES.
     static void AttachUsbDisplays(const std::string& list);
+    // A new user's set-up: the link on USB to the display at pipe, COM1 chosen and ZARN_COM1
+    // unset, the serial port never opened.
+    static void UseUsbWithoutSerialPort(const std::string& pipe);
     // The texts of the message boxes shown so far.
     std::vector<std::string> Messages() const;
 

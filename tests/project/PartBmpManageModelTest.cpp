@@ -63,7 +63,7 @@ TEST_F(PartBmpManageModelTest, OverlapsCountInTheShownBlockOnly) {
     EXPECT_EQ(pFirst->m_iPage, 10);
 }
 
-TEST_F(PartBmpManageModelTest, AreaOverlapsLooksAtEveryBlockAndKeepsTheShownOne) {
+TEST_F(PartBmpManageModelTest, OverlapBlockLooksAtEveryBlockAndKeepsTheShownOne) {
     AddPicture(m_pPage, 0, 10, 20);
     AddPicture(m_pPage, 3, 0, 10);
     SizedPicture* pSecond = AddPicture(m_pPage, 3, 5, 10);
@@ -71,17 +71,17 @@ TEST_F(PartBmpManageModelTest, AreaOverlapsLooksAtEveryBlockAndKeepsTheShownOne)
     m_model.PaintPartBmpMap(nullptr);
     ASSERT_EQ(m_model.m_cShownBlock, 0);
     EXPECT_EQ(m_model.m_bOverlap, 0);  // the shown block is clear, block 3 is not
-    EXPECT_TRUE(m_model.AreaOverlaps());
+    EXPECT_EQ(m_model.OverlapBlock(), 3);
     EXPECT_EQ(m_model.m_cShownBlock, 0);
     EXPECT_EQ(m_model.m_used[10], 1);  // block 0's map again
     EXPECT_EQ(m_model.m_used[0], 0);
     EXPECT_EQ(m_model.m_bOverlap, 0);
 
     pSecond->m_iPage = 10;
-    EXPECT_FALSE(m_model.AreaOverlaps());
+    EXPECT_EQ(m_model.OverlapBlock(), -1);
     // A picture that runs on from block 2 into the first pages of block 3.
     AddPicture(m_pPage, 2, 250, 10);
-    EXPECT_TRUE(m_model.AreaOverlaps());
+    EXPECT_EQ(m_model.OverlapBlock(), 3);
 }
 
 TEST_F(PartBmpManageModelTest, BlockButtonsStepThroughTheUsedBlocks) {

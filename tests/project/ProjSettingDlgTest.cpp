@@ -30,7 +30,7 @@ public:
 class FakeView : public IProjSettingView {
 public:
     BOOL PageAreaOverlaps() override { return m_bPageOverlap; }
-    BOOL PartBmpAreaOverlaps() override { return m_bPartOverlap; }
+    int PartBmpOverlapBlock() override { return m_bPartOverlap ? 3 : -1; }
     void GetOrderPageNames(CStringArray& arrNames) const override { arrNames.Append(m_names); }
     void EnableDownloadButtons(BOOL bEnable) override { m_enables.push_back(bEnable); }
     void RefreshControls() override {}
@@ -103,7 +103,7 @@ TEST_F(ProjSettingDlgTest, ProjectDownloadTakesTheNavigationBarsOrder) {
     m_dlg.DownloadProject(TRUE);
     EXPECT_EQ(m_runs.size(), 1u);
     EXPECT_EQ(Texts(),
-              (std::vector<std::string>{"局部位图区有地址重叠或越界，请重新设置|不能写Flash",
+              (std::vector<std::string>{"局部位图区 第3块有地址重叠或越界，请重新设置|不能写Flash",
                                         "页面区有地址重叠或越界，请重新设置|不能写Flash",
                                         "请您先排好画面的顺序|提示"}));
 }
@@ -153,9 +153,9 @@ TEST_F(ProjSettingDlgTest, ToolbarDownloadChecksTheFlashPlacesAsTheDialogDoes) {
     ASSERT_EQ(m_runs.size(), 1u);
     EXPECT_EQ(m_runs[0].nKind, DOWN_PROJECT);
     EXPECT_EQ(m_runs[0].order, (std::vector<std::string>{"a.pgs", "b.pgs"}));
-    EXPECT_EQ(Texts(),
-              (std::vector<std::string>{"页面区有地址重叠或越界，请重新设置|不能写Flash",
-                                        "局部位图区有地址重叠或越界，请重新设置|不能写Flash"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{
+                           "页面区有地址重叠或越界，请重新设置|不能写Flash",
+                           "局部位图区 第5块有地址重叠或越界，请重新设置|不能写Flash"}));
 }
 
 TEST_F(ProjSettingDlgTest, FixtureDownloadChecksPictureSizesAndAlwaysEndsNormal) {

@@ -451,7 +451,8 @@ TEST_F(EveryKindProjectTest, OverlapsInTheFlashAreRefusedFromTheToolbar) {
     m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
     Settle();
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_EQ(m_prompt.m_asked[0].text, "局部位图区有地址重叠或越界，请重新设置");
+    EXPECT_EQ(m_prompt.m_asked[0].text, "局部位图区 第" + std::to_string(pictures[0]->m_iBlock) +
+                                            "块有地址重叠或越界，请重新设置");
     EXPECT_EQ(m_prompt.m_asked[0].caption, "不能写Flash");
 
     // A page that runs into the display's reserved last cell.

@@ -1,5 +1,5 @@
 // The font, sound and MCU upgrade windows on the offscreen platform, driven through their
-// controls.
+// controls; an MCU upgrade over USB to the simulated display on a packet socket.
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,26 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <chrono>
+#include <fstream>
 
 #include "app/DownloadJob.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "download/CpuWriteModel.h"
+#include "download/DownloadSession.h"
 #include "download/FontSendModel.h"
+#include "platform/comm/Mscomm1.h"
+#include "tests/link/LinkFixture.h"
+#include "tests/peers/UsbDisplaySocket.h"
 #include "ui/link/CPUWriteWin.h"
 #include "ui/link/FontSendDlg.h"
 #include "ui/link/Mp3Dialog.h"
+#include "ui/link/ShowProgressDlg.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 using M = CFontSendModel;
 
@@ -95,6 +104,49 @@ TEST(LinkWindowsTest, McuWindowShowsThePathAndTheRates) {
     pPath->setText("/tmp/other.bin");
     emit pPath->textEdited(pPath->text());
     EXPECT_EQ(theApp.m_strCpuBytesDir, CString("/tmp/other.bin"));
+}
+
+// A new user's MCU upgrade with the display on USB and no serial port set up (ZARN_COM1
+// unset): the default rate row, "开始烧写", and the firmware frame goes to the display at once,
+// through the real progress window, without a word about a serial port; the serial rate stays.
+TEST_F(LinkTest, McuUpgradeOverUsbSendsTheFirmwareWithoutTheSerialPort) {
+    UsbDisplaySocket display(m_dir.file("lcd"));
+    UseUsbWithoutSerialPort(display.Path());
+    theApp.m_iBaudRate = 115200;
+    const std::string firmware = m_dir.file("fw.bin");
+    std::ofstream(firmware, std::ios::binary) << "\x01\x02\x03\x04";
+    theApp.m_arrConfig.Add(UnitProperties{"cpuBytesDir", firmware.c_str()});
+    theApp.m_strCpuBytesDir = firmware.c_str();
+    SetProgressWindowRunner(RunShowProgressDlg);
+    struct Unset {
+        ~Unset() { SetProgressWindowRunner({}); }
+    } unset;
+
+    CCPUWriteWin dlg;
+    // Eight rates: no custom rate is set.
+    QComboBox* pBaud = Item<QComboBox>(dlg, CCPUWriteModel::IDC_BAUD);
+    ASSERT_EQ(pBaud->count(), 8);
+    EXPECT_EQ(pBaud->currentIndex(), CCPUWriteModel::kSwitchRateIndex);
+    Item<QPushButton>(dlg, CCPUWriteModel::IDC_START)->click();
+
+    ASSERT_TRUE(display.WaitPackets(1, 5s));
+    EXPECT_EQ(display.Bytes(), (std::vector<std::uint8_t>{0x1B, 0x3D, 0x00, 0x00, 0x00, 0x04, 0x01,
+                                                          0x02, 0x03, 0x04, 0x00, 0x66}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(theApp.m_iBaudRate, 115200);
+    EXPECT_FALSE(theApp.m_comm->get_PortOpen());
+}
+
+TEST(LinkWindowsTest, McuWindowOffersTheCustomRateOnlyWhenOneIsSet) {
+    theApp.m_iRateStart = 0;
+    theApp.InitBaudTables();
+    EXPECT_EQ(Item<QComboBox>(CCPUWriteWin(), CCPUWriteModel::IDC_BAUD)->count(), 8);
+    theApp.m_iRateStart = 2000000;
+    theApp.InitBaudTables();
+    CCPUWriteWin dlg;
+    QComboBox* pBaud = Item<QComboBox>(dlg, CCPUWriteModel::IDC_BAUD);
+    ASSERT_EQ(pBaud->count(), 9);
+    EXPECT_EQ(pBaud->itemText(8), QString("2000000"));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "items/ItemBase.h"
 #include "link/ProjSettingDlg.h"
 #include "panels/PagePropertySetDlg.h"
+#include "pictures/BaseObj.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
 #include "project/CtrlFuncTable.h"
@@ -748,6 +749,58 @@ TEST_F(ProjectManagement, PartialPicturesCanBeChosenAfterTheirPagesWereClosedAnd
     pWindow->ExecuteCommand(ID_PROJECT_SETTINGS);
     ASSERT_TRUE(script.Done());
     EXPECT_TRUE(Texts().empty());
+}
+
+// The partial-bitmap tab's map shows one flash block at a time; closing the dialog over an
+// overlap in another block is refused with the block named, and allowed once it is mended.
+TEST_F(ProjectManagement, ClosingOverAnOverlapInABlockTheMapDoesNotShowNamesTheBlock) {
+    CMainWindow* pWindow = StartWithPages({"p0"});
+    ASSERT_NE(pWindow, nullptr);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs[0];
+    pWindow->ActivatePageFrame(pDoc);
+    QApplication::processEvents();
+    auto* pView = dynamic_cast<CZarnViewWnd*>(pWindow->FrameOf(pDoc)->widget());
+    ASSERT_NE(pView, nullptr);
+    CScriptedFileChooser chooser;
+    const fs::path picture = m_dir.path() / "sun.bmp";
+    ASSERT_TRUE(WriteFileBytes(picture.string(),
+                               Bmp24(30, 20, [](int, int) { return RGB(200, 0, 0); }).Bytes()));
+    for (int x : {60, 160, 260}) {
+        pWindow->ExecuteCommand(ID_TOOL_BITMAP);
+        chooser.Answer(Path(picture));
+        QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, {x, 40});
+    }
+    std::vector<CBaseObj*> pictures;
+    for (int i = 0; i < theApp.m_bmpObjArray.GetSize(); ++i)
+        if (auto* pObj = dynamic_cast<CBaseObj*>(theApp.m_bmpObjArray[i]); pObj && pObj->m_pItem)
+            pictures.push_back(pObj);
+    ASSERT_EQ(pictures.size(), 3u);
+    // The first picture's block is the one the map shows; the other two share block 7.
+    pictures[0]->m_iBlock = 0;
+    pictures[0]->m_iPage = 0;
+    for (CBaseObj* pObj : {pictures[1], pictures[2]}) {
+        pObj->m_iBlock = 7;
+        pObj->m_iPage = 20;
+    }
+    m_prompt.m_asked.clear();
+
+    ModalScript script;
+    script.Then([&](QWidget* pModal) {
+        auto* pDlg = As<CProjSettingWnd>(pModal);
+        if (pDlg == nullptr)
+            return;
+        EXPECT_EQ(pDlg->PartBmpTab()->Model().m_cShownBlock, 0);
+        EXPECT_FALSE(pDlg->close());
+        EXPECT_TRUE(pDlg->isVisible());
+        ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+        EXPECT_EQ(m_prompt.m_asked[0].text, "局部位图区 第7块有地址重叠或越界，请重新设置");
+        EXPECT_EQ(m_prompt.m_asked[0].caption, "提示");
+        pictures[2]->m_iPage = 100;
+        EXPECT_TRUE(pDlg->close());
+    });
+    pWindow->ExecuteCommand(ID_PROJECT_SETTINGS);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(m_prompt.m_asked.size(), 1u);
 }
 
 TEST_F(ProjectManagement, AColourModeChosenInTheProjectDialogShowsAsTheColourCount) {

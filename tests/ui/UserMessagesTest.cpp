@@ -34,6 +34,7 @@
 #include "download/DownloadSession.h"
 #include "items/ItemRectangle.h"
 #include "link/LinkPorts.h"
+#include "link/LinkType.h"
 #include "link/ProjSettingDlg.h"
 #include "panels/PagePropertySetDlg.h"
 #include "panels/PropertyBarSetDlg.h"
@@ -43,6 +44,7 @@
 #include "project/WinShowSetModel.h"
 #include "tests/document/PageList.h"
 #include "tests/peers/PtyDisplay.h"
+#include "tests/peers/UsbDisplaySocket.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "ui/frame/ChildFrameWnd.h"
@@ -251,6 +253,53 @@ TEST_F(UserMessages, DownloadingTheSelectionWithNothingToSendSaysSo) {
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
     EXPECT_EQ(m_prompt.m_asked[0].text.rfind("没有可下载的内容：选中的控件", 0), 0u);
     EXPECT_NE(m_prompt.m_asked[0].text.find("没有可以单独下载的图片"), std::string::npos);
+}
+
+// "发送文件" with a command file (".txt" of hex bytes): the status says where its bytes went,
+// or a message says why they were not sent.
+TEST_F(UserMessages, SendingACommandFileSaysWhereItWentOrWhyNot) {
+    UsbDisplaySocket display((m_dir.path() / "lcd").string());
+    ScopedEnv pipes("ZARN_USB_PIPES", display.Path());
+    ScopedEnv com("ZARN_COM1", std::nullopt);
+    const fs::path file = m_dir.path() / "cmd.txt";
+    const auto send = [&](const char* text) {
+        std::ofstream(file) << text;
+        m_prompt.m_asked.clear();
+        m_chooser.Answer(Path(file));
+        m_window->ExecuteCommand(ID_SEND_FILE);
+        Settle();
+    };
+    theApp.m_iLinkType = LINK_USB;
+    send("1B 2F 03 41 42");
+    ASSERT_TRUE(display.WaitPackets(1, 5s));
+    EXPECT_EQ(display.Bytes(), (std::vector<std::uint8_t>{0x1B, 0x2F, 0x03, 0x41, 0x42}));
+    EXPECT_EQ(Texts(), std::vector<std::string>{});
+    EXPECT_EQ(StatusText(), "已下载文件 cmd.txt（5 字节）到显示屏，经USB");
+
+    struct Case {
+        int bDownToFile;
+        int nLink;
+        const char* text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {1, LINK_USB, "1B 2F", "下载到文件时，指令文件（.txt）不发送到显示屏，也不存到文件"},
+        {0, LINK_CAN, "1B 2F",
+         "指令文件（.txt）只经串口、并口或USB发送，请在“设置通信方式”中选择其中一种"},
+        {0, LINK_USB, "", "文件中没有十六进制字节（例如 1B 2F 03）"},
+        {0, LINK_USB, "GG HH", "文件中没有十六进制字节（例如 1B 2F 03）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        theApp.m_bDownToFile = c.bDownToFile;
+        theApp.m_iLinkType = c.nLink;
+        send(c.text);
+        EXPECT_EQ(Texts(), std::vector<std::string>{"没有发送 cmd.txt：" + c.reason + "。"});
+        EXPECT_EQ(StatusText(), "没有下载文件 cmd.txt：" + c.reason);
+    }
+    theApp.m_bDownToFile = 0;
+    EXPECT_EQ(display.Packets().size(), 1u);
+    EXPECT_FALSE(fs::exists(paths::DataFolder().ToUtf8() + "/LCD/fileSend.bin"));
 }
 
 TEST_F(UserMessages, HelpShowsTheGuideInTheDesignersWindowWithoutADesktopLauncher) {

@@ -187,8 +187,8 @@ BOOL CProjSettingWnd::PageAreaOverlaps() {
     return m_pPageTab->Model().AreaOverlaps();
 }
 
-BOOL CProjSettingWnd::PartBmpAreaOverlaps() {
-    return m_pPartTab->Model().AreaOverlaps();
+int CProjSettingWnd::PartBmpOverlapBlock() {
+    return m_pPartTab->Model().OverlapBlock();
 }
 
 void CProjSettingWnd::GetOrderPageNames(CStringArray& arrNames) const {

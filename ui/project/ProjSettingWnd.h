@@ -31,7 +31,7 @@ public:
 
     // IProjSettingView
     BOOL PageAreaOverlaps() override;
-    BOOL PartBmpAreaOverlaps() override;
+    int PartBmpOverlapBlock() override;
     void GetOrderPageNames(CStringArray& arrNames) const override;
     void EnableDownloadButtons(BOOL bEnable) override;
     void RefreshControls() override;
