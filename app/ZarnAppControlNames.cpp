@@ -66,6 +66,6 @@ CString CZarnApp::GetControlsFolder() const {
     const CString strFolder = paths::Join(m_strExeDir, "controls");
     std::string error;
     if (!paths::MakeFolders(strFolder, &error))
-        trace::Printf("%s: %s\n", strFolder.GetString(), error.c_str());
+        trace::Printf("%s\n", CString::FromUtf8(error).GetString());  // folder and reason, UTF-8
     return strFolder;
 }

@@ -329,7 +329,7 @@ void CZarnView::OnInputText(std::string_view utf8) {
     if (pText == nullptr || utf8.empty())
         return;
     if (!pText->InputUtf8(utf8)) {
-        AfxMessageBox(u8"输入的文字中有无法保存的字符", MB_OK | MB_ICONWARNING);
+        RefuseUnkeptText();
         return;
     }
     Invalidate();

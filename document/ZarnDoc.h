@@ -26,6 +26,7 @@
 // the background picture and the items as above.
 
 #include <memory>
+#include <vector>
 
 #include "document/Document.h"
 #include "document/ItemArray.h"
@@ -225,8 +226,9 @@ private:
     void RelinkPictureOwners();
     // A table grid stores its carrier's pool index of the last save; after a read it is pointed
     // at the pool index its carrier (the grid of the page with its link tag) has now, and its
-    // cells, which the file does not keep, are laid out again.
-    void RelinkTableGrids();
+    // cells, which the file does not keep, are laid out again. Returns the names of the grids
+    // whose cells their buttons' places do not tell for sure (CGridLayout::Restore).
+    std::vector<CString> RelinkTableGrids();
     void UnlinkPictureOwners();
     void SelectFromRestoredList();
 

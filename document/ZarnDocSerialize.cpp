@@ -19,11 +19,27 @@
 #include "document/ZarnDoc.h"
 #include "items/ItemLoadContext.h"
 #include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/core/Prompt.h"
 
 namespace {
 
 constexpr int kCurrentFormatMark = 0x40000000;
 constexpr int kColorMask = 0x1FFFFFF;
+
+// The grids of a page just read whose cells may differ from the ones set in the grid panel.
+void ReportUnsureGrids(CArchive& ar, const std::vector<CString>& names) {
+    CString strGrids;
+    for (const CString& strName : names)
+        strGrids += (strGrids.IsEmpty() ? CString() : CString(u8"、")) + strName;
+    const CString strPage = ar.GetFile() ? ar.GetFile()->GetFileName() : CString();
+    CString text;
+    text.Format(
+        u8"页面 %s 中表格 %s 的单元格无法从按钮的位置确定（页面文件不保存单元格和边距），"
+        u8"请在表格属性中检查边距并重新添加按钮。",
+        strPage.GetString(), strGrids.GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+}
 
 }  // namespace
 
@@ -206,7 +222,7 @@ void CZarnDoc::LoadPage(CArchive& ar) {
     for (CItemBase* pItem : GetCurrentList())
         if (pItem != nullptr)
             pItem->m_pDoc = this;
-    RelinkTableGrids();
+    const std::vector<CString> unsureGrids = RelinkTableGrids();
     frame.m_pSerialDoc = this;
     pStaging.reset();
     rollback.Commit();
@@ -237,4 +253,6 @@ void CZarnDoc::LoadPage(CArchive& ar) {
     theApp.m_iNextPage = theApp.m_iMaxFlashPos & 0x3FF;
     theApp.AdvanceFlashPos(theApp.m_iMaxFlashPages);
     frame.m_bNoPageLoaded = 0;
+    if (!unsureGrids.empty())
+        ReportUnsureGrids(ar, unsureGrids);
 }

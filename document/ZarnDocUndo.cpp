@@ -15,6 +15,7 @@
 #include "document/PagePictures.h"
 #include "document/TextItemEdits.h"
 #include "document/ZarnDoc.h"
+#include "pictures/GridObj.h"
 #include "widgets/GridLayout.h"
 #include "widgets/ItemGrid.h"
 
@@ -76,7 +77,7 @@ void CZarnDoc::RelinkPictureOwners() {
     }
 }
 
-void CZarnDoc::RelinkTableGrids() {
+std::vector<CString> CZarnDoc::RelinkTableGrids() {
     const CItemArray& list = GetCurrentList();
     for (CItemBase* pItem : list) {
         auto* pTable = dynamic_cast<CItemGrid*>(pItem);
@@ -93,7 +94,19 @@ void CZarnDoc::RelinkTableGrids() {
     }
     // The page file keeps no cells: lay them out again from where the grids' buttons stand.
     std::vector<CItemBase*> items(list.begin(), list.end());
-    CGridLayout::Restore(items);
+    std::vector<CString> names;
+    for (const CItemGrid* pGrid : CGridLayout::Restore(items)) {
+        // A grid is known by its carrier's identifier, else by its top-left corner.
+        const CGridObj* pObj = pGrid->GetGridObj();
+        CString strName;
+        if (pObj != nullptr && !pObj->m_strGridName.IsEmpty())
+            strName = pObj->m_strGridName;
+        else
+            strName.Format("(%d,%d)", static_cast<int>(pGrid->m_ptTopLeft.x),
+                           static_cast<int>(pGrid->m_ptTopLeft.y));
+        names.push_back(strName);
+    }
+    return names;
 }
 
 void CZarnDoc::PushUndoState(int nSource) {

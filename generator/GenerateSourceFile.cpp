@@ -266,9 +266,11 @@ bool CGenerateSourceFile::ItemPass(int nPass, CZarnDoc* pPage, BYTE P) {
         CItemBase* pItem = items[i];
         if (pItem == nullptr)
             continue;
-        if (trace::IsConsoleOpen())
-            trace::Printf(nPass == 1 ? "[ %d--%d+,%d,%d* ]" : "[ 2 %d--%d+,%d,%d *T]",
-                          pPage->m_nPageIndex, pItem->m_nItemType, i, nCount);
+        if (trace::IsConsoleOpen() && nPass == 1)
+            trace::Printf("[ %d--%d+,%d,%d* ]", pPage->m_nPageIndex, pItem->m_nItemType, i, nCount);
+        else if (trace::IsConsoleOpen())
+            trace::Printf("[ 2 %d--%d+,%d,%d *T]", pPage->m_nPageIndex, pItem->m_nItemType, i,
+                          nCount);
         if (std::find(kinds.begin(), kinds.end(), pItem->m_nItemType) == kinds.end())
             continue;
         const CRecordWriters::Entry* pEntry = m_writers.Find(pItem->m_nItemType);

@@ -174,9 +174,9 @@ void CGenerateSourceFile::AppendGlobalRecord(int partBmpBytes, int preloadFullBy
     tag("CTFULLBMP_SIZE", fullBmpBytes);
     if (trace::IsConsoleOpen())
         trace::Printf(
-            " allBmpSize：%d allPreLoadFullSize：%d editBgBmpSize：%d bitmapBgBmpSize: %d "
-            "marqueeBgBmpSize：%d mvCtBgBmpSize: %d dialBgBmpSize：%d tableBgBmpSize：%d "
-            "listBgBmpSize: %d suffixAddBytes：%d",
+            u8" allBmpSize：%d allPreLoadFullSize：%d editBgBmpSize：%d bitmapBgBmpSize: %d "
+            u8"marqueeBgBmpSize：%d mvCtBgBmpSize: %d dialBgBmpSize：%d tableBgBmpSize：%d "
+            u8"listBgBmpSize: %d suffixAddBytes：%d",
             partBmpBytes, preloadFullBytes, editBgBmpSize, bitmapBgBmpSize, marqueeBgBmpSize,
             mvCtBgBmpSize, dialBgBmpSize, tableBgBmpSize, listBgBmpSize, preloadFullBytes + 100);
     tag("CINIT_PAGE", FirstPageIndex());

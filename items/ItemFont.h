@@ -59,7 +59,8 @@ public:
     // Typed text: every byte of a GBK text goes through OnCharInput with the item's colour code,
     // zooms and font size, as the key codes of the characters would.
     void InputText(const CString& strGbk);
-    // Text from an input method (UTF-8). FALSE, inserting nothing, when GBK cannot hold it.
+    // Text from an input method (UTF-8). FALSE, inserting nothing, when it holds a character
+    // outside GB2312, which the display's fonts cannot draw (or one GBK cannot hold).
     BOOL InputUtf8(std::string_view utf8);
     // bBackspace 1: the cell before the caret (Backspace); 0: the cell at the caret (Delete).
     // A selection is removed instead when there is one.
@@ -77,7 +78,8 @@ public:
     CString GetText();
     // Puts GetText on the clipboard.
     BOOL CopyText();
-    // Appends the clipboard's text at the end of the text; the caret index does not move.
+    // Appends the clipboard's text at the end of the text; the caret index does not move. A text
+    // with a character outside GB2312 is refused with a message.
     void PasteFromClipboard();
     // Clone with a new name (the running number grows; not saved here).
     std::unique_ptr<CItemFont> MakePasteCopy();

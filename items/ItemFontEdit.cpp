@@ -98,7 +98,7 @@ void CItemFont::InputText(const CString& strGbk) {
 
 BOOL CItemFont::InputUtf8(std::string_view utf8) {
     const std::optional<std::string> text = gbk::FromUtf8(utf8);
-    if (!text)
+    if (!text || !gbk::IsGb2312(*text))
         return FALSE;
     InputText(CString(*text));
     return TRUE;
@@ -228,15 +228,25 @@ void CItemFont::PasteFromClipboard() {
         AfxMessageBox("粘贴板没有内容", MB_OK);
         return;
     }
+    // The text ends at a zero byte; a first byte at the very end has no second byte and is
+    // left out.
     const int n = text.GetLength();
-    for (int i = 0; i < n; ++i) {
-        const BYTE b = static_cast<BYTE>(text[i]);
-        if (b == 0)
-            break;
-        if (b > 0x80) {
-            // A first byte at the very end has no second byte: it is left out.
+    int nEnd = 0;
+    for (int i = 0; i < n && text[i] != '\0'; ++i) {
+        if (static_cast<BYTE>(text[i]) > 0x80) {
             if (i + 1 >= n || text[i + 1] == '\0')
                 break;
+            ++i;
+        }
+        nEnd = i + 1;
+    }
+    if (!gbk::IsGb2312(text.Left(nEnd).str())) {
+        RefuseUnkeptText();
+        return;
+    }
+    for (int i = 0; i < nEnd; ++i) {
+        const BYTE b = static_cast<BYTE>(text[i]);
+        if (b > 0x80) {
             const BYTE code[2] = {b, static_cast<BYTE>(text[i + 1])};
             AppendCell(code, 1);
             ++i;

@@ -46,11 +46,18 @@ struct PanelControl {
     const char* pszSuffix = "";  // text after the control ("x100ms")
     int nMin = 0;                // range of a spin
     int nMax = 0;
+    // An edit whose text the display draws with its dot-matrix fonts: GB2312 characters only.
+    bool bFontText = false;
 
     static PanelControl Spin(UINT id, const char* group, const char* caption, int nLow, int nHigh) {
         PanelControl control(id, ControlKind::Spin, group, caption);
         control.nMin = nLow;
         control.nMax = nHigh;
+        return control;
+    }
+    static PanelControl FontText(UINT id, ControlKind k, const char* group, const char* caption) {
+        PanelControl control(id, k, group, caption);
+        control.bFontText = true;
         return control;
     }
 };

@@ -9,6 +9,8 @@
 #include "document/ZarnDoc.h"
 #include "items/ItemBase.h"
 #include "panels/ChangeClrDlg.h"
+#include "platform/core/Gbk.h"
+#include "platform/core/Prompt.h"
 
 CPanelModel::CPanelModel(UINT nTemplate, std::vector<PanelControl> controls)
     : m_nTemplate(nTemplate), m_controls(std::move(controls)) {
@@ -27,6 +29,14 @@ ControlState& CPanelModel::Ctl(UINT nId) {
 }
 
 void CPanelModel::OnTextChanged(UINT nId, const CString& strText) {
+    for (const PanelControl& control : m_controls) {
+        if (control.nId == nId && control.bFontText && !gbk::IsGb2312(strText.str())) {
+            // The field goes back to the text it had.
+            RefuseUnkeptText();
+            UpdateControls();
+            return;
+        }
+    }
     Ctl(nId).strText = strText;
     OnEdit(nId);
 }

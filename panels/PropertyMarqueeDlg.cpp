@@ -53,7 +53,8 @@ std::vector<PanelControl> MarqueeControls() {
         {Marquee::IDC_FIRST_ROW, ControlKind::Edit, "", "初始选中行索引值:", {}, true},
         {Marquee::IDC_KEY, ControlKind::DropList, "", "键盘上第", CPanelModel::KeyRows(), false,
          "按键触发"},
-        {Marquee::IDC_RECORDS, ControlKind::MultiLine, "", "滚动多条记录(用,区分多条)："},
+        PanelControl::FontText(Marquee::IDC_RECORDS, ControlKind::MultiLine, "",
+                               "滚动多条记录(用,区分多条)："),
         {Marquee::IDC_EVENT, ControlKind::Edit, "", "点击后触发事件"},
     };
 }

@@ -161,7 +161,7 @@ protected:
     // Sets the class's own item pointer together with m_pItem (derived classes keep a typed one).
     virtual void SetOwnerItem(CItemBase* pItem) { m_pItem = pItem; }
 
-    // Hooks of the shared conversion; the class Parts give their values.
+    // Hooks of the shared conversion; each picture class gives its own values.
     // Source size of a BMP picture's stretch: the item's rectangle here.
     virtual void GetSourceSize(int* pw, int* ph);
     // PNG pictures: the alpha byte goes into the data instead of blending.

@@ -64,7 +64,10 @@ bool TryMargins(CItemGrid& grid, const std::vector<Placed>& placed, long long nR
     return true;
 }
 
-void RestoreGrid(CItemGrid& grid, std::vector<Placed> placed, long long W, long long H) {
+// Lays the grid out again from its buttons' places. False when the places do not tell its cells
+// for sure: a margin they do not show was taken (the cells may then still be right), or no
+// layout puts the buttons where they stand (the grid is left without cells).
+bool RestoreGrid(CItemGrid& grid, std::vector<Placed> placed, long long W, long long H) {
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.ay != b.ay ? a.ay < b.ay : a.ax < b.ax;
     });
@@ -82,23 +85,28 @@ void RestoreGrid(CItemGrid& grid, std::vector<Placed> placed, long long W, long 
         grid.m_iMarginLeft = static_cast<int>(nLeft);
         grid.m_iMarginTop = static_cast<int>(nTop);
         // The right margin shows in the step between columns, the bottom one in the step
-        // between rows. A single column also tells that two cells did not fit side by side.
-        std::vector<long long> rights;
-        if (CW != 0) {
-            rights.push_back(CW - W - nLeft);
-        } else {
+        // between rows. A single column only bounds the right one: one cell fits the grid's
+        // width and, with a second row, two did not. A single row does not show the bottom one.
+        // A margin not shown is taken equal to its opposite where it can be.
+        bool bSure = CH != 0;
+        long long nRight = CW - W - nLeft;
+        if (CW == 0) {
             const long long gridWidth =
                 static_cast<long long>(grid.m_ptBottomRight.x) - grid.m_ptTopLeft.x;
-            rights = {nLeft, gridWidth / 2 + 1 - W - nLeft};
+            const long long nWidest = gridWidth - W - nLeft;
+            const long long nNarrowest =
+                std::max(0LL, CH != 0 ? gridWidth / 2 + 1 - W - nLeft : 0LL);
+            nRight = std::clamp(nLeft, nNarrowest, std::max(nNarrowest, nWidest));
+            bSure = bSure && nNarrowest == nWidest;
         }
         const long long nBottom = CH != 0 ? CH - H - nTop : nTop;
-        for (long long nRight : rights)
-            if (TryMargins(grid, placed, nRight, nBottom))
-                return;
+        if (TryMargins(grid, placed, nRight, nBottom))
+            return bSure;
     }
     grid.m_arrCells.RemoveAll();
     grid.m_vecButtons.RemoveAll();
     grid.m_iMarginLeft = grid.m_iMarginRight = grid.m_iMarginTop = grid.m_iMarginBottom = 0;
+    return false;
 }
 
 }  // namespace
@@ -160,7 +168,7 @@ CGridLayout::Result CGridLayout::LayOut(CItemGrid& grid, bool bPlaceButtons) {
     return Done;
 }
 
-void CGridLayout::Restore(const std::vector<CItemBase*>& items) {
+std::vector<CItemGrid*> CGridLayout::Restore(const std::vector<CItemBase*>& items) {
     struct Table {
         CItemGrid* pGrid;
         long long W, H;
@@ -176,7 +184,7 @@ void CGridLayout::Restore(const std::vector<CItemBase*>& items) {
             tables.push_back({pGrid, pCell->GetItemWidth(), pCell->GetItemHeight(), {}});
     }
     if (tables.empty())
-        return;
+        return {};
     for (CItemBase* pItem : items) {
         auto* pButton = dynamic_cast<CItemButton*>(pItem);
         if (pButton == nullptr || pButton->m_bInGrid != 1 || pButton->m_ptTopLeft.y >= kParked)
@@ -205,7 +213,9 @@ void CGridLayout::Restore(const std::vector<CItemBase*>& items) {
         if (pBest != nullptr)
             pBest->placed.push_back(best);
     }
+    std::vector<CItemGrid*> unsure;
     for (Table& t : tables)
-        if (!t.placed.empty())
-            RestoreGrid(*t.pGrid, t.placed, t.W, t.H);
+        if (!t.placed.empty() && !RestoreGrid(*t.pGrid, t.placed, t.W, t.H))
+            unsure.push_back(t.pGrid);
+    return unsure;
 }

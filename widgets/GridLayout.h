@@ -27,8 +27,9 @@ public:
     // After a page has loaded: for every linked table grid of the items without cells, the
     // buttons marked as in a grid whose places fit it become its list, in row order; its
     // margins are read back from those places and its cells laid out again, moving nothing.
-    // A margin that the places do not show (the right one of a single column, the bottom one of
-    // a single row) is taken equal to its opposite. A grid whose buttons do not stand where the
-    // layout would put them gets no cells.
-    static void Restore(const std::vector<CItemBase*>& items);
+    // A margin that the places do not show (the right one of a single column, unless the grid's
+    // width leaves it one value, and the bottom one of a single row) is taken equal to its
+    // opposite. A grid whose buttons do not stand where the layout would put them gets no
+    // cells. Returns the grids of both kinds: their cells may not be the ones that were set.
+    static std::vector<CItemGrid*> Restore(const std::vector<CItemBase*>& items);
 };

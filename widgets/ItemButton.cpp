@@ -406,27 +406,27 @@ void CItemButton::SerializeSelectedButtons(CArchive& ar, CZarnDoc* pDoc) {
     IItemPageHost* pHost = ItemPageHostOf(pDoc);
     if (pHost == nullptr)
         return;
-    trace::Printf(" CItemButton::Serialize Mul.IsStoring 多选写入 =");
+    trace::Printf(u8" CItemButton::Serialize Mul.IsStoring 多选写入 =");
     const std::vector<CItemBase*> items = pHost->GetCurrentItems();
     int nWritten = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         auto* pButton = dynamic_cast<CItemButton*>(items[i]);
         if (pButton == nullptr || pButton->m_nItemType != kind::Button || !pButton->m_bSelected)
             continue;
-        trace::Printf(" CItemButton::Serialize ar.IsStoring 写入 m_iCurrIndex = %d",
+        trace::Printf(u8" CItemButton::Serialize ar.IsStoring 写入 m_iCurrIndex = %d",
                       static_cast<int>(i));
         pButton->SetMenuTarget();
         // An index at the pool's size names no entry either.
         if (pButton->m_iBmpIndex < 0 || pButton->m_iBmpIndex >= theApp.m_bmpObjArray.GetSize())
             break;
         trace::Printf("CItemButton CItemButton::SerializerrIndex = %d", static_cast<int>(i));
-        trace::Printf(" 图片索引b_pItem->m_iBmpIndex = %d", pButton->m_iBmpIndex);
-        trace::Printf(" 图片索引b_pItem->iRefBmpIndex = %d", pButton->iRefBmpIndex);
+        trace::Printf(u8" 图片索引b_pItem->m_iBmpIndex = %d", pButton->m_iBmpIndex);
+        trace::Printf(u8" 图片索引b_pItem->iRefBmpIndex = %d", pButton->iRefBmpIndex);
         // A paste copy carries the picture it shows: the file is read where its source's pool
         // entry means nothing.
         pi::StoreWithOwnPicture(ar, *pButton);
         ++nWritten;
     }
     trace::Printf("CItemButton::Serialize Mulm_iCurrIndex=%d", static_cast<int>(items.size()));
-    trace::Printf(" BUTTON_ITEM 个数=%d", nWritten);
+    trace::Printf(u8" BUTTON_ITEM 个数=%d", nWritten);
 }

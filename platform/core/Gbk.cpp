@@ -108,6 +108,20 @@ std::string ToUtf8(std::string_view gbkBytes) {
     return *FromGbk().Run(gbkBytes, "\xEF\xBF\xBD", 1);
 }
 
+bool IsGb2312(std::string_view gbkBytes) {
+    auto isGb2312Byte = [](unsigned char c) { return c >= 0xA1 && c <= 0xFE; };
+    for (size_t i = 0; i < gbkBytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(gbkBytes[i]);
+        if (c < 0x80)
+            continue;
+        if (!isGb2312Byte(c) || i + 1 >= gbkBytes.size() ||
+            !isGb2312Byte(static_cast<unsigned char>(gbkBytes[i + 1])))
+            return false;
+        ++i;
+    }
+    return true;
+}
+
 std::string FromUtf16(std::u16string_view utf16) {
     std::string_view bytes(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2);
     if (utf16.empty())

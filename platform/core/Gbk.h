@@ -17,6 +17,11 @@ std::string ToUtf8(std::string_view gbkBytes);
 // UTF-16LE code units (as stored by wide archive strings) to GBK; unmappable become '?'.
 std::string FromUtf16(std::u16string_view utf16);
 
+// Whether a GBK text holds only single bytes below 0x80 and GB2312 characters (both bytes 0xA1 to
+// 0xFE): the characters the display's dot-matrix fonts have glyphs for. The rest of GBK would be
+// drawn as another character, as a blank or from past the end of the font.
+bool IsGb2312(std::string_view gbkBytes);
+
 // A lead byte of a double-byte character.
 constexpr bool IsLeadByte(unsigned char c) {
     return c >= 0x81 && c <= 0xFE;

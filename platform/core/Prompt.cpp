@@ -61,6 +61,10 @@ int AfxMessageBox(const CString& textGbk, UINT nType) {
     return MessageBoxCaption(textGbk.ToUtf8(), kAppTitleUtf8, nType);
 }
 
+void RefuseUnkeptText() {
+    AfxMessageBox(u8"输入的文字中有无法保存的字符", MB_OK | MB_ICONWARNING);
+}
+
 int CScriptedPrompt::MessageBox(const std::string& textUtf8, const std::string& captionUtf8,
                                 UINT nType) {
     m_asked.push_back({textUtf8, captionUtf8, nType});

@@ -61,6 +61,10 @@ int AfxMessageBox(const char (&textUtf8)[N], UINT nType = MB_OK) {
 // std::string overload, so the build stops there: say which code page it is.
 int MessageBoxCaption(const std::string& textUtf8, const std::string& captionUtf8, UINT nType);
 
+// Refuses typed or pasted text that holds characters which cannot be kept: GBK has no code for
+// them, or the display's fonts cannot draw them.
+void RefuseUnkeptText();
+
 // A prompt for tests: records every question and answers from a script, then with the safe
 // button when the script has run out.
 class CScriptedPrompt : public IPrompt {

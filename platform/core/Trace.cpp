@@ -1,10 +1,11 @@
 #include "platform/core/Trace.h"
 
 #include <atomic>
-#include <cstdarg>
 #include <cstdio>
 #include <mutex>
 #include <string>
+
+#include "platform/core/Gbk.h"
 
 namespace trace {
 namespace {
@@ -27,20 +28,10 @@ void SetSink(std::function<void(std::string_view)> sink) {
     g_sink = std::move(sink);
 }
 
-void Printf(const char* fmt, ...) {
+void Write(const CString& strLineGbk) {
     if (!g_open)
         return;
-    va_list args;
-    va_start(args, fmt);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    std::string line(n > 0 ? n + 1 : 1, '\0');
-    if (n > 0)
-        std::vsnprintf(line.data(), line.size(), fmt, args);
-    va_end(args);
-    line.resize(n > 0 ? n : 0);
+    const std::string line = gbk::ToUtf8(strLineGbk.str());
     std::lock_guard lock(g_mutex);
     if (g_sink) {
         g_sink(line);

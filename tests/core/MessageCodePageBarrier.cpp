@@ -6,6 +6,7 @@
 
 #include "platform/core/Prompt.h"
 #include "platform/core/String.h"
+#include "platform/core/Trace.h"
 
 void Messages(const CString& name, const std::string& utf8) {
     CString text;
@@ -19,6 +20,8 @@ void Messages(const CString& name, const std::string& utf8) {
     AfxMessageBox(u8"打开文件失败");
     AfxMessageBox("打开文件失败");
     AfxMessageBox(utf8);
+    trace::Printf(u8"打开 %s 失败\n", name.GetString());
+    trace::Printf("%s: %d\n", name.GetString(), 1);
 #elif BARRIER_CASE == 1
     text.Format("是否保存对 %s 的更改？", name.GetString());  // UTF-8 bytes in a GBK text
 #elif BARRIER_CASE == 2
@@ -40,5 +43,9 @@ void Messages(const CString& name, const std::string& utf8) {
     AfxMessageBox(utf8.c_str());  // a bare pointer: which code page?
 #elif BARRIER_CASE == 10
     text.Format("%d", 1L);  // long for int
+#elif BARRIER_CASE == 11
+    trace::Printf("打开 %s 失败", name.GetString());  // UTF-8 bytes in a GBK trace line
+#elif BARRIER_CASE == 12
+    trace::Printf("%d", name.GetString());  // conversion and argument differ
 #endif
 }

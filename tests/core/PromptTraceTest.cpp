@@ -38,3 +38,15 @@ TEST(Trace, WritesOnlyWhileTheConsoleIsOpen) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "shown 2\n");
 }
+
+TEST(Trace, NamesInGbkReachTheSinkAsUtf8) {
+    std::vector<std::string> lines;
+    trace::SetSink([&](std::string_view s) { lines.emplace_back(s); });
+    trace::SetConsoleOpen(true);
+    const CString name(u8"主页.pgs");
+    trace::Printf("%s: %d\n", name.GetString(), 3);
+    trace::Printf(u8"打开 %s\n", name.GetString());
+    trace::SetConsoleOpen(false);
+    trace::SetSink({});
+    EXPECT_EQ(lines, (std::vector<std::string>{"主页.pgs: 3\n", "打开 主页.pgs\n"}));
+}

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QLabel>
@@ -43,13 +44,16 @@
 #include "items/ItemPolyBase.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/Trace.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "ui/QtClipboard.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandRegistry.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/PagePrinter.h"
+#include "ui/frame/TraceConsole.h"
 #include "ui/frame/ZarnViewWnd.h"
 
 namespace {
@@ -111,6 +115,66 @@ bool IsEnabled(CMainWindow& window, UINT nID) {
 // Sends an input method's event to the focus widget, as the platform's input context does.
 void SendToFocus(QEvent* event) {
     QApplication::sendEvent(QApplication::focusWidget(), event);
+}
+
+TEST_F(CanvasWindowTest, CharactersTheDisplaysFontsLackCannotBeTypedOrPastedIntoATextItem) {
+    CQtClipboard clipboard;
+    SetClipboard(&clipboard);
+    CZarnDoc* doc = nullptr;
+    CZarnViewWnd* view = Open(CString(), &doc);
+    ASSERT_NE(view, nullptr);
+    m_window->ExecuteCommand(ID_TOOL_TEXT);
+    Drag(view->viewport(), {20, 20}, {200, 60});
+    ASSERT_EQ(doc->GetCurrentList().GetSize(), 1);
+    auto* text = dynamic_cast<CItemFont*>(doc->GetCurrentList()[0]);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    QInputMethodEvent fits;
+    fits.setCommitString(QString::fromUtf8("中"));
+    SendToFocus(&fits);
+    ASSERT_EQ(text->GetText().str(), "\xD6\xD0");
+
+    // GBK holds them (E9 46, AB 68, 86 B4), GB2312 and so the fonts do not.
+    for (const char* pszLacking : {"镕", "玥", "喆"}) {
+        SCOPED_TRACE(pszLacking);
+        m_prompt.m_asked.clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("文") + QString::fromUtf8(pszLacking));
+        SendToFocus(&commit);
+        EXPECT_EQ(text->GetText().str(), "\xD6\xD0");
+        ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+        EXPECT_EQ(m_prompt.m_asked[0].text, "输入的文字中有无法保存的字符");
+
+        // Pasted from the clipboard (the text item in editing is the menu target).
+        m_prompt.m_asked.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pszLacking));
+        text->SetMenuTarget();
+        m_window->ExecuteCommand(ID_ITEM_PASTE);
+        EXPECT_EQ(text->GetText().str(), "\xD6\xD0");
+        ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+        EXPECT_EQ(m_prompt.m_asked[0].text, "输入的文字中有无法保存的字符");
+    }
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("文"));
+    m_window->ExecuteCommand(ID_ITEM_PASTE);
+    EXPECT_EQ(text->GetText().str(), "\xD6\xD0\xCE\xC4");
+    doc->SetModifiedFlag(FALSE);
+    SetClipboard(nullptr);
+}
+
+TEST_F(CanvasWindowTest, TheTraceConsoleShowsPageNamesAsTheyAre) {
+    const std::string page = m_dir.file("主页.pgs");
+    std::ofstream(page) << "\xff\xff\x01";
+    m_window->Commands().Action(ID_TRACE_CONSOLE)->trigger();
+    ASSERT_NE(m_window->TraceConsole(), nullptr);
+    ASSERT_TRUE(trace::IsConsoleOpen());
+    // A damaged page traces its path with the reason.
+    CZarnDoc* doc = nullptr;
+    EXPECT_EQ(Open(CString::FromUtf8(page), &doc), nullptr);
+    QApplication::processEvents();
+    const QString shown = m_window->TraceConsole()->toPlainText();
+    EXPECT_TRUE(shown.contains(QString::fromStdString(page + ": "))) << shown.toStdString();
+    m_window->Commands().Action(ID_TRACE_CONSOLE)->trigger();
+    EXPECT_FALSE(trace::IsConsoleOpen());
 }
 
 // The print dialogs are answered by the test while it runs.

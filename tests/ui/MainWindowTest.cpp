@@ -42,6 +42,7 @@
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TraceConsole.h"
 #include "ui/panels/PanelHost.h"
+#include "ui/panels/PanelView.h"
 
 namespace {
 
@@ -158,11 +159,12 @@ TEST_F(MainWindowTest, PanelsAfterCreation) {
     m_window->HidePropertyBar();
     EXPECT_FALSE(m_window->IsBarVisible(144));
 
-    // Every panel and the palette bars have their windows: no placeholder is left.
+    // Every panel shows its model, and the palette bars have their windows.
     for (UINT nTemplate : PanelCreationOrder())
-        EXPECT_FALSE(m_window->Panels().IsPlaceholder(nTemplate)) << nTemplate;
+        EXPECT_NE(dynamic_cast<CPanelView*>(m_window->Panels().Bar(nTemplate)->widget()), nullptr)
+            << nTemplate;
     for (UINT nBar : {186u, 140u})
-        EXPECT_FALSE(m_window->Panels().IsPlaceholder(nBar)) << nBar;
+        EXPECT_NE(m_window->Panels().Bar(nBar)->widget(), nullptr) << nBar;
 }
 
 TEST_F(MainWindowTest, ToolBoxButtonsShowTheirCaptionsAsTooltips) {

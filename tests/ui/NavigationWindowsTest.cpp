@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMovie>
@@ -149,7 +150,7 @@ protected:
 }  // namespace
 
 TEST_F(NavigationWindows, BarListsTheProjectsPagesAndOpensTheOneClicked) {
-    EXPECT_FALSE(m_window->Panels().IsPlaceholder(IDD_PAGE_LIST));
+    EXPECT_EQ(m_window->Panels().Bar(IDD_PAGE_LIST)->widget(), &Bar());
     OpenProject();
     EXPECT_EQ(Rows(Bar().m_listPages),
               (std::vector<std::string>{"MAIN.pgs", "settings.pgs", "alarm.pgs"}));

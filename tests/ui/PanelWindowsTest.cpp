@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -58,6 +59,7 @@
 #include "panels/PropertySliderSetDlg.h"
 #include "panels/TableSetDlg.h"
 #include "panels/VideoPropertyBar.h"
+#include "pictures/GridObj.h"
 #include "platform/core/Colour.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Prompt.h"
@@ -553,6 +555,75 @@ TEST_F(ShapeSelectionTest, TheGridPanelLaysAButtonIntoItsCellOnTheCanvas) {
     EXPECT_NE(pCanvas->GetWindowImage().pixel(255, 155), qRgb(0, 0, 255));
     EXPECT_TRUE(pDoc->IsModified());
     pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ShapeSelectionTest, AGridWhoseCellsItsButtonsCannotTellIsNamedWhenItsPageOpens) {
+    CScriptedFileChooser files;
+    // One column: a 40 x 30 cell with margins of 5 fits once into the grid's width of 60.
+    auto grid = std::make_unique<CItemGrid>(30, 40, RGB(0, 0, 0), 0, 0, 0, 0);
+    grid->m_ptBottomRight = CPoint(90, 200);
+    grid->m_bDragging = 0;
+    grid->SyncDrawRect();
+    CPanelView* pView = SelectOnNewPage(std::move(grid), QPoint(31, 41), CGridSetDlg::IDD);
+    ASSERT_NE(pView, nullptr);
+    CZarnDoc* pDoc = m_pDoc;
+    // A button and its paste copy: two buttons of one picture.
+    auto button =
+        std::make_unique<CItemButton>(250, 150, SolidPng("blue.png", 20, 10, qRgb(0, 0, 255)));
+    std::unique_ptr<CItemButton> copy = button->MakePasteCopy();
+    copy->m_ptTopLeft = CPoint(250, 180);
+    copy->m_ptBottomRight = CPoint(270, 190);
+    copy->SyncDrawRect();
+    button->m_pDoc = pDoc;
+    copy->m_pDoc = pDoc;
+    pDoc->GetCurrentList().Add(std::move(button));
+    pDoc->GetCurrentList().Add(std::move(copy));
+    QTest::mouseClick(m_pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(31, 41));
+    QApplication::processEvents();
+    ASSERT_EQ(pDoc->m_iSelIndex, 0);
+
+    files.Answer(SolidPng("cell.png", 40, 30, qRgb(0, 255, 0)));
+    QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(CGridSetDlg::IDC_PICTURE)),
+                      Qt::LeftButton);
+    for (UINT nId : {CGridSetDlg::IDC_MARGIN_LEFT, CGridSetDlg::IDC_MARGIN_TOP,
+                     CGridSetDlg::IDC_MARGIN_RIGHT, CGridSetDlg::IDC_MARGIN_BOTTOM}) {
+        auto* pMargin = qobject_cast<QLineEdit*>(pView->Control(nId));
+        ASSERT_NE(pMargin, nullptr);
+        pMargin->setFocus();
+        pMargin->selectAll();
+        QTest::keyClicks(pMargin, "5");
+    }
+    auto* pButtons = qobject_cast<QComboBox*>(pView->Control(CGridSetDlg::IDC_BUTTONS));
+    ASSERT_NE(pButtons, nullptr);
+    ASSERT_EQ(pButtons->count(), 2);
+    for (int nRow : {0, 1}) {
+        pButtons->setCurrentIndex(nRow);
+        pButtons->activated(nRow);
+        QTest::mouseClick(qobject_cast<QPushButton*>(pView->Control(CGridSetDlg::IDC_ADD)),
+                          Qt::LeftButton);
+    }
+    auto* pGrid = dynamic_cast<CItemGrid*>(pDoc->GetCurrentList()[0]);
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_EQ(pGrid->m_arrCells.GetSize(), 2);
+    ASSERT_NE(pGrid->GetGridObj(), nullptr);
+    const std::string name = pGrid->GetGridObj()->m_strGridName.str();
+    ASSERT_FALSE(name.empty());
+
+    m_window->m_strProjDir = CString(m_xdg.path().string().c_str());
+    pDoc->SetTitle("cells");
+    m_window->ExecuteCommand(ID_FILE_SAVE);
+    ASSERT_FALSE(pDoc->IsModified());
+    ASSERT_TRUE(m_window->FrameOf(pDoc)->close());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_prompt.m_asked.clear();
+    CZarnDoc* pReopened = theApp.OpenDocumentFile(CString(m_xdg.file("cells.pgs").c_str()));
+    ASSERT_NE(pReopened, nullptr);
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_NE(m_prompt.m_asked[0].text.find("cells.pgs"), std::string::npos);
+    EXPECT_NE(m_prompt.m_asked[0].text.find("表格 " + name + " 的单元格无法从按钮的位置确定"),
+              std::string::npos)
+        << m_prompt.m_asked[0].text;
 }
 
 TEST_F(ShapeSelectionTest, TheSliderPanelMovesTheSliderAndListsItsParts) {
@@ -1195,6 +1266,90 @@ TEST_F(ShapeSelectionTest, LongTextsAreEditsOfSeveralLines) {
         EXPECT_EQ(c.field(item), CString(u8"一,二\r\n三\r\n4"));
         EXPECT_EQ(pEdit->toPlainText(), QString::fromUtf8("一,二\n三\n4"));
         EXPECT_EQ(pEdit->textCursor().position(), pEdit->toPlainText().size());
+        m_pDoc->SetModifiedFlag(FALSE);
+    }
+}
+
+TEST_F(ShapeSelectionTest, TextsTheDisplayDrawsRefuseCharactersItsFontsLack) {
+    auto box = [](CItemBase& item) {
+        item.m_ptTopLeft = CPoint(30, 40);
+        item.m_ptBottomRight = CPoint(130, 70);
+        item.SyncDrawRect();
+    };
+    auto editBox = [box] {
+        auto pBox = std::make_unique<CItemEdite>();
+        pBox->m_nItemType = kind::EditBox;
+        box(*pBox);
+        return std::unique_ptr<CItemBase>(std::move(pBox));
+    };
+    auto marquee = [box] {
+        auto pMarquee = std::make_unique<CItemMarquee>();
+        pMarquee->m_nItemType = kind::Marquee;
+        box(*pMarquee);
+        return std::unique_ptr<CItemBase>(std::move(pMarquee));
+    };
+    struct Case {
+        const char* pszWhat;
+        std::function<std::unique_ptr<CItemBase>()> make;
+        UINT nTemplate;
+        UINT nId;
+        std::function<CString&(CItemBase&)> field;
+    };
+    const Case cases[] = {
+        {"edit box value", editBox, CPropertyEditeSetDlg::IDD, CPropertyEditeSetDlg::IDC_INIT_VALUE,
+         [](CItemBase& item) -> CString& { return static_cast<CItemEdite&>(item).m_strInitValue; }},
+        {"edit box format", editBox, CPropertyEditeSetDlg::IDD, CPropertyEditeSetDlg::IDC_FORMAT,
+         [](CItemBase& item) -> CString& { return static_cast<CItemEdite&>(item).m_strFormat; }},
+        {"marquee records", marquee, CPropertyMarqueeDlg::IDD, CPropertyMarqueeDlg::IDC_RECORDS,
+         [](CItemBase& item) -> CString& {
+             return static_cast<CItemMarquee&>(item).m_strItemWords;
+         }},
+    };
+    // The text a field shows, whether it is an edit of one line or of several.
+    auto shown = [](QWidget* pWidget) {
+        if (auto* pLine = qobject_cast<QLineEdit*>(pWidget))
+            return pLine->text();
+        return qobject_cast<QPlainTextEdit*>(pWidget)->toPlainText();
+    };
+    // Typed through an input method, which commits the character.
+    auto commit = [](QWidget* pWidget, const char* pszUtf8) {
+        QInputMethodEvent event;
+        event.setCommitString(QString::fromUtf8(pszUtf8));
+        QApplication::sendEvent(pWidget, &event);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::unique_ptr<CItemBase> pMade = c.make();
+        CItemBase& item = *pMade;
+        c.field(item) = CString(u8"文");
+        CPanelView* pView = SelectOnNewPage(std::move(pMade), QPoint(35, 45), c.nTemplate);
+        ASSERT_NE(pView, nullptr);
+        QWidget* pEdit = pView->Control(c.nId);
+        ASSERT_NE(pEdit, nullptr);
+        ASSERT_EQ(shown(pEdit), QString::fromUtf8("文"));
+        // GBK holds them (E9 46, AB 68, 86 B4), GB2312 and so the fonts do not.
+        for (const char* pszLacking : {"镕", "玥", "喆"}) {
+            SCOPED_TRACE(pszLacking);
+            m_prompt.m_asked.clear();
+            pEdit->setFocus();
+            if (auto* pLine = qobject_cast<QLineEdit*>(pEdit))
+                pLine->end(false);
+            else
+                qobject_cast<QPlainTextEdit*>(pEdit)->moveCursor(QTextCursor::End);
+            commit(pEdit, pszLacking);
+            ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+            EXPECT_EQ(m_prompt.m_asked[0].text, "输入的文字中有无法保存的字符");
+            EXPECT_EQ(shown(pEdit), QString::fromUtf8("文"));
+            m_pCanvas->setFocus();
+            EXPECT_EQ(c.field(item), CString(u8"文"));
+        }
+        // A character of GB2312 goes in.
+        m_prompt.m_asked.clear();
+        pEdit->setFocus();
+        commit(pEdit, "中");
+        m_pCanvas->setFocus();
+        EXPECT_TRUE(m_prompt.m_asked.empty());
+        EXPECT_EQ(c.field(item).GetLength(), 4);
         m_pDoc->SetModifiedFlag(FALSE);
     }
 }

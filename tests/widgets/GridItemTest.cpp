@@ -326,19 +326,29 @@ std::string GridRecords(const std::string& folder) {
     return gen.Section(record::Grid).str();
 }
 
+// The one message of a page whose grids' cells were not told for sure by their buttons.
+std::string UnsureGridsMessage(const std::string& page, const std::string& grids) {
+    return "页面 " + page + " 中表格 " + grids +
+           " 的单元格无法从按钮的位置确定（页面文件不保存单元格和边距），请在表格属性中检查边距并"
+           "重新添加按钮。";
+}
+
 TEST_F(GridItemTest, GridRecordsAreTheSameAfterTheGridsPageIsReopened) {
-    // Cells of the 30 x 20 carrier picture plus the margins, from the grid's left at 10.
+    // Cells of the 30 x 20 carrier picture plus the margins, from the grid's left at 10. Only
+    // a grid of several rows and columns shows every margin in its buttons' places; the others
+    // come back from margins taken equal to their opposites, and opening says so.
     struct Case {
         const char* what;
         int right;  // of the table grid
         int left, rightMargin, top, bottom;
         int buttons;
+        bool sure;
     };
     const Case cases[] = {
-        {"two columns, two rows, four different margins", 110, 2, 3, 1, 4, 3},
-        {"one row of equal margins", 300, 4, 4, 2, 2, 3},
-        {"one column of two rows", 60, 1, 1, 0, 0, 2},
-        {"one button without margins", 300, 0, 0, 0, 0, 1},
+        {"two columns, two rows, four different margins", 110, 2, 3, 1, 4, 3, true},
+        {"one row of equal margins", 300, 4, 4, 2, 2, 3, false},
+        {"one column of two rows", 60, 1, 1, 0, 0, 2, false},
+        {"one button without margins", 300, 0, 0, 0, 0, 1, false},
     };
     int nCase = 0;
     for (const Case& c : cases) {
@@ -362,11 +372,19 @@ TEST_F(GridItemTest, GridRecordsAreTheSameAfterTheGridsPageIsReopened) {
                   std::string::npos)
             << before;
 
+        const std::string grid = pTable->GetGridObj()->m_strGridName.str();
         SavePage(*pPage);
         DropPage(pPage);
         FreePicturePool();
+        m_prompt.m_asked.clear();
         CZarnDoc* pReopened = NewPage(name);
         ASSERT_TRUE(pReopened->OnOpenDocument(m_dir.file(name + ".pgs").c_str()));
+        if (c.sure) {
+            EXPECT_TRUE(m_prompt.m_asked.empty());
+        } else {
+            ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+            EXPECT_EQ(m_prompt.m_asked[0].text, UnsureGridsMessage(name + ".pgs", grid));
+        }
         EXPECT_EQ(GridRecords(m_dir.path().string()), before);
         const CItemGrid* pBack = At<CItemGrid>(pReopened, 0);
         ASSERT_NE(pBack, nullptr);
@@ -392,6 +410,7 @@ TEST_F(GridItemTest, AButtonMovedOutOfItsCellLeavesTheReopenedGridWithoutCells) 
     pB->m_ptTopLeft.y += 3;
     pB->m_ptBottomRight.y += 3;
     const CPoint moved = pB->m_ptTopLeft;
+    const std::string grid = pTable->GetGridObj()->m_strGridName.str();
     SavePage(*pPage);
     DropPage(pPage);
     FreePicturePool();
@@ -401,6 +420,8 @@ TEST_F(GridItemTest, AButtonMovedOutOfItsCellLeavesTheReopenedGridWithoutCells) 
     ASSERT_NE(pBack, nullptr);
     EXPECT_TRUE(pBack->m_arrCells.IsEmpty());
     EXPECT_TRUE(pBack->m_vecButtons.IsEmpty());
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, UnsureGridsMessage("moved.pgs", grid));
     // Loading moves nothing.
     EXPECT_EQ(At<CItemButton>(pReopened, 3)->m_ptTopLeft, moved);
 }

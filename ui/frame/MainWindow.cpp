@@ -146,7 +146,8 @@ BOOL CMainWindow::OnCreate() {
     if (!pMain)
         return FALSE;
 
-    QDockWidget* pPage = m_pPanels->Create(IDD_PAGE_PROPERTY, 'R');
+    QDockWidget* pPage =
+        m_pPanels->Create(IDD_PAGE_PROPERTY, 'R', new CPanelView(m_pPanelSet->PagePanel()));
     if (!pPage)
         return FALSE;
     pPage->show();
@@ -159,22 +160,17 @@ BOOL CMainWindow::OnCreate() {
     if (!pView || !pDownload)
         return FALSE;
 
-    m_pPanels->Create(IDD_PALETTE_BAR, 'R');
-    QDockWidget* pPageList = m_pPanels->Create(IDD_PAGE_LIST, 'L');
+    m_pPanels->Create(IDD_PALETTE_BAR, 'R', new CColorSettingBarWnd(m_pPanelSet->PaletteBar()));
     m_pPageBar = new AllPageList;
-    m_pPanels->SetPanelWidget(IDD_PAGE_LIST, m_pPageBar);
+    QDockWidget* pPageList = m_pPanels->Create(IDD_PAGE_LIST, 'L', m_pPageBar);
     m_pPeers->SetPageBar(m_pPageBar);
     m_pPeers->SetMdiArea(m_pMdiArea);
     splitDockWidget(m_pToolBox, pPageList, Qt::Horizontal);
     pPageList->show();
-    for (UINT nTemplate : PanelCreationOrder())
-        m_pPanels->Create(nTemplate, 'R');
-    // Every panel with a model gets its window in place of the placeholder.
-    for (UINT nTemplate : PanelCreationOrder())
-        if (CPanelModel* pModel = m_pPanelSet->Find(nTemplate))
-            m_pPanels->SetPanelWidget(nTemplate, new CPanelView(*pModel));
-    m_pPanels->SetPanelWidget(IDD_PAGE_PROPERTY, new CPanelView(m_pPanelSet->PagePanel()));
-    m_pPanels->SetPanelWidget(IDD_PALETTE_BAR, new CColorSettingBarWnd(m_pPanelSet->PaletteBar()));
+    for (UINT nTemplate : PanelCreationOrder()) {
+        CPanelModel* pModel = m_pPanelSet->Find(nTemplate);
+        m_pPanels->Create(nTemplate, 'R', pModel ? new CPanelView(*pModel) : nullptr);
+    }
 
     CreateMenus();
     // Accelerators of commands that are on no bar or menu (Ctrl+N, Ctrl+O).

@@ -1,14 +1,11 @@
 #include "ui/panels/PanelHost.h"
 
 #include <QDockWidget>
-#include <QLabel>
 #include <QMainWindow>
 
 #include "app/CommandIds.h"
 
 namespace {
-
-constexpr const char* kPlaceholderProperty = "zarnPlaceholder";
 
 // The caption of each bar, named after what it edits.
 struct BarCaption {
@@ -54,15 +51,10 @@ QString BarTitle(UINT nId) {
 
 }  // namespace
 
-QDockWidget* CPanelHost::Create(UINT nId, char cArea) {
+QDockWidget* CPanelHost::Create(UINT nId, char cArea, QWidget* pPanel) {
     auto* dock = new QDockWidget(BarTitle(nId), m_pWindow);
     dock->setObjectName(QStringLiteral("bar%1").arg(nId));
-    auto* placeholder = new QLabel(BarTitle(nId), dock);
-    placeholder->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    placeholder->setMargin(8);
-    placeholder->setMinimumWidth(180);
-    placeholder->setProperty(kPlaceholderProperty, true);
-    dock->setWidget(placeholder);
+    dock->setWidget(pPanel);
     m_pWindow->addDockWidget(cArea == 'L' ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     dock->hide();
     m_bars[nId] = dock;
@@ -72,18 +64,4 @@ QDockWidget* CPanelHost::Create(UINT nId, char cArea) {
 QDockWidget* CPanelHost::Bar(UINT nId) const {
     auto it = m_bars.find(nId);
     return it == m_bars.end() ? nullptr : it->second;
-}
-
-void CPanelHost::SetPanelWidget(UINT nId, QWidget* pPanel) {
-    QDockWidget* dock = Bar(nId);
-    if (!dock)
-        return;
-    QWidget* old = dock->widget();
-    dock->setWidget(pPanel);
-    delete old;
-}
-
-bool CPanelHost::IsPlaceholder(UINT nId) const {
-    QDockWidget* dock = Bar(nId);
-    return dock && dock->widget() && dock->widget()->property(kPlaceholderProperty).toBool();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The docked bars of the main frame that are not toolbars: the page panel (186), the palette
 // (140), the page navigation bar (227) and every item property panel, each a dock widget known
-// by its template number. A bar without a window of its own holds a placeholder.
+// by its template number.
 
 #include <map>
 
@@ -15,13 +15,10 @@ class CPanelHost {
 public:
     explicit CPanelHost(QMainWindow* pWindow) : m_pWindow(pWindow) {}
 
-    // Makes the dock widget of a bar in a dock area ('L' left, 'R' right), hidden.
-    QDockWidget* Create(UINT nId, char cArea);
+    // Makes the dock widget of a bar around its window in a dock area ('L' left, 'R' right),
+    // hidden. The bar owns the window.
+    QDockWidget* Create(UINT nId, char cArea, QWidget* pPanel);
     QDockWidget* Bar(UINT nId) const;
-    // Puts the real window of a bar in place of its placeholder; the bar owns it.
-    void SetPanelWidget(UINT nId, QWidget* pPanel);
-    // Whether the bar still shows its placeholder.
-    bool IsPlaceholder(UINT nId) const;
 
 private:
     QMainWindow* m_pWindow;

@@ -15,7 +15,7 @@ QString ToQt(const CString& strGbk) {
 bool ReadGbk(const QString& text, CString* pOut) {
     const std::optional<std::string> bytes = gbk::FromUtf8(text.toStdString());
     if (!bytes) {
-        AfxMessageBox(u8"输入的文字中有无法保存的字符", MB_OK | MB_ICONWARNING);
+        RefuseUnkeptText();
         return false;
     }
     *pOut = CString(*bytes);
