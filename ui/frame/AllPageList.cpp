@@ -180,8 +180,34 @@ void AllPageList::SelectFirstPage() {
         m_listPages->setCurrentRow(0);
 }
 
-void AllPageList::ClearControlList() {
+void AllPageList::ClearControlList(QObject* pView) {
     m_listHits->clear();
+    m_pHitsView = pView;
+}
+
+void AllPageList::FollowActivePage(QObject* pView) {
+    m_pActiveView = pView;
+    if (pView == nullptr || pView != m_pHitsView.data()) {
+        m_listHits->clear();
+    } else {
+        for (int i = m_listHits->count() - 1; i >= 0; --i) {
+            CString strRow;
+            if (!ui::ReadGbk(m_listHits->item(i)->text(), &strRow) || !m_model.IsHitOnPage(strRow))
+                delete m_listHits->takeItem(i);
+        }
+    }
+    CString strCaption;
+    const int nRow = m_comboCtrls->currentIndex();
+    if (pView == nullptr || pView != m_pCtrlsView.data() ||
+        (nRow >= 0 && (!ui::ReadGbk(m_comboCtrls->currentText(), &strCaption) ||
+                       !m_model.IsControlRowOnPage(nRow, strCaption)))) {
+        const QSignalBlocker block(m_comboCtrls);
+        m_comboCtrls->clear();
+    }
+    if (pView == nullptr && (m_model.m_nFuncCount > 0 || m_model.m_cFuncKind != 0xFF)) {
+        m_model.ClearFuncList();
+        ShowFuncList();
+    }
 }
 
 void AllPageList::AddControlListEntry(const CString& strEntry) {
@@ -234,6 +260,7 @@ void AllPageList::OnPageSelected(int nRow) {
 }
 
 void AllPageList::OnDropDownCtrls() {
+    m_pCtrlsView = m_pActiveView;
     CStringArray rows;
     m_model.ListControls(rows);
     const QSignalBlocker block(m_comboCtrls);
