@@ -226,11 +226,13 @@ void CPageListBarModel::OnSelectHit(const CString& strRow) {
     SelectItem(pDoc, nIndex);
 }
 
-BOOL CPageListBarModel::IsHitOnPage(const CString& strRow) {
+int CPageListBarModel::HitKind(const CString& strRow) {
     CZarnDoc* pDoc = ActivePage();
     const int nIndex = HitIndex(pDoc, strRow);
-    return nIndex >= 0 &&
-           strRow.Left(strRow.ReverseFind(',')) == pDoc->GetCurrentList()[nIndex]->m_strName;
+    if (nIndex < 0)
+        return -1;
+    const CItemBase* pItem = pDoc->GetCurrentList()[nIndex];
+    return strRow.Left(strRow.ReverseFind(',')) == pItem->m_strName ? pItem->m_nItemType : -1;
 }
 
 BOOL CPageListBarModel::IsControlRowOnPage(int nRow, const CString& strCaption) {

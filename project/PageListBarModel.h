@@ -55,10 +55,9 @@ public:
     // A row of the list of controls under the last click ("name,index") chosen: that control is
     // painted last and becomes the selection.
     void OnSelectHit(const CString& strRow);
-    // Whether a row of the list of controls under the last click still names its control on the
-    // active page (the page's name at that index): a delete, an undo or another page leaves it
-    // naming nothing.
-    BOOL IsHitOnPage(const CString& strRow);
+    // The kind of the control a row of the list of controls under the last click names on the
+    // active page (the page's item of that name at that index); -1 when it names none.
+    int HitKind(const CString& strRow);
     // Whether a row of the control list still shows the control it was listed for on the
     // active page.
     BOOL IsControlRowOnPage(int nRow, const CString& strCaption);

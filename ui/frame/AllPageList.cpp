@@ -192,7 +192,9 @@ void AllPageList::FollowActivePage(QObject* pView) {
     } else {
         for (int i = m_listHits->count() - 1; i >= 0; --i) {
             CString strRow;
-            if (!ui::ReadGbk(m_listHits->item(i)->text(), &strRow) || !m_model.IsHitOnPage(strRow))
+            // A row names its control by name and index; the kind tells unnamed ones apart.
+            if (!ui::ReadGbk(m_listHits->item(i)->text(), &strRow) ||
+                m_model.HitKind(strRow) != m_listHits->item(i)->data(Qt::UserRole).toInt())
                 delete m_listHits->takeItem(i);
         }
     }
@@ -211,7 +213,8 @@ void AllPageList::FollowActivePage(QObject* pView) {
 }
 
 void AllPageList::AddControlListEntry(const CString& strEntry) {
-    m_listHits->addItem(ui::ToQt(strEntry));
+    auto* pRow = new QListWidgetItem(ui::ToQt(strEntry), m_listHits);
+    pRow->setData(Qt::UserRole, m_model.HitKind(strEntry));
 }
 
 void AllPageList::RefreshBar() {
