@@ -240,6 +240,13 @@ void CZarnDoc::LoadPage(CArchive& ar) {
         m_pFrame->m_strDeviceName = m_strDeviceName;
         m_pFrame->m_nColorNum = m_nColorNum;
         if (bFrameTakesPage) {
+            // The main frame's panel is the first page's too, as a project's first page sets
+            // it: a page read again later (closed and reopened outside a project) is not cut
+            // down to the panel the program started with.
+            frame.m_dPhyWidth = m_dPhyWidth;
+            frame.m_dPhyHeight = m_dPhyHeight;
+            frame.m_nLcdWidth = m_nWidth;
+            frame.m_nLcdHeight = m_nHeight;
             m_pFrame->m_dPhyWidth = m_dPhyWidth;
             m_pFrame->m_dPhyHeight = m_dPhyHeight;
             m_pFrame->m_nLcdWidth = m_nWidth;

@@ -201,22 +201,56 @@ void CPageListBarModel::OnSelectControl(int nRow) {
         pCanvas->TakeFocus();
 }
 
-void CPageListBarModel::OnSelectHit(const CString& strRow) {
-    CZarnDoc* pDoc = ActivePage();
+int CPageListBarModel::HitIndex(CZarnDoc* pDoc, const CString& strRow) {
     const int nComma = strRow.ReverseFind(',');
     if (pDoc == nullptr || nComma < 0)
-        return;
+        return -1;
     const CString strIndex = strRow.Mid(nComma + 1);
     if (strIndex.IsEmpty() || strIndex.GetLength() > 9)
-        return;
+        return -1;
     for (int i = 0; i < strIndex.GetLength(); ++i)
         if (strIndex[i] < '0' || strIndex[i] > '9')
-            return;
+            return -1;
     const int nIndex = atoi(strIndex.GetString());
     if (nIndex >= pDoc->GetCurrentList().GetSize() || pDoc->GetCurrentList()[nIndex] == nullptr)
+        return -1;
+    return nIndex;
+}
+
+void CPageListBarModel::OnSelectHit(const CString& strRow) {
+    CZarnDoc* pDoc = ActivePage();
+    const int nIndex = HitIndex(pDoc, strRow);
+    if (nIndex < 0)
         return;
     pDoc->m_iPickedIndex = nIndex;
     SelectItem(pDoc, nIndex);
+}
+
+int CPageListBarModel::HitKind(const CString& strRow) {
+    CZarnDoc* pDoc = ActivePage();
+    const int nIndex = HitIndex(pDoc, strRow);
+    if (nIndex < 0)
+        return -1;
+    const CItemBase* pItem = pDoc->GetCurrentList()[nIndex];
+    return strRow.Left(strRow.ReverseFind(',')) == pItem->m_strName ? pItem->m_nItemType : -1;
+}
+
+BOOL CPageListBarModel::IsControlRowOnPage(int nRow, const CString& strCaption) {
+    CZarnDoc* pDoc = ActivePage();
+    if (pDoc == nullptr || nRow < 0 || nRow >= static_cast<int>(m_ctrlRowIndex.size()))
+        return FALSE;
+    const int nIndex = m_ctrlRowIndex[static_cast<size_t>(nRow)];
+    const CItemArray& list = pDoc->GetCurrentList();
+    return nIndex < list.GetSize() && list[nIndex] != nullptr &&
+           list[nIndex]->GetCaption() == strCaption;
+}
+
+void CPageListBarModel::ClearFuncList() {
+    m_cFuncKind = 0xFF;
+    m_arrFuncNames.RemoveAll();
+    m_nFuncCount = 0;
+    m_nParamRows = 0;
+    m_nCurFunc = 0;
 }
 
 // ---- Functions ----

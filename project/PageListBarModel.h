@@ -55,6 +55,12 @@ public:
     // A row of the list of controls under the last click ("name,index") chosen: that control is
     // painted last and becomes the selection.
     void OnSelectHit(const CString& strRow);
+    // The kind of the control a row of the list of controls under the last click names on the
+    // active page (the page's item of that name at that index); -1 when it names none.
+    int HitKind(const CString& strRow);
+    // Whether a row of the control list still shows the control it was listed for on the
+    // active page.
+    BOOL IsControlRowOnPage(int nRow, const CString& strCaption);
 
     // ---- Functions ----
     // "添加": runs the function table editor for the selected control's kind (through the
@@ -64,6 +70,8 @@ public:
     void FillFuncList();
     // A function chosen by name: its parameter rows are shown (the last record of that name).
     void OnChooseFunction(const CString& strName);
+    // No function listed and no parameter row, as before any control was chosen.
+    void ClearFuncList();
     // "设置": the call-function frame of the current function with the rows' values, for the
     // selected control, sent at once. FALSE when nothing was sent.
     BOOL OnCallFunc();
@@ -98,6 +106,8 @@ private:
     static CZarnDoc* ActivePage();
     static CItemBase* SelectedItem(CZarnDoc* pDoc);
     static CZarnView* CanvasOf(CZarnDoc* pDoc);
+    // The item index a "name,index" row names on the page; -1 when it names no item there.
+    static int HitIndex(CZarnDoc* pDoc, const CString& strRow);
     // Deselects every control of the page and selects the one at nIndex with the select tool.
     static void SelectItem(CZarnDoc* pDoc, int nIndex);
     void ShowParams(const CtrlFuncRecord& rec);

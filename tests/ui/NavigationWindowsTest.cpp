@@ -22,6 +22,7 @@
 
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
+#include "app/FileDialog.h"
 #include "app/ZarnApp.h"
 #include "canvas/ViewKeys.h"
 #include "document/DocObj.h"
@@ -415,4 +416,81 @@ TEST_F(NavigationWindows, DISABLED_HelpAnimation) {
     Bar().OnPageSelected(2);
     shoot(250);
     ASSERT_TRUE(gif.Save(QString::fromLocal8Bit(out)));
+}
+
+TEST_F(NavigationWindows, ControlListsFollowDeletesUndoProjectSwitchesAndClosing) {
+    OpenProject();
+    CZarnDoc* pDoc = Page("MAIN.pgs");
+    ASSERT_NE(pDoc, nullptr);
+    m_window->ActivatePageFrame(pDoc);
+    Settle();
+    const auto hits = [this] { return Rows(Bar().m_listHits); };
+
+    // A click where the two rectangles overlap; the upper one is deleted: its row goes (the
+    // ellipse now at its index is another control).
+    CZarnViewWnd* pCanvas = Canvas(pDoc);
+    m_window->ExecuteCommand(ID_TOOL_SELECT);
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, {50, 30});
+    Settle();
+    ASSERT_EQ(hits(), (std::vector<std::string>{",1", ",0"}));
+    ASSERT_EQ(pDoc->m_iSelIndex, 1);
+    m_window->ExecuteCommand(ID_DELETE_SELECTED);
+    Settle();
+    EXPECT_EQ(hits(), (std::vector<std::string>{",0"}));
+    // Undo brings it back under the rows that still name their control.
+    m_window->ExecuteCommand(ID_EDIT_UNDO);
+    Settle();
+    for (const std::string& row : hits()) {
+        const size_t comma = row.rfind(',');
+        const int i = std::stoi(row.substr(comma + 1));
+        ASSERT_LT(i, pDoc->GetCurrentList().GetSize());
+        EXPECT_EQ(pDoc->GetCurrentList()[i]->m_strName.str(), row.substr(0, comma));
+    }
+
+    // A control chosen in the list, and its functions listed.
+    Bar().OnDropDownCtrls();
+    ASSERT_GT(Bar().m_comboCtrls->count(), 0);
+    Bar().m_comboCtrls->setCurrentIndex(0);
+    emit Bar().m_comboCtrls->activated(0);
+    Bar().SetEditorRunner([](CCtrlFuncsModel&) {});
+    emit Bar().m_pAddFunc->clicked();
+    EXPECT_NE(Bar().Model().m_cFuncKind, 0xFF);
+
+    // Another project opens: nothing of the first one stays listed.
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, {50, 30});
+    Settle();
+    ASSERT_FALSE(hits().empty());
+    const fs::path other = m_dir.path() / "other";
+    fs::create_directories(other);
+    SavePage(other / "next.pgs", 0x101010, 0);
+    PageList list;
+    list.arr.Add(new CDocObj(CString("next.pgs"), 0, 1));
+    std::ofstream(other / "other.vproj").close();
+    ASSERT_TRUE(project::WriteProjectFile(Path(other / "other.vproj"), list.arr));
+    CScriptedFileChooser files;
+    files.Answer(Path(other / "other.vproj"));
+    m_prompt.Answer(IDYES);  // close the open project
+    m_prompt.Answer(IDNO);   // do not save its pages
+    m_prompt.Answer(IDNO);
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    Settle();
+    m_window->UpdateCommandStates();
+    EXPECT_TRUE(hits().empty());
+    EXPECT_EQ(Bar().m_comboCtrls->count(), 0);
+
+    // A click on the new page, then "关闭工程": no control rows, no functions, no parameters.
+    CZarnDoc* pNext = Page("next.pgs");
+    ASSERT_NE(pNext, nullptr);
+    m_window->ExecuteCommand(ID_TOOL_SELECT);
+    QTest::mouseClick(Canvas(pNext)->viewport(), Qt::LeftButton, Qt::NoModifier, {50, 30});
+    Settle();
+    ASSERT_FALSE(hits().empty());
+    m_window->ExecuteCommand(ID_CLOSE_PROJECT);
+    Settle();
+    EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+    EXPECT_TRUE(hits().empty());
+    EXPECT_EQ(Bar().m_comboCtrls->count(), 0);
+    EXPECT_EQ(Bar().m_comboFuncs->count(), 0);
+    EXPECT_EQ(Bar().Model().m_cFuncKind, 0xFF);
+    EXPECT_EQ(Bar().Model().m_nParamRows, 0);
 }

@@ -180,12 +180,41 @@ void AllPageList::SelectFirstPage() {
         m_listPages->setCurrentRow(0);
 }
 
-void AllPageList::ClearControlList() {
+void AllPageList::ClearControlList(QObject* pView) {
     m_listHits->clear();
+    m_pHitsView = pView;
+}
+
+void AllPageList::FollowActivePage(QObject* pView) {
+    m_pActiveView = pView;
+    if (pView == nullptr || pView != m_pHitsView.data()) {
+        m_listHits->clear();
+    } else {
+        for (int i = m_listHits->count() - 1; i >= 0; --i) {
+            CString strRow;
+            // A row names its control by name and index; the kind tells unnamed ones apart.
+            if (!ui::ReadGbk(m_listHits->item(i)->text(), &strRow) ||
+                m_model.HitKind(strRow) != m_listHits->item(i)->data(Qt::UserRole).toInt())
+                delete m_listHits->takeItem(i);
+        }
+    }
+    CString strCaption;
+    const int nRow = m_comboCtrls->currentIndex();
+    if (pView == nullptr || pView != m_pCtrlsView.data() ||
+        (nRow >= 0 && (!ui::ReadGbk(m_comboCtrls->currentText(), &strCaption) ||
+                       !m_model.IsControlRowOnPage(nRow, strCaption)))) {
+        const QSignalBlocker block(m_comboCtrls);
+        m_comboCtrls->clear();
+    }
+    if (pView == nullptr && (m_model.m_nFuncCount > 0 || m_model.m_cFuncKind != 0xFF)) {
+        m_model.ClearFuncList();
+        ShowFuncList();
+    }
 }
 
 void AllPageList::AddControlListEntry(const CString& strEntry) {
-    m_listHits->addItem(ui::ToQt(strEntry));
+    auto* pRow = new QListWidgetItem(ui::ToQt(strEntry), m_listHits);
+    pRow->setData(Qt::UserRole, m_model.HitKind(strEntry));
 }
 
 void AllPageList::RefreshBar() {
@@ -234,6 +263,7 @@ void AllPageList::OnPageSelected(int nRow) {
 }
 
 void AllPageList::OnDropDownCtrls() {
+    m_pCtrlsView = m_pActiveView;
     CStringArray rows;
     m_model.ListControls(rows);
     const QSignalBlocker block(m_comboCtrls);

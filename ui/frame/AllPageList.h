@@ -5,6 +5,7 @@
 // buttons. Everything it does is the model's (CPageListBarModel); the bar shows the model's
 // rows and passes the user's choices on.
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -53,8 +54,14 @@ public:
     void SelectPageInList(const CString& strFileName);
     // The first row, as a selection only: no page opens.
     void SelectFirstPage();
-    void ClearControlList();
+    // The rows that follow come from the canvas pView (null: unknown).
+    void ClearControlList(QObject* pView = nullptr);
     void AddControlListEntry(const CString& strEntry);
+    // After every gesture, with the active page's canvas (null when no page is active): the
+    // controls listed are those of that page as it is now. Rows that name no control any more
+    // (deleted, undone, another page or project) go; with no page, the functions and their
+    // parameter rows go too.
+    void FollowActivePage(QObject* pView);
     // Reloads the function table and shows the rate in use in the baud list.
     void RefreshBar();
     void OnBaudTablesChanged();
@@ -102,5 +109,10 @@ private:
     bool ReadParamValues();
 
     CPageListBarModel m_model;
+    // The canvases the control list and the rows under the click were made from, and the
+    // active one at the last gesture.
+    QPointer<QObject> m_pCtrlsView;
+    QPointer<QObject> m_pHitsView;
+    QPointer<QObject> m_pActiveView;
     std::function<void(CCtrlFuncsModel&)> m_runEditor;
 };

@@ -1,6 +1,8 @@
 #include "ui/frame/ChildFrameWnd.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QShowEvent>
 
 #include "app/MainFrame.h"
@@ -15,6 +17,11 @@ CChildFrameWnd::CChildFrameWnd(CMainFrame& frame, CZarnDoc* pDoc, QWidget* pView
     setOption(QMdiSubWindow::RubberBandResize, false);
     setWindowIcon(PageIcon());
     setWidget(pView);
+    // Ctrl+F4 closes the frame (its system menu's close entry), as the class library's frames
+    // do, whatever the desktop's own close keys are.
+    const QList<QAction*> entries = systemMenu() ? systemMenu()->actions() : QList<QAction*>();
+    if (!entries.isEmpty())
+        entries.last()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
 }
 
 CChildFrameWnd::~CChildFrameWnd() {

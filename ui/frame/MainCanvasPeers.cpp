@@ -1,6 +1,7 @@
 #include "ui/frame/MainCanvasPeers.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "canvas/ZarnView.h"
 #include "panels/PagePropertySetDlg.h"
@@ -30,8 +31,10 @@ void CMainCanvasPeers::LoadFromPage(CZarnDoc*) {
 }
 
 void CMainCanvasPeers::ClearControlList() {
+    // The rows come from the canvas clicked, which is the active one by now.
+    QMdiSubWindow* pActive = m_pMdiArea ? m_pMdiArea->currentSubWindow() : nullptr;
     if (m_pPageBar)
-        m_pPageBar->ClearControlList();
+        m_pPageBar->ClearControlList(pActive ? pActive->widget() : nullptr);
 }
 
 void CMainCanvasPeers::AddControlListEntry(const CString& strEntry) {

@@ -625,6 +625,8 @@ void CMainWindow::RefreshPanels() {
     // what is typed. First the panel shown becomes the one of the item its edits reach; with no
     // page active, no item panel is left to take edits.
     CChildFrameWnd* pActive = ActiveFrame();
+    if (m_pPageBar)
+        m_pPageBar->FollowActivePage(pActive && pActive->Document() ? pActive->widget() : nullptr);
     if (pActive == nullptr || pActive->Document() == nullptr) {
         for (UINT nTemplate : PanelCreationOrder())
             ShowControlBar(nTemplate, FALSE);
@@ -672,14 +674,29 @@ bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
         case QEvent::KeyRelease:
         case QEvent::Shortcut:
-        case QEvent::Hide:
         case QEvent::Show:
             RequestUpdate();
+            break;
+        case QEvent::Hide:
+            RequestUpdate();
+            // A dialog or message box that goes leaves no window active where no window
+            // manager hands activation back: the window's shortcuts and its focus would be dead
+            // until the user clicked into it.
+            if (auto* pWidget = qobject_cast<QWidget*>(watched);
+                pWidget && pWidget != this && pWidget->isWindow())
+                QTimer::singleShot(0, this, [this] { TakeBackActivation(); });
             break;
         default:
             break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainWindow::TakeBackActivation() {
+    if (isVisible() && !isMinimized() && QApplication::activeWindow() == nullptr &&
+        QApplication::activeModalWidget() == nullptr &&
+        QApplication::activePopupWidget() == nullptr)
+        activateWindow();
 }
 
 void CMainWindow::closeEvent(QCloseEvent* event) {

@@ -130,6 +130,8 @@ private:
     void RefreshRecentFiles();
     void OnSubWindowActivated(QMdiSubWindow* pWindow);
     void RequestUpdate();
+    // Makes the window active again when a window of its own went and left none active.
+    void TakeBackActivation();
     void WriteProjectFileOnDestroy();
     void UpdateTitles();
     void RefreshPanels();

@@ -148,7 +148,11 @@ CSize CZarnViewWnd::GetClientSize() const {
 
 void CZarnViewWnd::UpdateScrollBars() {
     const CSize page = GetPageSize();
-    const QSize view = viewport()->size();
+    // A page that fits the whole area needs no scroll bars, also when bars shown for a smaller
+    // size still take room from the viewport.
+    const QSize whole = maximumViewportSize();
+    const QSize view =
+        page.cx <= whole.width() && page.cy <= whole.height() ? whole : viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, page.cx - view.width()));
     horizontalScrollBar()->setPageStep(std::max(1, view.width()));
     verticalScrollBar()->setRange(0, std::max(0, page.cy - view.height()));

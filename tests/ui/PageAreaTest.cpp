@@ -1,0 +1,215 @@
+// The page area of the main window at its default size on the offscreen platform: large page
+// frames are reachable and show all of their page, also when the page is opened again outside a
+// project; Ctrl+F4 closes the active frame; and the page commands' shortcuts reach the active
+// page right after a menu command, whatever took the focus meanwhile.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/CommandIds.h"
+#include "app/FileDialog.h"
+#include "app/ZarnApp.h"
+#include "document/DocObj.h"
+#include "document/ProjectFile.h"
+#include "document/ZarnDoc.h"
+#include "items/ItemRectangle.h"
+#include "platform/core/Prompt.h"
+#include "tests/document/PageList.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/StartupScope.h"
+#include "ui/frame/ChildFrameWnd.h"
+#include "ui/frame/CommandRegistry.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/ZarnViewWnd.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CString Path(const fs::path& p) {
+    return CString::FromUtf8(p.string());
+}
+
+// Runs what the event loop would: posted events, and the deletions of closed windows.
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A page of cx x cy with a rectangle in its bottom-right corner.
+void MakePage(const fs::path& path, int cx, int cy) {
+    CZarnDoc page;
+    page.m_strDeviceName = "LCD-70";
+    page.m_nColorNum = 65536;
+    page.m_nWidth = cx;
+    page.m_nHeight = cy;
+    page.m_dPhyWidth = cx / 10.0;
+    page.m_dPhyHeight = cy / 10.0;
+    page.m_rcPage = CRect(0, 0, cx - 1, cy - 1);
+    page.GetCurrentList().Add(std::make_unique<CItemRectangle>(cx - 100, cy - 80, cx - 10, cy - 10,
+                                                               0x00FF00, 0xFFFFFF, 1));
+    EXPECT_TRUE(page.OnSaveDocument(Path(path)));
+}
+
+// The program started as the user starts it: the main window at its default size.
+class PageArea : public ::testing::Test {
+protected:
+    void SetUp() override {
+        theApp.m_strStartupArg.Empty();
+        ASSERT_TRUE(theApp.InitInstance());
+        m_window = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
+        ASSERT_NE(m_window, nullptr);
+        Settle();
+    }
+
+    CZarnViewWnd* Canvas(CChildFrameWnd* pFrame) {
+        return dynamic_cast<CZarnViewWnd*>(pFrame->widget());
+    }
+    // The key as the user presses it: to the widget that has the focus, else to the active
+    // window, else to the main window.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* pTarget = QApplication::focusWidget();
+        if (pTarget == nullptr)
+            pTarget = QApplication::activeWindow();
+        if (pTarget == nullptr)
+            pTarget = m_window;
+        QTest::keyClick(pTarget, key, modifiers);
+        Settle();
+    }
+    // The menu entry of a command, chosen.
+    void ChooseMenuEntry(UINT nID) {
+        const std::vector<QAction*> actions = m_window->Commands().ActionsOf(nID);
+        ASSERT_GE(actions.size(), 2u) << nID;
+        actions[1]->trigger();
+        Settle();
+    }
+    // Scrolled to its start the page area shows the frame's top-left corner, scrolled to its
+    // end the frame's bottom-right corner with the close button.
+    void ExpectReachable(CChildFrameWnd* pFrame) {
+        QMdiArea* pArea = m_window->MdiArea();
+        const QRect view = pArea->viewport()->rect();
+        EXPECT_TRUE(view.contains(pFrame->geometry().topLeft()));
+        pArea->horizontalScrollBar()->setValue(pArea->horizontalScrollBar()->maximum());
+        pArea->verticalScrollBar()->setValue(pArea->verticalScrollBar()->maximum());
+        Settle();
+        EXPECT_TRUE(view.contains(pFrame->geometry().bottomRight()))
+            << "frame " << pFrame->width() << "x" << pFrame->height() << " at " << pFrame->x()
+            << "," << pFrame->y() << ", viewport " << view.width() << "x" << view.height();
+        pArea->horizontalScrollBar()->setValue(0);
+        pArea->verticalScrollBar()->setValue(0);
+        Settle();
+    }
+    // The canvas shows the whole page at once, its 4-pixel margin included, with no scroll bar.
+    void ExpectWholePageShown(CChildFrameWnd* pFrame, QSize page) {
+        CZarnViewWnd* pView = Canvas(pFrame);
+        EXPECT_EQ(pView->viewport()->size(), page + QSize(4, 4));
+        EXPECT_FALSE(pView->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(pView->verticalScrollBar()->isVisible());
+    }
+
+    StartupScope m_startup;
+    TempDir m_dir;
+    CScriptedPrompt m_prompt;
+    CScriptedFileChooser m_files;
+    CMainWindow* m_window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PageArea, ALargePageIsReachableAndWholeAlsoWhenOpenedAgainOutsideAProject) {
+    EXPECT_EQ(m_window->size(), QSize(1280, 800));
+    const fs::path page = m_dir.path() / "big.pgs";
+    MakePage(page, 800, 480);
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        SCOPED_TRACE(nRound == 0 ? "first open" : "opened again");
+        m_files.Answer(Path(page));
+        m_window->ExecuteCommand(ID_OPEN_PAGE);
+        Settle();
+        ASSERT_EQ(m_window->PageFrames().size(), 1u);
+        CChildFrameWnd* pFrame = m_window->PageFrames()[0];
+        CZarnDoc* pDoc = pFrame->Document();
+        EXPECT_EQ(pDoc->m_nWidth, 800);
+        EXPECT_EQ(pDoc->m_nHeight, 480);
+        EXPECT_EQ(pDoc->GetCurrentList()[0]->m_ptTopLeft, CPoint(700, 400));
+        ExpectWholePageShown(pFrame, QSize(800, 480));
+        ExpectReachable(pFrame);
+
+        // Ctrl+F4 closes the active page frame.
+        Canvas(pFrame)->setFocus();
+        Press(Qt::Key_F4, Qt::ControlModifier);
+        EXPECT_TRUE(m_window->PageFrames().empty());
+        EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+    }
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+}
+
+TEST_F(PageArea, CtrlF4AsksToSaveAModifiedPageAndCancelKeepsTheFrame) {
+    const fs::path page = m_dir.path() / "main.pgs";
+    MakePage(page, 320, 240);
+    m_files.Answer(Path(page));
+    m_window->ExecuteCommand(ID_OPEN_PAGE);
+    Settle();
+    ASSERT_EQ(m_window->PageFrames().size(), 1u);
+    m_window->PageFrames()[0]->Document()->SetModifiedFlag();
+    Canvas(m_window->PageFrames()[0])->setFocus();
+    m_prompt.Answer(IDCANCEL);
+    Press(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_window->PageFrames().size(), 1u);
+}
+
+TEST_F(PageArea, PageShortcutsReachThePageRightAfterAMenuCommand) {
+    const fs::path folder = m_dir.path() / "demo";
+    fs::create_directories(folder);
+    MakePage(folder / "main.pgs", 320, 240);
+    PageList list;
+    list.arr.Add(new CDocObj(CString("main.pgs"), 0, 1));
+    std::ofstream(folder / "demo.vproj").close();
+    ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list.arr));
+    m_files.Answer(Path(folder / "demo.vproj"));
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    Settle();
+    ASSERT_EQ(m_window->PageFrames().size(), 1u);
+    CZarnDoc* pDoc = m_window->PageFrames()[0]->Document();
+    QWidget* vp = Canvas(m_window->PageFrames()[0])->viewport();
+
+    // A box drawn, "关于" chosen from the menu and its dialog closed: Ctrl+Z takes the box back.
+    m_window->ExecuteCommand(ID_TOOL_RECT_HOLLOW);
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, {100, 100});
+    QTest::mouseMove(vp, {120, 120});
+    QTest::mouseMove(vp, {140, 140});
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, {140, 140});
+    Settle();
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 2);
+    QTimer::singleShot(0, [] {
+        if (QWidget* pDialog = QApplication::activeModalWidget())
+            pDialog->close();
+    });
+    ChooseMenuEntry(ID_APP_ABOUT);
+    EXPECT_EQ(QApplication::activeWindow(), m_window);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pDoc->GetCurrentList().GetSize(), 1);
+
+    // The same with Ctrl+S after the dialog: the page is written.
+    pDoc->SetModifiedFlag();
+    m_window->UpdateCommandStates();
+    QTimer::singleShot(0, [] {
+        if (QWidget* pDialog = QApplication::activeModalWidget())
+            pDialog->close();
+    });
+    ChooseMenuEntry(ID_APP_ABOUT);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(pDoc->IsModified());
+}
