@@ -10,6 +10,7 @@
 #include "items/ItemNames.h"
 #include "items/ItemPageHost.h"
 #include "pictures/ListObj.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Pen.h"
 #include "widgets/PictureItem.h"
@@ -180,7 +181,7 @@ void CItemList::Draw(CDC* pDC, CZarnDoc* pDoc) {
     if (pBox == nullptr)
         return;
     const int top = static_cast<short>(pBox->m_ptTopLeft.y);
-    const int rowHeight = pBox->m_ptBottomRight.y - top;
+    const int rowHeight = wrapint::Sub(pBox->m_ptBottomRight.y, top);
     const int n = CountRows(m_ptBottomRight.y, top, rowHeight, inter);
     if (n < 2)
         return;
