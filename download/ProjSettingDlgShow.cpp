@@ -26,7 +26,7 @@ void CProjSettingDlg::ShowSelectedPicture() {
     frame.Add({LOBYTE(pObj->m_iBlock), LOBYTE(pObj->m_iPage)});
     // Place and size travel low byte first.
     const CRect rc(pItem->m_ptTopLeft, pItem->m_ptBottomRight);
-    for (LONG v : {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top})
+    for (LONG v : {rc.left, rc.top, rc.Width(), rc.Height()})
         frame.Add({LOBYTE(v), HIBYTE(v)});
     if (!theApp.m_bSeriCmdO)
         frame.Add(pObj->m_byAlphaMode);

@@ -135,6 +135,9 @@ public:
     // function without parameters or whose name is defined already (listed after the run; it
     // gets no declaration and no body).
     CString AddFunctionDef(const CFuncDefClass& def, const CString& pageFileName);
+    // Adds a background slice of w x h two-byte pixels to a byte total. Sizes and sums wrap as
+    // the display's 32-bit ones do: corners read from a page file may lie anywhere.
+    static void AddBgSliceBytes(int* pTotal, int w, int h);
     // A moving picture's track frame (points numbered from 1) for record K on page P.
     void AppendPathFrame(const std::vector<CPoint>& points, int nPointDist, BYTE K, BYTE P);
 
