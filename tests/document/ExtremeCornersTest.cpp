@@ -208,8 +208,9 @@ protected:
         }
     }
 
-    // Copies every item as its menu target and pastes it near the page's corner and far out.
-    static void CopyAndPasteEach(CZarnDoc& doc) {
+    // Copies every item as its menu target and pastes it near the page's corner and far out;
+    // the number of items the pastes added.
+    static int CopyAndPasteEach(CZarnDoc& doc) {
         CZarnView view;
         view.SetDocument(&doc);
         const int n = doc.GetCurrentList().GetSize();
@@ -224,7 +225,7 @@ protected:
                 view.OnMenuPaste();
             }
         }
-        EXPECT_TRUE(n == 0 || doc.GetCurrentList().GetSize() > n);
+        return doc.GetCurrentList().GetSize() - n;
     }
 
     // One generator run over the open pages.
@@ -457,7 +458,7 @@ TEST_F(ExtremeCornersTest, ItemsWhoseOwnPointsLieFarApart) {
             CZarnDoc& page = *project.Page(n);
             BuildImages(page);
             Exercise(page);
-            CopyAndPasteEach(page);
+            EXPECT_GT(CopyAndPasteEach(page), 0);
             Exercise(page);
         }
     }
