@@ -14,6 +14,7 @@
 #include "pictures/SliderObj.h"
 #include "pictures/TableObj.h"
 #include "pictures/VideoObj.h"
+#include "platform/core/WrapInt.h"
 #include "widgets/ItemBar.h"
 #include "widgets/ItemBmp.h"
 #include "widgets/ItemButton.h"
@@ -44,8 +45,8 @@ void KeepAlphaSettings(CBaseObj& newObj, CBaseObj& oldObj) {
 void ResizeSharingBitmaps(CItemBase& item, CZarnDoc* pPage) {
     theApp.ResizeBitmapItemsSharing(
         pPage, static_cast<WORD>(item.m_iBmpIndex),
-        static_cast<short>(item.m_ptBottomRight.x - item.m_ptTopLeft.x),
-        static_cast<short>(item.m_ptBottomRight.y - item.m_ptTopLeft.y));
+        static_cast<short>(wrapint::Sub(item.m_ptBottomRight.x, item.m_ptTopLeft.x)),
+        static_cast<short>(wrapint::Sub(item.m_ptBottomRight.y, item.m_ptTopLeft.y)));
 }
 
 // A video's new object counts only with a first picture that decoded: any other file (not a

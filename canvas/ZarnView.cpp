@@ -35,12 +35,6 @@ bool PoolEntryHasOwner(int nIndex) {
     return pObj != nullptr && pObj->m_pItem != nullptr;
 }
 
-// Coordinates wrap to 32 bits instead of overflowing (a file may hold anything).
-void Shift(CPoint* p, int dx, int dy) {
-    p->x = static_cast<LONG>(static_cast<unsigned int>(p->x) + static_cast<unsigned int>(dx));
-    p->y = static_cast<LONG>(static_cast<unsigned int>(p->y) + static_cast<unsigned int>(dy));
-}
-
 }  // namespace
 
 CZarnView::CZarnView() {
@@ -136,19 +130,19 @@ void CZarnView::RemoveItemAt(int nIndex) {
 void CZarnView::OffsetItem(CItemBase* pItem, int dx, int dy) {
     // A fill is placed by its seed alone; its corners stay at (0, 0).
     if (auto* pFill = dynamic_cast<CItemFill*>(pItem)) {
-        Shift(&pFill->m_ptSeed, dx, dy);
+        pFill->m_ptSeed.Offset(dx, dy);
         return;
     }
-    Shift(&pItem->m_ptTopLeft, dx, dy);
-    Shift(&pItem->m_ptBottomRight, dx, dy);
+    pItem->m_ptTopLeft.Offset(dx, dy);
+    pItem->m_ptBottomRight.Offset(dx, dy);
     if (auto* pPoly = dynamic_cast<CItemPolyBase*>(pItem)) {
         for (CPoint& p : pPoly->m_arrPoints)
-            Shift(&p, dx, dy);
-        Shift(&pPoly->m_ptRubber, dx, dy);
+            p.Offset(dx, dy);
+        pPoly->m_ptRubber.Offset(dx, dy);
     } else if (auto* pArc = dynamic_cast<CItemArcBase*>(pItem)) {
-        Shift(&pArc->m_ptCenter, dx, dy);
+        pArc->m_ptCenter.Offset(dx, dy);
     } else if (auto* pRound = dynamic_cast<CItemRound*>(pItem)) {
-        Shift(&pRound->m_ptCenter, dx, dy);
+        pRound->m_ptCenter.Offset(dx, dy);
     }
 }
 

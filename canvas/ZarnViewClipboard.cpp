@@ -122,8 +122,8 @@ void CZarnView::OnMenuPaste() {
     pDoc->PushUndoState(pDoc->m_iCurrIndex);
     pDoc->m_iSelIndex = n;
     pCopy->m_pDoc = pDoc;
-    OffsetItem(pCopy.get(), m_ptLastMouse.x - pCopy->m_ptTopLeft.x,
-               m_ptLastMouse.y - pCopy->m_ptTopLeft.y);
+    const CPoint offset = m_ptLastMouse - pCopy->m_ptTopLeft;
+    OffsetItem(pCopy.get(), offset.x, offset.y);
     if (pRow->bSyncDrawRect)
         pCopy->SyncDrawRect();
     pDoc->GetCurrentList().Add(std::move(pCopy));

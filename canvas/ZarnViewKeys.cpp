@@ -16,6 +16,7 @@
 #include "items/ItemMenu.h"
 #include "items/KeyState.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ void RouteCommand(CZarnView* pView, UINT nID) {
         pView->OnCommand(nID);
 }
 
-// (a + b) / 2 as a 16-bit value; coordinates read from a file may be anything.
+// (a + b) / 2 as a 16-bit value, the sum wrapped at 32 bits; coordinates read from a file may
+// be anything.
 short Half(LONG a, LONG b) {
-    return static_cast<short>((static_cast<long long>(a) + b) / 2);
+    return static_cast<short>(wrapint::Add(a, b) / 2);
 }
 
 }  // namespace
@@ -135,7 +137,8 @@ void CZarnView::OnKeyDown(UINT nChar, UINT, UINT) {
             }
             if (pItem == nullptr)
                 break;
-            pItem->OnLButtonDown(pItem->m_ptTopLeft.x + 1, pItem->m_ptTopLeft.y + 1);
+            pItem->OnLButtonDown(wrapint::Add(pItem->m_ptTopLeft.x, 1),
+                                 wrapint::Add(pItem->m_ptTopLeft.y, 1));
             pDoc->m_iSelIndex = s_iTabIndex;
             pDoc->m_iSelKind = pItem->m_nItemType;
             ShowPropertyBar(pItem->m_nItemType, s_iTabIndex);
@@ -187,8 +190,8 @@ bool CZarnView::MoveTextCaret(CItemBase* pItem, UINT nChar) {
                 // for a single-byte one.
                 const CItemChar& last = *pText->m_arrChars.back();
                 const int nDots = last.m_bDoubleByte ? 16 : 8;
-                pText->m_ptCaret = CPoint(last.m_ptPos.x + static_cast<int>(last.m_nZoomX) * nDots,
-                                          last.m_ptPos.y);
+                const int nWidth = wrapint::Mul(static_cast<LONG>(last.m_nZoomX), nDots);
+                pText->m_ptCaret = CPoint(wrapint::Add(last.m_ptPos.x, nWidth), last.m_ptPos.y);
             }
         }
         Invalidate();

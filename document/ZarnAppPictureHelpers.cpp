@@ -46,7 +46,7 @@ void CZarnApp::ResizeBitmapItemsSharing(CZarnDoc*, WORD nPoolIndex, short w, sho
             if (pItem == nullptr || pItem->m_nItemType != kind::Bitmap ||
                 pItem->m_iBmpIndex != nPoolIndex)
                 continue;
-            const CPoint br(pItem->m_ptTopLeft.x + w, pItem->m_ptTopLeft.y + h);
+            const CPoint br = pItem->m_ptTopLeft + CPoint(w, h);
             bChanged = bChanged || br != pItem->m_ptBottomRight;
             pItem->m_ptBottomRight = br;
             pItem->SyncDrawRect();

@@ -43,6 +43,6 @@ void CItemArc::Draw(CDC* pDC, CZarnDoc*) {
     CPen* oldPen = pDC->SelectObject(&pen);
     // Counter-clockwise from the end point's direction to the start point's is clockwise from
     // start to end.
-    pDC->Arc(CRect(c.x - r, c.y - r, c.x + r, c.y + r), m_ptBottomRight, m_ptTopLeft);
+    pDC->Arc(CircleBox(c, r), m_ptBottomRight, m_ptTopLeft);
     pDC->SelectObject(oldPen);
 }

@@ -71,15 +71,9 @@ void CItemArcBase::Serialize(CArchive& ar) {
     ar >> m_nItemType >> m_ptCenter >> m_ptTopLeft >> m_ptBottomRight >> m_clrColor >>
         m_cColorCol >> m_cColorRow >> m_iPenWidth >> m_bAntiAlias;
     // Unlike the other shapes, the arc and the sector keep their pen width as stored.
-    // On a page of another screen size the centre is scaled and both rim points keep their
-    // offsets from it, so that radius and angles stay as drawn.
-    const CPoint centre = m_ptCenter;
-    CPoint start = m_ptTopLeft;
-    ScaleLoadedCorners(&m_ptCenter, &start);
-    const CPoint delta = m_ptCenter - centre;
-    m_ptTopLeft = start;
-    if (delta != CPoint())
-        m_ptBottomRight += delta;
+    // On a page of another screen size the centre is scaled and the start point keeps its
+    // offset from it; the end point stays as stored.
+    ScaleLoadedCorners(&m_ptCenter, &m_ptTopLeft);
     m_bCreating = 0;
     m_pRgn.reset();
     m_iPhase = kPhaseComplete;
@@ -92,7 +86,7 @@ void CItemArcBase::BuildRegion() {
     dc.BeginPath();
     dc.MoveTo(c);
     dc.LineTo(m_ptBottomRight);
-    dc.ArcTo(CRect(c.x - r, c.y - r, c.x + r, c.y + r), m_ptBottomRight, m_ptTopLeft);
+    dc.ArcTo(CircleBox(c, r), m_ptBottomRight, m_ptTopLeft);
     dc.LineTo(c);
     dc.CloseFigure();
     dc.EndPath();

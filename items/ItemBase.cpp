@@ -53,34 +53,35 @@ int CItemBase::HitTest(int x, int y) {
 void CItemBase::SetBounds(int, int, int, int) {}
 
 int CItemBase::MoveHandleTo(int x0, int y0, int x1, int y1) {
-    const int dx = x1 - x0;
-    const int dy = y1 - y0;
+    // The corners move with 32-bit wrap (CPoint::Offset): the far one may lie anywhere.
+    const int dx = wrapint::Sub(x1, x0);
+    const int dy = wrapint::Sub(y1, y0);
     switch (m_iHandle) {
         case 1:
             m_ptTopLeft = CPoint(x1, y1);
             break;
         case 2:
-            m_ptTopLeft.y += dy;
+            m_ptTopLeft.Offset(0, dy);
             break;
         case 3:
-            m_ptTopLeft.y += dy;
-            m_ptBottomRight.x += dx;
+            m_ptTopLeft.Offset(0, dy);
+            m_ptBottomRight.Offset(dx, 0);
             break;
         case 4:
-            m_ptBottomRight.x += dx;
+            m_ptBottomRight.Offset(dx, 0);
             break;
         case 5:
             m_ptBottomRight = CPoint(x1, y1);
             break;
         case 6:
-            m_ptBottomRight.y += dy;
+            m_ptBottomRight.Offset(0, dy);
             break;
         case 7:
-            m_ptTopLeft.x += dx;
-            m_ptBottomRight.y += dy;
+            m_ptTopLeft.Offset(dx, 0);
+            m_ptBottomRight.Offset(0, dy);
             break;
         case 8:
-            m_ptTopLeft.x += dx;
+            m_ptTopLeft.Offset(dx, 0);
             break;
         case 0:
         case 9:
@@ -93,8 +94,8 @@ int CItemBase::MoveHandleTo(int x0, int y0, int x1, int y1) {
 }
 
 void CItemBase::MoveWithinScreen(int x0, int y0, int x1, int y1) {
-    const int dx = static_cast<short>(x1 - x0);
-    const int dy = static_cast<short>(y1 - y0);
+    const int dx = static_cast<short>(wrapint::Sub(x1, x0));
+    const int dy = static_cast<short>(wrapint::Sub(y1, y0));
     m_ptTopLeft.Offset(dx, dy);
     m_ptBottomRight.Offset(dx, dy);
     const bool inside = m_ptTopLeft.x >= 0 && m_ptTopLeft.y >= 0 &&

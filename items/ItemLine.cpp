@@ -48,7 +48,7 @@ void CItemLine::Serialize(CArchive& ar) {
     if (CurrentLoadContext().bNewFormat)
         ar >> m_bAntiAlias;
     m_iPenWidth = LoadedPenWidth(m_iPenWidth);
-    ScaleLoadedCorners(&m_ptTopLeft, &m_ptBottomRight);
+    // The points stay as stored, also on a page made for another screen size.
     m_bCreating = 0;
     m_pRgn.reset();
 }

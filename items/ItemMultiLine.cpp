@@ -21,7 +21,6 @@ void CItemMultiLine::Serialize(CArchive& ar) {
     ar >> m_nItemType >> m_ptTopLeft >> m_ptBottomRight >> m_clrColor >> m_cColorCol >>
         m_cColorRow >> nCount;
     ReadPoints(ar, nCount);
-    ScaleLoadedPoints();
 }
 
 std::unique_ptr<CItemBase> CItemMultiLine::Clone() {

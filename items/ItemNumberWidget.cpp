@@ -7,7 +7,7 @@
 #include "items/FontFiles.h"
 #include "items/ItemLoadContext.h"
 #include "items/TextCommand.h"
-#include "items/TextMath.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Pen.h"
@@ -181,9 +181,13 @@ void CItemNumberWidget::Draw(CDC* pDC, CZarnDoc*) {
     const long long n = static_cast<long long>(m_iIntDigits) + m_iDecimals + (m_iDecimals ? 1 : 0);
     const bool validKind = m_iFontKind >= 0 && m_iFontKind <= 3;
     if (validKind) {
+        // The second corner goes into the record and the command: 32-bit sums and product,
+        // wrapped, whatever the stored corner and digit counts hold.
+        using namespace wrapint;
         const CellSize cell = kCells[m_iFontKind];
-        m_ptBottomRight.x = textmath::Clamp(m_ptTopLeft.x + n * cell.w);
-        m_ptBottomRight.y = m_ptTopLeft.y + cell.h;
+        const LONG nCells = Add(Add(m_iIntDigits, m_iDecimals), m_iDecimals ? 1 : 0);
+        m_ptBottomRight.x = Add(m_ptTopLeft.x, Mul(nCells, cell.w));
+        m_ptBottomRight.y = Add(m_ptTopLeft.y, cell.h);
     }
     pDC->Rectangle(m_ptTopLeft.x, m_ptTopLeft.y, m_ptBottomRight.x, m_ptBottomRight.y);
 

@@ -26,5 +26,5 @@ void CItemPie::Draw(CDC* pDC, CZarnDoc*) {
     const int r = TruncDistance(m_ptCenter, m_ptTopLeft);
     const CPoint c = m_ptCenter;
     CShapePenBrush tools(pDC, 1, m_clrColor, false);
-    pDC->Pie(CRect(c.x - r, c.y - r, c.x + r, c.y + r), m_ptBottomRight, m_ptTopLeft);
+    pDC->Pie(CircleBox(c, r), m_ptBottomRight, m_ptTopLeft);
 }

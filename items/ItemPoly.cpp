@@ -28,7 +28,6 @@ void CItemPoly::Serialize(CArchive& ar) {
         ar >> m_iPenWidth >> m_bAntiAlias;
     m_iPenWidth = LoadedPenWidth(m_iPenWidth);
     ReadPoints(ar, nCount);
-    ScaleLoadedPoints();
 }
 
 std::unique_ptr<CItemBase> CItemPoly::Clone() {

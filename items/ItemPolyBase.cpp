@@ -4,7 +4,6 @@
 
 #include "app/ItemKinds.h"
 #include "items/ItemCommand.h"
-#include "items/ItemLoadContext.h"
 #include "items/ShapeDrawing.h"
 
 IMPLEMENT_DYNAMIC(CItemPolyBase, CItemBase)
@@ -298,12 +297,4 @@ void CItemPolyBase::ReadPoints(CArchive& ar, int nCount) {
         m_arrPoints.push_back(p);
     }
     m_bAdding = 0;
-}
-
-void CItemPolyBase::ScaleLoadedPoints() {
-    const CPoint before = m_ptTopLeft;
-    ScaleLoadedCorners(&m_ptTopLeft, &m_ptBottomRight);
-    const CPoint delta = m_ptTopLeft - before;
-    for (CPoint& p : m_arrPoints)
-        p += delta;
 }

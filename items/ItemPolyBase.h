@@ -57,8 +57,6 @@ protected:
     void CopyPolyTo(CItemPolyBase& copy) const;
     void WritePoints(CArchive& ar) const;
     // Reads nCount points (checked against what the archive still holds) and ends point entry.
+    // The points stay as stored, also on a page made for another screen size.
     void ReadPoints(CArchive& ar, int nCount);
-    // On a page made for another screen size the first corner is scaled and every point keeps
-    // its offset from it, as every other shape moves.
-    void ScaleLoadedPoints();
 };

@@ -38,18 +38,6 @@ CItemRound::~CItemRound() {
         pCurItemRound = nullptr;
 }
 
-namespace {
-
-// The circle's box around its centre; a far side stays far (held to the 32-bit range).
-CRect Bounds(CPoint c, int r) {
-    return CRect(wrapint::Sat(static_cast<long long>(c.x) - r),
-                 wrapint::Sat(static_cast<long long>(c.y) - r),
-                 wrapint::Sat(static_cast<long long>(c.x) + r),
-                 wrapint::Sat(static_cast<long long>(c.y) + r));
-}
-
-}  // namespace
-
 int CItemRound::Radius() const {
     return TruncDistance(m_ptTopLeft, m_ptBottomRight);
 }
@@ -106,7 +94,7 @@ int CItemRound::HitTest(int x, int y) {
     m_iRadius = Radius();
     const CPoint c = m_ptTopLeft;
     m_pRgn = std::make_unique<CRgn>();
-    const CRect box = Bounds(c, m_iRadius);
+    const CRect box = CircleBox(c, m_iRadius);
     const bool inside = m_pRgn->CreateEllipticRgn(box.left, box.top, box.right, box.bottom) &&
                         m_pRgn->PtInRegion(p);
     SetHandle(inside ? 0 : -1);
@@ -158,7 +146,7 @@ void CItemRound::Draw(CDC* pDC, CZarnDoc*) {
         CShapePenBrush tools(pDC, m_iPenWidth, m_clrColor, m_iStyle != 0);
         m_iRadius = Radius();
         const CPoint c = m_ptTopLeft;
-        const CRect box = Bounds(c, m_iRadius);
+        const CRect box = CircleBox(c, m_iRadius);
         pDC->Ellipse(box.left, box.top, box.right, box.bottom);
     }
     if (m_bDragging && m_iHandle == 2)

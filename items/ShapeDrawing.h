@@ -17,6 +17,13 @@ constexpr CRect HandleSquare(CPoint c) {
                  wrapint::Sat(c.y + 4LL));
 }
 
+// The box of the circle of radius r around c. A far side stays far (held to the 32-bit range)
+// instead of wrapping round onto the page.
+constexpr CRect CircleBox(CPoint c, long long r) {
+    return CRect(wrapint::Sat(c.x - r), wrapint::Sat(c.y - r), wrapint::Sat(c.x + r),
+                 wrapint::Sat(c.y + r));
+}
+
 // The distance of two points.
 inline double Distance(CPoint a, CPoint b) {
     const double dx = static_cast<double>(b.x) - a.x;

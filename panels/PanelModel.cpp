@@ -9,6 +9,7 @@
 #include "document/ZarnDoc.h"
 #include "items/ItemBase.h"
 #include "panels/ChangeClrDlg.h"
+#include "platform/core/WrapInt.h"
 
 CPanelModel::CPanelModel(UINT nTemplate, std::vector<PanelControl> controls)
     : m_nTemplate(nTemplate), m_controls(std::move(controls)) {
@@ -149,9 +150,10 @@ void CPanelModel::MoveStartPoint(CZarnDoc* pDoc, CItemBase& item, UINT nId, bool
         return;
     LONG& nNear = bX ? item.m_ptTopLeft.x : item.m_ptTopLeft.y;
     LONG& nFar = bX ? item.m_ptBottomRight.x : item.m_ptBottomRight.y;
-    const short nSize = static_cast<short>(nFar - nNear);
+    // The 16-bit size of the stored corners, which may lie anywhere (32-bit wrap).
+    const short nSize = static_cast<short>(wrapint::Sub(nFar, nNear));
     nNear = n;
-    nFar = n + nSize;
+    nFar = wrapint::Add(n, nSize);
     SetInt(nFarId, nFar);
     UpdateControls();
     item.SyncDrawRect();

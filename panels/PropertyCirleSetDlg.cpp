@@ -4,6 +4,7 @@
 
 #include "items/ItemBase.h"
 #include "items/ItemRound.h"
+#include "platform/core/WrapInt.h"
 
 namespace {
 
@@ -49,20 +50,18 @@ void CPropertyCirleSetDlg::LoadWidthRule(CZarnDoc*, CItemBase&) {}
 
 bool CPropertyCirleSetDlg::WriteGeometry(CItemBase& item, UINT nId, int nValue) {
     switch (nId) {
-        case IDC_CENTER_X: {
-            const LONG dx = nValue - item.m_ptTopLeft.x;
+        // The rim point keeps its offset from the centre, wrapped at 32 bits as the stored
+        // points may lie anywhere.
+        case IDC_CENTER_X:
+            item.m_ptBottomRight.Offset(wrapint::Sub(nValue, item.m_ptTopLeft.x), 0);
             item.m_ptTopLeft.x = nValue;
-            item.m_ptBottomRight.x += dx;
             break;
-        }
-        case IDC_CENTER_Y: {
-            const LONG dy = nValue - item.m_ptTopLeft.y;
+        case IDC_CENTER_Y:
+            item.m_ptBottomRight.Offset(0, wrapint::Sub(nValue, item.m_ptTopLeft.y));
             item.m_ptTopLeft.y = nValue;
-            item.m_ptBottomRight.y += dy;
             break;
-        }
         case IDC_RADIUS:
-            item.m_ptBottomRight = CPoint(item.m_ptTopLeft.x + nValue, item.m_ptTopLeft.y);
+            item.m_ptBottomRight = item.m_ptTopLeft + CPoint(nValue, 0);
             break;
         default:
             return false;

@@ -5,6 +5,7 @@
 #include "items/ItemFont.h"
 #include "panels/AllSameKind.h"
 #include "panels/ColorCode.h"
+#include "platform/core/WrapInt.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void CPropertyFontSetDlg::Load() {
     SetText(IDC_CODE, colorcode::Format(pText->m_cColorRow, pText->m_cColorCol));
     SetInt(IDC_LEFT, pText->m_ptTopLeft.x);
     SetInt(IDC_TOP, pText->m_ptTopLeft.y);
-    SetInt(IDC_WIDTH, pText->m_ptBottomRight.x - pText->m_ptTopLeft.x);
+    SetInt(IDC_WIDTH, wrapint::Sub(pText->m_ptBottomRight.x, pText->m_ptTopLeft.x));
     // A text without characters shows its own fields too, so that no edit writes the item
     // shown before into it; size and zoom are then those new characters would get.
     if (pText->m_arrChars.empty()) {
@@ -133,7 +134,7 @@ void CPropertyFontSetDlg::OnEdit(UINT nId) {
         case IDC_WIDTH:
             if (!GetInt(nId, &nValue))
                 return;
-            pText->m_ptBottomRight.x = pText->m_ptTopLeft.x + nValue;
+            pText->m_ptBottomRight.x = wrapint::Add(pText->m_ptTopLeft.x, nValue);
             break;
         case IDC_ZOOM_X:
         case IDC_ZOOM_Y:

@@ -7,6 +7,7 @@
 #include "panels/ColorCode.h"
 #include "panels/PointField.h"
 #include "pictures/BaseObj.h"
+#include "platform/core/WrapInt.h"
 #include "widgets/ItemList.h"
 #include "widgets/PictureItem.h"
 
@@ -117,8 +118,8 @@ void CPropertyListSetDlg::Load() {
 }
 
 void CPropertyListSetDlg::CarryEditBoxes(CZarnDoc* pDoc, CItemList& list) {
-    const short dx = static_cast<short>(list.m_ptTopLeft.x - list.m_wLastX);
-    const short dy = static_cast<short>(list.m_ptTopLeft.y - list.m_wLastY);
+    const short dx = static_cast<short>(wrapint::Sub(list.m_ptTopLeft.x, list.m_wLastX));
+    const short dy = static_cast<short>(wrapint::Sub(list.m_ptTopLeft.y, list.m_wLastY));
     // Several items dragged together move their boxes themselves.
     const bool bGroupMove =
         theApp.m_iToolKind == kind::ToolMultiSelect || theApp.m_bRubberBand != 0;
@@ -130,10 +131,10 @@ void CPropertyListSetDlg::CarryEditBoxes(CZarnDoc* pDoc, CItemList& list) {
                 continue;
             auto* pBox = dynamic_cast<CItemEdite*>(pItem);
             // The rows that lay within the list where the last refresh saw it, edges included.
-            if (pBox != nullptr && pBox->m_ptTopLeft.x >= list.m_ptTopLeft.x - dx &&
-                pBox->m_ptBottomRight.x <= list.m_ptBottomRight.x - dx &&
-                pBox->m_ptTopLeft.y >= list.m_ptTopLeft.y - dy &&
-                pBox->m_ptBottomRight.y <= list.m_ptBottomRight.y - dy)
+            if (pBox != nullptr && pBox->m_ptTopLeft.x >= wrapint::Sub(list.m_ptTopLeft.x, dx) &&
+                pBox->m_ptBottomRight.x <= wrapint::Sub(list.m_ptBottomRight.x, dx) &&
+                pBox->m_ptTopLeft.y >= wrapint::Sub(list.m_ptTopLeft.y, dy) &&
+                pBox->m_ptBottomRight.y <= wrapint::Sub(list.m_ptBottomRight.y, dy))
                 pBox->MoveBy(dx, dy);
         }
     }

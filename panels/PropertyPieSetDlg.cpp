@@ -36,8 +36,10 @@ long long Distance(CPoint a, CPoint b) {
 // The point at r pixels and nDegrees around the centre.
 CPoint PointAtAngle(CPoint center, long long r, int nDegrees) {
     const double angle = nDegrees * 3.1415927 / 180;
-    return CPoint(center.x + static_cast<LONG>(r * std::cos(angle) + 0.5),
-                  center.y + static_cast<LONG>(r * std::sin(angle) + 0.5));
+    // r reaches about 6.1e9 between far stored points: the offset is taken whole, the sum wraps.
+    const auto dx = static_cast<long long>(r * std::cos(angle) + 0.5);
+    const auto dy = static_cast<long long>(r * std::sin(angle) + 0.5);
+    return center + CPoint(static_cast<LONG>(dx), static_cast<LONG>(dy));
 }
 
 }  // namespace
@@ -83,10 +85,12 @@ bool CPropertyPieSetDlg::WriteGeometry(CItemBase& item, UINT nId, int nValue) {
                 UpdateControls();
             }
             const long long a = std::max(Distance(center, pArc->m_ptTopLeft), 1LL);
-            const CPoint& first = pArc->m_ptTopLeft;
+            // The 32-bit offset of the start point, stretched in 64 bits (it cannot overflow
+            // there) and put back with 32-bit wrap.
+            const CPoint offset = pArc->m_ptTopLeft - center;
             pArc->m_ptTopLeft =
-                CPoint(static_cast<LONG>(center.x + (first.x - center.x) * 1LL * nValue / a),
-                       static_cast<LONG>(center.y + (first.y - center.y) * 1LL * nValue / a));
+                center + CPoint(static_cast<LONG>(static_cast<long long>(offset.x) * nValue / a),
+                                static_cast<LONG>(static_cast<long long>(offset.y) * nValue / a));
             break;
         }
         case IDC_START_ANGLE:

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/WrapInt.h"
+
 namespace {
 
 // sin of 0..90 whole degrees, as the display's firmware tables it.
@@ -101,7 +103,9 @@ std::array<CPoint, 3> CDialGeometry::NeedleCorners(int nTurn, int w, int h, int 
         const double y = corners[i][1] - py;
         const long tx = std::lround(px + x * c - y * s) + left;
         const long ty = std::lround(py + x * s + y * c) + top;
-        out[static_cast<size_t>(i)] = CPoint(static_cast<int>(tx) + dx, static_cast<int>(ty) + dy);
+        // A far needle wraps at 32 bits, as its stored corner does.
+        out[static_cast<size_t>(i)] = CPoint(wrapint::Add(static_cast<LONG>(tx), dx),
+                                             wrapint::Add(static_cast<LONG>(ty), dy));
     }
     return out;
 }

@@ -142,10 +142,10 @@ CGridLayout::Result CGridLayout::LayOut(CItemGrid& grid, bool bPlaceButtons) {
         const int x = static_cast<int>((W - w) / 2 + cell.left);
         const int y = static_cast<int>((H - h) / 2 + cell.top);
         if (bPlaceButtons) {
-            const int cx = button.m_ptBottomRight.x - button.m_ptTopLeft.x;
-            const int cy = button.m_ptBottomRight.y - button.m_ptTopLeft.y;
+            // The button keeps its size, whatever its stored corners hold (32-bit wrap).
+            const CPoint size = button.m_ptBottomRight - button.m_ptTopLeft;
             button.m_ptTopLeft = CPoint(x, y);
-            button.m_ptBottomRight = CPoint(x + cx, y + cy);
+            button.m_ptBottomRight = button.m_ptTopLeft + size;
             button.SyncDrawRect();
             if (auto* pButton = dynamic_cast<CItemButton*>(&button))
                 pButton->m_bInGrid = 1;

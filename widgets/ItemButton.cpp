@@ -11,6 +11,7 @@
 #include "items/ItemPageHost.h"
 #include "pictures/ButtonObj.h"
 #include "platform/core/Trace.h"
+#include "platform/core/WrapInt.h"
 #include "widgets/PictureItem.h"
 
 IMPLEMENT_SERIAL(CItemButton, CItemBase, 1)
@@ -323,8 +324,8 @@ void CItemButton::Draw(CDC* pDC, CZarnDoc* pDoc) {
 void CItemButton::CarryTexts(CZarnDoc* pDoc) {
     if (!m_bLastKnown)
         return;
-    const short dx = static_cast<short>(m_ptTopLeft.x - m_wLastX);
-    const short dy = static_cast<short>(m_ptTopLeft.y - m_wLastY);
+    const short dx = static_cast<short>(wrapint::Sub(m_ptTopLeft.x, m_wLastX));
+    const short dy = static_cast<short>(wrapint::Sub(m_ptTopLeft.y, m_wLastY));
     if (dx == 0 && dy == 0)
         return;
     // Several items dragged together move their texts themselves.
@@ -340,10 +341,10 @@ void CItemButton::CarryTexts(CZarnDoc* pDoc) {
         if (pText == nullptr)
             continue;
         // The texts that lay within the button where it was drawn last.
-        if (pText->m_ptTopLeft.x >= m_ptTopLeft.x - dx &&
-            pText->m_ptBottomRight.x <= m_ptBottomRight.x - dx &&
-            pText->m_ptTopLeft.y >= m_ptTopLeft.y - dy &&
-            pText->m_ptBottomRight.y <= m_ptBottomRight.y - dy)
+        if (pText->m_ptTopLeft.x >= wrapint::Sub(m_ptTopLeft.x, dx) &&
+            pText->m_ptBottomRight.x <= wrapint::Sub(m_ptBottomRight.x, dx) &&
+            pText->m_ptTopLeft.y >= wrapint::Sub(m_ptTopLeft.y, dy) &&
+            pText->m_ptBottomRight.y <= wrapint::Sub(m_ptBottomRight.y, dy))
             pText->MoveBy(dx, dy);
     }
 }

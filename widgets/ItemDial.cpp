@@ -13,6 +13,7 @@
 #include "items/ItemNames.h"
 #include "items/ItemPageHost.h"
 #include "pictures/DialObj.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
@@ -159,8 +160,9 @@ std::unique_ptr<CItemDial> CItemDial::MakePasteCopy() {
 }
 
 void CItemDial::MovePivot(int dx, int dy) {
-    m_centerX = static_cast<WORD>(m_centerX + dx);
-    m_centerY = static_cast<WORD>(m_centerY + dy);
+    // A paste far from the copied dial moves by any amount: the low 16 bits of the wrapped sums.
+    m_centerX = static_cast<WORD>(wrapint::Add(m_centerX, dx));
+    m_centerY = static_cast<WORD>(wrapint::Add(m_centerY, dy));
 }
 
 // ---- Record ----
@@ -456,7 +458,7 @@ void CItemDial::DrawNeedle(CDC* pDC, CZarnDoc* pDoc) {
     Gdiplus::Bitmap* pImage = pObj->m_pPngBitmap;
     const int w = static_cast<int>(pImage->GetWidth());
     const int h = static_cast<int>(pImage->GetHeight());
-    const int nDrop = static_cast<short>(m_centerY - pNeedle->m_ptBottomRight.y);
+    const int nDrop = static_cast<short>(wrapint::Sub(m_centerY, pNeedle->m_ptBottomRight.y));
     Gdiplus::Graphics graphics(pDC->GetSafeHdc());
     auto drawAt = [&](WORD wAngle) {
         const int nTurn = static_cast<short>(180 - wAngle);

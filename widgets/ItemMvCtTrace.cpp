@@ -8,6 +8,7 @@
 #include "items/ItemPageHost.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/GdiTypes.h"
 #include "widgets/ItemMvCt.h"
 
@@ -44,9 +45,11 @@ const int* NeighbourOrder(BYTE cOri) {
 // Whether the neighbour of (x, y) in direction code lies within the item (the upward limits
 // are strict, as the tracer always had them).
 bool InBounds(int code, int x, int y, const CRect& rc) {
-    const bool down = y + 1 < rc.bottom;
-    const bool left = x - 1 >= rc.left;
-    const bool right = x + 1 < rc.right;
+    // The trace starts at a stored point, which may lie anywhere: 32-bit wrap.
+    const bool down = wrapint::Add(y, 1) < rc.bottom;
+    const bool left = wrapint::Sub(x, 1) >= rc.left;
+    const bool right = wrapint::Add(x, 1) < rc.right;
+    const int above = wrapint::Sub(y, 1);
     switch (code) {
         case 0:
             return down;
@@ -59,11 +62,11 @@ bool InBounds(int code, int x, int y, const CRect& rc) {
         case 4:
             return right;
         case 5:
-            return left && y - 1 >= rc.top;
+            return left && above >= rc.top;
         case 6:
-            return right && y - 1 > rc.top;
+            return right && above > rc.top;
         default:
-            return y - 1 > rc.top;
+            return above > rc.top;
     }
 }
 
@@ -146,7 +149,7 @@ int CItemMvCt::TraceTrack(const PixelReader& pixelAt) {
             const int code = order[i];
             if (!InBounds(code, cur.x, cur.y, rc))
                 continue;
-            next = CPoint(cur.x + kDx[code], cur.y + kDy[code]);
+            next = cur + CPoint(kDx[code], kDy[code]);
             if (pixelAt(next.x, next.y) >= kTrackLimit || IsRecentPoint(next.x, next.y))
                 continue;
             bTaken = true;
@@ -185,6 +188,9 @@ int CItemMvCt::TraceTrack(const PixelReader& pixelAt) {
 void CItemMvCt::ExtendTrack(const CItemBase& moving) {
     if (m_iMvPath == 0 || m_iMvOri > 3 || pointsLen <= 5)
         return;
+    // Corners and track points are stored values: the sums and differences wrap at 32 bits.
+    using wrapint::Add;
+    using wrapint::Sub;
     const int L = m_ptTopLeft.x;
     const int T = m_ptTopLeft.y;
     const int R = m_ptBottomRight.x;
@@ -192,33 +198,33 @@ void CItemMvCt::ExtendTrack(const CItemBase& moving) {
     const auto touchesFarSide = [&](CPoint p) {
         switch (m_iMvOri) {
             case 0:
-                return p.y == B - 2;
+                return p.y == Sub(B, 2);
             case 1:
-                return p.y == T + 2;
+                return p.y == Add(T, 2);
             case 2:
-                return p.x == R - 2;
+                return p.x == Sub(R, 2);
             default:
-                return p.x == L + 2;
+                return p.x == Add(L, 2);
         }
     };
     if (!touchesFarSide(m_ptTrack[pointsLen]) && !touchesFarSide(m_ptTrack[pointsLen - 1]) &&
         !touchesFarSide(m_ptTrack[pointsLen - 2]))
         return;
-    const int h = moving.m_ptBottomRight.y - moving.m_ptTopLeft.y;
-    const int w = moving.m_ptBottomRight.x - moving.m_ptTopLeft.x;
+    const int h = Sub(moving.m_ptBottomRight.y, moving.m_ptTopLeft.y);
+    const int w = Sub(moving.m_ptBottomRight.x, moving.m_ptTopLeft.x);
     int limit = 0;
     switch (m_iMvOri) {
         case 0:
-            limit = static_cast<short>(B - h);
+            limit = static_cast<short>(Sub(B, h));
             break;
         case 1:
-            limit = static_cast<short>(T + h);
+            limit = static_cast<short>(Add(T, h));
             break;
         case 2:
-            limit = static_cast<short>(R - w);
+            limit = static_cast<short>(Sub(R, w));
             break;
         default:
-            limit = static_cast<short>(L + w);
+            limit = static_cast<short>(Add(L, w));
             break;
     }
     const auto beyond = [&](CPoint p) {
@@ -238,11 +244,12 @@ void CItemMvCt::ExtendTrack(const CItemBase& moving) {
     while (k > 0 && beyond(m_ptTrack[k]))
         --k;
     const int n = pointsLen - k;
-    const short dx = static_cast<short>(m_ptTrack[pointsLen].x - m_ptTrack[k].x);
-    const short dy = static_cast<short>(m_ptTrack[pointsLen].y - m_ptTrack[k].y);
+    const short dx = static_cast<short>(Sub(m_ptTrack[pointsLen].x, m_ptTrack[k].x));
+    const short dy = static_cast<short>(Sub(m_ptTrack[pointsLen].y, m_ptTrack[k].y));
     for (int j = 1; j <= n; ++j) {
         const CPoint p = m_ptTrack[k + j];
-        if (!AppendPoint(CPoint(static_cast<short>(p.x + dx), static_cast<short>(p.y + dy))))
+        if (!AppendPoint(
+                CPoint(static_cast<short>(Add(p.x, dx)), static_cast<short>(Add(p.y, dy)))))
             break;
     }
 }

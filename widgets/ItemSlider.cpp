@@ -9,6 +9,7 @@
 #include "items/ItemNames.h"
 #include "items/ItemPageHost.h"
 #include "pictures/SliderObj.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiPlusGraphics.h"
@@ -229,16 +230,18 @@ bool CItemSlider::ButtonPartPosition(const CRect& rcTrack, int nStyle, int nValu
     // A zero scale has no value-to-position mapping: the parts keep their places.
     if (nScale == 0)
         return false;
+    // Stored corners may lie far apart: every step wraps at 32 bits.
+    using namespace wrapint;
     const int W = rcTrack.Width();
     const int H = rcTrack.Height();
     switch (nStyle) {
         case 0:
-            *pPos =
-                CPoint(Scaled(W - pw, nValue, nScale) + rcTrack.left, (H - ph) / 2 + rcTrack.top);
+            *pPos = CPoint(Add(Scaled(Sub(W, pw), nValue, nScale), rcTrack.left),
+                           Add(Sub(H, ph) / 2, rcTrack.top));
             return true;
         case 2:
-            *pPos = CPoint((W - pw) / 2 + rcTrack.left,
-                           H + rcTrack.top - Scaled(H - ph, nValue, nScale) - ph);
+            *pPos = CPoint(Add(Sub(W, pw) / 2, rcTrack.left),
+                           Sub(Sub(Add(H, rcTrack.top), Scaled(Sub(H, ph), nValue, nScale)), ph));
             return true;
         default:
             return false;
@@ -333,8 +336,9 @@ void CItemSlider::Draw(CDC* pDC, CZarnDoc* pDoc) {
                 // The display shows a slider without parts as a bar filled up to its value.
                 if (tScaleValue != 0 && sliderStyle == 2) {
                     const int c = Scaled(h, currValue, tScaleValue);
-                    graphics.DrawImage(pObj->m_pPngBitmap, Gdiplus::Rect(x, y + h - c, w, c), 0,
-                                       h - c, w, c, Gdiplus::UnitPixel);
+                    const int top = wrapint::Add(y, wrapint::Sub(h, c));
+                    graphics.DrawImage(pObj->m_pPngBitmap, Gdiplus::Rect(x, top, w, c), 0,
+                                       wrapint::Sub(h, c), w, c, Gdiplus::UnitPixel);
                 } else if (tScaleValue != 0 && sliderStyle == 0) {
                     const int c = Scaled(w, currValue, tScaleValue);
                     graphics.DrawImage(pObj->m_pPngBitmap, Gdiplus::Rect(x, y, c, h), 0, 0, c, h,

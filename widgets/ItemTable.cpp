@@ -1,6 +1,7 @@
 #include "widgets/ItemTable.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
@@ -293,9 +294,14 @@ void CItemTable::DrawCells(CDC* pDC) {
         }
     }
     const int x0 = static_cast<short>(m_ptTopLeft.x) + gap;
+    // A stored row count and height may reach past the 32-bit range: no row is drawn there.
+    long long rowTop = y;
     for (int r = 1; r < m_iRowCnt; ++r) {
-        y += gap + rowH;
-        pDC->Rectangle(x0, y, x0 + paramWs[0], y + rowH);
+        rowTop += gap + rowH;
+        if (rowTop + rowH > INT_MAX)
+            break;
+        pDC->Rectangle(x0, static_cast<int>(rowTop), x0 + paramWs[0],
+                       static_cast<int>(rowTop + rowH));
     }
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldBrush);

@@ -23,17 +23,19 @@ public:
     constexpr CRect(CPoint topLeft, CSize size)
         : left(topLeft.x),
           top(topLeft.y),
-          right(topLeft.x + size.cx),
-          bottom(topLeft.y + size.cy) {}
+          right(wrapint::Add(topLeft.x, size.cx)),
+          bottom(wrapint::Add(topLeft.y, size.cy)) {}
 
-    // Wrapped at 32 bits, as on the machines the stored files come from: a rectangle read from
-    // a file may have its corners more than 2^31 apart.
+    // The arithmetic wraps at 32 bits, as on the machines the stored files come from: a
+    // rectangle read from a file may have its corners more than 2^31 apart.
     constexpr int Width() const { return wrapint::Sub(right, left); }
     constexpr int Height() const { return wrapint::Sub(bottom, top); }
     constexpr CSize Size() const { return {Width(), Height()}; }
     constexpr CPoint TopLeft() const { return {left, top}; }
     constexpr CPoint BottomRight() const { return {right, bottom}; }
-    constexpr CPoint CenterPoint() const { return {(left + right) / 2, (top + bottom) / 2}; }
+    constexpr CPoint CenterPoint() const {
+        return {wrapint::Add(left, right) / 2, wrapint::Add(top, bottom) / 2};
+    }
 
     constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
     constexpr bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
@@ -58,27 +60,24 @@ public:
             std::swap(top, bottom);
     }
     constexpr void OffsetRect(int dx, int dy) {
-        left += dx;
-        right += dx;
-        top += dy;
-        bottom += dy;
+        left = wrapint::Add(left, dx);
+        top = wrapint::Add(top, dy);
+        right = wrapint::Add(right, dx);
+        bottom = wrapint::Add(bottom, dy);
     }
     constexpr void OffsetRect(CPoint p) { OffsetRect(p.x, p.y); }
     constexpr void OffsetRect(CSize s) { OffsetRect(s.cx, s.cy); }
-    constexpr void InflateRect(int dx, int dy) {
-        left -= dx;
-        top -= dy;
-        right += dx;
-        bottom += dy;
-    }
+    constexpr void InflateRect(int dx, int dy) { InflateRect(dx, dy, dx, dy); }
     constexpr void InflateRect(int l, int t, int r, int b) {
-        left -= l;
-        top -= t;
-        right += r;
-        bottom += b;
+        left = wrapint::Sub(left, l);
+        top = wrapint::Sub(top, t);
+        right = wrapint::Add(right, r);
+        bottom = wrapint::Add(bottom, b);
     }
-    constexpr void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
-    constexpr void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
+    constexpr void DeflateRect(int dx, int dy) { InflateRect(wrapint::Neg(dx), wrapint::Neg(dy)); }
+    constexpr void MoveToXY(int x, int y) {
+        OffsetRect(wrapint::Sub(x, left), wrapint::Sub(y, top));
+    }
     constexpr void MoveToXY(CPoint p) { MoveToXY(p.x, p.y); }
 
     // Empty inputs give an empty result and FALSE, as does an empty overlap.
@@ -119,7 +118,7 @@ public:
         return *this;
     }
     constexpr CRect& operator-=(CPoint p) {
-        OffsetRect(-p.x, -p.y);
+        OffsetRect(wrapint::Neg(p.x), wrapint::Neg(p.y));
         return *this;
     }
 };

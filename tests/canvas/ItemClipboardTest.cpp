@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <QImage>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -196,6 +197,32 @@ TEST_F(ItemClipboardTest, PasteCopiesTheMenuTargetOfEveryKindAtTheLastMousePoint
         Command(ID_ITEM_PASTE);
         ASSERT_EQ(List().GetSize(), 3);
         EXPECT_EQ(Item(2)->m_ptTopLeft, CPoint(10, 20));
+    }
+}
+
+// A copied item whose corners lie far out (a damaged or crafted page): the paste moves it by the
+// mouse point minus its first corner, wrapped at 32 bits, and keeps the second corner's offset.
+TEST_F(ItemClipboardTest, PasteOfAFarItemMovesItByTheWrappedOffset) {
+    struct Case {
+        const char* what;
+        CPoint tl, br;
+        CPoint brPasted;  // with the first corner at (200, 100)
+    };
+    const Case cases[] = {
+        {"both ends", {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {199, 101}},
+        {"far left", {INT_MIN, 0}, {INT_MIN + 40, 30}, {240, 130}},
+        {"far right", {INT_MAX, INT_MAX}, {INT_MIN, -5}, {201, INT_MIN + 96}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc.ClearItemList(m_doc.m_iCurrIndex);
+        CItemBase* pSource =
+            Add(std::make_unique<CItemLine>(c.tl.x, c.tl.y, c.br.x, c.br.y, RGB(1, 1, 1), 0, 1, 2));
+        CopyAndPaste(pSource, CPoint(200, 100));
+        ASSERT_EQ(List().GetSize(), 2);
+        EXPECT_EQ(Item(1)->m_ptTopLeft, CPoint(200, 100));
+        EXPECT_EQ(Item(1)->m_ptBottomRight, c.brPasted);
+        EXPECT_EQ(Item(0)->m_ptBottomRight, c.br);
     }
 }
 

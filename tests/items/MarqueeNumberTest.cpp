@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,35 @@ TEST(NumberDisplay, DigitCountsFromFilesAreDrawnInBoundedTime) {
         CDC dc(&image);
         item.Draw(&dc, nullptr);
         EXPECT_GT(CountLit(image), 0);
+    }
+}
+
+// The second corner that drawing sets goes into the record and the command: right = left +
+// cells x cell width and bottom = top + cell height in 32-bit arithmetic, wrapped, unclamped.
+TEST(NumberDisplay, TheSecondCornerIsTheWrapped32BitSum) {
+    ProgramFolder folder;
+    WriteDigitFont(folder);
+    struct Case {
+        CPoint topLeft;
+        int nIntDigits, nDecimals, nFontKind;
+        CPoint bottomRight;
+    };
+    const Case cases[] = {
+        {{INT_MAX - 10, INT_MAX - 5}, 2, 0, 1, {INT_MIN + 21, INT_MIN + 10}},
+        // 2^32 - 1 cells of 8 pixels: 8 to the left.
+        {{-2000000000, 0}, 0x7FFFFFFF, 0x7FFFFFFF, 0, {-2000000008, 16}},
+        {{5, INT_MIN}, 3, 2, 3, {5 + 6 * 32, INT_MIN + 32}},
+    };
+    for (const Case& c : cases) {
+        CItemNumberWidget item;
+        item.m_ptTopLeft = c.topLeft;
+        item.m_iIntDigits = c.nIntDigits;
+        item.m_iDecimals = c.nDecimals;
+        item.m_iFontKind = c.nFontKind;
+        QImage image = BlackImage(64, 16);
+        CDC dc(&image);
+        item.Draw(&dc, nullptr);
+        EXPECT_EQ(item.m_ptBottomRight, c.bottomRight) << c.topLeft.x << "," << c.topLeft.y;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -16,6 +17,7 @@
 #include "items/ItemPoly.h"
 #include "items/ItemRectangle.h"
 #include "items/ItemRound.h"
+#include "items/ShapeDrawing.h"
 #include "platform/gdi/DC.h"
 
 using namespace shapetest;
@@ -227,6 +229,58 @@ TEST(ShapeDrawing, ArcWithCoincidingRadialsIsTheWholeCircle) {
         const int x = 60 + static_cast<int>(std::lround(20 * std::cos(a)));
         const int y = 60 + static_cast<int>(std::lround(20 * std::sin(a)));
         EXPECT_TRUE(canvas.Near(x, y, kRed)) << degrees;
+    }
+}
+
+// The circle box around a centre: a far side stays at the end of the 32-bit range.
+TEST(ShapeDrawing, CircleBoxHoldsFarSidesAtTheRange) {
+    struct Case {
+        CPoint centre;
+        long long r;
+        CRect box;
+    };
+    const Case cases[] = {
+        {{100, 200}, 30, {70, 170, 130, 230}},
+        {{INT_MAX, INT_MIN}, 10, {INT_MAX - 10, INT_MIN, INT_MAX, INT_MIN + 10}},
+        {{0x535F4E54, 0}, INT_MAX, {0x535F4E54 - INT_MAX, -INT_MAX, INT_MAX, INT_MAX}},
+        {{-5, 5}, 6074001000LL, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CircleBox(c.centre, c.r), c.box) << c.centre.x << "," << c.centre.y;
+}
+
+// An arc or a sector whose centre lies far from its start point (a damaged or crafted page):
+// drawing, trackers and hit tests run without overflow, and nothing of the far circle lands on
+// the page.
+TEST(ShapeDrawing, ArcsWhoseCentreLiesFarFromTheStartPointDrawNothingOnThePage) {
+    struct Case {
+        const char* what;
+        CPoint centre, start, end;
+    };
+    const Case cases[] = {
+        {"the reproducer's arc", {0x535F4E54, 0x50555445}, {10, 0}, {0, 0}},
+        {"opposite corners", {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {0, 0}},
+        {"radius beyond the range", {-2000000000, 0}, {2000000000, 0}, {0, 5}},
+    };
+    for (const Case& c : cases) {
+        for (bool bSector : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (bSector ? ", sector" : ", arc"));
+            std::unique_ptr<CItemArcBase> pItem;
+            if (bSector)
+                pItem = std::make_unique<CItemPie>(0, 0, kRed, 0, 0);
+            else
+                pItem = std::make_unique<CItemArc>(0, 0, kRed, 0, 0);
+            pItem->m_ptCenter = c.centre;
+            pItem->m_ptTopLeft = c.start;
+            pItem->m_ptBottomRight = c.end;
+            pItem->m_iPhase = CItemArcBase::kPhaseComplete;
+            Canvas canvas;
+            pItem->Draw(&canvas.dc, nullptr);
+            EXPECT_EQ(canvas.CountIn(0, 0, 120, 120, kRed), 0);
+            pItem->CalcHandles();
+            pItem->HitTest(5, 5);
+            pItem->DrawTracker(&canvas.dc);
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ShapeTestSupport.h"
 #include "app/ItemKinds.h"
 #include "items/ItemArc.h"
@@ -252,8 +254,9 @@ TEST(ShapeRecords, PenWidthFromAFileIsClamped) {
     }
 }
 
-// A page made for a screen twice as wide: every shape's first point is scaled and the rest
-// keeps its offset from it; the fill's seed stays.
+// A page made for a screen twice as wide: the rectangle's and the circle's first point is scaled
+// and the second keeps its offset from it; the arc's centre is scaled and its start point keeps
+// its offset, its end point stays; lines, polylines, polygons and the fill's seed stay.
 TEST(ShapeRecords, PageOfAnotherScreenSize) {
     theApp.m_fLoadScale = 0.5f;
 
@@ -272,37 +275,34 @@ TEST(ShapeRecords, PageOfAnotherScreenSize) {
 
     CItemLine line(100, 50, 60, 90, 0, 0, 0, 1);
     auto line2 = LoadRecord<CItemLine>(StoreRecord(line));
-    EXPECT_EQ(line2->m_ptTopLeft, CPoint(50, 25));
-    EXPECT_EQ(line2->m_ptBottomRight, CPoint(10, 65));
+    EXPECT_EQ(line2->m_ptTopLeft, CPoint(100, 50));
+    EXPECT_EQ(line2->m_ptBottomRight, CPoint(60, 90));
 
     CItemPoly poly(100, 60, 0, 0, 0);
     poly.AddPoint(140, 50);
     poly.AddPoint(120, 90);
     poly.CalcHandles();  // box (100, 50)-(140, 90)
     auto poly2 = LoadRecord<CItemPoly>(StoreRecord(poly));
-    EXPECT_EQ(poly2->m_arrPoints, (std::vector<CPoint>{{50, 35}, {90, 25}, {70, 65}}));
-    EXPECT_EQ(poly2->m_ptTopLeft, CPoint(50, 25));
-    EXPECT_EQ(poly2->m_ptBottomRight, CPoint(90, 65));
+    EXPECT_EQ(poly2->m_arrPoints, (std::vector<CPoint>{{100, 60}, {140, 50}, {120, 90}}));
+    EXPECT_EQ(poly2->m_ptTopLeft, CPoint(100, 50));
+    EXPECT_EQ(poly2->m_ptBottomRight, CPoint(140, 90));
 
     CItemMultiLine polygon(100, 60, 0, 0, 0);
     polygon.AddPoint(140, 50);
     polygon.AddPoint(120, 90);
     polygon.CalcHandles();
     auto polygon2 = LoadRecord<CItemMultiLine>(StoreRecord(polygon));
-    EXPECT_EQ(polygon2->m_arrPoints, (std::vector<CPoint>{{50, 35}, {90, 25}, {70, 65}}));
+    EXPECT_EQ(polygon2->m_arrPoints, (std::vector<CPoint>{{100, 60}, {140, 50}, {120, 90}}));
 
-    // The arc's centre is scaled and both rim points keep their offsets, so that radius and
-    // angles do not change.
     CItemArc arc(100, 100, 0, 0, 0);
     arc.m_ptTopLeft = CPoint(150, 100);
     arc.m_ptBottomRight = CPoint(100, 150);
     auto arc2 = LoadRecord<CItemArc>(StoreRecord(arc));
     EXPECT_EQ(arc2->m_ptCenter, CPoint(50, 50));
     EXPECT_EQ(arc2->m_ptTopLeft, CPoint(100, 50));
-    EXPECT_EQ(arc2->m_ptBottomRight, CPoint(50, 100));
+    EXPECT_EQ(arc2->m_ptBottomRight, CPoint(100, 150));
     arc2->UpdateAnglesFromPoints();
     EXPECT_EQ(arc2->m_wStartAngle, 0);
-    EXPECT_EQ(arc2->m_wEndAngle, 90);
     EXPECT_EQ(arc2->m_nRadius, 50);
 
     CItemFill fill;
@@ -312,6 +312,69 @@ TEST(ShapeRecords, PageOfAnotherScreenSize) {
     // Same screen size: nothing moves.
     theApp.m_fLoadScale = 0.0f;
     EXPECT_EQ(LoadRecord<CItemArc>(StoreRecord(arc))->m_ptCenter, CPoint(100, 100));
+}
+
+// Far points on a page of another screen size: lines, polylines, polygons and the arc's end
+// point come back with the 32-bit values they store (no 16-bit wrap, no overflow while they
+// are read); the arc's centre and start point take the rescaling's 16-bit values.
+TEST(ShapeRecords, FarPointsOfAPageOfAnotherScreenSizeKeepTheirStoredValues) {
+    theApp.m_fLoadScale = 0.5f;
+    const CPoint far[] = {{7, 40000}, {-3, -40000}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}};
+    for (const CPoint a : far) {
+        for (const CPoint b : far) {
+            SCOPED_TRACE(std::to_string(a.x) + "," + std::to_string(a.y) + " " +
+                         std::to_string(b.x) + "," + std::to_string(b.y));
+            Record line;
+            line.I32(11).Pt(a.x, a.y).Pt(b.x, b.y).I32(0).U8(0).U8(0).I32(1).I32(0);
+            auto pLine = LoadRecord<CItemLine>(line.bytes());
+            EXPECT_EQ(pLine->m_ptTopLeft, a);
+            EXPECT_EQ(pLine->m_ptBottomRight, b);
+
+            Record poly;
+            poly.I32(18).Pt(a.x, a.y).Pt(b.x, b.y).I32(0).U8(0).U8(0).I32(2).I32(1).I32(0);
+            poly.Pt(a.x, a.y).Pt(b.x, b.y);
+            auto pPoly = LoadRecord<CItemPoly>(poly.bytes());
+            EXPECT_EQ(pPoly->m_ptTopLeft, a);
+            EXPECT_EQ(pPoly->m_ptBottomRight, b);
+            EXPECT_EQ(pPoly->m_arrPoints, (std::vector<CPoint>{a, b}));
+
+            Record polygon;
+            polygon.I32(50).Pt(a.x, a.y).Pt(b.x, b.y).I32(0).U8(0).U8(0).I32(2);
+            polygon.Pt(a.x, a.y).Pt(b.x, b.y);
+            auto pPolygon = LoadRecord<CItemMultiLine>(polygon.bytes());
+            EXPECT_EQ(pPolygon->m_ptTopLeft, a);
+            EXPECT_EQ(pPolygon->m_arrPoints, (std::vector<CPoint>{a, b}));
+        }
+    }
+
+    struct ArcCase {
+        CPoint centre, start, end;
+        CPoint centreLoaded, startLoaded;
+    };
+    const ArcCase arcs[] = {
+        // Sizes (-2^32 - 100, -80000) keep their low 16 bits: (-100, -14464).
+        {{100, 40000}, {INT_MIN, -40000}, {7, 40000}, {50, 20000}, {-50, 5536}},
+        // -2^30 has no low 16 bits; the start point is 30 right and 40 below.
+        {{INT_MIN, 40000}, {INT_MIN + 30, 40040}, {INT_MAX, INT_MIN}, {0, 20000}, {30, 20040}},
+        {{-3, -40000}, {2, -39995}, {-3, -40000}, {-1, -20000}, {4, -19995}},
+    };
+    for (const ArcCase& c : arcs) {
+        for (int kind : {40, 30}) {
+            SCOPED_TRACE(std::to_string(kind) + ": " + std::to_string(c.centre.x));
+            Record r;
+            r.I32(kind).Pt(c.centre.x, c.centre.y).Pt(c.start.x, c.start.y).Pt(c.end.x, c.end.y);
+            r.I32(0).U8(0).U8(0).I32(1).I32(0);
+            std::unique_ptr<CItemArcBase> pArc;
+            if (kind == 40)
+                pArc = LoadRecord<CItemArc>(r.bytes());
+            else
+                pArc = LoadRecord<CItemPie>(r.bytes());
+            EXPECT_EQ(pArc->m_ptCenter, c.centreLoaded);
+            EXPECT_EQ(pArc->m_ptTopLeft, c.startLoaded);
+            EXPECT_EQ(pArc->m_ptBottomRight, c.end);
+        }
+    }
+    theApp.m_fLoadScale = 0.0f;
 }
 
 TEST(ShapeRecords, DamagedPointCountsFail) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "items/ItemEllipse.h"
@@ -266,6 +268,44 @@ TEST_F(ShapePanelTest, CircleCentreAndRadius) {
     // The centre the record keeps moves with it.
     EXPECT_EQ(pCircle->m_ptCenter, CPoint(120, 90));
     EXPECT_TRUE(m_doc.IsModified());
+}
+
+// Circles and sectors whose points lie far apart (a damaged or crafted page): the points the
+// panels write are the wrapped 32-bit sums of the offsets.
+TEST_F(ShapePanelTest, FarCirclesAndSectorsTakeWrappedPoints) {
+    auto* pCircle =
+        AddShape(std::make_unique<CItemRound>(100, 100, 0, 0, 0, 0, 0), kind::CircleHollow);
+    pCircle->m_ptTopLeft = CPoint(INT_MAX, 0);
+    pCircle->m_ptBottomRight = CPoint(INT_MIN, 7);
+    Select(0);
+    CPropertyCirleSetDlg circle;
+    circle.LoadFromItem();
+    // The rim keeps its offset (1, 7) from the centre.
+    Type(circle, CPropertyCirleSetDlg::IDC_CENTER_X, "0");
+    EXPECT_EQ(pCircle->m_ptBottomRight, CPoint(1, 7));
+    pCircle->m_ptTopLeft = CPoint(INT_MAX - 5, INT_MIN);
+    Type(circle, CPropertyCirleSetDlg::IDC_CENTER_Y, "2147483647");
+    EXPECT_EQ(pCircle->m_ptBottomRight, CPoint(1, 6));
+    Type(circle, CPropertyCirleSetDlg::IDC_RADIUS, "10");
+    EXPECT_EQ(pCircle->m_ptBottomRight, CPoint(INT_MIN + 4, INT_MAX));
+
+    m_doc.ClearItemList(m_doc.m_iCurrIndex);
+    auto* pPie = AddSector({INT_MAX - 10, 0}, {INT_MAX, 0}, {INT_MAX, 10});
+    Select(0);
+    CPropertyPieSetDlg sector;
+    sector.LoadFromItem();
+    // Distance 10 stretched to 50: the start point lands past the end of the range.
+    Type(sector, CPropertyPieSetDlg::IDC_RADIUS, "50");
+    EXPECT_EQ(pPie->m_ptTopLeft, CPoint(INT_MIN + 39, 0));
+    // At 0 degrees: the centre plus the distance of the stored coordinates (2^32 - 50),
+    // wrapped.
+    Type(sector, CPropertyPieSetDlg::IDC_START_ANGLE, "0");
+    EXPECT_EQ(pPie->m_ptTopLeft, CPoint(INT_MAX - 60, 0));
+    // Start point and centre 2^32 - 100 apart: the 32-bit offset 100 over that distance.
+    pPie->m_ptCenter = CPoint(INT_MAX, 0);
+    pPie->m_ptTopLeft = CPoint(INT_MIN + 99, 0);
+    Type(sector, CPropertyPieSetDlg::IDC_RADIUS, "50");
+    EXPECT_EQ(pPie->m_ptTopLeft, CPoint(INT_MAX, 0));
 }
 
 TEST_F(ShapePanelTest, SectorAnglesRadiusAndCentre) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "items/ItemFont.h"
@@ -134,6 +136,20 @@ TEST_F(TextPanelTest, FrameEditsKeepTheRightEdgeAndEveryStoredEditMarksThePage) 
     Select(-1);
     Type(m_panel, Font::IDC_LEFT, "1");
     EXPECT_EQ(pText->m_ptTopLeft.x, 30);
+}
+
+// A text whose frame reaches across the 32-bit range (a damaged or crafted page): the width
+// shown and the right edge written are the wrapped 32-bit difference and sum.
+TEST_F(TextPanelTest, AFarFrameShowsAndTakesWrappedWidths) {
+    CItemFont* pText = AddText("ID_FONT_2", {{1, 1}}, INT_MIN, 0, INT_MAX, 10);
+    Select(0);
+    m_panel.LoadFromItem();
+    EXPECT_EQ(Shown(m_panel, Font::IDC_WIDTH), CString("-1"));
+    Type(m_panel, Font::IDC_LEFT, "2147483647");
+    Type(m_panel, Font::IDC_WIDTH, "10");
+    EXPECT_EQ(pText->m_ptBottomRight.x, INT_MIN + 9);
+    m_panel.LoadFromItem();
+    EXPECT_EQ(Shown(m_panel, Font::IDC_WIDTH), CString("10"));
 }
 
 TEST_F(TextPanelTest, SizeAndZoomGoIntoTheSelectedCellsOrAllAndReloadTheirGlyphs) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "widgets/DialGeometry.h"
 
 namespace {
@@ -83,6 +85,10 @@ TEST(DialGeometryTest, TheNeedleTurnsAboutThePointBelowItsBottomCentre) {
         SCOPED_TRACE(c.turn);
         EXPECT_EQ(CDialGeometry::NeedleCorners(c.turn, 4, 10, 50, 20, 30), c.corners);
     }
+    // A needle standing far out: its corners wrap at 32 bits as its stored corner does.
+    EXPECT_EQ(CDialGeometry::NeedleCorners(0, 4, 10, INT_MAX - 2, INT_MIN, 30),
+              (std::array<CPoint, 3>{CPoint(INT_MAX - 2, INT_MIN), CPoint(INT_MIN + 1, INT_MIN),
+                                     CPoint(INT_MAX - 2, INT_MIN + 10)}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QTransform>
 #include <cstdlib>
 
@@ -445,6 +447,37 @@ TEST_F(DialItemTest, TheNeedlePictureIsDrawnTurnedAboutThePointBelowIt) {
         dial.m_strNeedleBmp = ref;
         EXPECT_EQ(drawNeedle(dial), White(120, 110));
     }
+}
+
+// A needle or a pasted dial far out (a damaged or crafted page): the drop below the needle and
+// the moved pivot take the low 16 bits of the wrapped 32-bit sums; nothing overflows.
+TEST_F(DialItemTest, AFarNeedleAndAFarPivotWrap) {
+    CZarnDoc* pPage = Page(65536, 480, 272);
+    auto pNeedleItem = std::make_unique<CItemBmp>(50, 20, CString(NeedlePng("n.png").c_str()));
+    pNeedleItem->m_strName = "NEEDLE";
+    CItemBmp* pNeedle = Place(pPage, std::move(pNeedleItem));
+    pNeedle->m_ptTopLeft = CPoint(INT_MAX - 1, INT_MIN);
+    pNeedle->m_ptBottomRight = CPoint(INT_MIN + 2, INT_MIN + 10);
+    CItemDial dial;
+    dial.m_pDoc = pPage;
+    dial.m_strNeedleBmp = "B_NEEDLE";
+    dial.m_centerY = 60;
+    for (WORD wAngle : {0, 90, 180, 270}) {
+        dial.m_angStart = wAngle;
+        QImage image = White(120, 110);
+        CDC dc{&image};
+        dial.DrawNeedle(&dc, pPage);
+        EXPECT_EQ(image, White(120, 110)) << wAngle;
+    }
+
+    dial.m_centerX = 100;
+    dial.m_centerY = 5;
+    dial.MovePivot(INT_MAX, INT_MIN);
+    EXPECT_EQ(dial.m_centerX, 99);
+    EXPECT_EQ(dial.m_centerY, 5);
+    dial.MovePivot(-200, 65536 * 3 + 1);
+    EXPECT_EQ(dial.m_centerX, 65435);
+    EXPECT_EQ(dial.m_centerY, 6);
 }
 
 TEST_F(DialItemTest, AnAnimationNeedleCountsOnlyWithItsGroupFlag) {

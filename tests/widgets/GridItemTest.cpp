@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "generator/GenerateSourceFile.h"
@@ -94,6 +96,23 @@ TEST_F(GridItemTest, TheCommandIsAFilledOrHollowRectangleInTheColourCode) {
         EXPECT_EQ(pGrid->BuildCommandVector(1, &out, 0).first, static_cast<int>(c.bytes.size()));
         EXPECT_EQ(Bytes(out.vec().begin(), out.vec().end()), c.bytes);
     }
+}
+
+// A button whose stored corners lie far apart keeps its size, wrapped at 32 bits, where the
+// layout places it.
+TEST_F(GridItemTest, AButtonWithFarCornersKeepsItsWrappedSizeInItsCell) {
+    CZarnDoc* pPage = NewPage("far");
+    CItemGrid* pTable = LinkedTable(pPage, 110);
+    CItemButton* pButton = Place(
+        pPage, std::make_unique<CItemButton>(400, 10, CString(SolidBmp("f.bmp", 20, 10).c_str())));
+    pButton->m_ptTopLeft = CPoint(INT_MIN, INT_MAX);
+    pButton->m_ptBottomRight = CPoint(INT_MAX, INT_MIN);
+    pTable->m_vecButtons.Add(pButton->m_iBmpIndex);
+    ASSERT_EQ(CGridLayout::LayOut(*pTable, true), CGridLayout::Done);
+    ASSERT_EQ(pTable->m_arrCells.GetSize(), 1);
+    const CGridRect& cell = pTable->m_arrCells[0];
+    EXPECT_EQ(pButton->m_ptTopLeft, CPoint(cell.iButtonX, cell.iButtonY));
+    EXPECT_EQ(pButton->m_ptBottomRight, CPoint(cell.iButtonX - 1, cell.iButtonY + 1));
 }
 
 TEST_F(GridItemTest, ATableGridIsDraggedOutFromTheClickPointAndDrawsOnlyItsRectangle) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "app/MenuTargets.h"
 #include "items/ItemLoadContext.h"
@@ -100,6 +101,63 @@ TEST_F(SliderItemTest, ButtonPartPositionsFollowTheValue) {
         if (c.placed)
             EXPECT_EQ(pos, c.pos) << c.what;
     }
+}
+
+// A track whose stored corners lie far apart places its parts with the bits of 32-bit
+// arithmetic: sums and differences wrap, nothing overflows.
+TEST_F(SliderItemTest, AFarTrackPlacesItsButtonWithWrappedSums) {
+    struct Case {
+        const char* what;
+        CRect track;
+        int style;
+        CPoint pos;
+    };
+    // A 20 x 20 button at 5 of 10.
+    const Case cases[] = {
+        // Width 201 and height 100 across the ends of the range.
+        {"left to right past INT_MAX",
+         {INT_MAX - 50, INT_MIN, INT_MIN + 150, INT_MIN + 100},
+         0,
+         {INT_MIN + 39, INT_MIN + 40}},
+        {"bottom to top past INT_MAX",
+         {INT_MAX - 50, INT_MIN, INT_MIN + 150, INT_MIN + 100},
+         2,
+         {INT_MIN + 39, INT_MIN + 40}},
+        // Width INT_MAX + 10 wraps to INT_MIN + 9; less the button, INT_MAX - 10.
+        {"a width beyond the range", {-10, 0, INT_MAX, 20}, 0, {1073741808, 0}},
+        // Height INT_MIN + 10, and H + T = 10: 10 - (INT_MAX - 9) * 5 / 10 - 20.
+        {"a height beyond the range", {0, INT_MIN, 20, 10}, 2, {0, -1073741829}},
+    };
+    for (const Case& c : cases) {
+        CPoint pos;
+        ASSERT_TRUE(CItemSlider::ButtonPartPosition(c.track, c.style, 5, 10, 20, 20, &pos))
+            << c.what;
+        EXPECT_EQ(pos, c.pos) << c.what;
+    }
+}
+
+// Through the page commands: a part parked far from its track moves onto it, keeping its size.
+TEST_F(SliderItemTest, APartFarFromItsTrackMovesOntoItWithItsSize) {
+    CZarnDoc* pPage = Page(8, 320, 234);
+    auto [pTrack, pButton] = TrackWithButton(pPage);
+    for (const CPoint far : {CPoint(INT_MIN, INT_MAX - 5), CPoint(INT_MAX, INT_MIN)}) {
+        pButton->m_ptTopLeft = far;
+        pButton->m_ptBottomRight = far + CPoint(20, 20);
+        pButton->SyncDrawRect();
+        const Bytes bytes = AtIndex(*pButton, 1).bytes;
+        ASSERT_EQ(bytes.size(), 10u);
+        EXPECT_EQ(Bytes(bytes.begin() + 4, bytes.begin() + 8), (Bytes{100, 0, 30, 0}));
+        EXPECT_EQ(pButton->m_ptTopLeft, CPoint(100, 30));
+        EXPECT_EQ(pButton->m_ptBottomRight, CPoint(120, 50));
+        EXPECT_EQ(pButton->m_rcDraw, CRect(100, 30, 120, 50));
+    }
+    // A track far out places the part far out too, by the same wrapped sums.
+    pTrack->m_ptTopLeft = CPoint(INT_MAX - 50, 20);
+    pTrack->m_ptBottomRight = CPoint(INT_MIN + 150, 60);
+    pTrack->SyncDrawRect();
+    AtIndex(*pButton, 1);
+    EXPECT_EQ(pButton->m_ptTopLeft, CPoint(INT_MIN + 39, 30));
+    EXPECT_EQ(pButton->m_ptBottomRight, CPoint(INT_MIN + 59, 50));
 }
 
 TEST_F(SliderItemTest, APageNeverShownBuildsTheSameBytesAsAShownOne) {
