@@ -37,7 +37,7 @@ EditLines MeasureEditLines(const CItemEdite& edit, int w, int h) {
     lines.spacing = L != 0 ? static_cast<short>((sh % L) / lines.count) : 0;
     const short charWidth = static_cast<short>((nFont + 2) * 8 * static_cast<int>(edit.m_cScaleX));
     lines.charsPerLine =
-        charWidth != 0 ? static_cast<short>(static_cast<short>(wrapint::Add(w, w)) / charWidth - 1)
+        charWidth != 0 ? static_cast<short>(static_cast<short>(wrapint::Mul(2, w)) / charWidth - 1)
                        : static_cast<short>(0);
     return lines;
 }

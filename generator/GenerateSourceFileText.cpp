@@ -45,8 +45,7 @@ void CGenerateSourceFile::TrackCtrlBytes(short address, short length) {
 }
 
 void CGenerateSourceFile::AddBgSliceBytes(int* pTotal, int w, int h) {
-    const unsigned int bytes = static_cast<unsigned int>(w) * static_cast<unsigned int>(h) * 2u;
-    *pTotal = wrapint::Add(*pTotal, static_cast<int>(bytes));
+    *pTotal = wrapint::Add(*pTotal, wrapint::Mul(wrapint::Mul(w, h), 2));
 }
 
 void CGenerateSourceFile::AppendPageRecord(CZarnDoc* pPage, BYTE P) {
