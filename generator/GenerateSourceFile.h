@@ -146,6 +146,9 @@ public:
     // no body). A control whose #define has the function's name loses the #define instead.
     CString AddFunctionDef(const CFuncDefClass& def, const CString& pageFileName,
                            FunctionUse use = FunctionUse::Declared);
+    // Adds a background slice of w x h two-byte pixels to a byte total. Sizes and sums wrap as
+    // the display's 32-bit ones do: corners read from a page file may lie anywhere.
+    static void AddBgSliceBytes(int* pTotal, int w, int h);
     // A moving picture's track frame (points numbered from 1) for record K on page P.
     void AppendPathFrame(const std::vector<CPoint>& points, int nPointDist, BYTE K, BYTE P);
 

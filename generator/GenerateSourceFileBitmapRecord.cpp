@@ -77,6 +77,6 @@ bool CGenerateSourceFile::WriteBitmapRecord(CZarnDoc* pPage, BYTE P, int nIndex,
     AddDefine(pBmp->m_strName, nId, pageFile);
     m_bmpNames.Add(pBmp->m_strName, CZarnApp::IntToString(nId));
     if (pBmp->m_bCtrl)
-        bitmapBgBmpSize += w * h * 2;
+        AddBgSliceBytes(&bitmapBgBmpSize, w, h);
     return true;
 }

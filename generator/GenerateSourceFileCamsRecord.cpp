@@ -4,6 +4,7 @@
 #include "document/ZarnDoc.h"
 #include "generator/GenerateSourceFile.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 #include "widgets/ItemCams.h"
 
 bool CGenerateSourceFile::WriteCamsRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemCams* pCams) {
@@ -22,8 +23,8 @@ bool CGenerateSourceFile::WriteCamsRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     AppendFullTag(&s, "ex", right);
     AppendFullTag(&s, "ey", bottom);
     AppendFullTag(&s, "layerIndex", nIndex);
-    AppendFullTag(&s, "w", right - left);
-    AppendFullTag(&s, "h", bottom - top);
+    AppendFullTag(&s, "w", wrapint::Sub(right, left));
+    AppendFullTag(&s, "h", wrapint::Sub(bottom, top));
     AppendPlainTag(&s, "keyNum", CZarnApp::IntToString(static_cast<signed char>(pCams->keyNum)));
     AppendPlainTag(&s, "multiShowStyles", pCams->multiShowStyles);
     AppendPlainTag(&s, "multiShowNotes", pCams->multiShowNotes);

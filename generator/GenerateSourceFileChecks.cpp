@@ -16,6 +16,7 @@
 #include "pictures/BmpObj.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/String.h"
+#include "platform/core/WrapInt.h"
 
 namespace {
 
@@ -208,11 +209,12 @@ void CGenerateSourceFile::FindLabelNumber(CZarnDoc* pPage, int nCount, int left,
         if (pItem == nullptr ||
             (pItem->m_nItemType != kind::Text && pItem->m_nItemType != kind::EditBox))
             continue;
-        // The sum in 64 bits: corners read from a page file may lie anywhere.
-        const short x = static_cast<short>(
-            (static_cast<long long>(pItem->m_ptTopLeft.x) + pItem->m_ptBottomRight.x) / 2);
-        const short y = static_cast<short>(
-            (static_cast<long long>(pItem->m_ptTopLeft.y) + pItem->m_ptBottomRight.y) / 2);
+        // The sums wrap in 32 bits as the display's do: corners read from a page file may lie
+        // anywhere.
+        const short x =
+            static_cast<short>(wrapint::Add(pItem->m_ptTopLeft.x, pItem->m_ptBottomRight.x) / 2);
+        const short y =
+            static_cast<short>(wrapint::Add(pItem->m_ptTopLeft.y, pItem->m_ptBottomRight.y) / 2);
         if (!(left < x && x < right && top < y && y < bottom))
             continue;
         if (pItem->m_nItemType == kind::Text) {

@@ -8,6 +8,7 @@
 #include "generator/GenerateSourceFile.h"
 #include "pictures/BaseObj.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 #include "widgets/ItemDial.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool CGenerateSourceFile::WriteDialRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     if (!pObj->m_bPng && pDial->iDialBg_Choose == 1) {
         // The face is part of the page's background picture.
         block = pPage->m_cBgPicIndex;
-        dialBgBmpSize += (right - left) * (bottom - top) * 2;
+        AddBgSliceBytes(&dialBgBmpSize, wrapint::Sub(right, left), wrapint::Sub(bottom, top));
     }
 
     const int K = PageCount(record::Dial);

@@ -7,6 +7,7 @@
 #include "generator/GenerateSourceFile.h"
 #include "items/ItemEdite.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ EditLines MeasureEditLines(const CItemEdite& edit, int w, int h) {
         lines.count = 1;
     lines.spacing = L != 0 ? static_cast<short>((sh % L) / lines.count) : 0;
     const short charWidth = static_cast<short>((nFont + 2) * 8 * static_cast<int>(edit.m_cScaleX));
-    lines.charsPerLine = charWidth != 0
-                             ? static_cast<short>(static_cast<short>(2 * w) / charWidth - 1)
-                             : static_cast<short>(0);
+    lines.charsPerLine =
+        charWidth != 0 ? static_cast<short>(static_cast<short>(wrapint::Mul(2, w)) / charWidth - 1)
+                       : static_cast<short>(0);
     return lines;
 }
 
@@ -70,7 +71,7 @@ bool CGenerateSourceFile::WriteEditRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
         return false;
     const int left = pEdit->m_ptTopLeft.x, top = pEdit->m_ptTopLeft.y;
     const int right = pEdit->m_ptBottomRight.x, bottom = pEdit->m_ptBottomRight.y;
-    const int w = right - left, h = bottom - top;
+    const int w = wrapint::Sub(right, left), h = wrapint::Sub(bottom, top);
     if (pEdit->m_cScaleX == 0 || pEdit->m_cScaleY == 0)
         pEdit->m_cScaleX = pEdit->m_cScaleY = 1;
     int nToPage = -1;
@@ -79,7 +80,7 @@ bool CGenerateSourceFile::WriteEditRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     m_byFontMask |= static_cast<BYTE>(1u << nFont);
     const EditLines lines = MeasureEditLines(*pEdit, w, h);
     if (lines.bBackground)
-        editBgBmpSize += w * h * 2;
+        AddBgSliceBytes(&editBgBmpSize, w, h);
 
     const int K = PageCount(record::Edite);
     CString& s = Section(record::Edite);
@@ -164,7 +165,7 @@ bool CGenerateSourceFile::WriteEditRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     def.m_strFunc = CFunctionName(pEdit->m_strEventFunc);
     m_strTables[PageEditeEvents] += AddFunctionDef(def, pageFile, FunctionUse::EventTable) + ",";
     if (pEdit->m_cCtrlBgType == 1)
-        editBgBmpSize += w * h * 2;
+        AddBgSliceBytes(&editBgBmpSize, w, h);
 
     const int nNumber = Total(record::Edite) - 1;
     pEdit->m_iCmdIndex = nNumber;

@@ -30,7 +30,8 @@ void CGenerateSourceFile::AppendPathFrame(const std::vector<CPoint>& points, int
         return;
     // A distance of 0 would divide by zero: every point is taken then.
     const int d = nPointDist > 0 ? nPointDist : 1;
-    const int n = (nLen + d - 1) / d;
+    // The ceiling of nLen / d without overflow: a distance read from a page file may be huge.
+    const int n = nLen / d + (nLen % d != 0 ? 1 : 0);
     for (BYTE b : {0x1B, 0x83, 0x01, 0x03, 0x00, 0xA2})
         Put(b);
     Put(K);

@@ -5,6 +5,7 @@
 #include "document/ZarnDoc.h"
 #include "generator/GenerateSourceFile.h"
 #include "pictures/GridObj.h"
+#include "platform/core/WrapInt.h"
 #include "widgets/ItemGrid.h"
 
 namespace {
@@ -50,8 +51,8 @@ bool CGenerateSourceFile::WriteGridRecords(CZarnDoc* pPage, BYTE P, int nIndex, 
         AppendNamedTag(&s, "h", pOwner->m_rcDraw.Height());
         AppendNamedTag(&s, "block", pObj->m_iBlock);
         AppendNamedTag(&s, "page", pObj->m_iPage);
-        AppendNamedTag(&s, "w", pMember->m_ptBottomRight.x - pMember->m_ptTopLeft.x);
-        AppendNamedTag(&s, "h", pMember->m_ptBottomRight.y - pMember->m_ptTopLeft.y);
+        AppendNamedTag(&s, "w", wrapint::Sub(pMember->m_ptBottomRight.x, pMember->m_ptTopLeft.x));
+        AppendNamedTag(&s, "h", wrapint::Sub(pMember->m_ptBottomRight.y, pMember->m_ptTopLeft.y));
         AppendNamedTag(&s, "bPicNote", pObj->m_bPicNote);
         AppendNamedTag(&s, "fFontColor", pObj->m_cNoteFontRow * 16 + pObj->m_cNoteFontCol);
         AppendNamedTag(&s, "bFontColor", pObj->m_cNoteBackRow * 16 + pObj->m_cNoteBackCol);

@@ -8,6 +8,7 @@
 #include "items/ItemEdite.h"
 #include "pictures/BaseObj.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 #include "widgets/ItemList.h"
 
 namespace {
@@ -60,10 +61,10 @@ bool CGenerateSourceFile::WriteListRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     if (pRowBox != nullptr) {
         pRowBox->m_bInList = 1;
         nFirstEdit = pRowBox->m_iCmdIndex;
-        nShowSize =
-            CItemList::CountRows(bottom, pRowBox->m_ptTopLeft.y,
-                                 pRowBox->m_ptBottomRight.y - pRowBox->m_ptTopLeft.y, pList->inter);
-        m_nListEdits += nShowSize - 1;
+        nShowSize = CItemList::CountRows(
+            bottom, pRowBox->m_ptTopLeft.y,
+            wrapint::Sub(pRowBox->m_ptBottomRight.y, pRowBox->m_ptTopLeft.y), pList->inter);
+        m_nListEdits = wrapint::Add(m_nListEdits, wrapint::Sub(nShowSize, 1));
         if (pRowBox->m_iFontSize >= 0 && pRowBox->m_iFontSize < 8)
             m_byFontMask |= static_cast<BYTE>(1u << pRowBox->m_iFontSize);
     }
@@ -76,8 +77,8 @@ bool CGenerateSourceFile::WriteListRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     AppendNamedTag(&s, "ex", right);
     AppendNamedTag(&s, "ey", bottom);
     AppendNamedTag(&s, "layerIndex", nIndex);
-    AppendNamedTag(&s, "w", right - left);
-    AppendNamedTag(&s, "h", bottom - top);
+    AppendNamedTag(&s, "w", wrapint::Sub(right, left));
+    AppendNamedTag(&s, "h", wrapint::Sub(bottom, top));
     AppendNamedTag(&s, "block", pObj->m_iBlock);
     AppendNamedTag(&s, "page", pObj->m_iPage);
     AppendNamedTag(&s, "fClr", pList->m_cForeRow * 16 + pList->m_cForeCol);
@@ -110,6 +111,6 @@ bool CGenerateSourceFile::WriteListRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
     }
     // A list over the full-screen picture keeps the slice of the page background behind it.
     if (pList->iListBg_Choose == CItemList::kBgFullScreen)
-        listBgBmpSize += (right - left) * (bottom - top) * 2;
+        AddBgSliceBytes(&listBgBmpSize, wrapint::Sub(right, left), wrapint::Sub(bottom, top));
     return true;
 }

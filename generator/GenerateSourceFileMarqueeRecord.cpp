@@ -5,6 +5,7 @@
 #include "generator/GenerateSourceFile.h"
 #include "items/ItemMarquee.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 
 bool CGenerateSourceFile::WriteMarqueeRecord(CZarnDoc* pPage, BYTE P, int nIndex,
                                              CItemMarquee* pMarquee) {
@@ -13,7 +14,7 @@ bool CGenerateSourceFile::WriteMarqueeRecord(CZarnDoc* pPage, BYTE P, int nIndex
         return false;
     const int left = pMarquee->m_ptTopLeft.x, top = pMarquee->m_ptTopLeft.y;
     const int right = pMarquee->m_ptBottomRight.x, bottom = pMarquee->m_ptBottomRight.y;
-    const int w = right - left, h = bottom - top;
+    const int w = wrapint::Sub(right, left), h = wrapint::Sub(bottom, top);
     if (pMarquee->m_iFontSize >= 0 && pMarquee->m_iFontSize < 8)
         m_byFontMask |= static_cast<BYTE>(1u << pMarquee->m_iFontSize);
 
@@ -55,6 +56,6 @@ bool CGenerateSourceFile::WriteMarqueeRecord(CZarnDoc* pPage, BYTE P, int nIndex
     def.m_strFunc = CFunctionName(pMarquee->m_strEventFunc);
     AddFunctionDef(def, pageFile);
     if (pMarquee->m_cCtrlBgType != 0)
-        marqueeBgBmpSize += w * h * 2;
+        AddBgSliceBytes(&marqueeBgBmpSize, w, h);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "document/ZarnDoc.h"
 #include "generator/GenerateSourceFile.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 #include "widgets/ItemMvCt.h"
 
 namespace {
@@ -39,8 +40,8 @@ bool CGenerateSourceFile::WriteMvCtRecord(CZarnDoc* pPage, BYTE P, int nIndex, C
                    static_cast<short>(static_cast<WORD>(pMv->m_iSeqByte)));
     AppendNamedTag(&s, "m_iAddrBytes", pMv->m_iAddrBytes);
     AppendNamedTag(&s, "m_iSeqByte", pMv->m_iSeqByte);
-    mvCtBgBmpSize += (pMv->m_ptBottomRight.x - pMv->m_ptTopLeft.x) *
-                     (pMv->m_ptBottomRight.y - pMv->m_ptTopLeft.y) * 2;
+    AddBgSliceBytes(&mvCtBgBmpSize, wrapint::Sub(pMv->m_ptBottomRight.x, pMv->m_ptTopLeft.x),
+                    wrapint::Sub(pMv->m_ptBottomRight.y, pMv->m_ptTopLeft.y));
     const signed char cRefKind = static_cast<signed char>(pMv->m_iRefCtrlType);
     AppendNamedTag(&s, "m_iRefCtrlType", cRefKind);
     // Bitmaps written so far, buttons of this page written so far, animations of the project.

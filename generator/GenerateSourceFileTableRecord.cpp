@@ -7,6 +7,7 @@
 #include "generator/GenerateSourceFile.h"
 #include "pictures/BaseObj.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 #include "widgets/ItemTable.h"
 
 bool CGenerateSourceFile::WriteTableRecord(CZarnDoc* pPage, BYTE P, int nIndex,
@@ -69,7 +70,7 @@ bool CGenerateSourceFile::WriteTableRecord(CZarnDoc* pPage, BYTE P, int nIndex,
     EndRecord(record::Table, P);
 
     if (bOnPageBackground)
-        tableBgBmpSize += (right - left) * (bottom - top) * 2;
+        AddBgSliceBytes(&tableBgBmpSize, wrapint::Sub(right, left), wrapint::Sub(bottom, top));
     AddDefine(pTable->m_strName, ControlId(P, K), pageFile);
     return true;
 }

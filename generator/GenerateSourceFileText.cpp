@@ -7,6 +7,7 @@
 #include "document/ZarnDoc.h"
 #include "generator/GenerateSourceFile.h"
 #include "platform/core/Trace.h"
+#include "platform/core/WrapInt.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ void CGenerateSourceFile::TrackCtrlBytes(short address, short length) {
         m_maxCtrlBytesLen = nEnd;
     if (std::find(m_ctrlAddresses.begin(), m_ctrlAddresses.end(), address) == m_ctrlAddresses.end())
         m_ctrlAddresses.push_back(address);
+}
+
+void CGenerateSourceFile::AddBgSliceBytes(int* pTotal, int w, int h) {
+    *pTotal = wrapint::Add(*pTotal, wrapint::Mul(wrapint::Mul(w, h), 2));
 }
 
 void CGenerateSourceFile::AppendPageRecord(CZarnDoc* pPage, BYTE P) {
@@ -167,9 +172,11 @@ void CGenerateSourceFile::AppendGlobalRecord(int partBmpBytes, int preloadFullBy
     for (const auto& m : kMaxima)
         tag(m.tag, m_pageMaxima[m.kind]);
     tag("maxCtrlBytesLen", m_maxCtrlBytesLen);
-    tag("CTBMP_SIZE", partBmpBytes + editBgBmpSize + bitmapBgBmpSize + marqueeBgBmpSize +
-                          dialBgBmpSize + tableBgBmpSize + listBgBmpSize + mvCtBgBmpSize +
-                          (preloadFullBytes + 100));
+    int nAllBmpBytes = partBmpBytes;
+    for (int n : {editBgBmpSize, bitmapBgBmpSize, marqueeBgBmpSize, dialBgBmpSize, tableBgBmpSize,
+                  listBgBmpSize, mvCtBgBmpSize, wrapint::Add(preloadFullBytes, 100)})
+        nAllBmpBytes = wrapint::Add(nAllBmpBytes, n);
+    tag("CTBMP_SIZE", nAllBmpBytes);
     tag("CTPARTBMP_SIZE", partBmpBytes);
     tag("CTFULLBMP_SIZE", fullBmpBytes);
     if (trace::IsConsoleOpen())
@@ -178,7 +185,8 @@ void CGenerateSourceFile::AppendGlobalRecord(int partBmpBytes, int preloadFullBy
             u8"marqueeBgBmpSize：%d mvCtBgBmpSize: %d dialBgBmpSize：%d tableBgBmpSize：%d "
             u8"listBgBmpSize: %d suffixAddBytes：%d",
             partBmpBytes, preloadFullBytes, editBgBmpSize, bitmapBgBmpSize, marqueeBgBmpSize,
-            mvCtBgBmpSize, dialBgBmpSize, tableBgBmpSize, listBgBmpSize, preloadFullBytes + 100);
+            mvCtBgBmpSize, dialBgBmpSize, tableBgBmpSize, listBgBmpSize,
+            wrapint::Add(preloadFullBytes, 100));
     tag("CINIT_PAGE", FirstPageIndex());
     tag("CHAS_LOGO", theApp.m_hasLogo);
     tag("FontUsedLogo", m_byLogoFontMask);

@@ -5,6 +5,7 @@
 #include "generator/GenerateSourceFile.h"
 #include "items/ItemFont.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 
 void CGenerateSourceFile::AppendFullTag(CString* pSection, const CString& name, int value) {
     CString text;
@@ -24,7 +25,7 @@ void CGenerateSourceFile::AppendNamedTag(CString* pSection, const char* pszName,
 bool CGenerateSourceFile::WriteTextRecord(CZarnDoc* pPage, BYTE P, int nIndex, CItemFont* pText) {
     if (CheckUniqueNames(pPage->GetPageFileName(), pText->m_strTextId) == IDABORT)
         return false;
-    const int w = pText->m_ptBottomRight.x - pText->m_ptTopLeft.x;
+    const int w = wrapint::Sub(pText->m_ptBottomRight.x, pText->m_ptTopLeft.x);
     // A zero zoom would draw nothing; the repair stays with the item.
     if (pText->m_nScaleX == 0 || pText->m_nScaleY == 0)
         pText->m_nScaleX = pText->m_nScaleY = 1;

@@ -1,8 +1,5 @@
 #include "widgets/ItemList.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "app/ItemKinds.h"
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
@@ -160,14 +157,15 @@ CItemBase* CItemList::FindFirstRowBox(const std::vector<CItemBase*>& items) cons
 }
 
 int CItemList::CountRows(int nListBottom, int nBoxTop, int nRowHeight, BYTE byInter) {
-    const long long step = static_cast<long long>(nRowHeight) + byInter;
+    // 32-bit sums that wrap, as on the display: corners read from a page file may lie anywhere.
+    const int step = wrapint::Add(nRowHeight, byInter);
     if (step <= 0)
         return 1;
-    const long long room = static_cast<long long>(nListBottom) - nBoxTop;
-    long long n = room / step;
+    const int room = wrapint::Sub(nListBottom, nBoxTop);
+    int n = room / step;
     if (room % step > nRowHeight)
         ++n;
-    return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+    return n;
 }
 
 void CItemList::Draw(CDC* pDC, CZarnDoc* pDoc) {
@@ -188,7 +186,7 @@ void CItemList::Draw(CDC* pDC, CZarnDoc* pDoc) {
     CPen pen(PS_SOLID, 1, m_clrFore);
     CPen* pOldPen = pDC->SelectObject(&pen);
     CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
-    const long long step = static_cast<long long>(rowHeight) + inter;
+    const long long step = wrapint::Add(rowHeight, inter);
     for (int j = 1; j < n; ++j) {
         const long long rowTop = top + j * step;
         if (rowTop > kLastRowTop)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "items/ItemFont.h"
@@ -114,6 +116,19 @@ TEST_F(GeneratorTest, LabelNumberIsTheTextOrEditBoxStrictlyInside) {
     gen.m_textNumbers.clear();  // a text index beyond the table
     gen.FindLabelNumber(pPage, 3, 0, 0, 30, 100, &out);
     EXPECT_EQ(out, "39321");
+}
+
+TEST_F(GeneratorTest, LabelNumberCentreWrapsAsThe32BitSum) {
+    CZarnDoc* pPage = AddPage("main");
+    // INT_MAX + 2 wraps to INT_MIN + 1; half of it, -1073741823, is 1 in 16 bits (the sum in
+    // wider arithmetic would give 0, on the rectangle's edge).
+    CItemBase* pEdit = AddItem(pPage, kind::EditBox, INT_MAX, 10, 2, 20);
+    pEdit->m_iCmdIndex = 0;
+    CGenerateSourceFile gen(m_writers);
+    gen.m_editNumbers = {0};
+    CString out;
+    gen.FindLabelNumber(pPage, 1, 0, 0, 5, 100, &out);
+    EXPECT_EQ(out, "0");
 }
 
 TEST_F(GeneratorTest, CoveringBitmapIsTheNearestCoveringLayerBelow) {

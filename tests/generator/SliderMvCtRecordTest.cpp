@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "app/ItemKinds.h"
@@ -166,6 +167,22 @@ TEST_F(SliderMvCtRecordTest, AMovingPictureWritesEveryTagItsDefineFunctionAndTra
     ASSERT_GE(data.size(), 8u);
     EXPECT_EQ(std::vector<BYTE>(data.begin(), data.begin() + 8),
               (std::vector<BYTE>{0x1B, 0x83, 0x01, 0x03, 0x00, 0xA2, 0x00, 0x00}));
+}
+
+TEST_F(SliderMvCtRecordTest, AHugePointDistanceTakesTheLastPointOnly) {
+    CItemMvCt* pMv = AddMvCt(AddPage("main"), 10, 20, 100, 50, "ID_MV_CT_1");
+    pMv->m_iPointDist = INT_MAX;
+    for (int i = 0; i < 3; ++i)
+        pMv->m_ptTrack[i] = CPoint(10 + i, 30);
+    pMv->pointsLen = 3;
+    Run();
+    ASSERT_FALSE(m_gen->WasStopped());
+    // The ceiling of 3 / INT_MAX is one point: the last.
+    const std::vector<BYTE> data = ConfigData();
+    ASSERT_GE(data.size(), 17u);
+    EXPECT_EQ(std::vector<BYTE>(data.begin(), data.begin() + 17),
+              (std::vector<BYTE>{0x1B, 0x83, 0x01, 0x03, 0x00, 0xA2, 0x00, 0x00, 0x01, 0x00, 0xAA,
+                                 0xBB, 0xCC, 12, 0x00, 30, 0x00}));
 }
 
 }  // namespace
