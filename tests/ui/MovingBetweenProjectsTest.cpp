@@ -402,6 +402,7 @@ TEST_F(MovingBetweenProjects, AnotherProjectsPageIsNeverSavedOverTheOpenProjects
     struct Gesture {
         const char* name;
         std::function<void()> run;
+        bool bSaves = true;
     };
     const Gesture gestures[] = {
         {"Ctrl+S",
@@ -411,7 +412,7 @@ TEST_F(MovingBetweenProjects, AnotherProjectsPageIsNeverSavedOverTheOpenProjects
          }},
         {"保存工程", [&] { m_window->ExecuteCommand(ID_SAVE_PROJECT); }},
         // B's page is not part of A's download: the same bytes as without it.
-        {"下载画面工程到显示屏", [&] { EXPECT_EQ(DownloadProject(), aImage); }},
+        {"下载画面工程到显示屏", [&] { EXPECT_EQ(DownloadProject(), aImage); }, false},
         {"closing the frame",
          [&] {
              m_prompt.Answer(IDYES);  // "main.pgs被修改过，是否保存"
@@ -427,8 +428,9 @@ TEST_F(MovingBetweenProjects, AnotherProjectsPageIsNeverSavedOverTheOpenProjects
         pForeign->SetModifiedFlag();
         gesture.run();
         EXPECT_EQ(Bytes(aMain), aBytes);
-        if (std::string(gesture.name) != "下载画面工程到显示屏")
+        if (gesture.bSaves) {
             EXPECT_EQ(Bytes(bMain), bBytes);
+        }
         // The page table, the page order and the project dialog's list are A's pages.
         theApp.BuildPageTable();
         EXPECT_EQ(theApp.m_arrPageProps.GetSize(), 2);
@@ -492,9 +494,9 @@ TEST_F(MovingBetweenProjects, OneFileIsOneDocumentHoweverItsPathIsTyped) {
             ++nEntries;
     }
     EXPECT_EQ(nEntries, 1);
-    // The project's page saves to itself, not as a page of another folder.
-    CZarnDoc* pMain = PageAt(folder / "main.pgs");
-    EXPECT_TRUE(theApp.IsProjectPage(pMain));
+    // It is the project's page: the page table has it.
+    theApp.BuildPageTable();
+    EXPECT_EQ(theApp.m_arrPageProps.GetSize(), 1);
 
     // A page and a project given on the command line by a relative path that does not open.
     const fs::path cwd = fs::current_path();
