@@ -448,9 +448,9 @@ TEST_F(MovingBetweenProjects, AnotherProjectsPageIsNeverSavedOverTheOpenProjects
         }
         pForeign = PageAt(bMain);
     }
-    EXPECT_EQ(theApp.m_arrPageOrder.GetSize(), 2);
-    for (const CString& name : theApp.m_arrPageOrder)
-        EXPECT_NE(Path(bMain), name);
+    // The download's page order is A's.
+    EXPECT_EQ(std::vector<CString>(theApp.m_arrPageOrder.begin(), theApp.m_arrPageOrder.end()),
+              (std::vector<CString>{"main.pgs", "setup.pgs"}));
 
     // The project closes with B's page changed: its save goes to B.
     ASSERT_NE(pForeign, nullptr);
