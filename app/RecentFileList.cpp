@@ -37,9 +37,10 @@ bool IsSectionHead(const std::string& line) {
 
 }  // namespace
 
-void CRecentFileList::Add(const CString& strPath) {
-    if (strPath.IsEmpty())
+void CRecentFileList::Add(const CString& strTyped) {
+    if (strTyped.IsEmpty())
         return;
+    const CString strPath = paths::NormalizePath(strTyped);
     std::erase(m_arrNames, strPath);
     m_arrNames.insert(m_arrNames.begin(), strPath);
     if (GetSize() > m_nSize)
@@ -78,10 +79,13 @@ void CRecentFileList::ReadList() {
         if (n >= 1 && n <= m_nSize && eq + 1 < line.size())
             found[n - 1] = CString::FromUtf8(line.substr(eq + 1));
     }
-    for (const CString& name : found)
+    // A list written before paths were normalised may name one file twice.
+    for (const CString& typed : found) {
+        const CString name = paths::NormalizePath(typed);
         if (!name.IsEmpty() &&
             std::find(m_arrNames.begin(), m_arrNames.end(), name) == m_arrNames.end())
             m_arrNames.push_back(name);
+    }
 }
 
 BOOL CRecentFileList::WriteList() const {

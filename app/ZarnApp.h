@@ -88,6 +88,14 @@ public:
     BOOL SavePageForClose(CZarnDoc* pDoc);
     // Closes every page frame without asking.
     void CloseAllDocuments();
+    // Whether an open page belongs with the open project: every page while no project folder
+    // is set; with one, a page without a file yet or one whose file lies in that folder. A page
+    // opened from another folder keeps its own file: it is saved there and never stands in for
+    // the project's page of its name in the page table, the page order or a download.
+    BOOL IsProjectPage(const CZarnDoc* pDoc) const;
+    // The open pages IsProjectPage takes: those of the project's page list in its order, then
+    // the others in document order (all open pages in document order without a project).
+    std::vector<CZarnDoc*> GetProjectPages() const;
     void OnOpenPage();
     // Command 32903: the page files chosen are opened and imported one after another
     // (CZarnDoc::OnImportPage) with m_bBatchImport set; a file that cannot be opened ends the
@@ -124,9 +132,9 @@ public:
     void SaveFontTypeDown();
     void SaveKeyboardType(BYTE type);
 
-    // Page table, built from the open pages (document/ZarnAppPageTable.cpp). The
-    // build numbers the pages: each page, its items and its background picture learn the
-    // page's record index, and a page of type 2 its picture index.
+    // Page table, built from the project's open pages (GetProjectPages;
+    // document/ZarnAppPageTable.cpp). The build numbers the pages: each page, its items and its
+    // background picture learn the page's record index, and a page of type 2 its picture index.
     void BuildPageTable();
     void FindPageTableIndex(const CString& strPageName, int* pIndex);
     void GetPageNoList(CString* pText, WORD* pCount);
@@ -445,10 +453,14 @@ public:
     // page is saved, closed and opened again in the new order, and the project's settings are
     // read again. FALSE (nothing changed) for a move past either end.
     BOOL MovePageEntry(BOOL bUp, BOOL bToTop, int nIndex);
-    // Every open page takes the colour count (current format) and is saved; then the project
-    // file is written when a project is open.
+    // Every open page of the project takes the colour count (current format) and is saved;
+    // then the project file is written when a project is open.
     void ApplyColourCountToAllPages(int nColors);
-    // Fills m_arrPageOrder with the open pages' file names when it is empty.
+    // Opens every page of the project's page list whose frame is closed (taking its entry's
+    // page number, as the project settings command does), so that a project download sends
+    // them all. FALSE at the first page that cannot be read (reported, naming it).
+    BOOL LoadClosedProjectPages();
+    // Fills m_arrPageOrder with the project's open pages' file names when it is empty.
     void InitPageOrder();
     // Gives every pool picture that still has its item a new flash place from block 0 page 0
     // on, in pool order, marks the items' pages modified and saves the project
@@ -459,8 +471,8 @@ public:
     // another panel or without that profile (project/ZarnAppDeviceProfile.cpp).
     void Apply24BitDeviceProfile();
     // 0, or 1 when the download order begins with a logo page ("LOGO.PGS" or "LOGO" in any
-    // case) and the first open page has its own background picture; 17 when that is the only
-    // page of the order.
+    // case) and the project's first open page has its own background picture; 17 when that is
+    // the only page of the order.
     int GetLogoMode();
 
 private:

@@ -205,7 +205,9 @@ void CZarnView::OnFileSave() {
         return;
     const CString strName = pDoc->GetPageFileName();
     const CMainFrame* pFrame = theApp.GetMainFrame();
-    const CString strProjDir = pFrame ? pFrame->m_strProjDir : CString();
+    // A page opened from another folder saves as a page outside a project does.
+    const CString strProjDir =
+        pFrame && theApp.IsProjectPage(pDoc) ? pFrame->m_strProjDir : CString();
     CString strPath;
     if (strProjDir.IsEmpty() && !pDoc->GetPathName().IsEmpty()) {
         // A page outside a project goes back to its own file.

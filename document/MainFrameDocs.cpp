@@ -70,7 +70,7 @@ BOOL CMainFrame::NewProjectFromDialog() {
 }
 
 BOOL CMainFrame::CreateProject(const NewProjectValues& values) {
-    const CString strDir = paths::Join(values.strFolder, values.strName);
+    const CString strDir = paths::NormalizePath(paths::Join(values.strFolder, values.strName));
     const CString strFile = values.strName + ".vproj";
     const CString strPath = paths::Join(strDir, strFile);
     // An existing project of that name is never emptied without asking; one made on Windows
@@ -259,7 +259,7 @@ BOOL CMainFrame::CloseProject() {
                     return FALSE;
     }
     // The pages' entries take their numbers and sizes as each page frame would on its close.
-    for (CZarnDoc* pDoc : docs) {
+    for (CZarnDoc* pDoc : theApp.GetProjectPages()) {
         const CString strName = pDoc->GetPageFileName();
         for (int i = 0; i < m_arrPages.GetSize(); ++i)
             if (auto* pEntry = dynamic_cast<CDocObj*>(m_arrPages[i]);
@@ -299,7 +299,8 @@ void CMainFrame::AlignActivePage(int nMode) {
 
 BOOL CMainFrame::CanClosePageFrame(CZarnDoc* pDoc) {
     const CString strName = pDoc->GetPageFileName();
-    for (int i = 0; i < m_arrPages.GetSize(); ++i) {
+    // A page of another folder is not the entry of its name.
+    for (int i = 0; theApp.IsProjectPage(pDoc) && i < m_arrPages.GetSize(); ++i) {
         auto* pEntry = dynamic_cast<CDocObj*>(m_arrPages[i]);
         if (pEntry && pEntry->m_strFileName == strName) {
             pEntry->m_nPageNo = pDoc->m_nPageNo;

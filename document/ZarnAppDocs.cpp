@@ -1,22 +1,26 @@
 // The application's page documents: opening and making pages, the save question when the
 // program closes, the open-page command, the recent files and the project given at start-up.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "app/FileDialog.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
+#include "document/DocObj.h"
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/FileFailure.h"
 #include "platform/core/Prompt.h"
 
-CZarnDoc* CZarnApp::OpenDocumentFile(const CString& strPath) {
+CZarnDoc* CZarnApp::OpenDocumentFile(const CString& strTyped) {
     CMainFrame* pMain = GetMainFrame();
     if (pMain == nullptr)
         return nullptr;
+    // One spelling per file: one file is one page frame and one recent entry.
+    const CString strPath = paths::NormalizePath(strTyped);
     if (!strPath.IsEmpty()) {
         for (CZarnDoc* pOpen : m_arrOpenDocs) {
             if (pOpen->GetPathName() == strPath) {
@@ -49,10 +53,47 @@ CZarnDoc* CZarnApp::OpenDocumentFile(const CString& strPath) {
     return pDoc;
 }
 
+BOOL CZarnApp::IsProjectPage(const CZarnDoc* pDoc) const {
+    const CMainFrame* pMain = GetMainFrame();
+    if (pDoc == nullptr || pMain == nullptr || pMain->m_strProjDir.IsEmpty())
+        return TRUE;
+    // Both paths are normalised where they enter (OpenDocumentFile, the project's opening).
+    const CString& strPath = pDoc->GetPathName();
+    return strPath.IsEmpty() || paths::FolderPart(strPath) == pMain->m_strProjDir;
+}
+
+std::vector<CZarnDoc*> CZarnApp::GetProjectPages() const {
+    const CMainFrame* pMain = GetMainFrame();
+    if (pMain == nullptr || pMain->m_strProjDir.IsEmpty())
+        return m_arrOpenDocs;
+    std::vector<CZarnDoc*> rest;
+    for (CZarnDoc* pDoc : m_arrOpenDocs)
+        if (IsProjectPage(pDoc))
+            rest.push_back(pDoc);
+    // The page list's order, whichever frames were closed and opened again meanwhile.
+    std::vector<CZarnDoc*> pages;
+    for (const CObject* pObj : pMain->m_arrPages) {
+        const auto* pEntry = dynamic_cast<const CDocObj*>(pObj);
+        if (pEntry == nullptr)
+            continue;
+        CString strName = pEntry->m_strFileName;
+        strName.Trim();
+        const auto it = std::find_if(rest.begin(), rest.end(), [&](const CZarnDoc* pDoc) {
+            return IsSamePageName(pDoc->GetPageFileName(), strName);
+        });
+        if (it != rest.end()) {
+            pages.push_back(*it);
+            rest.erase(it);
+        }
+    }
+    pages.insert(pages.end(), rest.begin(), rest.end());
+    return pages;
+}
+
 BOOL CZarnApp::SavePageForClose(CZarnDoc* pDoc) {
     CMainFrame* pMain = GetMainFrame();
     CString strPath;
-    if (pMain && !pMain->m_strProjDir.IsEmpty()) {
+    if (pMain && !pMain->m_strProjDir.IsEmpty() && IsProjectPage(pDoc)) {
         strPath = paths::Join(pMain->m_strProjDir, MakePageFileName(pDoc->GetTitle()));
     } else if (!pDoc->GetPathName().IsEmpty()) {
         strPath = pDoc->GetPathName();
@@ -132,10 +173,11 @@ BOOL CZarnApp::OpenRecentFile(int nIndex) {
     return FALSE;
 }
 
-BOOL CZarnApp::OpenStartupProject(const CString& strPath) {
+BOOL CZarnApp::OpenStartupProject(const CString& strTyped) {
     CMainFrame* pMain = GetMainFrame();
     if (pMain == nullptr)
         return FALSE;
+    const CString strPath = paths::NormalizePath(strTyped);
     CObArray arrPages;
     CFileFailure failure;
     if (!project::ReadProjectFile(strPath, arrPages, &failure)) {

@@ -1,5 +1,5 @@
-// The page table: one record per open page, rebuilt before generation and download. Built
-// from the open page documents, so it lives with them (document/).
+// The page table: one record per open page of the project, rebuilt before generation and
+// download. Built from the open page documents, so it lives with them (document/).
 
 #include "app/ZarnApp.h"
 #include "document/PageTableBuilder.h"
@@ -9,7 +9,7 @@
 void CZarnApp::BuildPageTable() {
     CPageTableBuilder builder(*this);
     int nPageIndex = 0;
-    for (CZarnDoc* pDoc : m_arrOpenDocs) {
+    for (CZarnDoc* pDoc : GetProjectPages()) {
         CPageProps page;
         page.m_strFileName = pDoc->GetPageFileName();
         page.m_bTransparent = pDoc->m_bBgTransparent;

@@ -146,9 +146,11 @@ BOOL CZarnApp::SaveModifiedPages(bool bAsk) {
             if (answer != IDYES)
                 continue;
         }
-        // Without a project there is no project folder: each page goes to its own file.
-        const BOOL bSaved = pFrame->m_bProjOpen ? pDoc->OnSaveDocument(PagePath(*pFrame, *pDoc))
-                                                : SavePageForClose(pDoc);
+        // Without a project there is no project folder: each page goes to its own file, as
+        // does a page opened from another folder.
+        const BOOL bSaved = pFrame->m_bProjOpen && IsProjectPage(pDoc)
+                                ? pDoc->OnSaveDocument(PagePath(*pFrame, *pDoc))
+                                : SavePageForClose(pDoc);
         if (!bSaved && bAsk)
             return FALSE;
     }
@@ -177,10 +179,12 @@ BOOL CZarnApp::OnOpenProject() {
     return OpenProjectFile(path);
 }
 
-BOOL CZarnApp::OpenProjectFile(const CString& strPath) {
+BOOL CZarnApp::OpenProjectFile(const CString& strTyped) {
     CMainFrame* pFrame = GetMainFrame();
     if (pFrame == nullptr)
         return FALSE;
+    // The project folder is spelt as its pages' paths are, and shown so in the title.
+    const CString strPath = paths::NormalizePath(strTyped);
     CMainFrame& frame = *pFrame;
     // The new list is read before anything of the open project is touched.
     CObArray arrNew;
@@ -260,8 +264,8 @@ void CZarnApp::ApplyColourCountToAllPages(int nColors) {
     CMainFrame* pFrame = GetMainFrame();
     if (pFrame == nullptr)
         return;
-    const std::vector<CZarnDoc*> docs = m_arrOpenDocs;
-    for (CZarnDoc* pDoc : docs) {
+    // The project's colours are not written into a page of another folder.
+    for (CZarnDoc* pDoc : GetProjectPages()) {
         // The page keeps the plain count; its file gets the current-format mark when written.
         pDoc->m_nColorNum = nColors;
         pDoc->OnSaveDocument(PagePath(*pFrame, *pDoc));
@@ -270,17 +274,45 @@ void CZarnApp::ApplyColourCountToAllPages(int nColors) {
         pFrame->SaveProjectFileOrReport();
 }
 
+BOOL CZarnApp::LoadClosedProjectPages() {
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr || !pFrame->m_bProjOpen)
+        return TRUE;
+    CMainFrame& frame = *pFrame;
+    for (int i = 0; i < frame.m_arrPages.GetSize(); ++i) {
+        const auto* pEntry = dynamic_cast<const CDocObj*>(frame.m_arrPages[i]);
+        if (pEntry == nullptr)
+            continue;
+        CString name = pEntry->m_strFileName;
+        name.Trim();
+        const std::vector<CZarnDoc*> pages = GetProjectPages();
+        if (std::any_of(pages.begin(), pages.end(), [&](const CZarnDoc* pDoc) {
+                return IsSamePageName(pDoc->GetPageFileName(), name);
+            }))
+            continue;
+        // Loaded as the project settings load it; a page that cannot be read was reported
+        // with its path.
+        CZarnDoc* pDoc = frame.OpenPageDocument(paths::ResolveInFolder(frame.m_strProjDir, name));
+        if (pDoc == nullptr)
+            return FALSE;
+        pDoc->m_nPageNo = pEntry->m_nPageNo;
+        pDoc->m_bInProject = 1;
+    }
+    return TRUE;
+}
+
 void CZarnApp::InitPageOrder() {
     if (!m_arrPageOrder.IsEmpty())
         return;
-    for (CZarnDoc* pDoc : m_arrOpenDocs)
+    for (CZarnDoc* pDoc : GetProjectPages())
         m_arrPageOrder.Add(pDoc->GetPageFileName());
 }
 
 int CZarnApp::GetLogoMode() {
-    if (m_arrPageOrder.IsEmpty() || m_arrOpenDocs.empty())
+    const std::vector<CZarnDoc*> pages = GetProjectPages();
+    if (m_arrPageOrder.IsEmpty() || pages.empty())
         return 0;
-    if (m_arrOpenDocs.front()->m_iPageType < 2)
+    if (pages.front()->m_iPageType < 2)
         return 0;
     CString first = m_arrPageOrder[0];
     first.MakeUpper();

@@ -240,7 +240,7 @@ void CComtestModel::OnCycleDisplay() {
     theApp.m_iShowMode = 1;
     theApp.InitPageOrder();
     auto findDoc = [](const CString& strName) -> CZarnDoc* {
-        for (CZarnDoc* pDoc : theApp.m_arrOpenDocs)
+        for (CZarnDoc* pDoc : theApp.GetProjectPages())
             if (CZarnApp::IsSamePageName(pDoc->GetPageFileName(), strName))
                 return pDoc;
         return nullptr;
@@ -263,7 +263,7 @@ void CComtestModel::OnCycleDisplay() {
 void CComtestModel::OnIndependentDisplay() {
     theApp.m_iShowMode = 0;
     theApp.m_arrPageOrder.RemoveAll();
-    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs) {
+    for (CZarnDoc* pDoc : theApp.GetProjectPages()) {
         theApp.m_arrPageOrder.Add(pDoc->GetPageFileName());
         pDoc->m_strNextPage = "";
         pDoc->m_cNextPageNo = 0xFF;

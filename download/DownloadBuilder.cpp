@@ -119,7 +119,7 @@ BOOL CDownloadBuilder::BuildPageShowData(CByteArray* pOut) {
 }
 
 CZarnDoc* CDownloadBuilder::FindDocByPageName(const CString& strName) {
-    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs)
+    for (CZarnDoc* pDoc : theApp.GetProjectPages())
         if (pDoc && CZarnApp::IsSamePageName(pDoc->GetPageFileName(), strName))
             return pDoc;
     return nullptr;

@@ -51,7 +51,8 @@ CBmpObj* PageBackground(CZarnDoc* pDoc) {
     return dynamic_cast<CBmpObj*>(pDoc->m_arrBgBmp[0]);
 }
 
-// Page type by the page table entry at the page's position (the open documents' order).
+// Page type by the page table entry at the page's position (CZarnApp::GetProjectPages, the
+// order the table is built in).
 int TablePageType(int i) {
     return i < theApp.m_arrPageProps.GetSize() ? theApp.m_arrPageProps[i].m_iPageType : -1;
 }
@@ -77,6 +78,9 @@ bool IsPartPictureSelected(CBaseObj* pObj) {
     if (pObj == nullptr || pObj->m_pItem == nullptr)
         return false;
     CItemBase* pItem = pObj->m_pItem;
+    // The pictures of a page opened from another folder are not the project's.
+    if (!theApp.IsProjectPage(pItem->m_pDoc))
+        return false;
     if (pItem->iRefBmpIndex >= kSharedPicture && pItem->m_nItemType != kKindSlider)
         return false;
     if (pItem->m_nItemType == kKindMovingPicture)
@@ -145,8 +149,9 @@ int CDownloadBuilder::MeasureDocData() {
 
 int CDownloadBuilder::MeasureFullBmpData() {
     m_nFullBmpTotal = 0;
-    for (int i = 0; i < static_cast<int>(theApp.m_arrOpenDocs.size()); ++i) {
-        CZarnDoc* pDoc = theApp.m_arrOpenDocs[i];
+    const std::vector<CZarnDoc*> pages = theApp.GetProjectPages();
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+        CZarnDoc* pDoc = pages[i];
         CBmpObj* pBg = PageBackground(pDoc);
         if (TablePageType(i) != 2 || pBg == nullptr)
             continue;
@@ -183,8 +188,9 @@ int CDownloadBuilder::GetAllDocDataAndSize(CByteArray* pPart) {
 int CDownloadBuilder::GetFullBmpData(CByteArray* pPart) {
     m_nFullBmpTotal = 0;
     int nSum = 0;
-    for (int i = 0; i < static_cast<int>(theApp.m_arrOpenDocs.size()); ++i) {
-        CZarnDoc* pDoc = theApp.m_arrOpenDocs[i];
+    const std::vector<CZarnDoc*> pages = theApp.GetProjectPages();
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+        CZarnDoc* pDoc = pages[i];
         CBmpObj* pBg = PageBackground(pDoc);
         if (TablePageType(i) != 2 || pBg == nullptr)
             continue;
@@ -197,8 +203,9 @@ int CDownloadBuilder::GetFullBmpData(CByteArray* pPart) {
 }
 
 int CDownloadBuilder::PrepareFullBmps(CByteArray* pScratch) {
-    for (int i = 0; i < static_cast<int>(theApp.m_arrOpenDocs.size()); ++i) {
-        CZarnDoc* pDoc = theApp.m_arrOpenDocs[i];
+    const std::vector<CZarnDoc*> pages = theApp.GetProjectPages();
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+        CZarnDoc* pDoc = pages[i];
         CBmpObj* pBg = PageBackground(pDoc);
         if (TablePageType(i) == 2 && pBg)
             pBg->WriteFullBmp(pScratch, pDoc);

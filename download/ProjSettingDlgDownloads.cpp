@@ -58,6 +58,9 @@ void SetFixtureFontJob() {
 }  // namespace
 
 void CProjSettingDlg::DownloadProject(BOOL bDisableButtons) {
+    // Every page of the project goes, not only those whose frames are open.
+    if (!theApp.LoadClosedProjectPages())
+        return;
     if (RefuseOverlaps("不能写Flash"))
         return;
     CStringArray arrPages;

@@ -147,7 +147,7 @@ void CGenerateSourceFile::StartRun(int preloadFullBytes) {
 }
 
 void CGenerateSourceFile::PageParentPass() {
-    for (CZarnDoc* pPage : theApp.m_arrOpenDocs) {
+    for (CZarnDoc* pPage : theApp.GetProjectPages()) {
         if (pPage == nullptr)
             continue;
         if (pPage->m_iPageType == 3)
@@ -159,7 +159,7 @@ void CGenerateSourceFile::PageParentPass() {
 
 void CGenerateSourceFile::GroupPass() {
     int p = 0;
-    for (CZarnDoc* pPage : theApp.m_arrOpenDocs) {
+    for (CZarnDoc* pPage : theApp.GetProjectPages()) {
         if (pPage == nullptr)
             continue;
         const int nPage = p++;
@@ -175,7 +175,7 @@ void CGenerateSourceFile::GroupPass() {
 
 void CGenerateSourceFile::NumberingPrePass() {
     int p = 0;
-    for (CZarnDoc* pPage : theApp.m_arrOpenDocs) {
+    for (CZarnDoc* pPage : theApp.GetProjectPages()) {
         if (pPage == nullptr)
             continue;
         const CItemArray& items = pPage->GetCurrentList();
@@ -218,8 +218,9 @@ void CGenerateSourceFile::NumberingPrePass() {
 
 bool CGenerateSourceFile::CheckPageCount() {
     // The page ordinal is one byte in every record, identifier and "#define PAGE_" line.
-    const auto nPages = std::count_if(theApp.m_arrOpenDocs.begin(), theApp.m_arrOpenDocs.end(),
-                                      [](const CZarnDoc* p) { return p != nullptr; });
+    const std::vector<CZarnDoc*> pages = theApp.GetProjectPages();
+    const auto nPages =
+        std::count_if(pages.begin(), pages.end(), [](const CZarnDoc* p) { return p != nullptr; });
     if (static_cast<size_t>(nPages) <= kMaxPages)
         return true;
     CString text;
@@ -230,7 +231,7 @@ bool CGenerateSourceFile::CheckPageCount() {
 
 bool CGenerateSourceFile::MainPass() {
     BYTE P = 0;
-    for (CZarnDoc* pPage : theApp.m_arrOpenDocs) {
+    for (CZarnDoc* pPage : theApp.GetProjectPages()) {
         if (pPage == nullptr)
             continue;
         m_effectLayerCnt = 0;

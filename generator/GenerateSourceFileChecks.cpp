@@ -155,7 +155,7 @@ int CGenerateSourceFile::CheckUniqueNames(const CString& pageFileName, const CSt
 }
 
 BOOL CGenerateSourceFile::ReportOutOfScreen() {
-    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs) {
+    for (CZarnDoc* pDoc : theApp.GetProjectPages()) {
         if (pDoc == nullptr)
             continue;
         for (CItemBase* pItem : pDoc->GetCurrentList()) {

@@ -41,7 +41,7 @@ void CPageManageModel::FillLists() {
     theApp.BuildPageTable();
     int nLargestBlock = -1;
     int n = 0;
-    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs) {
+    for (CZarnDoc* pDoc : theApp.GetProjectPages()) {
         CString prefix;
         if (pDoc->m_iPageType == 3)
             pDoc->m_cBgPicIndex =
@@ -90,7 +90,7 @@ void CPageManageModel::PaintFlashMap(CDC* pDC) {
         pTarget = &scratch;
     }
     int nCounted = 0;
-    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs) {
+    for (CZarnDoc* pDoc : theApp.GetProjectPages()) {
         int bFlag = 0;
         pDoc->DrawFlashMap(pTarget, m_rcMap, m_used, &bFlag);
         if (bFlag)
@@ -127,10 +127,10 @@ BOOL CPageManageModel::OnLButtonDown(CPoint point) {
     m_strNextPage.Empty();
     ClearFields();
     BOOL bRepaint = FALSE;
-    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs)
+    for (CZarnDoc* pDoc : theApp.GetProjectPages())
         if (pDoc->OnLButtonDownCZarnDoc(m_rcMap, point.x, point.y))
             bRepaint = TRUE;
-    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs) {
+    for (CZarnDoc* pDoc : theApp.GetProjectPages()) {
         if (!pDoc->m_bMapSelected)
             continue;
         for (int i = 0; i < m_arrOrder.GetSize(); ++i) {
@@ -145,7 +145,7 @@ BOOL CPageManageModel::OnLButtonDown(CPoint point) {
 }
 
 CZarnDoc* CPageManageModel::SelectedMapPage() const {
-    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs)
+    for (CZarnDoc* pDoc : theApp.GetProjectPages())
         if (pDoc->m_bMapSelected)
             return pDoc;
     return nullptr;
@@ -186,7 +186,7 @@ void CPageManageModel::OnSelchangePageOrder() {
     CShowFlgModel::SendShowPage(static_cast<BYTE>(m_iOrderSel));
     CString name = m_arrOrder[m_iOrderSel];
     StripOrderPrefix(name);
-    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs) {
+    for (CZarnDoc* pDoc : theApp.GetProjectPages()) {
         if (pDoc->GetPageFileName() == name) {
             pDoc->m_bMapSelected = 1;
             ShowPage(pDoc);
@@ -310,7 +310,7 @@ void CPageManageModel::StripOrderPrefix(CString& strEntry) {
 }
 
 CZarnDoc* CPageManageModel::FindOpenPage(const CString& strName) {
-    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs)
+    for (CZarnDoc* pDoc : theApp.GetProjectPages())
         if (CZarnApp::IsSamePageName(pDoc->GetPageFileName(), strName))
             return pDoc;
     return nullptr;

@@ -20,7 +20,7 @@ CItemBase* ItemOf(const CBaseObj* pObj) {
 CZarnDoc* PageOf(const CItemBase* pItem) {
     if (pItem == nullptr)
         return nullptr;
-    const auto& docs = theApp.m_arrOpenDocs;
+    const std::vector<CZarnDoc*> docs = theApp.GetProjectPages();
     return std::find(docs.begin(), docs.end(), pItem->m_pDoc) != docs.end() ? pItem->m_pDoc
                                                                             : nullptr;
 }

@@ -184,6 +184,26 @@ bool MakeFolders(const CString& folder, std::string* error, int* pOsError) {
     return true;
 }
 
+CString NormalizePath(const CString& path) {
+    if (path.IsEmpty())
+        return path;
+    std::error_code ec;
+    fs::path p = fs::absolute(OsPath(path), ec);
+    if (ec)
+        return path;
+    // ".." goes with the name before it, as the user reads the path; then the folder's links
+    // are followed (the file itself may be a link of its folder).
+    p = p.lexically_normal();
+    if (!p.has_filename() && p.has_relative_path())
+        p = p.parent_path();
+    if (p.has_relative_path()) {
+        const fs::path folder = fs::weakly_canonical(p.parent_path(), ec);
+        if (!ec)
+            p = (folder / p.filename()).lexically_normal();
+    }
+    return CString::FromUtf8(p.string());
+}
+
 bool IsAbsolutePath(const CString& path) {
     if (path.GetLength() >= 1 && (path[0] == '/' || path[0] == '\\'))
         return true;

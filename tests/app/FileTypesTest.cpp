@@ -138,7 +138,8 @@ TEST(RecentFiles, KeepsTheLatestFourAndMovesAnOpenedOneUp) {
     ASSERT_EQ(list.GetSize(), 4);
     EXPECT_EQ(list[0], "/e.pgs");
     EXPECT_EQ(list[3], "/b.pgs");
-    list.Add(CString("/c.pgs"));
+    // Another spelling of a listed file moves that entry up.
+    list.Add(CString("/x/.././c.pgs"));
     EXPECT_EQ(list[0], "/c.pgs");
     EXPECT_EQ(list[1], "/e.pgs");
     EXPECT_EQ(list.GetSize(), 4);
@@ -152,7 +153,8 @@ TEST(RecentFiles, ProfileKeepsTheListAndOtherSections) {
     const ScopedDataFolder home;  // the profile is a file of the data folder
     {
         std::ofstream out(CRecentFileList::ProfilePath().ToUtf8());
-        out << "[Other]\nKey=1\n[Recent File List]\nFile1=/old.pgs\nFile9=/x\nFileX=/y\n";
+        out << "[Other]\nKey=1\n[Recent File List]\nFile1=/old.pgs\nFile2=/x/../old.pgs\n"
+               "File9=/x\nFileX=/y\n";
     }
     CRecentFileList list(4);
     list.ReadList();

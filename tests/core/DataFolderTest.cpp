@@ -103,3 +103,32 @@ TEST(DataFolder, StoredNamesAreFoundIgnoringCase) {
     EXPECT_EQ(paths::ResolveInFolder(folder, "Main.PGS"), folder + "/Main.PGS");
     EXPECT_EQ(paths::ResolveInFolder(folder, "other.pgs"), folder + "/other.pgs");
 }
+
+TEST(DataFolder, OneFileHasOneNormalisedPath) {
+    TempDir dir;
+    const std::filesystem::path real = std::filesystem::canonical(dir.path());
+    std::filesystem::create_directories(real / "projects" / "big");
+    std::filesystem::create_directories(real / "elsewhere");
+    std::ofstream(real / "projects" / "big" / "main.pgs") << "x";
+    std::filesystem::create_directory_symlink(real / "projects", real / "link");
+    const CString base(real.c_str());
+    const CString file = base + "/projects/big/main.pgs";
+    const struct {
+        const char* typed;
+        CString expected;
+    } rows[] = {
+        {"/projects/big/main.pgs", file},
+        {"/elsewhere/../projects/big/main.pgs", file},
+        {"/projects/./big//main.pgs", file},
+        {"/link/big/main.pgs", file},
+        {"/projects/big/", base + "/projects/big"},
+        {"/projects/big/missing/../new.pgs", base + "/projects/big/new.pgs"},
+        {"/link/../projects/big/main.pgs", file},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(paths::NormalizePath(base + row.typed), row.expected) << row.typed;
+    EXPECT_EQ(paths::NormalizePath(""), "");
+    // A relative path is taken from the working folder.
+    const CString cwd(std::filesystem::current_path().c_str());
+    EXPECT_EQ(paths::NormalizePath("a.pgs"), paths::NormalizePath(cwd + "/a.pgs"));
+}

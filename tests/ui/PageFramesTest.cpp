@@ -405,15 +405,15 @@ TEST_F(PageFrames, FailedSaveKeepsThePageFrameOpen) {
     OpenProjectOf(project);
     CZarnDoc* pDoc = theApp.m_arrOpenDocs.at(0);
     pDoc->SetModifiedFlag();
-    // The project folder cannot be written any more.
-    m_window->m_strProjDir = Path(m_dir.path() / "gone" / "deeper");
+    // The project folder cannot be written any more: it went away.
+    const fs::path folder = fs::canonical(project.parent_path());
+    fs::remove_all(folder);
     m_prompt.Answer(IDYES);
     EXPECT_FALSE(m_window->FrameOf(pDoc)->close());
     ASSERT_EQ(m_prompt.m_asked.size(), 2u);
     EXPECT_EQ(m_prompt.m_asked[0].text, "main.pgs被修改过，是否保存");
-    EXPECT_EQ(m_prompt.m_asked[1].text,
-              "保存文件失败：" + (m_dir.path() / "gone" / "deeper" / "main.pgs").string() +
-                  "\n文件夹 " + (m_dir.path() / "gone" / "deeper").string() + " 不存在");
+    EXPECT_EQ(m_prompt.m_asked[1].text, "保存文件失败：" + (folder / "main.pgs").string() +
+                                            "\n文件夹 " + folder.string() + " 不存在");
     EXPECT_EQ(theApp.m_arrOpenDocs.size(), 1u);
     EXPECT_TRUE(pDoc->IsModified());
 }
