@@ -591,175 +591,174 @@ TEST_F(EditsAfterSave, EveryCommandThatChangesThePageMakesClosingAskAndNoOtherDo
                                     : std::vector<std::string>{});
         EXPECT_EQ(Bytes(page) != saved, c.bChanges);
     }
+}
 
-    // With project A open, a page of project B of the same file name as one of A's pages is opened
-    // by "打开页面" and by the recent-file list, changed and saved by every gesture that saves
-    // pages: A's page keeps its bytes, B's page is written to its own file, and it never stands in
-    // for A's page in the page table, the page order, the project dialog's list or a download.
-    TEST_F(MovingBetweenProjects, AnotherProjectsPageIsNeverSavedOverTheOpenProjectsPage) {
-        const fs::path a = MakeProject("A", 320, 240, {"main.pgs", "setup.pgs"});
-        // B's main.pgs is the second page there: its rectangle and page index differ from A's.
-        const fs::path b = MakeProject("B", 320, 240, {"other.pgs", "main.pgs"});
-        const fs::path aMain = a.parent_path() / "main.pgs";
-        const fs::path bMain = b.parent_path() / "main.pgs";
-        const std::vector<char> aBytes = Bytes(aMain);
-        const std::vector<char> bBytes = Bytes(bMain);
-        ASSERT_NE(aBytes, bBytes);
+// With project A open, a page of project B of the same file name as one of A's pages is opened
+// by "打开页面" and by the recent-file list, changed and saved by every gesture that saves
+// pages: A's page keeps its bytes, B's page is written to its own file, and it never stands in
+// for A's page in the page table, the page order, the project dialog's list or a download.
+TEST_F(MovingBetweenProjects, AnotherProjectsPageIsNeverSavedOverTheOpenProjectsPage) {
+    const fs::path a = MakeProject("A", 320, 240, {"main.pgs", "setup.pgs"});
+    // B's main.pgs is the second page there: its rectangle and page index differ from A's.
+    const fs::path b = MakeProject("B", 320, 240, {"other.pgs", "main.pgs"});
+    const fs::path aMain = a.parent_path() / "main.pgs";
+    const fs::path bMain = b.parent_path() / "main.pgs";
+    const std::vector<char> aBytes = Bytes(aMain);
+    const std::vector<char> bBytes = Bytes(bMain);
+    ASSERT_NE(aBytes, bBytes);
 
-        OpenProjectByCommand(a);
-        const std::vector<char> aImage = DownloadProject();
-        ASSERT_FALSE(aImage.empty());
+    OpenProjectByCommand(a);
+    const std::vector<char> aImage = DownloadProject();
+    ASSERT_FALSE(aImage.empty());
 
-        CZarnDoc* pForeign = OpenPageByCommand(bMain);
+    CZarnDoc* pForeign = OpenPageByCommand(bMain);
+    ASSERT_NE(pForeign, nullptr);
+    EXPECT_EQ(pForeign->GetTitle(), "main.pgs");
+    EXPECT_EQ(theApp.m_arrOpenDocs.size(), 3u);
+    m_prompt.m_asked.clear();
+
+    struct Gesture {
+        const char* name;
+        std::function<void()> run;
+        bool bSaves = true;
+    };
+    const Gesture gestures[] = {
+        {"Ctrl+S",
+         [&] {
+             Activate(pForeign);
+             m_window->ExecuteCommand(ID_FILE_SAVE);
+         }},
+        {"保存工程", [&] { m_window->ExecuteCommand(ID_SAVE_PROJECT); }},
+        // B's page is not part of A's download: the same bytes as without it.
+        {"下载画面工程到显示屏", [&] { EXPECT_EQ(DownloadProject(), aImage); }, false},
+        {"closing the frame",
+         [&] {
+             m_prompt.Answer(IDYES);  // "main.pgs被修改过，是否保存"
+             m_window->FrameOf(pForeign)->close();
+             Settle();
+         }},
+    };
+    for (const Gesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
         ASSERT_NE(pForeign, nullptr);
-        EXPECT_EQ(pForeign->GetTitle(), "main.pgs");
-        EXPECT_EQ(theApp.m_arrOpenDocs.size(), 3u);
-        m_prompt.m_asked.clear();
-
-        struct Gesture {
-            const char* name;
-            std::function<void()> run;
-            bool bSaves = true;
-        };
-        const Gesture gestures[] = {
-            {"Ctrl+S",
-             [&] {
-                 Activate(pForeign);
-                 m_window->ExecuteCommand(ID_FILE_SAVE);
-             }},
-            {"保存工程", [&] { m_window->ExecuteCommand(ID_SAVE_PROJECT); }},
-            // B's page is not part of A's download: the same bytes as without it.
-            {"下载画面工程到显示屏", [&] { EXPECT_EQ(DownloadProject(), aImage); }, false},
-            {"closing the frame",
-             [&] {
-                 m_prompt.Answer(IDYES);  // "main.pgs被修改过，是否保存"
-                 m_window->FrameOf(pForeign)->close();
-                 Settle();
-             }},
-        };
-        for (const Gesture& gesture : gestures) {
-            SCOPED_TRACE(gesture.name);
-            ASSERT_NE(pForeign, nullptr);
-            // B's file is emptied, so that a save is seen in it.
-            std::ofstream(bMain, std::ios::trunc).close();
-            pForeign->SetModifiedFlag();
-            gesture.run();
-            EXPECT_EQ(Bytes(aMain), aBytes);
-            if (gesture.bSaves) {
-                EXPECT_EQ(Bytes(bMain), bBytes);
-            }
-            // The page table, the page order and the project dialog's list are A's pages.
-            theApp.BuildPageTable();
-            EXPECT_EQ(theApp.m_arrPageProps.GetSize(), 2);
-            CPageManageModel manage;
-            manage.OnInitDialog();
-            EXPECT_EQ(std::vector<CString>(manage.m_arrOrder.begin(), manage.m_arrOrder.end()),
-                      (std::vector<CString>{"0__. main.pgs", "1__. setup.pgs"}));
-            std::ofstream(bMain, std::ios::binary | std::ios::trunc)
-                .write(bBytes.data(), static_cast<std::streamsize>(bBytes.size()));
-            // The recent-file list opens B's page again for the next gesture.
-            if (PageAt(bMain) == nullptr) {
-                ASSERT_EQ(theApp.m_recentFileList[0], Path(fs::weakly_canonical(bMain)));
-                m_window->ExecuteCommand(ID_FILE_MRU_FILE1);
-                Settle();
-            }
-            pForeign = PageAt(bMain);
-        }
-        // The download's page order is A's.
-        EXPECT_EQ(std::vector<CString>(theApp.m_arrPageOrder.begin(), theApp.m_arrPageOrder.end()),
-                  (std::vector<CString>{"main.pgs", "setup.pgs"}));
-
-        // The project closes with B's page changed: its save goes to B.
-        ASSERT_NE(pForeign, nullptr);
+        // B's file is emptied, so that a save is seen in it.
         std::ofstream(bMain, std::ios::trunc).close();
         pForeign->SetModifiedFlag();
-        m_prompt.Answer(IDYES);  // "是否保存修改内容？"
-        m_window->ExecuteCommand(ID_CLOSE_PROJECT);
-        Settle();
+        gesture.run();
         EXPECT_EQ(Bytes(aMain), aBytes);
-        EXPECT_EQ(Bytes(bMain), bBytes);
-    }
-
-    // Typed through another folder and "..", a file is the same file: one page frame, one recent
-    // entry, and the project's folder is shown as it is. A file given on the command line that
-    // cannot be opened is named by its full path.
-    TEST_F(MovingBetweenProjects, OneFileIsOneDocumentHoweverItsPathIsTyped) {
-        const fs::path project = MakeProject("big", 320, 240, {"main.pgs"});
-        const fs::path folder = fs::canonical(project.parent_path());
-        fs::create_directories(m_dir.path() / "elsewhere");
-        const fs::path roundabout = m_dir.path() / "elsewhere" / ".." / "big";
-
-        // The project opened by a roundabout path: the title shows its folder.
-        OpenProjectByCommand(roundabout / "big.vproj");
-        ASSERT_NE(PageAt(folder / "main.pgs"), nullptr);
-        EXPECT_EQ(m_window->m_strProjDir, Path(folder));
-        EXPECT_TRUE(m_window->windowTitle().startsWith(
-            QString::fromStdString("[ " + folder.string() + " ]")))
-            << m_window->windowTitle().toStdString();
-
-        // "打开页面" on its page by either path activates its one frame.
-        for (const fs::path& typed : {roundabout / "main.pgs", folder / "main.pgs"}) {
-            SCOPED_TRACE(typed.string());
-            EXPECT_EQ(OpenPageByCommand(typed), PageAt(folder / "main.pgs"));
-            EXPECT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+        if (gesture.bSaves) {
+            EXPECT_EQ(Bytes(bMain), bBytes);
         }
-        int nEntries = 0;
-        for (int i = 0; i < theApp.m_recentFileList.GetSize(); ++i) {
-            EXPECT_EQ(theApp.m_recentFileList[i].Find(".."), -1)
-                << theApp.m_recentFileList[i].GetString();
-            if (theApp.m_recentFileList[i].Right(9) == "/main.pgs")
-                ++nEntries;
-        }
-        EXPECT_EQ(nEntries, 1);
-        // It is the project's page: the page table has it.
+        // The page table, the page order and the project dialog's list are A's pages.
         theApp.BuildPageTable();
-        EXPECT_EQ(theApp.m_arrPageProps.GetSize(), 1);
-
-        // A page and a project given on the command line by a relative path that does not open.
-        const fs::path cwd = fs::current_path();
-        fs::current_path(m_dir.path() / "elsewhere");
-        m_prompt.m_asked.clear();
-        EXPECT_EQ(theApp.OpenDocumentFile("../missing.pgs"), nullptr);
-        EXPECT_FALSE(theApp.OpenStartupProject("../missing.vproj"));
-        fs::current_path(cwd);
-        const std::string base = fs::canonical(m_dir.path()).string();
-        ASSERT_EQ(m_prompt.m_asked.size(), 2u);
-        EXPECT_NE(m_prompt.m_asked[0].text.find(base + "/missing.pgs"), std::string::npos)
-            << m_prompt.m_asked[0].text;
-        EXPECT_NE(m_prompt.m_asked[1].text.find(base + "/missing.vproj"), std::string::npos)
-            << m_prompt.m_asked[1].text;
+        EXPECT_EQ(theApp.m_arrPageProps.GetSize(), 2);
+        CPageManageModel manage;
+        manage.OnInitDialog();
+        EXPECT_EQ(std::vector<CString>(manage.m_arrOrder.begin(), manage.m_arrOrder.end()),
+                  (std::vector<CString>{"0__. main.pgs", "1__. setup.pgs"}));
+        std::ofstream(bMain, std::ios::binary | std::ios::trunc)
+            .write(bBytes.data(), static_cast<std::streamsize>(bBytes.size()));
+        // The recent-file list opens B's page again for the next gesture.
+        if (PageAt(bMain) == nullptr) {
+            ASSERT_EQ(theApp.m_recentFileList[0], Path(fs::weakly_canonical(bMain)));
+            m_window->ExecuteCommand(ID_FILE_MRU_FILE1);
+            Settle();
+        }
+        pForeign = PageAt(bMain);
     }
+    // The download's page order is A's.
+    EXPECT_EQ(std::vector<CString>(theApp.m_arrPageOrder.begin(), theApp.m_arrPageOrder.end()),
+              (std::vector<CString>{"main.pgs", "setup.pgs"}));
 
-    // "下载画面工程到显示屏" sends every page of the project, its frame open or not: the page
-    // whose frame the user closed is loaded for the download. A page that cannot be loaded stops
-    // the download and is named.
-    TEST_F(MovingBetweenProjects, TheProjectDownloadSendsThePagesWhoseFramesAreClosed) {
-        const fs::path project =
-            MakeProject("demo", 320, 240, {"MAIN.pgs", "setup.pgs", "alarm.pgs"});
-        OpenProjectByCommand(project);
-        const std::vector<char> all = DownloadProject();
-        ASSERT_FALSE(all.empty());
+    // The project closes with B's page changed: its save goes to B.
+    ASSERT_NE(pForeign, nullptr);
+    std::ofstream(bMain, std::ios::trunc).close();
+    pForeign->SetModifiedFlag();
+    m_prompt.Answer(IDYES);  // "是否保存修改内容？"
+    m_window->ExecuteCommand(ID_CLOSE_PROJECT);
+    Settle();
+    EXPECT_EQ(Bytes(aMain), aBytes);
+    EXPECT_EQ(Bytes(bMain), bBytes);
+}
 
-        m_window->FrameOf(Page("setup.pgs"))->close();
-        Settle();
-        ASSERT_EQ(Page("setup.pgs"), nullptr);
-        EXPECT_EQ(DownloadProject(), all);
-        EXPECT_EQ(m_window->GetMessageText().find("已把画面工程（" + std::to_string(all.size())),
-                  0u)
-            << m_window->GetMessageText();
+// Typed through another folder and "..", a file is the same file: one page frame, one recent
+// entry, and the project's folder is shown as it is. A file given on the command line that
+// cannot be opened is named by its full path.
+TEST_F(MovingBetweenProjects, OneFileIsOneDocumentHoweverItsPathIsTyped) {
+    const fs::path project = MakeProject("big", 320, 240, {"main.pgs"});
+    const fs::path folder = fs::canonical(project.parent_path());
+    fs::create_directories(m_dir.path() / "elsewhere");
+    const fs::path roundabout = m_dir.path() / "elsewhere" / ".." / "big";
 
-        // Another order of the frames: the same bytes.
-        m_window->FrameOf(Page("MAIN.pgs"))->close();
-        Settle();
-        EXPECT_EQ(DownloadProject(), all);
+    // The project opened by a roundabout path: the title shows its folder.
+    OpenProjectByCommand(roundabout / "big.vproj");
+    ASSERT_NE(PageAt(folder / "main.pgs"), nullptr);
+    EXPECT_EQ(m_window->m_strProjDir, Path(folder));
+    EXPECT_TRUE(
+        m_window->windowTitle().startsWith(QString::fromStdString("[ " + folder.string() + " ]")))
+        << m_window->windowTitle().toStdString();
 
-        // A page whose file went away.
-        m_window->FrameOf(Page("alarm.pgs"))->close();
-        Settle();
-        fs::remove(project.parent_path() / "alarm.pgs");
-        m_prompt.m_asked.clear();
-        EXPECT_TRUE(DownloadProject().empty());
-        ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-        EXPECT_NE(m_prompt.m_asked[0].text.find("alarm.pgs"), std::string::npos)
-            << m_prompt.m_asked[0].text;
+    // "打开页面" on its page by either path activates its one frame.
+    for (const fs::path& typed : {roundabout / "main.pgs", folder / "main.pgs"}) {
+        SCOPED_TRACE(typed.string());
+        EXPECT_EQ(OpenPageByCommand(typed), PageAt(folder / "main.pgs"));
+        EXPECT_EQ(theApp.m_arrOpenDocs.size(), 1u);
     }
+    int nEntries = 0;
+    for (int i = 0; i < theApp.m_recentFileList.GetSize(); ++i) {
+        EXPECT_EQ(theApp.m_recentFileList[i].Find(".."), -1)
+            << theApp.m_recentFileList[i].GetString();
+        if (theApp.m_recentFileList[i].Right(9) == "/main.pgs")
+            ++nEntries;
+    }
+    EXPECT_EQ(nEntries, 1);
+    // It is the project's page: the page table has it.
+    theApp.BuildPageTable();
+    EXPECT_EQ(theApp.m_arrPageProps.GetSize(), 1);
+
+    // A page and a project given on the command line by a relative path that does not open.
+    const fs::path cwd = fs::current_path();
+    fs::current_path(m_dir.path() / "elsewhere");
+    m_prompt.m_asked.clear();
+    EXPECT_EQ(theApp.OpenDocumentFile("../missing.pgs"), nullptr);
+    EXPECT_FALSE(theApp.OpenStartupProject("../missing.vproj"));
+    fs::current_path(cwd);
+    const std::string base = fs::canonical(m_dir.path()).string();
+    ASSERT_EQ(m_prompt.m_asked.size(), 2u);
+    EXPECT_NE(m_prompt.m_asked[0].text.find(base + "/missing.pgs"), std::string::npos)
+        << m_prompt.m_asked[0].text;
+    EXPECT_NE(m_prompt.m_asked[1].text.find(base + "/missing.vproj"), std::string::npos)
+        << m_prompt.m_asked[1].text;
+}
+
+// "下载画面工程到显示屏" sends every page of the project, its frame open or not: the page
+// whose frame the user closed is loaded for the download. A page that cannot be loaded stops
+// the download and is named.
+TEST_F(MovingBetweenProjects, TheProjectDownloadSendsThePagesWhoseFramesAreClosed) {
+    const fs::path project = MakeProject("demo", 320, 240, {"MAIN.pgs", "setup.pgs", "alarm.pgs"});
+    OpenProjectByCommand(project);
+    const std::vector<char> all = DownloadProject();
+    ASSERT_FALSE(all.empty());
+
+    m_window->FrameOf(Page("setup.pgs"))->close();
+    Settle();
+    ASSERT_EQ(Page("setup.pgs"), nullptr);
+    EXPECT_EQ(DownloadProject(), all);
+    EXPECT_EQ(m_window->GetMessageText().find("已把画面工程（" + std::to_string(all.size())), 0u)
+        << m_window->GetMessageText();
+
+    // Another order of the frames: the same bytes.
+    m_window->FrameOf(Page("MAIN.pgs"))->close();
+    Settle();
+    EXPECT_EQ(DownloadProject(), all);
+
+    // A page whose file went away.
+    m_window->FrameOf(Page("alarm.pgs"))->close();
+    Settle();
+    fs::remove(project.parent_path() / "alarm.pgs");
+    m_prompt.m_asked.clear();
+    EXPECT_TRUE(DownloadProject().empty());
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_NE(m_prompt.m_asked[0].text.find("alarm.pgs"), std::string::npos)
+        << m_prompt.m_asked[0].text;
+}
