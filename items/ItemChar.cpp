@@ -3,7 +3,7 @@
 #include <QImage>
 #include <algorithm>
 
-#include "items/TextMath.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/DC.h"
 
 CItemChar::CItemChar() = default;
@@ -108,32 +108,32 @@ int CItemChar::DrawCell(CDC* pDC, int w, int h) {
     if (!ok)
         return 0;
     if (m_bSelected) {
+        // Only drawn: a far side stays far, and the fill is cut to the surface.
         const long long cellW = m_bDoubleByte ? w : w / 2;
-        pDC->PatBlt(x, y, textmath::Clamp(cellW * m_nZoomX),
-                    textmath::Clamp(static_cast<long long>(h) * m_nZoomY), PATINVERT);
+        pDC->PatBlt(x, y, wrapint::Sat(cellW * m_nZoomX),
+                    wrapint::Sat(static_cast<long long>(h) * m_nZoomY), PATINVERT);
     }
     return 1;
 }
 
 CPoint CItemChar::PlaceCell(CDC* pDC, CRect* pFrame, int w, int h, UINT* pLineZoomY) {
-    const long long cellH = static_cast<long long>(h) * m_nZoomY;
-    const long long cellW = static_cast<long long>(m_bDoubleByte ? w : w / 2) * m_nZoomX;
-    m_nCellW = textmath::Clamp(cellW);
-    m_nCellH = textmath::Clamp(cellH);
+    // Cell sizes and positions are stored and sent to the display: 32-bit sums that wrap.
+    m_nCellH = wrapint::Mul(h, static_cast<LONG>(m_nZoomY));
+    m_nCellW = wrapint::Mul(m_bDoubleByte ? w : w / 2, static_cast<LONG>(m_nZoomX));
 
     CPoint p = m_ptPos;
-    if (static_cast<long long>(p.x) + m_nCellW > pFrame->right) {
-        p.x = textmath::Clamp(static_cast<long long>(pFrame->left) + 1);
-        p.y = textmath::Clamp(static_cast<long long>(p.y) + m_nCellH);
+    if (wrapint::Add(p.x, m_nCellW) > pFrame->right) {
+        p.x = wrapint::Add(pFrame->left, 1);
+        p.y = wrapint::Add(p.y, m_nCellH);
         *pLineZoomY = m_nZoomY;
     } else {
         *pLineZoomY = std::max(*pLineZoomY, m_nZoomY);
     }
-    if (static_cast<long long>(p.y) + m_nCellH > pFrame->bottom)
-        pFrame->bottom = textmath::Clamp(static_cast<long long>(pFrame->bottom) + m_nCellH);
+    if (wrapint::Add(p.y, m_nCellH) > pFrame->bottom)
+        pFrame->bottom = wrapint::Add(pFrame->bottom, m_nCellH);
 
     m_ptPos = p;
     if (!DrawCell(pDC, w, h))
         return CPoint(-1, -1);
-    return CPoint(textmath::Clamp(static_cast<long long>(p.x) + m_nCellW), p.y);
+    return CPoint(wrapint::Add(p.x, m_nCellW), p.y);
 }

@@ -8,8 +8,8 @@
 #include "app/ZarnApp.h"
 #include "items/ItemEdite.h"
 #include "items/PoolPictures.h"
-#include "items/TextMath.h"
 #include "platform/core/Trace.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Pen.h"
@@ -91,9 +91,9 @@ void CItemEdite::Draw(CDC* pDC, CZarnDoc*) {
     const long long y = (static_cast<long long>(m_ptTopLeft.y) + m_ptBottomRight.y - ch) / 2;
 
     if (theApp.m_bPreview && m_cCtrlBgType >= 2) {
-        ParseNumberLists(pDC, textmath::Clamp(x), textmath::Clamp(y), text);
+        ParseNumberLists(pDC, wrapint::Sat(x), wrapint::Sat(y), text);
     } else {
-        theApp.AddTextChars(pDC, text, textmath::Clamp(x), textmath::Clamp(y), m_clrFg, m_iFontSize,
+        theApp.AddTextChars(pDC, text, wrapint::Sat(x), wrapint::Sat(y), m_clrFg, m_iFontSize,
                             m_cScaleX, m_cScaleY);
     }
 }
@@ -135,8 +135,8 @@ void CItemEdite::ParseNumberLists(CDC* pDC, int x, int, const CString& strText) 
         const long long dx = OffsetAt(xs, static_cast<size_t>(k));
         const long long dy = OffsetAt(ys, static_cast<size_t>(k));
         if (!bStep) {
-            penX = textmath::Clamp(penX + dx);
-            penY = textmath::Clamp(penY + dy);
+            penX = wrapint::Sat(penX + dx);
+            penY = wrapint::Sat(penY + dy);
         }
         const int frame = DigitFrame(strText, k, &bLeading);
         if (frame >= 0) {
@@ -145,8 +145,8 @@ void CItemEdite::ParseNumberLists(CDC* pDC, int x, int, const CString& strText) 
             FindCartoonByName(pDC, &rc, frame);
         }
         if (bStep) {
-            penX = textmath::Clamp(penX + dx);
-            penY = textmath::Clamp(penY + dy);
+            penX = wrapint::Sat(penX + dx);
+            penY = wrapint::Sat(penY + dy);
         }
     }
 }
@@ -192,8 +192,8 @@ int CItemEdite::FindCartoonByName(CDC* pDC, CRect* pRect, int nFrame) {
     }
     const long long w = static_cast<long long>(pOwner->m_ptBottomRight.x) - pOwner->m_ptTopLeft.x;
     const long long h = static_cast<long long>(pOwner->m_ptBottomRight.y) - pOwner->m_ptTopLeft.y;
-    pRect->right = textmath::Clamp(pRect->left + w);
-    pRect->bottom = textmath::Clamp(pRect->top + h);
+    pRect->right = wrapint::Sat(pRect->left + w);
+    pRect->bottom = wrapint::Sat(pRect->top + h);
     pPictures->DrawPicture(pool[use], pDC, *pRect);
     return 1;
 }

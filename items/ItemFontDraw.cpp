@@ -3,7 +3,7 @@
 #include "app/ItemKinds.h"
 #include "items/ItemFont.h"
 #include "items/ItemPageHost.h"
-#include "items/TextMath.h"
+#include "platform/core/WrapInt.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Pen.h"
 
@@ -14,7 +14,8 @@ bool IsLineBreak(const CItemChar& cell) {
 }
 
 // F x view / page as an integer, rounded up when the fraction exceeds one half; F itself
-// without a page size.
+// without a page size. A quotient beyond 32 bits keeps its low 32 bits, as the 32-bit int the
+// cell sizes are computed in would.
 int ScaleToView(int F, long long view, long long page) {
     if (page <= 0)
         return F;
@@ -23,7 +24,7 @@ int ScaleToView(int F, long long view, long long page) {
     const long long rem = num % page;
     if (2 * rem > page)
         ++q;
-    return textmath::Clamp(q);
+    return static_cast<int>(q);
 }
 
 // The frame with a solid white pen of width 1 and no fill.
@@ -73,7 +74,9 @@ void CItemFont::LayoutChars(CDC* pDC, int w, int h) {
         return;
     const int left = m_ptTopLeft.x;
     const int top = m_ptTopLeft.y;
-    CPoint p(textmath::Clamp(static_cast<long long>(left) + 1), top);
+    // Positions, the frame and the caret wrap at 32 bits: the positions are stored and sent to the
+    // display as the 32-bit formulas give them.
+    CPoint p(wrapint::Add(left, 1), top);
     m_ptBottomRight.y = top;
     CRect frame(left, top, m_ptBottomRight.x, top);
     bool caretFound = false;
@@ -85,25 +88,24 @@ void CItemFont::LayoutChars(CDC* pDC, int w, int h) {
             m_ptCaret = p;
             caretFound = true;
             const CItemChar& source = *m_arrChars[i == 0 ? 0 : i - 1];
-            m_nCaretH = textmath::Clamp(static_cast<long long>(source.m_nZoomY) * h);
+            m_nCaretH = wrapint::Mul(static_cast<LONG>(source.m_nZoomY), h);
             m_nScaleX = source.m_nZoomX;
             m_nScaleY = source.m_nZoomY;
             m_cFontSize = source.m_cSizeIndex;
         }
         if (IsLineBreak(cell)) {
-            const long long lineH = static_cast<long long>(m_nScaleY) * h;
+            const LONG lineH = wrapint::Mul(static_cast<LONG>(m_nScaleY), h);
             if (i != count - 1) {
-                p = CPoint(textmath::Clamp(static_cast<long long>(left) + 1),
-                           textmath::Clamp(p.y + lineH));
+                p = CPoint(wrapint::Add(left, 1), wrapint::Add(p.y, lineH));
                 m_nScaleY = 1;
                 continue;
             }
             // A text ending in a line break leaves room for the new line and puts the caret at
             // its start.
-            frame.bottom = textmath::Clamp(p.y + 2 * lineH);
+            frame.bottom = wrapint::Add(p.y, wrapint::Mul(2, lineH));
             m_ptBottomRight.y = frame.bottom;
             if (!caretFound) {
-                m_ptCaret = CPoint(left, textmath::Clamp(p.y + lineH));
+                m_ptCaret = CPoint(left, wrapint::Add(p.y, lineH));
                 caretFound = true;
             }
             break;
@@ -112,15 +114,14 @@ void CItemFont::LayoutChars(CDC* pDC, int w, int h) {
         if (next == CPoint(-1, -1)) {
             // The font file is missing: the cell keeps its place, so that positions (which are
             // stored and sent to the display) do not depend on the fonts at hand.
-            next = CPoint(textmath::Clamp(static_cast<long long>(cell.m_ptPos.x) + cell.m_nCellW),
-                          cell.m_ptPos.y);
+            next = CPoint(wrapint::Add(cell.m_ptPos.x, cell.m_nCellW), cell.m_ptPos.y);
         }
         p = next;
         m_ptBottomRight = CPoint(frame.right, frame.bottom);
     }
     if (!caretFound) {
         m_ptCaret = p;
-        m_nCaretH = textmath::Clamp(static_cast<long long>(m_arrChars.back()->m_nZoomY) * h);
+        m_nCaretH = wrapint::Mul(static_cast<LONG>(m_arrChars.back()->m_nZoomY), h);
     }
     if (m_bSelected)
         DrawTracker(pDC);

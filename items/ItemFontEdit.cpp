@@ -7,9 +7,9 @@
 #include "app/ZarnApp.h"
 #include "items/ItemFont.h"
 #include "items/ItemPageHost.h"
-#include "items/TextMath.h"
 #include "platform/core/Gbk.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/WrapInt.h"
 
 namespace {
 
@@ -18,6 +18,13 @@ constexpr UINT kBackspace = 8;
 
 bool IsLineBreak(const CItemChar& cell) {
     return !cell.m_bDoubleByte && cell.m_code[0] == kLineBreak;
+}
+
+// The width of the cell's box for the font size F: F x its zoom, halved for a single-byte cell.
+// The zoom is unsigned, so the product wraps and halves as an unsigned 32-bit value.
+LONG BoxWidth(const CItemChar& cell, int F) {
+    const unsigned wide = static_cast<unsigned>(F) * cell.m_nZoomX;
+    return static_cast<LONG>(cell.m_bDoubleByte ? wide : wide / 2);
 }
 
 // A byte that can follow a GBK lead byte.
@@ -142,25 +149,25 @@ void CItemFont::CaretFromPoint(int x, int y) {
         m_iCaretIndex = 0;
         return;
     }
-    const long long F = GetFontPixels();
+    const int F = GetFontPixels();
+    // The boxes wrap at 32 bits: the caret they give is where typed cells start.
     // The box of the last cell examined; the first corner when every cell is a line break.
-    long long lastR = m_ptTopLeft.x;
-    long long lastT = m_ptTopLeft.y;
-    long long lastB = m_ptTopLeft.y + F;
+    LONG lastR = m_ptTopLeft.x;
+    LONG lastT = m_ptTopLeft.y;
+    LONG lastB = wrapint::Add(m_ptTopLeft.y, F);
     const int count = static_cast<int>(m_arrChars.size());
     for (int i = 0; i < count; ++i) {
         const CItemChar& cell = *m_arrChars[i];
         if (IsLineBreak(cell))
             continue;
-        const long long l = cell.m_ptPos.x;
-        const long long t = cell.m_ptPos.y;
-        const long long wide = F * cell.m_nZoomX;
-        const long long r = l + (cell.m_bDoubleByte ? wide : wide / 2);
-        const long long b = t + F * cell.m_nZoomY;
-        const long long m = l + (r - l) / 2;
+        const LONG l = cell.m_ptPos.x;
+        const LONG t = cell.m_ptPos.y;
+        const LONG r = wrapint::Add(l, BoxWidth(cell, F));
+        const LONG b = wrapint::Add(t, wrapint::Mul(F, static_cast<LONG>(cell.m_nZoomY)));
+        const LONG m = wrapint::Add(l, wrapint::Sub(r, l) / 2);
         if (m <= x && x <= r && t < y && y < b) {
-            m_ptCaret.x = textmath::Clamp(r);
-            m_nCaretH = textmath::Clamp(b - t);
+            m_ptCaret.x = r;
+            m_nCaretH = wrapint::Sub(b, t);
             m_iCaretIndex = i + 1;
             m_nScaleX = cell.m_nZoomX;
             m_nScaleY = cell.m_nZoomY;
@@ -169,8 +176,8 @@ void CItemFont::CaretFromPoint(int x, int y) {
             return;
         }
         if (l <= x && x < m && t <= y && y < b) {
-            m_ptCaret = CPoint(textmath::Clamp(l), textmath::Clamp(t));
-            m_nCaretH = textmath::Clamp(b - t);
+            m_ptCaret = CPoint(l, t);
+            m_nCaretH = wrapint::Sub(b, t);
             m_iCaretIndex = i;
             const CItemChar& source = *m_arrChars[i == 0 ? 0 : i - 1];
             m_nScaleX = source.m_nZoomX;
@@ -183,8 +190,8 @@ void CItemFont::CaretFromPoint(int x, int y) {
         lastT = t;
         lastB = b;
     }
-    m_ptCaret = CPoint(textmath::Clamp(lastR), textmath::Clamp(lastT));
-    m_nCaretH = textmath::Clamp(lastB - lastT);
+    m_ptCaret = CPoint(lastR, lastT);
+    m_nCaretH = wrapint::Sub(lastB, lastT);
     m_iCaretIndex = count;
 }
 

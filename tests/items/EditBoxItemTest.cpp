@@ -323,6 +323,31 @@ TEST_F(EditBoxItemTest, TheValueIsPlacedByTheAlignmentAndCentredVertically) {
     }
 }
 
+TEST_F(EditBoxItemTest, FarBoxesPlaceTheValueWithoutOverflow) {
+    ProgramFolder folder;
+    WriteBlockOne(folder);
+    constexpr int kMin = -2147483647 - 1;
+    constexpr int kMax = 2147483647;
+    struct Case {
+        const char* name;
+        CRect rc;
+        int align;
+        CPoint first;  // of the text colour; (-1, -1) when off the image
+    };
+    const Case cases[] = {
+        {"centred across the range", CRect(kMin, 0, kMax, 20), 1, {0, 2}},  // from x -2
+        {"right end", CRect(kMin, 0, kMax, 20), 2, {-1, -1}},
+        {"centred between the ends", CRect(0, kMin, 100, kMax), 0, {1, 0}},  // from y -8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CItemEdite box = Box(c.rc.left, c.rc.top, c.rc.right, c.rc.bottom);
+        box.m_iAlignType = c.align;
+        box.m_strInitValue = "1";
+        EXPECT_EQ(FirstPixel(Drawn(box), kWhite), c.first);
+    }
+}
+
 TEST_F(EditBoxItemTest, AFormattedBoxDrawsItsFormattedText) {
     ProgramFolder folder;
     folder.WriteAllFonts();

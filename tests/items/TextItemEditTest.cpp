@@ -10,6 +10,8 @@
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
 #include "items/ItemFont.h"
+#include "items/ItemLoadContext.h"
+#include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/Gbk.h"
 #include "platform/core/Prompt.h"
@@ -246,6 +248,165 @@ TEST_F(TextEdit, LayoutWrapsAtTheRightEdge) {
     EXPECT_EQ(item.m_arrChars[2]->m_ptPos, CPoint(11, 36));
     EXPECT_EQ(item.m_arrChars[3]->m_ptPos, CPoint(19, 36));
     EXPECT_EQ(item.m_ptBottomRight, CPoint(30, 52));
+}
+
+// Far frames and large zooms: positions, the frame, cell sizes and the caret are the 32-bit
+// sums, wrapped; they are stored and sent as such, never held back to some range.
+TEST_F(TextEdit, FarFramesAndLargeZoomsWrapAt32Bits) {
+    struct Case {
+        const char* name;
+        CPoint topLeft;
+        int right;
+        const char* text;  // single-byte cells; '\r' a line break
+        UINT zoomX;
+        UINT zoomY;
+        std::vector<CPoint> positions;
+        int cellW;  // of the first cell
+        int cellH;
+        CPoint bottomRight;
+        CPoint caret;
+        int caretH;
+    };
+    const std::vector<Case> cases = {
+        // 'A' at the right end: its right edge wraps to the far left, so 'B' follows there.
+        {"right end",
+         CPoint(2147483640, 100),
+         2147483647,
+         "AB",
+         1,
+         1,
+         {CPoint(2147483641, 100), CPoint(-2147483647, 100)},
+         8,
+         16,
+         CPoint(2147483647, 116),
+         CPoint(-2147483639, 100),
+         16},
+        // A wrapped line below the bottom end starts at the top end; the frame keeps its bottom.
+        {"bottom end",
+         CPoint(0, 2147483640),
+         12,
+         "AB",
+         1,
+         1,
+         {CPoint(1, 2147483640), CPoint(1, -2147483640)},
+         8,
+         16,
+         CPoint(12, 2147483640),
+         CPoint(9, -2147483640),
+         16},
+        // 8 x 0x10000001 and 16 x 0x08000001 wrap to negative sizes.
+        {"huge zoom",
+         CPoint(10, 20),
+         200,
+         "AB",
+         0x10000001,
+         0x08000001,
+         {CPoint(11, 20), CPoint(-2147483629, 20)},
+         -2147483640,
+         -2147483632,
+         CPoint(200, 20),
+         CPoint(27, 20),
+         -2147483632},
+        // A closing line break leaves two line heights: 20 + 2 x 16 x 0x05000000 wraps.
+        {"line break",
+         CPoint(10, 20),
+         200,
+         "A\r",
+         1,
+         0x05000000,
+         {CPoint(11, 20), CPoint(19, 20)},
+         8,
+         1342177280,
+         CPoint(200, -1610612716),
+         CPoint(10, 1342177300),
+         16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CItemFont font;
+        font.m_ptTopLeft = c.topLeft;
+        font.m_ptBottomRight = CPoint(c.right, c.topLeft.y);
+        font.m_bTextEdit = 1;
+        font.m_pDoc = page.Doc();
+        for (const char* p = c.text; *p; ++p) {
+            const BYTE code[2] = {static_cast<BYTE>(*p), 0};
+            font.m_arrChars.push_back(std::make_unique<CItemChar>(0, 0, code, RGB(255, 255, 255), 0,
+                                                                  c.zoomX, c.zoomY, 0));
+            font.m_arrChars.back()->m_bSelected = 1;  // drawn inverted, as far as it reaches
+        }
+        font.m_iCaretIndex = static_cast<int>(font.m_arrChars.size());
+        QImage image = BlackImage(320, 240);
+        CDC dc(&image);
+        font.Draw(&dc, nullptr);
+
+        ASSERT_EQ(font.m_arrChars.size(), c.positions.size());
+        for (size_t i = 0; i < c.positions.size(); ++i)
+            EXPECT_EQ(font.m_arrChars[i]->m_ptPos, c.positions[i]) << i;
+        EXPECT_EQ(font.m_arrChars[0]->m_nCellW, c.cellW);
+        EXPECT_EQ(font.m_arrChars[0]->m_nCellH, c.cellH);
+        EXPECT_EQ(font.m_ptBottomRight, c.bottomRight);
+        EXPECT_EQ(font.m_ptCaret, c.caret);
+        EXPECT_EQ(font.m_nCaretH, c.caretH);
+        EXPECT_EQ(page.m_nCaretH, c.caretH);
+
+        // The record carries the positions and the frame as they are.
+        CMemFile file;
+        CArchive store(&file, CArchive::store);
+        font.Serialize(store);
+        store.Close();
+        CItemFont loaded;
+        {
+            CItemLoadScope scope(nullptr, TRUE);
+            CMemFile in(file.Data());
+            CArchive load(&in, CArchive::load);
+            loaded.Serialize(load);
+        }
+        EXPECT_EQ(loaded.m_ptTopLeft, c.topLeft);
+        EXPECT_EQ(loaded.m_ptBottomRight, c.bottomRight);
+        ASSERT_EQ(loaded.m_arrChars.size(), c.positions.size());
+        for (size_t i = 0; i < c.positions.size(); ++i)
+            EXPECT_EQ(loaded.m_arrChars[i]->m_ptPos, c.positions[i]) << i;
+
+        // The display command places the first cell at its low 16 bits.
+        CByteArray command;
+        font.BuildCommandVector(1, &command, 0);
+        ASSERT_GE(command.GetSize(), 12);
+        const CPoint first = c.positions[0];
+        const std::vector<BYTE> place(command.GetData() + 6, command.GetData() + 12);
+        EXPECT_EQ(place, (std::vector<BYTE>{
+                             0x1B, 'H', static_cast<BYTE>(first.x), static_cast<BYTE>(first.x >> 8),
+                             static_cast<BYTE>(first.y), static_cast<BYTE>(first.y >> 8)}));
+    }
+}
+
+TEST_F(TextEdit, FarCellsGiveTheWrappedCaret) {
+    struct Case {
+        const char* name;
+        CPoint cell;
+        UINT zoomX;
+        CPoint click;
+        int index;
+        CPoint caret;
+    };
+    const std::vector<Case> cases = {
+        // The right edge wraps to the lowest x: nothing is hit, the caret goes after the cell.
+        {"right end", CPoint(2147483640, 0), 1, CPoint(2147483645, 5), 1,
+         CPoint(-2147483647 - 1, 0)},
+        // 16 x 0x0C000000 halves as an unsigned value: the box is 1610612736 wide.
+        {"huge zoom", CPoint(0, 0), 0x0C000000, CPoint(1000000000, 5), 1, CPoint(1610612736, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        item.m_arrChars.clear();
+        item.m_ptCaret = CPoint(0, 0);  // a hit on a right half keeps the caret's y
+        const BYTE code[2] = {'A', 0};
+        item.m_arrChars.push_back(std::make_unique<CItemChar>(
+            c.cell.x, c.cell.y, code, RGB(255, 255, 255), 0, c.zoomX, 1, 0));
+        item.CaretFromPoint(c.click.x, c.click.y);
+        EXPECT_EQ(item.m_iCaretIndex, c.index);
+        EXPECT_EQ(item.m_ptCaret, c.caret);
+        EXPECT_EQ(item.m_nCaretH, 16);
+    }
 }
 
 TEST_F(TextEdit, TextEndingInALineBreak) {
