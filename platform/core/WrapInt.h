@@ -19,11 +19,6 @@ constexpr LONG Neg(LONG a) {
 constexpr LONG Mul(LONG a, LONG b) {
     return static_cast<LONG>(static_cast<unsigned int>(a) * static_cast<unsigned int>(b));
 }
-// a / b truncated toward zero, b not 0; the one quotient beyond the range (the lowest value
-// divided by -1) wraps back to the lowest value.
-constexpr LONG Div(LONG a, LONG b) {
-    return b == -1 ? Neg(a) : a / b;
-}
 // The halfway point of a and b, rounded toward zero, without overflow.
 constexpr LONG Mid(LONG a, LONG b) {
     return static_cast<LONG>((static_cast<long long>(a) + b) / 2);

@@ -70,6 +70,4 @@ TEST(CRect, ArithmeticWrapsAt32Bits) {
     EXPECT_EQ(wrapint::Mul(0x10000, 0x10000), 0);
     EXPECT_EQ(wrapint::Mul(INT_MAX, 2), -2);
     EXPECT_EQ(wrapint::Mul(-7, 6), -42);
-    EXPECT_EQ(wrapint::Div(INT_MIN, -1), INT_MIN);
-    EXPECT_EQ(wrapint::Div(-7, 2), -3);
 }
