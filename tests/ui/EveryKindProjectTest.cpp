@@ -51,6 +51,7 @@
 #include "tests/peers/UsbDisplaySocket.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/ZarnViewWnd.h"
@@ -73,17 +74,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-CString Path(const fs::path& p) {
-    return CString::FromUtf8(p.string());
-}
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 template <class T>
 void SetBox(T& item, int l, int t, int r, int b) {

@@ -46,6 +46,7 @@
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/StartupScope.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/frame/AllPageList.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/MainWindow.h"
@@ -58,21 +59,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CString Path(const fs::path& p) {
-    return CString::FromUtf8(p.string());
-}
-
 std::vector<char> Bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs what the event loop would: posted events, and the deletions of closed windows.
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 class MovingBetweenProjects : public ::testing::Test {

@@ -38,6 +38,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/GifWriter.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/frame/AllPageList.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/HelpWin.h"
@@ -51,18 +52,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-CString Path(const fs::path& p) {
-    return CString::FromUtf8(p.string());
-}
-
-// Runs what the event loop would: posted events, and the deletions of closed windows.
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // A page with two rectangles that overlap at (50, 30), an ellipse and a line.
 void SavePage(const fs::path& path, COLORREF clrBack, int nShift) {

@@ -27,6 +27,7 @@
 #include "tests/document/PageList.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/StartupScope.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandRegistry.h"
 #include "ui/frame/MainWindow.h"
@@ -35,18 +36,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-CString Path(const fs::path& p) {
-    return CString::FromUtf8(p.string());
-}
-
-// Runs what the event loop would: posted events, and the deletions of closed windows.
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // A page of cx x cy with a rectangle in its bottom-right corner.
 void MakePage(const fs::path& path, int cx, int cy) {

@@ -39,6 +39,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/StartupScope.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/CommandRegistry.h"
 #include "ui/frame/MainWindow.h"
@@ -61,10 +62,6 @@ public:
     std::vector<CString> m_removed;
     std::vector<CString> m_added;
 };
-
-CString Path(const fs::path& p) {
-    return CString::FromUtf8(p.string());
-}
 
 // Whether a message names the file after its first words and gives a reason on its next line.
 bool NamesFileAndReason(const std::string& text, const std::string& what, const fs::path& file) {

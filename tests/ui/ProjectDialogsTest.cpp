@@ -49,6 +49,7 @@
 #include "project/DeviceFile.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/frame/AllPageList.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/MainCanvasPeers.h"
@@ -73,10 +74,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-CString Path(const fs::path& p) {
-    return CString::FromUtf8(p.string());
-}
 
 QString Q(const char* utf8) {
     return QString::fromUtf8(utf8);

@@ -30,6 +30,7 @@
 #include "tests/document/PageList.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/StartupScope.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/ZarnViewWnd.h"
@@ -39,10 +40,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-CString Path(const fs::path& p) {
-    return CString::FromUtf8(p.string());
-}
 
 void SavePage(const fs::path& path, COLORREF clrBack, int nShift) {
     CZarnDoc page;

@@ -47,6 +47,7 @@
 #include "tests/peers/UsbDisplaySocket.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/GuideWnd.h"
 #include "ui/frame/MainWindow.h"
@@ -60,17 +61,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-CString Path(const fs::path& p) {
-    return CString::FromUtf8(p.string());
-}
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // A clock on which every wait returns at once.
 class InstantWait : public SteadyWait {
