@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextCursor>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1270,7 +1271,7 @@ TEST_F(ShapeSelectionTest, LongTextsAreEditsOfSeveralLines) {
     }
 }
 
-TEST_F(ShapeSelectionTest, TextsTheDisplayDrawsRefuseCharactersItsFontsLack) {
+TEST_F(ShapeSelectionTest, TextsTheDisplayDrawsRefuseCharactersItsFontsLackKeepingTheCaret) {
     auto box = [](CItemBase& item) {
         item.m_ptTopLeft = CPoint(30, 40);
         item.m_ptBottomRight = CPoint(130, 70);
@@ -1317,39 +1318,57 @@ TEST_F(ShapeSelectionTest, TextsTheDisplayDrawsRefuseCharactersItsFontsLack) {
         event.setCommitString(QString::fromUtf8(pszUtf8));
         QApplication::sendEvent(pWidget, &event);
     };
+    // The caret of a field, and a caret put there.
+    auto caret = [](QWidget* pWidget) {
+        if (auto* pLine = qobject_cast<QLineEdit*>(pWidget))
+            return pLine->cursorPosition();
+        return qobject_cast<QPlainTextEdit*>(pWidget)->textCursor().position();
+    };
+    auto putCaret = [](QWidget* pWidget, int nPos) {
+        if (auto* pLine = qobject_cast<QLineEdit*>(pWidget)) {
+            pLine->setCursorPosition(nPos);
+            return;
+        }
+        auto* pLines = qobject_cast<QPlainTextEdit*>(pWidget);
+        QTextCursor cursor = pLines->textCursor();
+        cursor.setPosition(nPos);
+        pLines->setTextCursor(cursor);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
         std::unique_ptr<CItemBase> pMade = c.make();
         CItemBase& item = *pMade;
-        c.field(item) = CString(u8"文");
+        c.field(item) = CString(u8"中文");
         CPanelView* pView = SelectOnNewPage(std::move(pMade), QPoint(35, 45), c.nTemplate);
         ASSERT_NE(pView, nullptr);
         QWidget* pEdit = pView->Control(c.nId);
         ASSERT_NE(pEdit, nullptr);
-        ASSERT_EQ(shown(pEdit), QString::fromUtf8("文"));
-        // GBK holds them (E9 46, AB 68, 86 B4), GB2312 and so the fonts do not.
+        ASSERT_EQ(shown(pEdit), QString::fromUtf8("中文"));
+        // GBK holds them (E9 46, AB 68, 86 B4), GB2312 and so the fonts do not. Typed between
+        // the two characters, each is refused and the field is as before, its caret too.
         for (const char* pszLacking : {"镕", "玥", "喆"}) {
             SCOPED_TRACE(pszLacking);
             m_prompt.m_asked.clear();
             pEdit->setFocus();
-            if (auto* pLine = qobject_cast<QLineEdit*>(pEdit))
-                pLine->end(false);
-            else
-                qobject_cast<QPlainTextEdit*>(pEdit)->moveCursor(QTextCursor::End);
+            putCaret(pEdit, 1);
             commit(pEdit, pszLacking);
             ASSERT_EQ(m_prompt.m_asked.size(), 1u);
             EXPECT_EQ(m_prompt.m_asked[0].text, "输入的文字中有无法保存的字符");
-            EXPECT_EQ(shown(pEdit), QString::fromUtf8("文"));
+            EXPECT_EQ(shown(pEdit), QString::fromUtf8("中文"));
+            EXPECT_EQ(caret(pEdit), 1);
             m_pCanvas->setFocus();
-            EXPECT_EQ(c.field(item), CString(u8"文"));
+            EXPECT_EQ(c.field(item), CString(u8"中文"));
         }
-        // A character of GB2312 goes in.
+        // What is typed after a refusal goes in where the caret stood.
         m_prompt.m_asked.clear();
         pEdit->setFocus();
-        commit(pEdit, "中");
+        putCaret(pEdit, 1);
+        commit(pEdit, "喆");
+        QTest::keyClicks(pEdit, ",AB");
         m_pCanvas->setFocus();
-        EXPECT_TRUE(m_prompt.m_asked.empty());
-        EXPECT_EQ(c.field(item).GetLength(), 4);
+        EXPECT_EQ(m_prompt.m_asked.size(), 1u);
+        EXPECT_EQ(shown(pEdit), QString::fromUtf8("中,AB文"));
+        EXPECT_EQ(c.field(item), CString(u8"中,AB文"));
         m_pDoc->SetModifiedFlag(FALSE);
     }
 }
