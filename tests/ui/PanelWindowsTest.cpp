@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <QFile>
@@ -558,7 +559,10 @@ TEST_F(ShapeSelectionTest, TheGridPanelLaysAButtonIntoItsCellOnTheCanvas) {
     pDoc->SetModifiedFlag(FALSE);
 }
 
-TEST_F(ShapeSelectionTest, AGridWhoseCellsItsButtonsCannotTellIsNamedWhenItsPageOpens) {
+// A grid's cells come back from its buttons' places when its page opens again, without a word
+// where a margin the places do not show is taken equal to its opposite; a grid whose buttons fit
+// no layout any more is named.
+TEST_F(ShapeSelectionTest, AGridIsNamedWhenItsPageOpensOnlyWhenItsButtonsFitNoLayout) {
     CScriptedFileChooser files;
     // One column: a 40 x 30 cell with margins of 5 fits once into the grid's width of 60.
     auto grid = std::make_unique<CItemGrid>(30, 40, RGB(0, 0, 0), 0, 0, 0, 0);
@@ -568,17 +572,13 @@ TEST_F(ShapeSelectionTest, AGridWhoseCellsItsButtonsCannotTellIsNamedWhenItsPage
     CPanelView* pView = SelectOnNewPage(std::move(grid), QPoint(31, 41), CGridSetDlg::IDD);
     ASSERT_NE(pView, nullptr);
     CZarnDoc* pDoc = m_pDoc;
-    // A button and its paste copy: two buttons of one picture.
-    auto button =
-        std::make_unique<CItemButton>(250, 150, SolidPng("blue.png", 20, 10, qRgb(0, 0, 255)));
-    std::unique_ptr<CItemButton> copy = button->MakePasteCopy();
-    copy->m_ptTopLeft = CPoint(250, 180);
-    copy->m_ptBottomRight = CPoint(270, 190);
-    copy->SyncDrawRect();
-    button->m_pDoc = pDoc;
-    copy->m_pDoc = pDoc;
-    pDoc->GetCurrentList().Add(std::move(button));
-    pDoc->GetCurrentList().Add(std::move(copy));
+    // Two buttons beside the grid.
+    for (auto [pszName, y, rgb] : {std::tuple("blue.png", 150, qRgb(0, 0, 255)),
+                                   std::tuple("red.png", 180, qRgb(255, 0, 0))}) {
+        auto button = std::make_unique<CItemButton>(250, y, SolidPng(pszName, 20, 10, rgb));
+        button->m_pDoc = pDoc;
+        pDoc->GetCurrentList().Add(std::move(button));
+    }
     QTest::mouseClick(m_pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(31, 41));
     QApplication::processEvents();
     ASSERT_EQ(pDoc->m_iSelIndex, 0);
@@ -612,19 +612,43 @@ TEST_F(ShapeSelectionTest, AGridWhoseCellsItsButtonsCannotTellIsNamedWhenItsPage
 
     m_window->m_strProjDir = CString(m_xdg.path().string().c_str());
     pDoc->SetTitle("cells");
-    m_window->ExecuteCommand(ID_FILE_SAVE);
-    ASSERT_FALSE(pDoc->IsModified());
-    ASSERT_TRUE(m_window->FrameOf(pDoc)->close());
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_prompt.m_asked.clear();
-    CZarnDoc* pReopened = theApp.OpenDocumentFile(CString(m_xdg.file("cells.pgs").c_str()));
+    // Saved, closed and opened again.
+    auto reopen = [this](CZarnDoc* pPage) -> CZarnDoc* {
+        m_window->ExecuteCommand(ID_FILE_SAVE);
+        EXPECT_FALSE(pPage->IsModified());
+        EXPECT_TRUE(m_window->FrameOf(pPage)->close());
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_prompt.m_asked.clear();
+        return theApp.OpenDocumentFile(CString(m_xdg.file("cells.pgs").c_str()));
+    };
+    CZarnDoc* pReopened = reopen(pDoc);
     ASSERT_NE(pReopened, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    pGrid = dynamic_cast<CItemGrid*>(pReopened->GetCurrentList()[0]);
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->m_arrCells.GetSize(), 2);
+
+    // The second button, in the second row's cell at (45, 95), moved right by a pixel: out of
+    // the column.
+    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pReopened)->widget());
+    ASSERT_NE(pCanvas, nullptr);
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 100));
+    QApplication::processEvents();
+    ASSERT_EQ(pReopened->m_iSelIndex, 2);
+    QTest::keyClick(pCanvas, Qt::Key_Right);
+    EXPECT_EQ(pReopened->GetCurrentList()[2]->m_ptTopLeft, CPoint(46, 95));
+    CZarnDoc* pMoved = reopen(pReopened);
+    ASSERT_NE(pMoved, nullptr);
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
     EXPECT_NE(m_prompt.m_asked[0].text.find("cells.pgs"), std::string::npos);
     EXPECT_NE(m_prompt.m_asked[0].text.find("表格 " + name + " 的单元格无法从按钮的位置确定"),
               std::string::npos)
         << m_prompt.m_asked[0].text;
+    pGrid = dynamic_cast<CItemGrid*>(pMoved->GetCurrentList()[0]);
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_TRUE(pGrid->m_arrCells.IsEmpty());
 }
 
 TEST_F(ShapeSelectionTest, TheSliderPanelMovesTheSliderAndListsItsParts) {
