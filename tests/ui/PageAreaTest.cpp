@@ -1,7 +1,8 @@
 // The page area of the main window at its default size on the offscreen platform: large page
 // frames are reachable and show all of their page, also when the page is opened again outside a
-// project; Ctrl+F4 closes the active frame; and the page commands' shortcuts reach the active
-// page right after a menu command, whatever took the focus meanwhile.
+// project; Ctrl+F4 closes the active frame; the page commands' shortcuts reach the active page
+// right after a menu command, whatever took the focus meanwhile, and right after the keys that
+// changed their state.
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,6 @@ TEST_F(PageArea, PageShortcutsReachThePageRightAfterAMenuCommand) {
 
     // The same with Ctrl+S after the dialog: the page is written.
     pDoc->SetModifiedFlag();
-    m_window->UpdateCommandStates();
     QTimer::singleShot(0, [] {
         if (QWidget* pDialog = QApplication::activeModalWidget())
             pDialog->close();
@@ -201,4 +201,34 @@ TEST_F(PageArea, PageShortcutsReachThePageRightAfterAMenuCommand) {
     ChooseMenuEntry(ID_APP_ABOUT);
     Press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(pDoc->IsModified());
+}
+
+TEST_F(PageArea, CtrlSPressedRightAfterAClickOnAnItemSavesThePage) {
+    const fs::path folder = m_dir.path() / "demo";
+    fs::create_directories(folder);
+    MakePage(folder / "main.pgs", 320, 240);
+    PageList list;
+    list.arr.Add(new CDocObj(CString("main.pgs"), 0, 1));
+    std::ofstream(folder / "demo.vproj").close();
+    ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list.arr));
+    m_files.Answer(Path(folder / "demo.vproj"));
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    Settle();
+    ASSERT_EQ(m_window->PageFrames().size(), 1u);
+    CZarnDoc* pDoc = m_window->PageFrames()[0]->Document();
+    ASSERT_FALSE(pDoc->IsModified());
+
+    // The rectangle clicked, then Ctrl+S: Ctrl marks the page modified, and S saves it.
+    QTest::mouseClick(Canvas(m_window->PageFrames()[0])->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      {260, 190});
+    Settle();
+    ASSERT_EQ(pDoc->m_iSelIndex, 0);
+    fs::remove(folder / "main.pgs");
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(folder / "main.pgs"));
+    EXPECT_FALSE(pDoc->IsModified());
+
+    // Nothing is left to ask about when the program closes.
+    EXPECT_TRUE(m_window->close());
+    EXPECT_TRUE(m_prompt.m_asked.empty());
 }

@@ -677,6 +677,11 @@ bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Show:
             RequestUpdate();
             break;
+        case QEvent::ShortcutOverride:
+            // The key's shortcut is dispatched right after this: its command's state must
+            // already show what the keys before it did (Ctrl marks the page modified).
+            m_pCommands->UpdateAll(*this);
+            break;
         case QEvent::Hide:
             RequestUpdate();
             // A dialog or message box that goes leaves no window active where no window
