@@ -227,7 +227,7 @@ private:
     // A table grid stores its carrier's pool index of the last save; after a read it is pointed
     // at the pool index its carrier (the grid of the page with its link tag) has now, and its
     // cells, which the file does not keep, are laid out again. Returns the names of the grids
-    // whose cells their buttons' places do not tell for sure (CGridLayout::Restore).
+    // whose buttons fit no layout and that are left without cells (CGridLayout::Restore).
     std::vector<CString> RelinkTableGrids();
     void UnlinkPictureOwners();
     void SelectFromRestoredList();

@@ -27,8 +27,8 @@ namespace {
 constexpr int kCurrentFormatMark = 0x40000000;
 constexpr int kColorMask = 0x1FFFFFF;
 
-// The grids of a page just read whose cells may differ from the ones set in the grid panel.
-void ReportUnsureGrids(CArchive& ar, const std::vector<CString>& names) {
+// The grids of a page just read that were left without cells: their buttons fit no layout.
+void ReportDroppedGrids(CArchive& ar, const std::vector<CString>& names) {
     CString strGrids;
     for (const CString& strName : names)
         strGrids += (strGrids.IsEmpty() ? CString() : CString(u8"、")) + strName;
@@ -222,7 +222,7 @@ void CZarnDoc::LoadPage(CArchive& ar) {
     for (CItemBase* pItem : GetCurrentList())
         if (pItem != nullptr)
             pItem->m_pDoc = this;
-    const std::vector<CString> unsureGrids = RelinkTableGrids();
+    const std::vector<CString> droppedGrids = RelinkTableGrids();
     frame.m_pSerialDoc = this;
     pStaging.reset();
     rollback.Commit();
@@ -260,6 +260,6 @@ void CZarnDoc::LoadPage(CArchive& ar) {
     theApp.m_iNextPage = theApp.m_iMaxFlashPos & 0x3FF;
     theApp.AdvanceFlashPos(theApp.m_iMaxFlashPages);
     frame.m_bNoPageLoaded = 0;
-    if (!unsureGrids.empty())
-        ReportUnsureGrids(ar, unsureGrids);
+    if (!droppedGrids.empty())
+        ReportDroppedGrids(ar, droppedGrids);
 }

@@ -64,9 +64,8 @@ bool TryMargins(CItemGrid& grid, const std::vector<Placed>& placed, long long nR
     return true;
 }
 
-// Lays the grid out again from its buttons' places. False when the places do not tell its cells
-// for sure: a margin they do not show was taken (the cells may then still be right), or no
-// layout puts the buttons where they stand (the grid is left without cells).
+// Lays the grid out again from its buttons' places. False when no layout puts the buttons where
+// they stand: the grid is then left without cells.
 bool RestoreGrid(CItemGrid& grid, std::vector<Placed> placed, long long W, long long H) {
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.ay != b.ay ? a.ay < b.ay : a.ax < b.ax;
@@ -87,8 +86,8 @@ bool RestoreGrid(CItemGrid& grid, std::vector<Placed> placed, long long W, long 
         // The right margin shows in the step between columns, the bottom one in the step
         // between rows. A single column only bounds the right one: one cell fits the grid's
         // width and, with a second row, two did not. A single row does not show the bottom one.
-        // A margin not shown is taken equal to its opposite where it can be.
-        bool bSure = CH != 0;
+        // A margin not shown is taken equal to its opposite where it can be; the buttons stand
+        // where they stood either way, and nothing the user can do would show it.
         long long nRight = CW - W - nLeft;
         if (CW == 0) {
             const long long gridWidth =
@@ -97,11 +96,10 @@ bool RestoreGrid(CItemGrid& grid, std::vector<Placed> placed, long long W, long 
             const long long nNarrowest =
                 std::max(0LL, CH != 0 ? gridWidth / 2 + 1 - W - nLeft : 0LL);
             nRight = std::clamp(nLeft, nNarrowest, std::max(nNarrowest, nWidest));
-            bSure = bSure && nNarrowest == nWidest;
         }
         const long long nBottom = CH != 0 ? CH - H - nTop : nTop;
         if (TryMargins(grid, placed, nRight, nBottom))
-            return bSure;
+            return true;
     }
     grid.m_arrCells.RemoveAll();
     grid.m_vecButtons.RemoveAll();
@@ -213,9 +211,9 @@ std::vector<CItemGrid*> CGridLayout::Restore(const std::vector<CItemBase*>& item
         if (pBest != nullptr)
             pBest->placed.push_back(best);
     }
-    std::vector<CItemGrid*> unsure;
+    std::vector<CItemGrid*> dropped;
     for (Table& t : tables)
         if (!t.placed.empty() && !RestoreGrid(*t.pGrid, t.placed, t.W, t.H))
-            unsure.push_back(t.pGrid);
-    return unsure;
+            dropped.push_back(t.pGrid);
+    return dropped;
 }

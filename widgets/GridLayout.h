@@ -29,7 +29,7 @@ public:
     // margins are read back from those places and its cells laid out again, moving nothing.
     // A margin that the places do not show (the right one of a single column, unless the grid's
     // width leaves it one value, and the bottom one of a single row) is taken equal to its
-    // opposite. A grid whose buttons do not stand where the layout would put them gets no
-    // cells. Returns the grids of both kinds: their cells may not be the ones that were set.
+    // opposite. A grid whose buttons do not stand where any layout would put them gets no
+    // cells; returns these grids.
     static std::vector<CItemGrid*> Restore(const std::vector<CItemBase*>& items);
 };

@@ -1,18 +1,24 @@
 // The page area of the main window at its default size on the offscreen platform: large page
 // frames are reachable and show all of their page, also when the page is opened again outside a
-// project; Ctrl+F4 closes the active frame; and the page commands' shortcuts reach the active
-// page right after a menu command, whatever took the focus meanwhile.
+// project; Ctrl+F4 closes the active frame; the page commands' shortcuts reach the active page
+// right after a menu command, whatever took the focus meanwhile, and right after the keys that
+// changed their state; and only a dialog that goes while active gives the activation back.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -193,7 +199,6 @@ TEST_F(PageArea, PageShortcutsReachThePageRightAfterAMenuCommand) {
 
     // The same with Ctrl+S after the dialog: the page is written.
     pDoc->SetModifiedFlag();
-    m_window->UpdateCommandStates();
     QTimer::singleShot(0, [] {
         if (QWidget* pDialog = QApplication::activeModalWidget())
             pDialog->close();
@@ -201,4 +206,102 @@ TEST_F(PageArea, PageShortcutsReachThePageRightAfterAMenuCommand) {
     ChooseMenuEntry(ID_APP_ABOUT);
     Press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(pDoc->IsModified());
+}
+
+TEST_F(PageArea, CtrlSPressedRightAfterAClickOnAnItemSavesThePage) {
+    const fs::path folder = m_dir.path() / "demo";
+    fs::create_directories(folder);
+    MakePage(folder / "main.pgs", 320, 240);
+    PageList list;
+    list.arr.Add(new CDocObj(CString("main.pgs"), 0, 1));
+    std::ofstream(folder / "demo.vproj").close();
+    ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list.arr));
+    m_files.Answer(Path(folder / "demo.vproj"));
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    Settle();
+    ASSERT_EQ(m_window->PageFrames().size(), 1u);
+    CZarnDoc* pDoc = m_window->PageFrames()[0]->Document();
+    ASSERT_FALSE(pDoc->IsModified());
+
+    // The rectangle clicked, then Ctrl+S: Ctrl marks the page modified, and S saves it.
+    QTest::mouseClick(Canvas(m_window->PageFrames()[0])->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      {260, 190});
+    Settle();
+    ASSERT_EQ(pDoc->m_iSelIndex, 0);
+    fs::remove(folder / "main.pgs");
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(folder / "main.pgs"));
+    EXPECT_FALSE(pDoc->IsModified());
+
+    // Nothing is left to ask about when the program closes.
+    EXPECT_TRUE(m_window->close());
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+}
+
+// Activation comes back to the main window only from a dialog of its own that goes while it is
+// the active window; whatever else goes while another program is active leaves it there.
+TEST_F(PageArea, ActivationComesBackOnlyFromADialogThatWasActive) {
+    // Stands for another program's window: active, and none of the designer's.
+    QWindow other;
+    other.resize(100, 100);
+    // Shows what goes and returns it; hiding it is the test.
+    struct Case {
+        const char* pszWhat;
+        std::function<QWidget*()> show;
+        bool bOtherActiveMeanwhile;
+        bool bTakenBack;
+    };
+    QDialog dialog(m_window);
+    QMenu menu(m_window);
+    menu.addAction(QStringLiteral("项"));
+    const Case cases[] = {
+        {"a tool tip",
+         [this]() -> QWidget* {
+             QToolTip::showText(m_window->mapToGlobal(QPoint(200, 200)), QStringLiteral("提示"),
+                                m_window);
+             for (QWidget* pTop : QApplication::topLevelWidgets())
+                 if (pTop->inherits("QTipLabel") && pTop->isVisible())
+                     return pTop;
+             return nullptr;
+         },
+         true, false},
+        {"a menu",
+         [this, &menu]() -> QWidget* {
+             menu.popup(m_window->mapToGlobal(QPoint(200, 200)));
+             return &menu;
+         },
+         true, false},
+        {"a dialog while another program is active",
+         [&dialog]() -> QWidget* {
+             dialog.show();
+             return &dialog;
+         },
+         true, false},
+        {"an active dialog",
+         [&dialog]() -> QWidget* {
+             dialog.show();
+             return &dialog;
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        other.show();
+        other.requestActivate();
+        Settle();
+        ASSERT_EQ(QGuiApplication::focusWindow(), &other);
+        QWidget* pGoing = c.show();
+        ASSERT_NE(pGoing, nullptr);
+        Settle();
+        if (c.bOtherActiveMeanwhile) {
+            other.requestActivate();
+            Settle();
+            ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        } else {
+            ASSERT_EQ(QApplication::activeWindow(), pGoing);
+        }
+        pGoing->close();
+        Settle();
+        EXPECT_EQ(QApplication::activeWindow(), c.bTakenBack ? m_window : nullptr);
+    }
 }

@@ -20,10 +20,12 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextCursor>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <QFile>
@@ -557,7 +559,10 @@ TEST_F(ShapeSelectionTest, TheGridPanelLaysAButtonIntoItsCellOnTheCanvas) {
     pDoc->SetModifiedFlag(FALSE);
 }
 
-TEST_F(ShapeSelectionTest, AGridWhoseCellsItsButtonsCannotTellIsNamedWhenItsPageOpens) {
+// A grid's cells come back from its buttons' places when its page opens again, without a word
+// where a margin the places do not show is taken equal to its opposite; a grid whose buttons fit
+// no layout any more is named.
+TEST_F(ShapeSelectionTest, AGridIsNamedWhenItsPageOpensOnlyWhenItsButtonsFitNoLayout) {
     CScriptedFileChooser files;
     // One column: a 40 x 30 cell with margins of 5 fits once into the grid's width of 60.
     auto grid = std::make_unique<CItemGrid>(30, 40, RGB(0, 0, 0), 0, 0, 0, 0);
@@ -567,17 +572,13 @@ TEST_F(ShapeSelectionTest, AGridWhoseCellsItsButtonsCannotTellIsNamedWhenItsPage
     CPanelView* pView = SelectOnNewPage(std::move(grid), QPoint(31, 41), CGridSetDlg::IDD);
     ASSERT_NE(pView, nullptr);
     CZarnDoc* pDoc = m_pDoc;
-    // A button and its paste copy: two buttons of one picture.
-    auto button =
-        std::make_unique<CItemButton>(250, 150, SolidPng("blue.png", 20, 10, qRgb(0, 0, 255)));
-    std::unique_ptr<CItemButton> copy = button->MakePasteCopy();
-    copy->m_ptTopLeft = CPoint(250, 180);
-    copy->m_ptBottomRight = CPoint(270, 190);
-    copy->SyncDrawRect();
-    button->m_pDoc = pDoc;
-    copy->m_pDoc = pDoc;
-    pDoc->GetCurrentList().Add(std::move(button));
-    pDoc->GetCurrentList().Add(std::move(copy));
+    // Two buttons beside the grid.
+    for (auto [pszName, y, rgb] : {std::tuple("blue.png", 150, qRgb(0, 0, 255)),
+                                   std::tuple("red.png", 180, qRgb(255, 0, 0))}) {
+        auto button = std::make_unique<CItemButton>(250, y, SolidPng(pszName, 20, 10, rgb));
+        button->m_pDoc = pDoc;
+        pDoc->GetCurrentList().Add(std::move(button));
+    }
     QTest::mouseClick(m_pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(31, 41));
     QApplication::processEvents();
     ASSERT_EQ(pDoc->m_iSelIndex, 0);
@@ -611,19 +612,43 @@ TEST_F(ShapeSelectionTest, AGridWhoseCellsItsButtonsCannotTellIsNamedWhenItsPage
 
     m_window->m_strProjDir = CString(m_xdg.path().string().c_str());
     pDoc->SetTitle("cells");
-    m_window->ExecuteCommand(ID_FILE_SAVE);
-    ASSERT_FALSE(pDoc->IsModified());
-    ASSERT_TRUE(m_window->FrameOf(pDoc)->close());
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_prompt.m_asked.clear();
-    CZarnDoc* pReopened = theApp.OpenDocumentFile(CString(m_xdg.file("cells.pgs").c_str()));
+    // Saved, closed and opened again.
+    auto reopen = [this](CZarnDoc* pPage) -> CZarnDoc* {
+        m_window->ExecuteCommand(ID_FILE_SAVE);
+        EXPECT_FALSE(pPage->IsModified());
+        EXPECT_TRUE(m_window->FrameOf(pPage)->close());
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_prompt.m_asked.clear();
+        return theApp.OpenDocumentFile(CString(m_xdg.file("cells.pgs").c_str()));
+    };
+    CZarnDoc* pReopened = reopen(pDoc);
     ASSERT_NE(pReopened, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    pGrid = dynamic_cast<CItemGrid*>(pReopened->GetCurrentList()[0]);
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->m_arrCells.GetSize(), 2);
+
+    // The second button, in the second row's cell at (45, 95), moved right by a pixel: out of
+    // the column.
+    auto* pCanvas = dynamic_cast<CZarnViewWnd*>(m_window->FrameOf(pReopened)->widget());
+    ASSERT_NE(pCanvas, nullptr);
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 100));
+    QApplication::processEvents();
+    ASSERT_EQ(pReopened->m_iSelIndex, 2);
+    QTest::keyClick(pCanvas, Qt::Key_Right);
+    EXPECT_EQ(pReopened->GetCurrentList()[2]->m_ptTopLeft, CPoint(46, 95));
+    CZarnDoc* pMoved = reopen(pReopened);
+    ASSERT_NE(pMoved, nullptr);
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
     EXPECT_NE(m_prompt.m_asked[0].text.find("cells.pgs"), std::string::npos);
     EXPECT_NE(m_prompt.m_asked[0].text.find("表格 " + name + " 的单元格无法从按钮的位置确定"),
               std::string::npos)
         << m_prompt.m_asked[0].text;
+    pGrid = dynamic_cast<CItemGrid*>(pMoved->GetCurrentList()[0]);
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_TRUE(pGrid->m_arrCells.IsEmpty());
 }
 
 TEST_F(ShapeSelectionTest, TheSliderPanelMovesTheSliderAndListsItsParts) {
@@ -1270,7 +1295,7 @@ TEST_F(ShapeSelectionTest, LongTextsAreEditsOfSeveralLines) {
     }
 }
 
-TEST_F(ShapeSelectionTest, TextsTheDisplayDrawsRefuseCharactersItsFontsLack) {
+TEST_F(ShapeSelectionTest, TextsTheDisplayDrawsRefuseCharactersItsFontsLackKeepingTheCaret) {
     auto box = [](CItemBase& item) {
         item.m_ptTopLeft = CPoint(30, 40);
         item.m_ptBottomRight = CPoint(130, 70);
@@ -1317,39 +1342,57 @@ TEST_F(ShapeSelectionTest, TextsTheDisplayDrawsRefuseCharactersItsFontsLack) {
         event.setCommitString(QString::fromUtf8(pszUtf8));
         QApplication::sendEvent(pWidget, &event);
     };
+    // The caret of a field, and a caret put there.
+    auto caret = [](QWidget* pWidget) {
+        if (auto* pLine = qobject_cast<QLineEdit*>(pWidget))
+            return pLine->cursorPosition();
+        return qobject_cast<QPlainTextEdit*>(pWidget)->textCursor().position();
+    };
+    auto putCaret = [](QWidget* pWidget, int nPos) {
+        if (auto* pLine = qobject_cast<QLineEdit*>(pWidget)) {
+            pLine->setCursorPosition(nPos);
+            return;
+        }
+        auto* pLines = qobject_cast<QPlainTextEdit*>(pWidget);
+        QTextCursor cursor = pLines->textCursor();
+        cursor.setPosition(nPos);
+        pLines->setTextCursor(cursor);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
         std::unique_ptr<CItemBase> pMade = c.make();
         CItemBase& item = *pMade;
-        c.field(item) = CString(u8"文");
+        c.field(item) = CString(u8"中文");
         CPanelView* pView = SelectOnNewPage(std::move(pMade), QPoint(35, 45), c.nTemplate);
         ASSERT_NE(pView, nullptr);
         QWidget* pEdit = pView->Control(c.nId);
         ASSERT_NE(pEdit, nullptr);
-        ASSERT_EQ(shown(pEdit), QString::fromUtf8("文"));
-        // GBK holds them (E9 46, AB 68, 86 B4), GB2312 and so the fonts do not.
+        ASSERT_EQ(shown(pEdit), QString::fromUtf8("中文"));
+        // GBK holds them (E9 46, AB 68, 86 B4), GB2312 and so the fonts do not. Typed between
+        // the two characters, each is refused and the field is as before, its caret too.
         for (const char* pszLacking : {"镕", "玥", "喆"}) {
             SCOPED_TRACE(pszLacking);
             m_prompt.m_asked.clear();
             pEdit->setFocus();
-            if (auto* pLine = qobject_cast<QLineEdit*>(pEdit))
-                pLine->end(false);
-            else
-                qobject_cast<QPlainTextEdit*>(pEdit)->moveCursor(QTextCursor::End);
+            putCaret(pEdit, 1);
             commit(pEdit, pszLacking);
             ASSERT_EQ(m_prompt.m_asked.size(), 1u);
             EXPECT_EQ(m_prompt.m_asked[0].text, "输入的文字中有无法保存的字符");
-            EXPECT_EQ(shown(pEdit), QString::fromUtf8("文"));
+            EXPECT_EQ(shown(pEdit), QString::fromUtf8("中文"));
+            EXPECT_EQ(caret(pEdit), 1);
             m_pCanvas->setFocus();
-            EXPECT_EQ(c.field(item), CString(u8"文"));
+            EXPECT_EQ(c.field(item), CString(u8"中文"));
         }
-        // A character of GB2312 goes in.
+        // What is typed after a refusal goes in where the caret stood.
         m_prompt.m_asked.clear();
         pEdit->setFocus();
-        commit(pEdit, "中");
+        putCaret(pEdit, 1);
+        commit(pEdit, "喆");
+        QTest::keyClicks(pEdit, ",AB");
         m_pCanvas->setFocus();
-        EXPECT_TRUE(m_prompt.m_asked.empty());
-        EXPECT_EQ(c.field(item).GetLength(), 4);
+        EXPECT_EQ(m_prompt.m_asked.size(), 1u);
+        EXPECT_EQ(shown(pEdit), QString::fromUtf8("中,AB文"));
+        EXPECT_EQ(c.field(item), CString(u8"中,AB文"));
         m_pDoc->SetModifiedFlag(FALSE);
     }
 }

@@ -1,11 +1,14 @@
 // The grid item: the table grid's command and drawing, the records of a table grid and of its
 // carrier, the carrier's picture through clones, deletion and undo, the cells kept across undo
 // and redo, the table grid pointed at its carrier's new pool entry after a reopen, and its
-// cells laid out again from its buttons when the page loads.
+// cells laid out again from its buttons when the page loads, or dropped with a message when
+// they fit no layout.
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "app/MenuTargets.h"
 #include "app/ZarnApp.h"
@@ -38,9 +41,9 @@ protected:
         return std::make_unique<CItemGrid>(2000, 2000,
                                            CString(SolidBmp("cells.bmp", 30, 20).c_str()));
     }
-    // A table grid from (10, 10) to (right, 200) linked to a carrier placed after it.
-    CItemGrid* LinkedTable(CZarnDoc* pPage, int right) {
-        CItemGrid* pTable = Place(pPage, Table({10, 10}, {right, 200}, 0, 0, 0));
+    // A table grid from (10, top) to (right, top + 190) linked to a carrier placed after it.
+    CItemGrid* LinkedTable(CZarnDoc* pPage, int right, int top = 10) {
+        CItemGrid* pTable = Place(pPage, Table({10, top}, {right, top + 190}, 0, 0, 0));
         CItemGrid* pCarrier = Place(pPage, Carrier());
         pTable->m_iLinkTag = CItemGrid::GRID_LINK_BIT | pCarrier->m_iLinkTag;
         pTable->m_iBmpIndex = pCarrier->m_iBmpIndex;
@@ -345,8 +348,8 @@ std::string GridRecords(const std::string& folder) {
     return gen.Section(record::Grid).str();
 }
 
-// The one message of a page whose grids' cells were not told for sure by their buttons.
-std::string UnsureGridsMessage(const std::string& page, const std::string& grids) {
+// The one message of a page whose grids' buttons fit no layout.
+std::string DroppedGridsMessage(const std::string& page, const std::string& grids) {
     return "页面 " + page + " 中表格 " + grids +
            " 的单元格无法从按钮的位置确定（页面文件不保存单元格和边距），请在表格属性中检查边距并"
            "重新添加按钮。";
@@ -355,19 +358,19 @@ std::string UnsureGridsMessage(const std::string& page, const std::string& grids
 TEST_F(GridItemTest, GridRecordsAreTheSameAfterTheGridsPageIsReopened) {
     // Cells of the 30 x 20 carrier picture plus the margins, from the grid's left at 10. Only
     // a grid of several rows and columns shows every margin in its buttons' places; the others
-    // come back from margins taken equal to their opposites, and opening says so.
+    // come back from margins taken equal to their opposites, with the same cells, and opening
+    // says nothing about them.
     struct Case {
         const char* what;
         int right;  // of the table grid
         int left, rightMargin, top, bottom;
         int buttons;
-        bool sure;
     };
     const Case cases[] = {
-        {"two columns, two rows, four different margins", 110, 2, 3, 1, 4, 3, true},
-        {"one row of equal margins", 300, 4, 4, 2, 2, 3, false},
-        {"one column of two rows", 60, 1, 1, 0, 0, 2, false},
-        {"one button without margins", 300, 0, 0, 0, 0, 1, false},
+        {"two columns, two rows, four different margins", 110, 2, 3, 1, 4, 3},
+        {"one row of equal margins", 300, 4, 4, 2, 2, 3},
+        {"one column of two rows", 60, 1, 1, 0, 0, 2},
+        {"one button without margins", 300, 0, 0, 0, 0, 1},
     };
     int nCase = 0;
     for (const Case& c : cases) {
@@ -391,19 +394,13 @@ TEST_F(GridItemTest, GridRecordsAreTheSameAfterTheGridsPageIsReopened) {
                   std::string::npos)
             << before;
 
-        const std::string grid = pTable->GetGridObj()->m_strGridName.str();
         SavePage(*pPage);
         DropPage(pPage);
         FreePicturePool();
         m_prompt.m_asked.clear();
         CZarnDoc* pReopened = NewPage(name);
         ASSERT_TRUE(pReopened->OnOpenDocument(m_dir.file(name + ".pgs").c_str()));
-        if (c.sure) {
-            EXPECT_TRUE(m_prompt.m_asked.empty());
-        } else {
-            ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-            EXPECT_EQ(m_prompt.m_asked[0].text, UnsureGridsMessage(name + ".pgs", grid));
-        }
+        EXPECT_TRUE(m_prompt.m_asked.empty());
         EXPECT_EQ(GridRecords(m_dir.path().string()), before);
         const CItemGrid* pBack = At<CItemGrid>(pReopened, 0);
         ASSERT_NE(pBack, nullptr);
@@ -440,9 +437,56 @@ TEST_F(GridItemTest, AButtonMovedOutOfItsCellLeavesTheReopenedGridWithoutCells) 
     EXPECT_TRUE(pBack->m_arrCells.IsEmpty());
     EXPECT_TRUE(pBack->m_vecButtons.IsEmpty());
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
-    EXPECT_EQ(m_prompt.m_asked[0].text, UnsureGridsMessage("moved.pgs", grid));
+    EXPECT_EQ(m_prompt.m_asked[0].text, DroppedGridsMessage("moved.pgs", grid));
     // Loading moves nothing.
     EXPECT_EQ(At<CItemButton>(pReopened, 3)->m_ptTopLeft, moved);
+}
+
+TEST_F(GridItemTest, OnePageNamesAllItsGridsWhoseButtonsFitNoLayoutInOneMessage) {
+    CZarnDoc* pPage = NewPage("three");
+    // A grid of one row with equal margins, and two whose second button was dragged by hand a
+    // little below its row after the layout.
+    struct Grid {
+        int top;
+        bool bMoved;
+        CItemGrid* pTable = nullptr;
+    };
+    Grid grids[] = {{10, true}, {300, false}, {600, true}};
+    int nButton = 0;
+    for (Grid& g : grids) {
+        g.pTable = LinkedTable(pPage, 300, g.top);
+        std::vector<CItemButton*> buttons;
+        for (int i = 0; i < 2; ++i) {
+            const std::string bmp = SolidBmp("b" + std::to_string(nButton++) + ".bmp", 20, 10);
+            buttons.push_back(Place(
+                pPage, std::make_unique<CItemButton>(400, g.top + 30 * i, CString(bmp.c_str()))));
+            g.pTable->m_vecButtons.Add(buttons.back()->m_iBmpIndex);
+        }
+        g.pTable->m_iMarginLeft = g.pTable->m_iMarginRight = 3;
+        g.pTable->m_iMarginTop = g.pTable->m_iMarginBottom = 2;
+        ASSERT_EQ(CGridLayout::LayOut(*g.pTable, true), CGridLayout::Done);
+        if (g.bMoved) {
+            buttons[1]->m_ptTopLeft.y += 3;
+            buttons[1]->m_ptBottomRight.y += 3;
+        }
+    }
+    const std::string names = grids[0].pTable->GetGridObj()->m_strGridName.str() + "、" +
+                              grids[2].pTable->GetGridObj()->m_strGridName.str();
+    SavePage(*pPage);
+    DropPage(pPage);
+    FreePicturePool();
+    m_prompt.m_asked.clear();
+    CZarnDoc* pReopened = NewPage("three");
+    ASSERT_TRUE(pReopened->OnOpenDocument(m_dir.file("three.pgs").c_str()));
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, DroppedGridsMessage("three.pgs", names));
+    // The grids keep their places in the list: table, carrier, two buttons each.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const CItemGrid* pBack = At<CItemGrid>(pReopened, 4 * i);
+        ASSERT_NE(pBack, nullptr);
+        EXPECT_EQ(pBack->m_arrCells.GetSize(), grids[i].bMoved ? 0 : 2);
+    }
 }
 
 }  // namespace

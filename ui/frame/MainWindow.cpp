@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
@@ -677,13 +680,24 @@ bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Show:
             RequestUpdate();
             break;
+        case QEvent::ShortcutOverride:
+            // The key's shortcut is dispatched right after this: its command's state must
+            // already show what the keys before it did (Ctrl marks the page modified).
+            m_pCommands->UpdateAll(*this);
+            break;
         case QEvent::Hide:
             RequestUpdate();
-            // A dialog or message box that goes leaves no window active where no window
-            // manager hands activation back: the window's shortcuts and its focus would be dead
-            // until the user clicked into it.
-            if (auto* pWidget = qobject_cast<QWidget*>(watched);
-                pWidget && pWidget != this && pWidget->isWindow())
+            // A dialog or message box that goes while the designer has the activation leaves
+            // no window active where no window manager hands it back: the window's shortcuts and
+            // its focus would be dead until the user clicked into it. The window system still
+            // names the going dialog as active here (the widgets have let it go already), or
+            // another window of the designer has it. Tool tips, menus and pop-ups never take
+            // it, and what goes while another program is active leaves the activation there.
+            if (auto* pDialog = qobject_cast<QDialog*>(watched);
+                pDialog && pDialog->isWindow() &&
+                (QApplication::activeWindow() != nullptr ||
+                 (pDialog->windowHandle() != nullptr &&
+                  QGuiApplication::focusWindow() == pDialog->windowHandle())))
                 QTimer::singleShot(0, this, [this] { TakeBackActivation(); });
             break;
         default:

@@ -130,7 +130,8 @@ private:
     void RefreshRecentFiles();
     void OnSubWindowActivated(QMdiSubWindow* pWindow);
     void RequestUpdate();
-    // Makes the window active again when a window of its own went and left none active.
+    // Makes the window active again when a dialog of its own went while the program had the
+    // activation and left no window active.
     void TakeBackActivation();
     void WriteProjectFileOnDestroy();
     void UpdateTitles();

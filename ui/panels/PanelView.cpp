@@ -15,7 +15,9 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "panels/PanelModel.h"
 #include "platform/core/Colour.h"
@@ -37,6 +39,23 @@ QString LinesForWidget(const CString& str) {
 CString LinesForModel(QString text) {
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return CString::FromUtf8(text.toStdString());
+}
+
+// Where the caret of a field being typed into goes when the model puts another text in: the
+// text behind the caret is kept where it still ends the text, the text before it where it still
+// starts it. So a refused character leaves the caret where it stood before it was typed.
+int CaretAfter(const QString& shown, int nCaret, const QString& text) {
+    const qsizetype nCommon = std::min(shown.size(), text.size());
+    qsizetype nSuffix = 0;
+    while (nSuffix < nCommon &&
+           shown[shown.size() - 1 - nSuffix] == text[text.size() - 1 - nSuffix])
+        ++nSuffix;
+    if (nCaret >= shown.size() - nSuffix)
+        return static_cast<int>(nCaret - shown.size() + text.size());
+    qsizetype nPrefix = 0;
+    while (nPrefix < nCommon - nSuffix && shown[nPrefix] == text[nPrefix])
+        ++nPrefix;
+    return static_cast<int>(nCaret <= nPrefix ? nCaret : text.size() - nSuffix);
 }
 
 const PanelControl* FindControl(const CPanelModel& model, UINT nId) {
@@ -242,16 +261,27 @@ void CPanelView::Refresh() {
             case ControlKind::ReadOnly: {
                 auto* pEdit = static_cast<QLineEdit*>(pWidget);
                 const QString text = ui::ToQString(state.strText);
-                if (pEdit->text() != text)
+                if (pEdit->text() != text) {
+                    const int nCaret = CaretAfter(pEdit->text(), pEdit->cursorPosition(), text);
                     pEdit->setText(text);
+                    if (pEdit->hasFocus())
+                        pEdit->setCursorPosition(nCaret);
+                }
                 break;
             }
             case ControlKind::MultiLine: {
                 // The same text is not set again, so that the caret stays where the user types.
                 auto* pEdit = static_cast<QPlainTextEdit*>(pWidget);
                 const QString text = LinesForWidget(state.strText);
-                if (pEdit->toPlainText() != text)
+                if (pEdit->toPlainText() != text) {
+                    QTextCursor caret = pEdit->textCursor();
+                    const int nCaret = CaretAfter(pEdit->toPlainText(), caret.position(), text);
                     pEdit->setPlainText(text);
+                    if (pEdit->hasFocus()) {
+                        caret.setPosition(nCaret);
+                        pEdit->setTextCursor(caret);
+                    }
+                }
                 break;
             }
             case ControlKind::Check:
