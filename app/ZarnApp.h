@@ -230,7 +230,8 @@ public:
     // the parity letter, binary input, both thresholds 1) and discards what was waiting. 1
     // opened (or images go to files), 0 not, with a message.
     int OpenSerialPort();
-    // Makes the current link ready for a send: 1 ready, 0 not (the reason shown).
+    // Makes the current link ready for a send: 1 ready (always while images go to files), 0 not
+    // (the reason shown).
     int OpenCommPort();
     // The serial port's first opening in this run: OpenSerialPort unless m_bPortOpened is set,
     // which it sets only on success, so that a failed opening can be tried again. 1 when open.
