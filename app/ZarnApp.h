@@ -217,6 +217,9 @@ public:
 
     // Baud tables and display codes.
     int* GetBaudTable();
+    // The rows a rate list offers from the active table: eight, and the ninth, the custom rate,
+    // only when the table holds one (the entry is 0 otherwise).
+    int GetBaudRowCount();
     int GetBaudRateAt(int nIndex);
     int FindBaudIndex(int nRate);
     BYTE GetScreenTypeCode() const;
