@@ -217,6 +217,9 @@ public:
 
     // Baud tables and display codes.
     int* GetBaudTable();
+    // The rows a rate list offers from the active table: eight, and the ninth, the custom rate,
+    // only when the table holds one (the entry is 0 otherwise).
+    int GetBaudRowCount();
     int GetBaudRateAt(int nIndex);
     int FindBaudIndex(int nRate);
     BYTE GetScreenTypeCode() const;
@@ -230,7 +233,8 @@ public:
     // the parity letter, binary input, both thresholds 1) and discards what was waiting. 1
     // opened (or images go to files), 0 not, with a message.
     int OpenSerialPort();
-    // Makes the current link ready for a send: 1 ready, 0 not (the reason shown).
+    // Makes the current link ready for a send: 1 ready (always while images go to files), 0 not
+    // (the reason shown).
     int OpenCommPort();
     // The serial port's first opening in this run: OpenSerialPort unless m_bPortOpened is set,
     // which it sets only on success, so that a failed opening can be tried again. 1 when open.

@@ -30,6 +30,10 @@ int* CZarnApp::GetBaudTable() {
     return m_bBaudTableB ? m_arrBaudB : m_arrBaudA;
 }
 
+int CZarnApp::GetBaudRowCount() {
+    return GetBaudTable()[8] > 0 ? 9 : 8;
+}
+
 int CZarnApp::GetBaudRateAt(int nIndex) {
     if (nIndex < 0 || nIndex > 8)
         return -1;

@@ -24,8 +24,7 @@ BOOL CCPUWriteModel::OnInitDialog() {
     m_strPath = theApp.GetConfigValue("cpuBytesDir");
     m_arrRates.clear();
     const int* pTable = theApp.GetBaudTable();
-    // The ninth entry is the custom rate; without one it is 0, which is no rate to offer.
-    const int nRows = pTable[8] > 0 ? 9 : 8;
+    const int nRows = theApp.GetBaudRowCount();
     for (int i = 0; i < nRows; ++i)
         m_arrRates.push_back(pTable[i]);
     m_nBaudIndex = theApp.m_iCpuBaudIndex;

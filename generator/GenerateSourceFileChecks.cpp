@@ -296,6 +296,17 @@ bool TokeniseParameters(const std::string& s, std::vector<std::string>* pTokens)
     return true;
 }
 
+// Whether the one word of a parameter names its type: a basic type's keyword, or, before a
+// declarator ("foo *"), a type's name. A lone other word could be a name without its type, and
+// qualifiers, storage classes and tags make no type alone.
+bool IsSoleTypeWord(const std::string& word, bool bAlone) {
+    static const std::set<std::string> kBasicTypes = {
+        "void", "char", "short", "int", "long", "float", "double", "signed", "unsigned", "_Bool"};
+    if (kBasicTypes.count(word) != 0)
+        return true;
+    return !bAlone && !IsCKeyword(word);
+}
+
 // Whether the tokens form a parameter type list: declarations that each name a type, separated
 // by commas at the outer level, brackets balanced, "..." only last and "void" only alone.
 bool IsParameterList(const std::vector<std::string>& tokens) {
@@ -332,8 +343,8 @@ bool IsParameterList(const std::vector<std::string>& tokens) {
                 return false;
             continue;
         }
-        // A type and a name (the generated body needs the name), numbers only inside
-        // brackets.
+        // A type, with or without a name (the text is written whole, as C takes it), numbers
+        // only inside brackets.
         int nNames = 0;
         int nDepth = 0;
         for (const std::string& t : p) {
@@ -348,7 +359,7 @@ bool IsParameterList(const std::vector<std::string>& tokens) {
             else if (std::isdigit(static_cast<unsigned char>(t[0])) && nDepth == 0)
                 return false;
         }
-        if (!IsIdentStart(p[0][0]) || nNames < 2)
+        if (!IsIdentStart(p[0][0]) || (nNames == 1 && !IsSoleTypeWord(p[0], p.size() == 1)))
             return false;
     }
     return true;

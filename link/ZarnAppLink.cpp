@@ -67,6 +67,9 @@ int CZarnApp::OpenSerialLinkOnce() {
 
 int CZarnApp::OpenCommPort() {
     m_hUsbDevice.reset();
+    // Images that go to files need no device, whatever the link.
+    if (m_bDownToFile)
+        return 1;
     switch (m_iLinkType) {
         case LINK_SERIAL:
             return OpenSerialPortOnce();

@@ -14,7 +14,7 @@ void CProjSettingDlg::InitSettings() {
         OnColorMode();
     m_arrBaudRows.RemoveAll();
     const int* pTable = theApp.GetBaudTable();
-    const int nRows = theApp.m_iRateStart > 0 ? 9 : 8;
+    const int nRows = theApp.GetBaudRowCount();
     for (int i = 0; i < nRows; ++i) {
         CString row;
         row.Format("%d", pTable[i]);

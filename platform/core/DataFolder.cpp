@@ -191,16 +191,22 @@ CString NormalizePath(const CString& path) {
     fs::path p = fs::absolute(OsPath(path), ec);
     if (ec)
         return path;
-    // ".." goes with the name before it, as the user reads the path; then the folder's links
-    // are followed (the file itself may be a link of its folder).
-    p = p.lexically_normal();
-    if (!p.has_filename() && p.has_relative_path())
-        p = p.parent_path();
-    if (p.has_relative_path()) {
-        const fs::path folder = fs::weakly_canonical(p.parent_path(), ec);
-        if (!ec)
-            p = (folder / p.filename()).lexically_normal();
-    }
+    const auto dropTrailingSeparator = [](fs::path& q) {
+        while (!q.has_filename() && q.has_relative_path())
+            q = q.parent_path();
+    };
+    dropTrailingSeparator(p);
+    // The links are followed before "." and ".." go, as the system does when it opens the path:
+    // "link/.." is the folder above the link's target. The last name stays as it is (the file
+    // itself may be a link), unless it is "." or "..".
+    const fs::path name = p.filename();
+    const bool bFolderName = name == "." || name == "..";
+    const fs::path resolved = fs::weakly_canonical(bFolderName ? p : p.parent_path(), ec);
+    if (ec)
+        p = p.lexically_normal();
+    else
+        p = bFolderName || !p.has_relative_path() ? resolved : resolved / name;
+    dropTrailingSeparator(p);  // a missing folder's ".." leaves one
     return CString::FromUtf8(p.string());
 }
 

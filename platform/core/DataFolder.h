@@ -38,8 +38,9 @@ CString ResolveInFolder(const CString& folder, const CString& name);
 // number, ENOTDIR when something that is no folder is in the way).
 bool MakeFolders(const CString& folder, std::string* error = nullptr, int* pOsError = nullptr);
 // The one spelling of a file's path, so that one file is one document and one recent entry:
-// absolute (from the working folder), "." and ".." taken out by name, the links of its folder
-// followed as far as the folder exists, no trailing '/'. "" stays "".
+// absolute (from the working folder), the links of its folder followed as far as the folder
+// exists and then "." and ".." taken out, so that it names the file the system opens; no
+// trailing '/'. "" stays "".
 CString NormalizePath(const CString& path);
 // Whether a path is absolute ('/' first, or a drive letter and ':' in a stored path).
 bool IsAbsolutePath(const CString& path);

@@ -84,6 +84,44 @@ size_t Utf8SeqLen(unsigned char c) {
     return 1;
 }
 
+// The cells of GB2312's rows (lead bytes A1 to FE, trail bytes A1 to FE) that hold a character.
+// GBK fills some of the gaps (small roman numerals, vertical forms, pinyin letters), but the
+// display's fonts follow GB2312.
+struct CellRange {
+    unsigned char first, last;
+};
+struct Gb2312Row {
+    unsigned char lead;
+    CellRange cells[3];
+};
+constexpr Gb2312Row kPartialRows[] = {
+    {0xA2, {{0xB1, 0xE2}, {0xE5, 0xEE}, {0xF1, 0xFC}}},
+    {0xA4, {{0xA1, 0xF3}}},
+    {0xA5, {{0xA1, 0xF6}}},
+    {0xA6, {{0xA1, 0xB8}, {0xC1, 0xD8}}},
+    {0xA7, {{0xA1, 0xC1}, {0xD1, 0xF1}}},
+    {0xA8, {{0xA1, 0xBA}, {0xC5, 0xE9}}},
+    {0xA9, {{0xA4, 0xEF}}},
+    {0xD7, {{0xA1, 0xF9}}},  // the last row of the first level of hanzi
+};
+
+bool IsGb2312Char(unsigned char lead, unsigned char trail) {
+    if (trail < 0xA1 || trail > 0xFE)
+        return false;
+    // Rows 10 to 15 and 88 to 94 are empty.
+    if (lead < 0xA1 || (lead >= 0xAA && lead <= 0xAF) || lead >= 0xF8)
+        return false;
+    for (const Gb2312Row& row : kPartialRows) {
+        if (row.lead != lead)
+            continue;
+        for (const CellRange& r : row.cells)
+            if (trail >= r.first && trail <= r.last)  // unused ranges are {0, 0}
+                return true;
+        return false;
+    }
+    return true;  // a full row
+}
+
 }  // namespace
 
 std::optional<std::string> FromUtf8(std::string_view utf8) {
@@ -109,13 +147,12 @@ std::string ToUtf8(std::string_view gbkBytes) {
 }
 
 bool IsGb2312(std::string_view gbkBytes) {
-    auto isGb2312Byte = [](unsigned char c) { return c >= 0xA1 && c <= 0xFE; };
     for (size_t i = 0; i < gbkBytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(gbkBytes[i]);
         if (c < 0x80)
             continue;
-        if (!isGb2312Byte(c) || i + 1 >= gbkBytes.size() ||
-            !isGb2312Byte(static_cast<unsigned char>(gbkBytes[i + 1])))
+        if (i + 1 >= gbkBytes.size() ||
+            !IsGb2312Char(c, static_cast<unsigned char>(gbkBytes[i + 1])))
             return false;
         ++i;
     }

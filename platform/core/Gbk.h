@@ -17,9 +17,10 @@ std::string ToUtf8(std::string_view gbkBytes);
 // UTF-16LE code units (as stored by wide archive strings) to GBK; unmappable become '?'.
 std::string FromUtf16(std::u16string_view utf16);
 
-// Whether a GBK text holds only single bytes below 0x80 and GB2312 characters (both bytes 0xA1 to
-// 0xFE): the characters the display's dot-matrix fonts have glyphs for. The rest of GBK would be
-// drawn as another character, as a blank or from past the end of the font.
+// Whether a GBK text holds only single bytes below 0x80 and GB2312 characters (the EUC-CN code
+// set, a part of the pairs 0xA1 to 0xFE): the characters the display's dot-matrix fonts have
+// glyphs for. The rest of GBK would be drawn as another character, as a blank or from past the
+// end of the font.
 bool IsGb2312(std::string_view gbkBytes);
 
 // A lead byte of a double-byte character.

@@ -111,6 +111,10 @@ TEST(DataFolder, OneFileHasOneNormalisedPath) {
     std::filesystem::create_directories(real / "elsewhere");
     std::ofstream(real / "projects" / "big" / "main.pgs") << "x";
     std::filesystem::create_directory_symlink(real / "projects", real / "link");
+    // A link to a folder elsewhere: its ".." is the folder that holds the link's target.
+    std::filesystem::create_directories(real / "elsewhere" / "deep");
+    std::filesystem::create_directory_symlink(real / "elsewhere" / "deep",
+                                              real / "projects" / "big" / "far");
     const CString base(real.c_str());
     const CString file = base + "/projects/big/main.pgs";
     const struct {
@@ -124,6 +128,11 @@ TEST(DataFolder, OneFileHasOneNormalisedPath) {
         {"/projects/big/", base + "/projects/big"},
         {"/projects/big/missing/../new.pgs", base + "/projects/big/new.pgs"},
         {"/link/../projects/big/main.pgs", file},
+        {"/projects/big/far/../main.pgs", base + "/elsewhere/main.pgs"},
+        {"/link/big/far/../../big/main.pgs", base + "/big/main.pgs"},
+        {"/projects/big/far/..", base + "/elsewhere"},
+        {"/projects/big/far/.", base + "/elsewhere/deep"},
+        {"/projects/big/missing/..", base + "/projects/big"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(paths::NormalizePath(base + row.typed), row.expected) << row.typed;

@@ -38,7 +38,8 @@ TEST(GeneratorLookups, TranFlagCountCharAndCNames) {
 
     // Event table functions are called without arguments: only "name()" and "name(void)" name
     // one. The other functions are declared and defined as written: a parameter list whose
-    // parameters each have a type and a name, in one spelling.
+    // parameters each have a type, named or not, in one spelling. A lone word that is no type's
+    // keyword may be a name without its type.
     const struct {
         const char* text;
         bool ident;
@@ -61,7 +62,15 @@ TEST(GeneratorLookups, TranFlagCountCharAndCNames) {
         {"f(int a[4])", false, "", "int a [ 4 ]"},
         {"f(void (*cb)(int x))", false, "", "void ( * cb ) ( int x )"},
         {"f(foo)", false, "", ""},
-        {"f(int)", false, "", ""},
+        {"f(int)", false, "", "int"},
+        {"f(const char *)", false, "", "const char *"},
+        {"f(unsigned int)", false, "", "unsigned int"},
+        {"f(struct s)", false, "", "struct s"},
+        {"f(int, void *, foo *)", false, "", "int , void * , foo *"},
+        {"f(int [4], int (*)(int))", false, "", "int [ 4 ] , int ( * ) ( int )"},
+        {"f(const)", false, "", ""},
+        {"f(const *)", false, "", ""},
+        {"f(struct)", false, "", ""},
         {"f(int n,)", false, "", ""},
         {"f(void, int n)", false, "", ""},
         {"f(...)", false, "", ""},

@@ -244,4 +244,50 @@ TEST_F(EveryKindTest, FunctionsWithParametersAndAButtonNamedLikeItsFunctionCompi
     EXPECT_EQ(CompileGenerated("-o every UserFunction.c main.c && ./every", &log), 0) << log;
 }
 
+// Function texts whose parameters have no names are declared and defined whole, as C takes them,
+// and compile; a later text with another parameter list for a function already declared stays
+// out, named in the message.
+TEST_F(EveryKindTest, FunctionsWithUnnamedParametersAreWrittenWholeAndCompile) {
+    for (size_t p = 0; p < m_project.PageCount(); ++p) {
+        for (CItemBase* pItem : m_project.Page(p)->GetCurrentList()) {
+            if (auto* pMarquee = dynamic_cast<CItemMarquee*>(pItem))
+                pMarquee->m_strEventFunc = "news_scroll(int)";
+            if (auto* pCams = dynamic_cast<CItemCams*>(pItem))
+                pCams->m_strEventFunc = "cam_name(const char *)";
+            if (auto* pSlider = dynamic_cast<CItemSlider*>(pItem))
+                pSlider->m_strMoveFunc = "news_scroll(int n)";
+        }
+    }
+    Run();
+    ASSERT_FALSE(m_gen->WasStopped());
+    EXPECT_EQ(m_prompt.m_asked.size(), 1u);
+    for (const auto& asked : m_prompt.m_asked)
+        EXPECT_EQ(asked.text,
+                  "生成的C语言源文件略去了以下内容（配置信息照常生成和下载）：\n"
+                  "页面 setup.pgs：事件函数 news_scroll(int n) 与前面的同名函数参数不同，"
+                  "没有写声明和函数体。");
+    const std::string header = ReadGenFile("UserFunction.h");
+    const std::string functions = ReadGenFile("UserFunction.c");
+    for (const char* func : {"news_scroll(int)", "cam_name(const char *)"}) {
+        EXPECT_TRUE(Has(header, "void " + std::string(func) + ";\r\n")) << func;
+        EXPECT_TRUE(Has(functions, "void " + std::string(func) +
+                                       "{\r\n\t//insert your own control code\r\n}\r\n"))
+            << func;
+    }
+    EXPECT_FALSE(Has(header + functions, "news_scroll(int n)"));
+
+    if (!HaveCCompiler())
+        GTEST_SKIP() << "no C compiler";
+    std::ofstream(m_dir.file("main.c"), std::ios::binary) << "#include \"vq_lcd_api.h\"\n"
+                                                             "#include \"UserFunction.h\"\n"
+                                                             "int lcd_calls;\n"
+                                                             "int main(void) {\n"
+                                                             "    news_scroll(3);\n"
+                                                             "    cam_name(\"front\");\n"
+                                                             "    return 0;\n"
+                                                             "}\n";
+    std::string log;
+    EXPECT_EQ(CompileGenerated("-o every UserFunction.c main.c && ./every", &log), 0) << log;
+}
+
 }  // namespace

@@ -289,7 +289,8 @@ TEST_F(ProjSettingDlgTest, OpeningAppliesAChosenColourModeOnly) {
     // The include checks show what is stored.
     EXPECT_EQ(m_dlg.m_bIncludeFullBmp, 0);
     EXPECT_EQ(m_dlg.m_bIncludePartBmp, 1);
-    EXPECT_EQ(m_dlg.m_arrBaudRows.GetSize(), theApp.m_iRateStart > 0 ? 9 : 8);
+    // The tables hold no custom rate: eight rows.
+    EXPECT_EQ(m_dlg.m_arrBaudRows.GetSize(), 8);
 }
 
 }  // namespace

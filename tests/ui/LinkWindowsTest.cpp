@@ -1,5 +1,6 @@
 // The font, sound and MCU upgrade windows on the offscreen platform, driven through their
-// controls; an MCU upgrade over USB to the simulated display on a packet socket.
+// controls; an MCU upgrade over USB to the simulated display on a packet socket; the rate lists
+// of the windows that offer one.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include <QRadioButton>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/DownloadJob.h"
 #include "app/MainFrame.h"
@@ -18,13 +22,16 @@
 #include "download/CpuWriteModel.h"
 #include "download/DownloadSession.h"
 #include "download/FontSendModel.h"
+#include "link/ProjSettingDlg.h"
 #include "platform/comm/Mscomm1.h"
 #include "tests/link/LinkFixture.h"
 #include "tests/peers/UsbDisplaySocket.h"
 #include "ui/link/CPUWriteWin.h"
+#include "ui/link/CommuSetDlg.h"
 #include "ui/link/FontSendDlg.h"
 #include "ui/link/Mp3Dialog.h"
 #include "ui/link/ShowProgressDlg.h"
+#include "ui/project/ProjSettingWnd.h"
 
 namespace {
 
@@ -137,16 +144,53 @@ TEST_F(LinkTest, McuUpgradeOverUsbSendsTheFirmwareWithoutTheSerialPort) {
     EXPECT_FALSE(theApp.m_comm->get_PortOpen());
 }
 
-TEST(LinkWindowsTest, McuWindowOffersTheCustomRateOnlyWhenOneIsSet) {
+// The rate lists of the MCU window, the link settings dialog and the project dialog hold the eight
+// rates of the table, and the custom rate as the ninth only when the table holds one: at start-up
+// (a start rate of 115200, no custom entry) there is no ninth row, and never a "0".
+TEST(LinkWindowsTest, EveryRateListOffersTheCustomRateOnlyWhenOneIsSet) {
+    const auto rows = [](const QComboBox* pCombo) {
+        std::vector<std::string> texts;
+        for (int i = 0; pCombo != nullptr && i < pCombo->count(); ++i)
+            texts.push_back(pCombo->itemText(i).toStdString());
+        return texts;
+    };
+    const struct {
+        const char* window;
+        std::function<std::vector<std::string>()> rates;
+    } lists[] = {
+        {"调试烧写MCU",
+         [&] { return rows(Item<QComboBox>(CCPUWriteWin(), CCPUWriteModel::IDC_BAUD)); }},
+        {"通讯口设置",
+         [&] {
+             const CCommuSetDlg dlg;
+             return rows(qobject_cast<QComboBox*>(dlg.GetDlgItem(CCommuSetDlg::IDC_BAUD)));
+         }},
+        {"工程管理",
+         [&] {
+             const CProjSettingWnd dlg;
+             return rows(qobject_cast<QComboBox*>(dlg.Control(CProjSettingDlg::IDC_BAUD)));
+         }},
+    };
+    const std::vector<std::string> eight = {"4800",   "9600",   "19200",  "38400",
+                                            "115200", "256000", "512000", "896000"};
+    std::vector<std::string> nine = eight;
+    nine.push_back("2000000");
+
+    // As the program starts: the tables are filled before the start rate is set.
     theApp.m_iRateStart = 0;
     theApp.InitBaudTables();
-    EXPECT_EQ(Item<QComboBox>(CCPUWriteWin(), CCPUWriteModel::IDC_BAUD)->count(), 8);
+    theApp.m_iRateStart = 115200;
+    for (const auto& list : lists)
+        EXPECT_EQ(list.rates(), eight) << list.window;
+
+    // A project's custom rate.
     theApp.m_iRateStart = 2000000;
     theApp.InitBaudTables();
-    CCPUWriteWin dlg;
-    QComboBox* pBaud = Item<QComboBox>(dlg, CCPUWriteModel::IDC_BAUD);
-    ASSERT_EQ(pBaud->count(), 9);
-    EXPECT_EQ(pBaud->itemText(8), QString("2000000"));
+    for (const auto& list : lists)
+        EXPECT_EQ(list.rates(), nine) << list.window;
+    theApp.m_iRateStart = 0;
+    theApp.InitBaudTables();
+    theApp.m_iRateStart = 115200;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // the navigation bar keeps listing the project's pages while their frames close and open,
 // every page command given after a save that changes the page makes closing its frame ask,
 // a page of another project opened beside the open one keeps to its own file, one file is one
-// page frame however its path is typed, and the project download sends the pages whose frames
-// are closed too.
+// page frame however its path is typed, a path through a link and ".." is the file the system
+// opens, and the project download sends the pages whose frames are closed too.
 
 #include <gtest/gtest.h>
 
@@ -718,6 +718,43 @@ TEST_F(MovingBetweenProjects, OneFileIsOneDocumentHoweverItsPathIsTyped) {
         << m_prompt.m_asked[0].text;
     EXPECT_NE(m_prompt.m_asked[1].text.find(base + "/missing.vproj"), std::string::npos)
         << m_prompt.m_asked[1].text;
+}
+
+// "A/link/../main.pgs", the link leading to a folder in B, names B's page, as the system reads the
+// path: "打开页面" opens B's page, the recent list names it and a save writes it, while A's page,
+// which the path names by its letters, stays as it was.
+TEST_F(MovingBetweenProjects, APathThroughALinkAndDotDotIsTheFileTheSystemOpens) {
+    const fs::path a = MakeProject("A", 320, 240, {"main.pgs"});
+    const fs::path b = MakeProject("B", 480, 272, {"main.pgs"});
+    const fs::path aMain = a.parent_path() / "main.pgs";
+    const fs::path bMain = fs::canonical(b.parent_path()) / "main.pgs";
+    fs::create_directories(b.parent_path() / "inner");
+    fs::create_directory_symlink(b.parent_path() / "inner", a.parent_path() / "link");
+    const std::vector<char> aBytes = Bytes(aMain);
+    const std::vector<char> bBytes = Bytes(bMain);
+
+    CZarnDoc* pPage = OpenPageByCommand(a.parent_path() / "link" / ".." / "main.pgs");
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->GetPathName(), Path(bMain));
+    EXPECT_EQ(pPage->m_nWidth, 480);
+    EXPECT_EQ(theApp.m_recentFileList[0], Path(bMain));
+
+    std::ofstream(bMain, std::ios::trunc).close();
+    pPage->SetModifiedFlag();
+    Activate(pPage);
+    m_window->ExecuteCommand(ID_FILE_SAVE);
+    Settle();
+    EXPECT_EQ(Bytes(bMain), bBytes);
+    EXPECT_EQ(Bytes(aMain), aBytes);
+
+    // Closed, the page opens again from the recent list.
+    m_window->FrameOf(pPage)->close();
+    Settle();
+    ASSERT_EQ(PageAt(bMain), nullptr);
+    m_window->ExecuteCommand(ID_FILE_MRU_FILE1);
+    Settle();
+    EXPECT_NE(PageAt(bMain), nullptr);
+    EXPECT_EQ(theApp.m_arrOpenDocs.size(), 1u);
 }
 
 // "下载画面工程到显示屏" sends every page of the project, its frame open or not: the page

@@ -226,6 +226,32 @@ TEST_F(UserMessages, ADownloadSaysWhatWasSentOverWhichLinkOrWhereItWasSaved) {
     EXPECT_TRUE(fs::exists(saved));
 }
 
+// With downloads going to files, "下载画面工程到显示屏" writes its file whatever the link, with no
+// display, USB display or CAN adapter attached: the user is told where it went, and nothing
+// about a device.
+TEST_F(UserMessages, AProjectDownloadToFilesNeedsNoDeviceOnAnyLink) {
+    const ScopedEnv com("ZARN_COM1", (m_dir.path() / "no-com1").string());
+    const ScopedEnv usbIds("ZARN_USB_IDS", std::nullopt);
+    const ScopedEnv usbPipes("ZARN_USB_PIPES", std::nullopt);
+    const ScopedEnv canIds("BRELK_USB_IDS", std::nullopt);
+    OpenProject(MakeProject());
+    const fs::path image = (paths::DataFolder() + "/LCD/fileProject.bin").ToUtf8();
+    theApp.m_bDownToFile = 1;
+    theApp.m_bPortOpened = 0;
+    for (const int nLink : {LINK_SERIAL, LINK_USB, LINK_CAN}) {
+        SCOPED_TRACE(nLink);
+        theApp.m_iLinkType = nLink;
+        fs::remove(image);
+        m_prompt.m_asked.clear();
+        m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
+        Settle();
+        EXPECT_EQ(Texts(), std::vector<std::string>{"下载数据已保存到文件：" + image.string()});
+        EXPECT_TRUE(fs::exists(image));
+        EXPECT_EQ(StatusText().rfind("已把", 0), 0u) << StatusText();
+    }
+    theApp.m_bDownToFile = 0;
+}
+
 TEST_F(UserMessages, DownloadingTheSelectionWithNothingToSendSaysSo) {
     OpenProject(MakeProject());
     // Nothing selected on a page without a background picture.

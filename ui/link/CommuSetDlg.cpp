@@ -168,7 +168,7 @@ BOOL CCommuSetDlg::OnInitDialog() {
     m_bFilling = true;
     const int* pRates = theApp.GetBaudTable();
     CStringArray rows;
-    const int nRates = theApp.m_iRateStart > 0 ? 9 : 8;
+    const int nRates = theApp.GetBaudRowCount();
     for (int i = 0; i < nRates; ++i) {
         CString rate;
         rate.Format("%d", pRates[i]);
