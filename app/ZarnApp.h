@@ -80,6 +80,9 @@ public:
     // Opens a page file in a new page frame, or activates its frame when it is open already;
     // an empty path makes a new, empty page. Null when the page cannot be read (reported).
     CZarnDoc* OpenDocumentFile(const CString& strPath);
+    // A page of the open project's list takes the page number of its entry, however it was
+    // read (document/ZarnAppProject.cpp). Other pages keep theirs.
+    void TakeEntryPageNo(CZarnDoc* pDoc) const;
     // Asks once whether to save the modified pages; Yes saves each (SavePageForClose), No
     // drops their changes. FALSE when a save failed or was cancelled: nothing closes then.
     BOOL SaveAllModified();
@@ -456,8 +459,8 @@ public:
     // Every open page of the project takes the colour count (current format) and is saved;
     // then the project file is written when a project is open.
     void ApplyColourCountToAllPages(int nColors);
-    // Opens every page of the project's page list whose frame is closed (taking its entry's
-    // page number, as the project settings command does), so that a project download sends
+    // Opens every page of the project's page list whose frame is closed (each takes its entry's
+    // page number, as every read of a project page does), so that a project download sends
     // them all. FALSE at the first page that cannot be read (reported, naming it).
     BOOL LoadClosedProjectPages();
     // Fills m_arrPageOrder with the project's open pages' file names when it is empty.

@@ -129,6 +129,26 @@ void CZarnApp::RepairSharedPictureIndices() {
         pDoc->SetModifiedFlag();
 }
 
+void CZarnApp::TakeEntryPageNo(CZarnDoc* pDoc) const {
+    const CMainFrame* pFrame = GetMainFrame();
+    // The number a new page would get belongs to no entry: a page of the list that kept it
+    // would overlap another page's place in the page flash, and its frame's close would write
+    // it into the project file.
+    if (pFrame == nullptr || pFrame->m_strProjDir.IsEmpty() || !IsProjectPage(pDoc))
+        return;
+    for (const CObject* pObj : pFrame->m_arrPages) {
+        const auto* pEntry = dynamic_cast<const CDocObj*>(pObj);
+        if (pEntry == nullptr)
+            continue;
+        CString name = pEntry->m_strFileName;
+        name.Trim();
+        if (IsSamePageName(pDoc->GetPageFileName(), name)) {
+            pDoc->m_nPageNo = pEntry->m_nPageNo;
+            return;
+        }
+    }
+}
+
 BOOL CZarnApp::SaveModifiedPages(bool bAsk) {
     CMainFrame* pFrame = GetMainFrame();
     if (pFrame == nullptr)
@@ -295,7 +315,6 @@ BOOL CZarnApp::LoadClosedProjectPages() {
         CZarnDoc* pDoc = frame.OpenPageDocument(paths::ResolveInFolder(frame.m_strProjDir, name));
         if (pDoc == nullptr)
             return FALSE;
-        pDoc->m_nPageNo = pEntry->m_nPageNo;
         pDoc->m_bInProject = 1;
     }
     return TRUE;
