@@ -100,29 +100,37 @@ BOOL CZarnApp::OpenProjectPages() {
     return TRUE;
 }
 
-// Items that show another item's picture (iRefBmpIndex 0x2FFF or more) hold the owner's stored
-// pool index; when pictures were given other pool indices while loading, they are pointed at
-// the owner's new one.
-void CZarnApp::RepairSharedPictureIndices() {
+CItemBase* CZarnApp::FindStoredPictureOwner(const CItemBase& copy, const CZarnDoc* pPage) const {
+    if (!SharesPictures(copy.m_nItemType) || copy.iRefBmpIndex < 0x2FFF || copy.m_iBmpIndex < 0)
+        return nullptr;
     IPagePictures* pPictures = GetPagePictures();
     if (pPictures == nullptr)
+        return nullptr;
+    for (CObject* pObj : m_bmpObjArray) {
+        CItemBase* pOwner = pObj ? pPictures->GetOwnerItem(pObj) : nullptr;
+        if (pOwner == nullptr || pOwner->m_nItemType != copy.m_nItemType ||
+            pOwner->iRefBmpIndex != copy.m_iBmpIndex)
+            continue;
+        const CItemArray* pList = pPage ? &pPage->GetCurrentList() : nullptr;
+        if (pList == nullptr || std::find(pList->begin(), pList->end(), pOwner) != pList->end())
+            return pOwner;
+    }
+    return nullptr;
+}
+
+// Items that show another item's picture (iRefBmpIndex 0x2FFF or more) hold the owner's stored
+// pool index; when pictures were given other pool indices while loading, they are pointed at
+// the owner's new one. A copy that its page's read pointed at its owner on the page holds the
+// owner's new index already, which would name another owner's stored one.
+void CZarnApp::RepairSharedPictureIndices() {
+    if (GetPagePictures() == nullptr)
         return;
     for (CZarnDoc* pDoc : m_arrOpenDocs) {
         for (CItemBase* pItem : pDoc->GetCurrentList()) {
-            if (pItem == nullptr)
+            if (pItem == nullptr || pDoc->IsCopyLinkedOnRead(pItem))
                 continue;
-            if (!SharesPictures(pItem->m_nItemType))
-                continue;
-            if (pItem->iRefBmpIndex < 0x2FFF || pItem->m_iBmpIndex < 0)
-                continue;
-            for (CObject* pObj : m_bmpObjArray) {
-                CItemBase* pOwner = pObj ? pPictures->GetOwnerItem(pObj) : nullptr;
-                if (pOwner != nullptr && pOwner->m_nItemType == pItem->m_nItemType &&
-                    pOwner->iRefBmpIndex == pItem->m_iBmpIndex) {
-                    pItem->m_iBmpIndex = pOwner->m_iBmpIndex;
-                    break;
-                }
-            }
+            if (const CItemBase* pOwner = FindStoredPictureOwner(*pItem, nullptr))
+                pItem->m_iBmpIndex = pOwner->m_iBmpIndex;
         }
     }
     for (CZarnDoc* pDoc : m_arrOpenDocs)

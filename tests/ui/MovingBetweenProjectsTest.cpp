@@ -527,6 +527,52 @@ TEST_F(ReadAgain, AReopenedPageTakesItsEntrysNumber) {
     }
 }
 
+// A bitmap copied and pasted beside itself on setup.pgs, saved; then a bitmap of another
+// picture on main.pgs. The copy shows its source's picture when its page is opened alone
+// again, the project download with that page's frame closed sends what it sends after
+// "打开工程", and after a restart, with main.pgs opened first, no copy shows main's picture.
+TEST_F(ReadAgain, APastedCopyKeepsItsPicture) {
+    MakePictures();
+    const fs::path project = MakeProject("demo", 320, 240, {"main.pgs", "setup.pgs"});
+    const fs::path folder = project.parent_path();
+    OpenProjectByCommand(project);
+    PlaceCopyPasteAndSave(Page("setup.pgs"), "sun.bmp", {40, 150}, CPoint(200, 150));
+    PlaceCopyPasteAndSave(Page("main.pgs"), "moon.bmp", {100, 100}, CPoint(-1, -1));
+    const QRgb sun = Shown(Page("setup.pgs"), false);
+    const QRgb moon = Shown(Page("main.pgs"), false);
+    ASSERT_NE(sun, moon);
+    ASSERT_EQ(Shown(Page("setup.pgs"), true), sun);
+
+    // Opened alone again.
+    m_window->FrameOf(Page("setup.pgs"))->close();
+    Settle();
+    ClickPageRow("setup.pgs");
+    ASSERT_NE(Page("setup.pgs"), nullptr);
+    EXPECT_FALSE(Page("setup.pgs")->IsModified());
+    EXPECT_EQ(Shown(Page("setup.pgs"), true), sun);
+
+    // Loaded by the download, and after "打开工程".
+    m_window->FrameOf(Page("setup.pgs"))->close();
+    Settle();
+    const std::vector<char> closed = DownloadProject();
+    ASSERT_FALSE(closed.empty());
+    OpenProjectByCommand(project);
+    ASSERT_NE(Page("setup.pgs"), nullptr);
+    EXPECT_EQ(DownloadProject(), closed);
+
+    // A restart: main.pgs is read first, its picture takes the pool index that setup.pgs's
+    // bitmap was stored with.
+    m_prompt.Answer(IDNO);  // the open project's pages were marked changed: not saved
+    m_window->ExecuteCommand(ID_CLOSE_PROJECT);
+    Settle();
+    Restart();
+    ASSERT_NE(OpenPageByCommand(folder / "main.pgs"), nullptr);
+    ASSERT_NE(OpenPageByCommand(folder / "setup.pgs"), nullptr);
+    EXPECT_EQ(Shown(PageAt(folder / "main.pgs"), false), moon);
+    EXPECT_EQ(Shown(PageAt(folder / "setup.pgs"), false), sun);
+    EXPECT_EQ(Shown(PageAt(folder / "setup.pgs"), true), sun);
+}
+
 namespace {
 
 // One row of the table below: what the page needs before the save, the command given after it,
