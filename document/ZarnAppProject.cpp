@@ -69,6 +69,7 @@ BOOL CZarnApp::OpenProjectPages() {
             pDoc->m_nPageIndex = i;
             if (i == 0) {
                 pDoc->m_bInProject = 1;
+                frame.m_strDeviceName = pDoc->m_strDeviceName;
                 frame.m_nColorNum = pDoc->m_nColorNum;
                 frame.m_nLcdWidth = pDoc->m_nWidth;
                 frame.m_nLcdHeight = pDoc->m_nHeight;

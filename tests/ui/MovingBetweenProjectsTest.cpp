@@ -573,6 +573,25 @@ TEST_F(ReadAgain, APastedCopyKeepsItsPicture) {
     EXPECT_EQ(Shown(PageAt(folder / "setup.pgs"), true), sun);
 }
 
+// A page made with "新建页面" carries the device name of the project it was made in: after
+// another project was opened, and after a project given on the command line.
+TEST_F(ReadAgain, ANewPageCarriesTheProjectsDeviceName) {
+    const fs::path big = MakeProject("big", 800, 480, {"MAIN.pgs"});
+    const fs::path small = MakeProject("small", 320, 240, {"home.pgs"});
+    for (const auto& [project, device] : {std::pair{big, "LCD-70"}, {small, "LCD-35"}}) {
+        SCOPED_TRACE(device);
+        OpenProjectByCommand(project);
+        CZarnDoc* pNew = NewPageByCommand("extra");
+        ASSERT_NE(pNew, nullptr);
+        EXPECT_EQ(pNew->m_strDeviceName, device);
+    }
+    Restart(Path(big));
+    ASSERT_NE(Page("MAIN.pgs"), nullptr);
+    CZarnDoc* pNew = NewPageByCommand("more");
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->m_strDeviceName, "LCD-70");
+}
+
 namespace {
 
 // One row of the table below: what the page needs before the save, the command given after it,
