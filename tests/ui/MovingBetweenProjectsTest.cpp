@@ -404,8 +404,9 @@ protected:
         const std::vector<std::string> rows = PageRows();
         const auto it = std::find(rows.begin(), rows.end(), name);
         ASSERT_NE(it, rows.end()) << name;
-        QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
-                          pList->visualItemRect(pList->item(int(it - rows.begin()))).center());
+        QTest::mouseClick(
+            pList->viewport(), Qt::LeftButton, {},
+            pList->visualItemRect(pList->item(static_cast<int>(it - rows.begin()))).center());
         Settle();
     }
     void OpenRecent(const fs::path& file) {
@@ -474,11 +475,11 @@ protected:
         const CRect rc = pBitmap->m_rcDraw;
         return pCanvas->GetWindowImage().pixel((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     }
-    fs::path MakePictures() {
+    // Two pictures of one colour each.
+    void MakePictures() {
         for (auto [name, colour] : {std::pair{"sun.bmp", 0x2080C0u}, {"moon.bmp", 0xC02040u}})
             EXPECT_TRUE(WriteFileBytes(
                 m_dir.file(name), Bmp24(30, 20, [c = colour](int, int) { return c; }).Bytes()));
-        return m_dir.path();
     }
 };
 
