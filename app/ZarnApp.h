@@ -80,6 +80,9 @@ public:
     // Opens a page file in a new page frame, or activates its frame when it is open already;
     // an empty path makes a new, empty page. Null when the page cannot be read (reported).
     CZarnDoc* OpenDocumentFile(const CString& strPath);
+    // A page of the open project's list takes the page number of its entry, however it was
+    // read (document/ZarnAppProject.cpp). Other pages keep theirs.
+    void TakeEntryPageNo(CZarnDoc* pDoc) const;
     // Asks once whether to save the modified pages; Yes saves each (SavePageForClose), No
     // drops their changes. FALSE when a save failed or was cancelled: nothing closes then.
     BOOL SaveAllModified();
@@ -179,10 +182,17 @@ public:
     // current lists that shows it takes the size w x h from its top-left corner. A page whose
     // item changed is marked modified. pDoc is not used.
     void ResizeBitmapItemsSharing(CZarnDoc* pDoc, WORD nPoolIndex, short w, short h);
-    // For the page import: every button of the list that shares a picture takes m_iBmpIndex and
-    // m_SeqTag of the first owning button whose stored pool index (iRefBmpIndex) is the index
-    // the sharing button names. Returns 0.
+    // For the page import: every button of the list that shares a picture takes m_SeqTag of the
+    // first owning button of the list that shows the same pool picture (the page's read pointed
+    // each copy at its owner on the page already). Returns 0.
     int ResolveSharedButtonPictures(CItemArray& arrItems);
+    // The item whose picture a sharing copy (bitmap, button, animation or dial with iRefBmpIndex
+    // 0x2FFF or more and m_iBmpIndex 0 or more) names by its stored key: walking the pool from
+    // the start, the first object whose owning item has the copy's kind and keeps the copy's
+    // m_iBmpIndex as its iRefBmpIndex (the pool index it was stored with). With pPage, only an
+    // owner in that page's current list counts. Null for an item that is no sharing copy, or
+    // when there is no such owner.
+    CItemBase* FindStoredPictureOwner(const CItemBase& copy, const CZarnDoc* pPage) const;
 
     // ---- Single-item files (".ctrl" in the controls folder of the data folder) ----
     // The word that ends the stem of a file of the kind ("zbmp" for a bitmap; 71, the selected
@@ -460,8 +470,8 @@ public:
     // Every open page of the project takes the colour count (current format) and is saved;
     // then the project file is written when a project is open.
     void ApplyColourCountToAllPages(int nColors);
-    // Opens every page of the project's page list whose frame is closed (taking its entry's
-    // page number, as the project settings command does), so that a project download sends
+    // Opens every page of the project's page list whose frame is closed (each takes its entry's
+    // page number, as every read of a project page does), so that a project download sends
     // them all. FALSE at the first page that cannot be read (reported, naming it).
     BOOL LoadClosedProjectPages();
     // Fills m_arrPageOrder with the project's open pages' file names when it is empty.

@@ -63,12 +63,12 @@ int CZarnApp::ResolveSharedButtonPictures(CItemArray& arrItems) {
             pictureitem::OwnsPicture(*pCopy))
             continue;
         for (const CItemBase* pOwner : arrItems) {
-            // The owner read its object with the pool index it had when it was stored; the
-            // copy still names that index.
+            // The page's read pointed the copy at its owner's pool index already (going by the
+            // index the owner was stored with now could name another owner): the copy takes
+            // the owner's tag.
             if (pOwner != nullptr && pOwner->m_nItemType == kind::Button &&
                 pOwner->m_iBmpIndex >= 0 && pictureitem::OwnsPicture(*pOwner) &&
-                pOwner->iRefBmpIndex == pCopy->m_iBmpIndex) {
-                pCopy->m_iBmpIndex = pOwner->m_iBmpIndex;
+                pOwner->m_iBmpIndex == pCopy->m_iBmpIndex) {
                 pCopy->m_SeqTag = pOwner->m_SeqTag;
                 break;
             }

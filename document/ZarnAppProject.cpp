@@ -69,6 +69,7 @@ BOOL CZarnApp::OpenProjectPages() {
             pDoc->m_nPageIndex = i;
             if (i == 0) {
                 pDoc->m_bInProject = 1;
+                frame.m_strDeviceName = pDoc->m_strDeviceName;
                 frame.m_nColorNum = pDoc->m_nColorNum;
                 frame.m_nLcdWidth = pDoc->m_nWidth;
                 frame.m_nLcdHeight = pDoc->m_nHeight;
@@ -100,33 +101,61 @@ BOOL CZarnApp::OpenProjectPages() {
     return TRUE;
 }
 
-// Items that show another item's picture (iRefBmpIndex 0x2FFF or more) hold the owner's stored
-// pool index; when pictures were given other pool indices while loading, they are pointed at
-// the owner's new one.
-void CZarnApp::RepairSharedPictureIndices() {
+CItemBase* CZarnApp::FindStoredPictureOwner(const CItemBase& copy, const CZarnDoc* pPage) const {
+    if (!SharesPictures(copy.m_nItemType) || copy.iRefBmpIndex < 0x2FFF || copy.m_iBmpIndex < 0)
+        return nullptr;
     IPagePictures* pPictures = GetPagePictures();
     if (pPictures == nullptr)
+        return nullptr;
+    for (CObject* pObj : m_bmpObjArray) {
+        CItemBase* pOwner = pObj ? pPictures->GetOwnerItem(pObj) : nullptr;
+        if (pOwner == nullptr || pOwner->m_nItemType != copy.m_nItemType ||
+            pOwner->iRefBmpIndex != copy.m_iBmpIndex)
+            continue;
+        const CItemArray* pList = pPage ? &pPage->GetCurrentList() : nullptr;
+        if (pList == nullptr || std::find(pList->begin(), pList->end(), pOwner) != pList->end())
+            return pOwner;
+    }
+    return nullptr;
+}
+
+// Items that show another item's picture (iRefBmpIndex 0x2FFF or more) hold the owner's stored
+// pool index; when pictures were given other pool indices while loading, they are pointed at
+// the owner's new one. A copy that its page's read pointed at its owner on the page holds the
+// owner's new index already, which would name another owner's stored one.
+void CZarnApp::RepairSharedPictureIndices() {
+    if (GetPagePictures() == nullptr)
         return;
     for (CZarnDoc* pDoc : m_arrOpenDocs) {
         for (CItemBase* pItem : pDoc->GetCurrentList()) {
-            if (pItem == nullptr)
+            if (pItem == nullptr || pDoc->IsCopyLinkedOnRead(pItem))
                 continue;
-            if (!SharesPictures(pItem->m_nItemType))
-                continue;
-            if (pItem->iRefBmpIndex < 0x2FFF || pItem->m_iBmpIndex < 0)
-                continue;
-            for (CObject* pObj : m_bmpObjArray) {
-                CItemBase* pOwner = pObj ? pPictures->GetOwnerItem(pObj) : nullptr;
-                if (pOwner != nullptr && pOwner->m_nItemType == pItem->m_nItemType &&
-                    pOwner->iRefBmpIndex == pItem->m_iBmpIndex) {
-                    pItem->m_iBmpIndex = pOwner->m_iBmpIndex;
-                    break;
-                }
-            }
+            if (const CItemBase* pOwner = FindStoredPictureOwner(*pItem, nullptr))
+                pItem->m_iBmpIndex = pOwner->m_iBmpIndex;
         }
     }
     for (CZarnDoc* pDoc : m_arrOpenDocs)
         pDoc->SetModifiedFlag();
+}
+
+void CZarnApp::TakeEntryPageNo(CZarnDoc* pDoc) const {
+    const CMainFrame* pFrame = GetMainFrame();
+    // The number a new page would get belongs to no entry: a page of the list that kept it
+    // would overlap another page's place in the page flash, and its frame's close would write
+    // it into the project file.
+    if (pFrame == nullptr || pFrame->m_strProjDir.IsEmpty() || !IsProjectPage(pDoc))
+        return;
+    for (const CObject* pObj : pFrame->m_arrPages) {
+        const auto* pEntry = dynamic_cast<const CDocObj*>(pObj);
+        if (pEntry == nullptr)
+            continue;
+        CString name = pEntry->m_strFileName;
+        name.Trim();
+        if (IsSamePageName(pDoc->GetPageFileName(), name)) {
+            pDoc->m_nPageNo = pEntry->m_nPageNo;
+            return;
+        }
+    }
 }
 
 BOOL CZarnApp::SaveModifiedPages(bool bAsk) {
@@ -295,7 +324,6 @@ BOOL CZarnApp::LoadClosedProjectPages() {
         CZarnDoc* pDoc = frame.OpenPageDocument(paths::ResolveInFolder(frame.m_strProjDir, name));
         if (pDoc == nullptr)
             return FALSE;
-        pDoc->m_nPageNo = pEntry->m_nPageNo;
         pDoc->m_bInProject = 1;
     }
     return TRUE;

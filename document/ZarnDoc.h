@@ -71,6 +71,8 @@ public:
     // 0x2000 and equal to wSeq: its list index goes to *pListIndex and its pool index is the
     // result; -1 (out value untouched) when there is none.
     short FindButtonByKeyCode(WORD wSeq, WORD* pListIndex);
+    // Whether the page's read pointed this sharing copy at its picture's owner on the page.
+    bool IsCopyLinkedOnRead(const CItemBase* pItem) const;
 
     // The current item list (the one shown, edited and stored).
     CItemArray& GetCurrentList() { return m_arrItems[m_iCurrIndex]; }
@@ -205,6 +207,10 @@ public:
     BYTE m_bNewFormat = 0;
 
 private:
+    // The copies that the last read pointed at their owners on this page; compared, never
+    // followed (an item may be gone since).
+    std::vector<const CItemBase*> m_vecCopiesLinkedOnRead;
+
     // The main frame's state (a fresh one's defaults when the program has no main frame).
     static CMainFrame& MainFrame();
     BOOL HasItemSelection() const {
@@ -229,6 +235,11 @@ private:
     // cells, which the file does not keep, are laid out again. Returns the names of the grids
     // whose buttons fit no layout and that are left without cells (CGridLayout::Restore).
     std::vector<CString> RelinkTableGrids();
+    // A sharing copy stores its owner's pool index of the last save, and the owner is read into
+    // another one: after a read every copy whose owner is on this page shows the owner's picture
+    // again (found by that stored index, CZarnApp::FindStoredPictureOwner). A copy of another
+    // page's item keeps the stored index for the project's opening. The page stays unmodified.
+    void RelinkSharedCopies();
     void UnlinkPictureOwners();
     void SelectFromRestoredList();
 

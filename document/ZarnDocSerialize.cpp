@@ -223,6 +223,7 @@ void CZarnDoc::LoadPage(CArchive& ar) {
         if (pItem != nullptr)
             pItem->m_pDoc = this;
     const std::vector<CString> droppedGrids = RelinkTableGrids();
+    RelinkSharedCopies();
     frame.m_pSerialDoc = this;
     pStaging.reset();
     rollback.Commit();

@@ -117,8 +117,9 @@ TEST_F(PagePicturesTest, BackgroundPictureAndBitmapsPageSavesAndReloadsByteIdent
     ASSERT_TRUE(pCopyPage->OnSaveDocument(m_dir.file("again.pgs").c_str()));
     EXPECT_EQ(ReadBytes(m_dir.file("again.pgs")), first);
 
-    // Opened behind pictures of other pages: the owners take new pool indices and the copy,
-    // still holding its source's stored index, is relinked when the project's pages are open.
+    // Opened behind pictures of other pages: the owners take new pool indices and the read
+    // points the copy, which holds its source's stored index, at the source's new one, leaving
+    // the page unmodified; opening the project's pages keeps it there.
     DropPage(pCopyPage);
     CZarnDoc* pMoved = NewPage("moved");
     ASSERT_TRUE(pMoved->OnOpenDocument(m_dir.file("bg.pgs").c_str()));
@@ -127,11 +128,60 @@ TEST_F(PagePicturesTest, BackgroundPictureAndBitmapsPageSavesAndReloadsByteIdent
     ASSERT_TRUE(pMovedTile && pMovedCopy);
     EXPECT_EQ(pMovedTile->m_iBmpIndex, 2);
     EXPECT_EQ(pMovedTile->iRefBmpIndex, 0);
-    EXPECT_EQ(pMovedCopy->m_iBmpIndex, 0);
+    EXPECT_EQ(pMovedCopy->m_iBmpIndex, 2);
+    EXPECT_FALSE(pMoved->IsModified());
+    EXPECT_EQ(DrawnCorner(*pMovedCopy), tileCorner);
     EXPECT_EQ(theApp.m_bPoolIndexMoved, 1);
     EXPECT_TRUE(theApp.OpenProjectPages());
     EXPECT_EQ(pMovedCopy->m_iBmpIndex, 2);
     EXPECT_EQ(DrawnCorner(*pMovedCopy), tileCorner);
+}
+
+// A page's read points its copies at their owners on the page; a copy of another page's item
+// keeps its owner's stored index until the project's pages are all open, and only such copies
+// are pointed again then: a copy pointed at its owner's new index is not taken for a copy that
+// names that index as another owner's stored one.
+TEST_F(PagePicturesTest, CopiesFindTheirOwnersOnTheirPageAtTheReadAndOnOtherPagesAtTheProjectOpen) {
+    IPagePictures* pPictures = GetPagePictures();
+    ASSERT_NE(pPictures, nullptr);
+    CZarnDoc* pA = NewPage("a");
+    CZarnDoc* pB = NewPage("b");
+    CItemBmp* pX =
+        AddBitmap(pA, std::make_unique<CItemBmp>(1, 1, CString(MakeBmp("x.bmp", 3, 2).c_str())));
+    CItemBmp* pY =
+        AddBitmap(pB, std::make_unique<CItemBmp>(1, 1, CString(MakeBmp("y.bmp", 4, 2).c_str())));
+    ASSERT_EQ(pX->m_iBmpIndex, 0);
+    ASSERT_EQ(pY->m_iBmpIndex, 1);
+    AddBitmap(pB, pX->MakePasteCopy());  // stored naming 0
+    AddBitmap(pB, pY->MakePasteCopy());  // stored naming 1
+    SavePage(*pA);
+    SavePage(*pB);
+
+    // As after a restart, b read first: y takes pool index 0, which x was stored with.
+    DropPage(pA);
+    DropPage(pB);
+    FreePicturePool();
+    theApp.m_bPoolIndexMoved = 0;
+    const auto owner = [&](const CItemBase* pItem) {
+        return pPictures->GetOwnerItem(theApp.m_bmpObjArray[pItem->m_iBmpIndex]);
+    };
+    CZarnDoc* pReadB = NewPage("b");
+    ASSERT_TRUE(pReadB->OnOpenDocument(m_dir.file("b.pgs").c_str()));
+    CItemArray& b = pReadB->GetCurrentList();
+    ASSERT_EQ(b.GetSize(), 3);
+    ASSERT_EQ(b[0]->m_iBmpIndex, 0);
+    EXPECT_EQ(b[1]->m_iBmpIndex, 0);  // x's stored index, as the project's opening wants it
+    EXPECT_EQ(b[2]->m_iBmpIndex, 0);  // y's new index
+    EXPECT_FALSE(pReadB->IsModified());
+    CZarnDoc* pReadA = NewPage("a");
+    ASSERT_TRUE(pReadA->OnOpenDocument(m_dir.file("a.pgs").c_str()));
+    CItemBase* pReadX = pReadA->GetCurrentList()[0];
+    ASSERT_EQ(pReadX->m_iBmpIndex, 1);
+
+    ASSERT_EQ(theApp.m_bPoolIndexMoved, 1);
+    EXPECT_TRUE(theApp.OpenProjectPages());
+    EXPECT_EQ(owner(b[1]), pReadX);
+    EXPECT_EQ(owner(b[2]), b[0]);
 }
 
 TEST_F(PagePicturesTest, PoolOwnerLinksSetBothPointers) {

@@ -195,10 +195,11 @@ TEST_F(PictureHelpersTest, PictureLookupsOverOpenPagesPassOverEmptyEntries) {
     EXPECT_EQ(pPage->GetCurrentList().GetSize(), 5);
 }
 
-TEST(PictureHelpers, ImportedSharingButtonsTakeTheirOwnersPoolIndexAndTag) {
+TEST(PictureHelpers, ImportedSharingButtonsTakeTheTagOfTheButtonWhosePictureTheyShow) {
     CItemArray items;
-    // m_iBmpIndex is the pool index after the import; an owner keeps the index it was stored
-    // with in iRefBmpIndex, and a sharing copy (iRefBmpIndex 0x2FFF or more) names that index.
+    // As a page's read leaves them: m_iBmpIndex is the pool index now, a copy (iRefBmpIndex
+    // 0x2FFF or more) shows its owner's, and an owner keeps the index it was stored with in
+    // iRefBmpIndex.
     auto add = [&items](int nKind, int nBmpIndex, int nRef, int nTag) {
         auto p = std::make_unique<CItemBase>();
         p->m_nItemType = nKind;
@@ -209,18 +210,19 @@ TEST(PictureHelpers, ImportedSharingButtonsTakeTheirOwnersPoolIndexAndTag) {
         items.Add(std::move(p));
         return pItem;
     };
-    CItemBase* pBeforeOwner = add(kind::Button, 4, 0x2FFF, 0x900);
+    CItemBase* pBeforeOwner = add(kind::Button, 8, 0x2FFF, 0x900);
     add(kind::Button, 7, 3, 0x51);
     add(kind::Button, 8, 4, 0x52);
-    add(kind::Button, 9, 3, 0x53);  // a second owner of stored index 3: the first one counts
-    CItemBase* pAfterOwner = add(kind::Button, 3, 0x3000, 0x901);
-    CItemBase* pNoOwner = add(kind::Button, 5, 0x2FFF, 0x902);
+    add(kind::Button, 7, 5, 0x53);  // a second owner showing pool picture 7: the first counts
+    CItemBase* pAfterOwner = add(kind::Button, 7, 0x3000, 0x901);
+    // The index an owner was stored with names no picture of this page any more.
+    CItemBase* pStoredIndex = add(kind::Button, 4, 0x2FFF, 0x902);
     add(kind::Button, -1, 6, 0x54);  // an owner whose object was lost
-    CItemBase* pLostOwner = add(kind::Button, 6, 0x2FFF, 0x903);
+    CItemBase* pNoPicture = add(kind::Button, -1, 0x2FFF, 0x903);
     add(kind::Bitmap, 10, 11, 0x55);  // owners of another kind do not count
-    CItemBase* pOtherKind = add(kind::Button, 11, 0x2FFF, 0x904);
-    CItemBase* pBmpCopy = add(kind::Bitmap, 3, 0x2FFF, 0x905);  // only buttons are resolved
-    CItemBase* pNoPicture = add(kind::Button, -1, 0x2FFF, 0x906);
+    CItemBase* pOtherKind = add(kind::Button, 10, 0x2FFF, 0x904);
+    CItemBase* pBmpCopy = add(kind::Bitmap, 7, 0x2FFF, 0x905);  // only buttons take tags
+    CItemBase* pNoOwner = add(kind::Button, 5, 0x2FFF, 0x906);
 
     EXPECT_EQ(theApp.ResolveSharedButtonPictures(items), 0);
 
@@ -229,9 +231,9 @@ TEST(PictureHelpers, ImportedSharingButtonsTakeTheirOwnersPoolIndexAndTag) {
         int nBmpIndex;
         int nTag;
     } expected[] = {
-        {pBeforeOwner, 8, 0x52}, {pAfterOwner, 7, 0x51},  {pNoOwner, 5, 0x902},
-        {pLostOwner, 6, 0x903},  {pOtherKind, 11, 0x904}, {pBmpCopy, 3, 0x905},
-        {pNoPicture, -1, 0x906},
+        {pBeforeOwner, 8, 0x52}, {pAfterOwner, 7, 0x51},  {pStoredIndex, 4, 0x902},
+        {pNoPicture, -1, 0x903}, {pOtherKind, 10, 0x904}, {pBmpCopy, 7, 0x905},
+        {pNoOwner, 5, 0x906},
     };
     for (const auto& e : expected) {
         EXPECT_EQ(e.pItem->m_iBmpIndex, e.nBmpIndex) << e.nTag;

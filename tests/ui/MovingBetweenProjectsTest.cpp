@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -44,6 +45,7 @@
 #include "project/PageManageModel.h"
 #include "tests/document/PageList.h"
 #include "tests/pictures/BmpFixture.h"
+#include "tests/support/AppReset.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/StartupScope.h"
 #include "tests/ui/WindowTestSupport.h"
@@ -368,6 +370,227 @@ TEST_F(MovingBetweenProjects, TheNavigationBarKeepsListingThePagesWhoseFramesClo
     ASSERT_NE(Page("alarm.pgs"), nullptr);
     EXPECT_EQ(m_window->GetActivePage(), Page("alarm.pgs"));
     EXPECT_EQ(PageRows(), all);
+}
+
+namespace {
+
+// Pages read again after their frames closed, and pages made after a project was opened.
+class ReadAgain : public MovingBetweenProjects {
+protected:
+    void SetUp() override {
+        MovingBetweenProjects::SetUp();
+        QApplication::setActiveWindow(m_window);
+    }
+    // "新建页面" in the open project, the name typed into its window.
+    CZarnDoc* NewPageByCommand(const char* pszName) {
+        m_window->SetWindowRunner(CMainFrame::Window::NewPage,
+                                  [pszName](QWidget*, CMainFrame::NewProjectValues* pValues) {
+                                      pValues->strName = pszName;
+                                      return IDOK;
+                                  });
+        m_window->ExecuteCommand(ID_NEW_PAGE);
+        Settle();
+        return m_window->GetActivePage();
+    }
+    void CloseEveryFrame() {
+        const std::vector<CZarnDoc*> docs = theApp.m_arrOpenDocs;
+        for (CZarnDoc* pDoc : docs)
+            m_window->FrameOf(pDoc)->close();
+        Settle();
+        EXPECT_TRUE(theApp.m_arrOpenDocs.empty());
+    }
+    void ClickPageRow(const std::string& name) {
+        QListWidget* pList = m_window->PageBar()->m_listPages;
+        const std::vector<std::string> rows = PageRows();
+        const auto it = std::find(rows.begin(), rows.end(), name);
+        ASSERT_NE(it, rows.end()) << name;
+        QTest::mouseClick(
+            pList->viewport(), Qt::LeftButton, {},
+            pList->visualItemRect(pList->item(static_cast<int>(it - rows.begin()))).center());
+        Settle();
+    }
+    void OpenRecent(const fs::path& file) {
+        const CString strPath = Path(fs::weakly_canonical(file));
+        for (int i = 0; i < theApp.m_recentFileList.GetSize(); ++i) {
+            if (theApp.m_recentFileList[i] == strPath) {
+                m_window->ExecuteCommand(ID_FILE_MRU_FILE1 + static_cast<UINT>(i));
+                Settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << file << " is not in the recent-file list";
+    }
+    // The program ends and starts again with strArg on its command line (none when empty): a
+    // fresh application, the recent-file list and the files kept.
+    void Restart(const CString& strArg = CString()) {
+        delete m_window;
+        m_window = nullptr;
+        ResetApplication();
+        CZarnDoc::s_bFirstPageLoad = 1;
+        theApp.m_strStartupArg = strArg;
+        ASSERT_TRUE(theApp.InitInstance());
+        m_window = dynamic_cast<CMainWindow*>(theApp.GetMainFrame());
+        ASSERT_NE(m_window, nullptr);
+        QApplication::setActiveWindow(m_window);
+        Settle();
+    }
+    // A bitmap of the picture placed at pt; unless pasteAt is (-1, -1), selected, copied with
+    // Ctrl+C and pasted with Ctrl+V at pasteAt; the page saved.
+    void PlaceCopyPasteAndSave(CZarnDoc* pDoc, const char* pszPicture, QPoint pt, CPoint pasteAt) {
+        CZarnViewWnd* pCanvas = Activate(pDoc);
+        const int nBefore = pDoc->GetCurrentList().GetSize();
+        m_window->ExecuteCommand(ID_TOOL_BITMAP);
+        m_files.Answer(CString::FromUtf8(m_dir.file(pszPicture)));
+        QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        Settle();
+        m_window->ExecuteCommand(ID_TOOL_SELECT);
+        QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, pt + QPoint(5, 5));
+        Settle();
+        pCanvas->setFocus();
+        if (pasteAt != CPoint(-1, -1)) {
+            QTest::keyClick(pCanvas, Qt::Key_C, Qt::ControlModifier);
+            pCanvas->m_ptLastMouse = pasteAt;
+            QTest::keyClick(pCanvas, Qt::Key_V, Qt::ControlModifier);
+        }
+        Settle();
+        EXPECT_EQ(pDoc->GetCurrentList().GetSize(), nBefore + (pasteAt != CPoint(-1, -1) ? 2 : 1));
+        m_window->ExecuteCommand(ID_FILE_SAVE);  // Ctrl+S
+        EXPECT_FALSE(pDoc->IsModified());
+    }
+    // The colour the page's canvas shows in the middle of its bitmap that owns its picture, or
+    // of its bitmap that shares one (bCopy).
+    QRgb Shown(CZarnDoc* pDoc, bool bCopy) {
+        CZarnViewWnd* pCanvas = Activate(pDoc);
+        const CItemBase* pBitmap = nullptr;
+        for (CItemBase* pItem : pDoc->GetCurrentList()) {
+            pItem->m_bSelected = 0;
+            if (pItem->m_nItemType == kind::Bitmap && (pItem->iRefBmpIndex >= 0x2FFF) == bCopy)
+                pBitmap = pItem;
+        }
+        if (pBitmap == nullptr) {
+            ADD_FAILURE() << "no such bitmap";
+            return 0;
+        }
+        pCanvas->PaintWindow();
+        const CRect rc = pBitmap->m_rcDraw;
+        return pCanvas->GetWindowImage().pixel((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    }
+    // Two pictures of one colour each.
+    void MakePictures() {
+        for (auto [name, colour] : {std::pair{"sun.bmp", 0x2080C0u}, {"moon.bmp", 0xC02040u}})
+            EXPECT_TRUE(WriteFileBytes(
+                m_dir.file(name), Bmp24(30, 20, [c = colour](int, int) { return c; }).Bytes()));
+    }
+};
+
+}  // namespace
+
+// main.pgs is page 0 of its project; two pages made with "新建页面" follow it, so a new page
+// would now start at 2. Every frame closed, main.pgs opened again from the navigation bar, the
+// recent-file list or "打开页面" is page 0 again: the project download sends what it sent with
+// every frame open, and closing the page and "保存工程" keep main.pgs@0 in the project file.
+TEST_F(ReadAgain, AReopenedPageTakesItsEntrysNumber) {
+    const fs::path project = MakeProject("demo", 320, 240, {"main.pgs"});
+    const fs::path main = project.parent_path() / "main.pgs";
+    OpenProjectByCommand(project);
+    ASSERT_NE(NewPageByCommand("p2"), nullptr);
+    ASSERT_NE(NewPageByCommand("p3"), nullptr);
+    ASSERT_EQ(Page("p3.pgs")->m_nPageNo, 2);
+    const std::vector<char> all = DownloadProject();
+    ASSERT_FALSE(all.empty());
+
+    const struct {
+        const char* name;
+        std::function<void()> reopen;
+    } gestures[] = {
+        {"the navigation bar", [&] { ClickPageRow("main.pgs"); }},
+        {"the recent-file list", [&] { OpenRecent(main); }},
+        {"打开页面", [&] { OpenPageByCommand(main); }},
+    };
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        CloseEveryFrame();
+        gesture.reopen();
+        ASSERT_NE(Page("main.pgs"), nullptr);
+        EXPECT_EQ(Page("main.pgs")->m_nPageNo, 0);
+        EXPECT_EQ(DownloadProject(), all);
+
+        m_window->FrameOf(Page("main.pgs"))->close();
+        Settle();
+        m_window->ExecuteCommand(ID_SAVE_PROJECT);
+        PageList list;
+        ASSERT_TRUE(project::ReadProjectFile(Path(project), list.arr));
+        ASSERT_EQ(list.arr.GetSize(), 3);
+        const auto* pEntry = dynamic_cast<const CDocObj*>(list.arr[0]);
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(pEntry->m_strFileName, "main.pgs");
+        EXPECT_EQ(pEntry->m_nPageNo, 0);
+    }
+}
+
+// A bitmap copied and pasted beside itself on setup.pgs, saved; then a bitmap of another
+// picture on main.pgs. The copy shows its source's picture when its page is opened alone
+// again, the project download with that page's frame closed sends what it sends after
+// "打开工程", and after a restart, with main.pgs opened first, no copy shows main's picture.
+TEST_F(ReadAgain, APastedCopyKeepsItsPicture) {
+    MakePictures();
+    const fs::path project = MakeProject("demo", 320, 240, {"main.pgs", "setup.pgs"});
+    const fs::path folder = project.parent_path();
+    OpenProjectByCommand(project);
+    PlaceCopyPasteAndSave(Page("setup.pgs"), "sun.bmp", {40, 150}, CPoint(200, 150));
+    PlaceCopyPasteAndSave(Page("main.pgs"), "moon.bmp", {100, 100}, CPoint(-1, -1));
+    const QRgb sun = Shown(Page("setup.pgs"), false);
+    const QRgb moon = Shown(Page("main.pgs"), false);
+    ASSERT_NE(sun, moon);
+    ASSERT_EQ(Shown(Page("setup.pgs"), true), sun);
+
+    // Opened alone again.
+    m_window->FrameOf(Page("setup.pgs"))->close();
+    Settle();
+    ClickPageRow("setup.pgs");
+    ASSERT_NE(Page("setup.pgs"), nullptr);
+    EXPECT_FALSE(Page("setup.pgs")->IsModified());
+    EXPECT_EQ(Shown(Page("setup.pgs"), true), sun);
+
+    // Loaded by the download, and after "打开工程".
+    m_window->FrameOf(Page("setup.pgs"))->close();
+    Settle();
+    const std::vector<char> closed = DownloadProject();
+    ASSERT_FALSE(closed.empty());
+    OpenProjectByCommand(project);
+    ASSERT_NE(Page("setup.pgs"), nullptr);
+    EXPECT_EQ(DownloadProject(), closed);
+
+    // A restart: main.pgs is read first, its picture takes the pool index that setup.pgs's
+    // bitmap was stored with.
+    m_prompt.Answer(IDNO);  // the open project's pages were marked changed: not saved
+    m_window->ExecuteCommand(ID_CLOSE_PROJECT);
+    Settle();
+    Restart();
+    ASSERT_NE(OpenPageByCommand(folder / "main.pgs"), nullptr);
+    ASSERT_NE(OpenPageByCommand(folder / "setup.pgs"), nullptr);
+    EXPECT_EQ(Shown(PageAt(folder / "main.pgs"), false), moon);
+    EXPECT_EQ(Shown(PageAt(folder / "setup.pgs"), false), sun);
+    EXPECT_EQ(Shown(PageAt(folder / "setup.pgs"), true), sun);
+}
+
+// A page made with "新建页面" carries the device name of the project it was made in: after
+// another project was opened, and after a project given on the command line.
+TEST_F(ReadAgain, ANewPageCarriesTheProjectsDeviceName) {
+    const fs::path big = MakeProject("big", 800, 480, {"MAIN.pgs"});
+    const fs::path small = MakeProject("small", 320, 240, {"home.pgs"});
+    for (const auto& [project, device] : {std::pair{big, "LCD-70"}, {small, "LCD-35"}}) {
+        SCOPED_TRACE(device);
+        OpenProjectByCommand(project);
+        CZarnDoc* pNew = NewPageByCommand("extra");
+        ASSERT_NE(pNew, nullptr);
+        EXPECT_EQ(pNew->m_strDeviceName, device);
+    }
+    Restart(Path(big));
+    ASSERT_NE(Page("MAIN.pgs"), nullptr);
+    CZarnDoc* pNew = NewPageByCommand("more");
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->m_strDeviceName, "LCD-70");
 }
 
 namespace {

@@ -653,7 +653,9 @@ TEST_F(DialItemTest, PasteCopiesFollowTheirFaceToItsNewPoolPlaceOnReopen) {
     auto* pMovedCopy = dynamic_cast<CItemDial*>(pMoved->GetCurrentList()[1]);
     ASSERT_TRUE(pOwner && pMovedCopy);
     EXPECT_EQ(pOwner->m_iBmpIndex, 1);
-    EXPECT_EQ(pMovedCopy->m_iBmpIndex, 0);
+    // The read points the copy at its face on the page; opening the project keeps it there.
+    EXPECT_EQ(pMovedCopy->m_iBmpIndex, 1);
+    EXPECT_EQ(Drawn(*pMovedCopy, 40, 10).pixel(22, 2), qRgb(0, 0, 255));
     EXPECT_TRUE(theApp.OpenProjectPages());
     EXPECT_EQ(pMovedCopy->m_iBmpIndex, 1);
     EXPECT_EQ(Drawn(*pMovedCopy, 40, 10).pixel(22, 2), qRgb(0, 0, 255));

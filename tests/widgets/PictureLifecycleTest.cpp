@@ -1,6 +1,6 @@
 // The pictures of buttons and animations and of their paste copies across undo, deletion, a
 // save and a reopen behind other pictures: the copies show their source's picture until it is
-// deleted, again after the deletion is undone, and again after the project is opened.
+// deleted, again after the deletion is undone, and again once their page is read.
 
 #include <gtest/gtest.h>
 
@@ -71,13 +71,16 @@ TEST_F(PictureLifecycleTest, CopiesFollowTheirSourceThroughUndoDeletionAndReopen
     CItemButton* pButtonCopy = At<CItemButton>(pReopened, 2);
     CItemCartoon* pCartoonCopy = At<CItemCartoon>(pReopened, 3);
     ASSERT_TRUE(pButtonCopy && pCartoonCopy);
-    EXPECT_EQ(pButtonCopy->m_iBmpIndex, 0);  // still the index stored with the copy
-    EXPECT_EQ(pCartoonCopy->m_iBmpIndex, 1);
-    EXPECT_TRUE(theApp.OpenProjectPages());
-    EXPECT_EQ(pButtonCopy->m_iBmpIndex, At<CItemButton>(pReopened, 0)->m_iBmpIndex);
-    EXPECT_EQ(pCartoonCopy->m_iBmpIndex, At<CItemCartoon>(pReopened, 1)->m_iBmpIndex);
-    EXPECT_EQ(CornerColour(*pButtonCopy), kRed);
-    EXPECT_EQ(CornerColour(*pCartoonCopy), kGreen);
+    // The read points the copies at their owners on the page; opening the project keeps them.
+    for (bool bProjectOpened : {false, true}) {
+        SCOPED_TRACE(bProjectOpened ? "project opened" : "read");
+        if (bProjectOpened)
+            EXPECT_TRUE(theApp.OpenProjectPages());
+        EXPECT_EQ(pButtonCopy->m_iBmpIndex, At<CItemButton>(pReopened, 0)->m_iBmpIndex);
+        EXPECT_EQ(pCartoonCopy->m_iBmpIndex, At<CItemCartoon>(pReopened, 1)->m_iBmpIndex);
+        EXPECT_EQ(CornerColour(*pButtonCopy), kRed);
+        EXPECT_EQ(CornerColour(*pCartoonCopy), kGreen);
+    }
 }
 
 }  // namespace
