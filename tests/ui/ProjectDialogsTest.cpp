@@ -40,6 +40,8 @@
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemBase.h"
+#include "link/LinkPorts.h"
+#include "link/LinkType.h"
 #include "link/ProjSettingDlg.h"
 #include "panels/PagePropertySetDlg.h"
 #include "pictures/BaseObj.h"
@@ -47,6 +49,8 @@
 #include "platform/core/Prompt.h"
 #include "project/CtrlFuncTable.h"
 #include "project/DeviceFile.h"
+#include "tests/link/FakeParallelPort.h"
+#include "tests/link/VirtualWait.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/WindowTestSupport.h"
@@ -57,6 +61,7 @@
 #include "ui/frame/OrderChildFrm.h"
 #include "ui/frame/OrderTreeWnd.h"
 #include "ui/frame/ZarnViewWnd.h"
+#include "ui/link/ShowFlg.h"
 #include "ui/panels/PanelHost.h"
 #include "ui/panels/PanelView.h"
 #include "ui/project/CtrlFuncsDlg.h"
@@ -642,6 +647,97 @@ TEST_F(ProjectManagement, TheDialogReordersThePagesAndSavesTheProject) {
     EXPECT_EQ(ProjectOrder(), (std::vector<std::string>{"p1.pgs", "p0.pgs", "p2.pgs"}));
     ASSERT_EQ(theApp.m_arrOpenDocs.size(), 3u);
     EXPECT_EQ(theApp.m_arrOpenDocs[0]->GetPageFileName(), CString("p1.pgs"));
+}
+
+// After a frame was closed and its page opened again, "测 试 页 面" lists the project's pages
+// in the page table's order, without a page of another folder, and the cycle shows each row's
+// page: row i sends the page number i, the page's index in the table.
+TEST_F(ProjectManagement, ThePageTestListsThePagesInTheTablesOrder) {
+    CMainWindow* pWindow = StartWithPages({"main", "p2", "p3"});
+    ASSERT_NE(pWindow, nullptr);
+    CZarnDoc* pMain = theApp.m_arrOpenDocs[0];
+    ASSERT_EQ(pMain->GetPageFileName(), CString("main.pgs"));
+    EXPECT_TRUE(pWindow->FrameOf(pMain)->close());
+    Settle();
+    CScriptedFileChooser chooser;
+    chooser.Answer(Path(m_dir.path() / "proj" / "main.pgs"));
+    pWindow->ExecuteCommand(ID_OPEN_PAGE);
+    Settle();
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 3u);
+    ASSERT_EQ(theApp.m_arrOpenDocs.back()->GetPageFileName(), CString("main.pgs"));
+    // A page of another folder, opened beside them, is none of the project's.
+    fs::create_directories(m_dir.path() / "other");
+    fs::copy_file(m_dir.path() / "proj" / "p2.pgs", m_dir.path() / "other" / "extra.pgs");
+    chooser.Answer(Path(m_dir.path() / "other" / "extra.pgs"));
+    pWindow->ExecuteCommand(ID_OPEN_PAGE);
+    Settle();
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 4u);
+    theApp.BuildPageTable();
+    std::vector<std::string> table;
+    for (int i = 0; i < theApp.m_arrPageProps.GetSize(); ++i)
+        table.emplace_back(theApp.m_arrPageProps[i].m_strFileName.GetString());
+    ASSERT_EQ(table, (std::vector<std::string>{"main.pgs", "p2.pgs", "p3.pgs"}));
+
+    // The display on the printer port.
+    FakeParallelPort parallel;
+    VirtualWait wait;
+    linkports::SetParallel(&parallel);
+    linkports::SetWait(&wait);
+    theApp.m_iLinkType = LINK_PARALLEL;
+    theApp.m_bDownToFile = 0;
+    const auto sent = [&parallel] {
+        std::vector<BYTE> bytes;
+        for (const FakeParallelPort::Call& call : parallel.m_calls)
+            if (call.op == FakeParallelPort::Op::Data)
+                bytes.push_back(call.value);
+        parallel.m_calls.clear();
+        return bytes;
+    };
+
+    std::vector<std::string> rows;
+    std::vector<std::pair<int, std::vector<BYTE>>> shown;  // selected row, bytes sent
+    ModalScript script;
+    script.Then([&](QWidget* pModal) {
+        auto* pDlg = As<CProjSettingWnd>(pModal);
+        if (pDlg == nullptr)
+            return;
+        // The test window opens over the project dialog.
+        QTimer::singleShot(0, [&] {
+            QWidget* pTestModal = QApplication::activeModalWidget();
+            ASSERT_NE(pTestModal, nullptr);
+            auto* pTest = As<CShowFlg>(pTestModal);
+            if (pTest == nullptr)
+                return;
+            for (int i = 0; i < pTest->PageList()->count(); ++i)
+                rows.push_back(pTest->PageList()->item(i)->text().toStdString());
+            sent();
+            pTest->ToggleButton()->click();
+            for (size_t i = 0; i < table.size(); ++i) {
+                if (i > 0)
+                    pTest->Model().OnTimer(CShowFlgModel::kCycleTimer);
+                shown.emplace_back(pTest->PageList()->currentRow(), sent());
+            }
+            pTest->CloseButton()->click();
+        });
+        QTest::mouseClick(pDlg->PageTab()->findChild<QPushButton*>(
+                              QString::number(CPageManageModel::IDC_TEST_PAGE)),
+                          Qt::LeftButton);
+        pDlg->reject();
+    });
+    pWindow->ExecuteCommand(ID_PROJECT_SETTINGS);
+    linkports::SetParallel(nullptr);
+    linkports::SetWait(nullptr);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(rows, table);
+    ASSERT_EQ(shown.size(), table.size());
+    for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[i].first, i);
+        const BYTE p = static_cast<BYTE>(i);
+        EXPECT_EQ(shown[i].second, (std::vector<BYTE>{0x1B, 0x2F, 0x03, 0x64, 0x65, p, 0x01,
+                                                      static_cast<BYTE>(0x16 + p)}));
+    }
+    EXPECT_TRUE(Texts().empty());
 }
 
 TEST_F(ProjectManagement, DisplaySettingsStoreOnTheUsersChangesAndOk) {
