@@ -83,12 +83,15 @@ public:
     // A page of the open project's list takes the page number of its entry, however it was
     // read (document/ZarnAppProject.cpp). Other pages keep theirs.
     void TakeEntryPageNo(CZarnDoc* pDoc) const;
-    // Asks once whether to save the modified pages; Yes saves each (SavePageForClose), No
-    // drops their changes. FALSE when a save failed or was cancelled: nothing closes then.
+    // Asks once whether to save the modified pages; Yes saves each (SavePage), No drops their
+    // changes. FALSE when a save failed or was cancelled: nothing closes then.
     BOOL SaveAllModified();
-    // Saves a page before it closes: into the project folder under its page file name; a page
-    // without project to its own file, or to a file the user chooses. FALSE when not saved.
-    BOOL SavePageForClose(CZarnDoc* pDoc);
+    // Saves a page (Ctrl+S, and before it closes): a page of the open project into the project
+    // folder under its page file name; another page to its own file, or to a file the user
+    // chooses when it has none or was read at another panel size than its file holds (its file
+    // is not silently changed to the size it was adapted to). The page then belongs to the file
+    // it was saved to. FALSE when not saved.
+    BOOL SavePage(CZarnDoc* pDoc);
     // Closes every page frame without asking.
     void CloseAllDocuments();
     // Whether an open page belongs with the open project: every page while no project folder

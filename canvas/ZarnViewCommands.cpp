@@ -4,17 +4,13 @@
 
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
-#include "app/FileDialog.h"
 #include "app/ItemKinds.h"
-#include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "canvas/CanvasPeers.h"
 #include "canvas/ItemCreation.h"
 #include "canvas/ZarnView.h"
-#include "document/PageFileName.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemMenu.h"
-#include "platform/core/DataFolder.h"
 
 namespace {
 
@@ -200,34 +196,8 @@ BOOL CZarnView::OnUpdateCommand(CCmdUI* pCmdUI) {
 }
 
 void CZarnView::OnFileSave() {
-    CZarnDoc* pDoc = m_pDocument;
-    if (pDoc == nullptr)
-        return;
-    const CString strName = pDoc->GetPageFileName();
-    const CMainFrame* pFrame = theApp.GetMainFrame();
-    // A page opened from another folder saves as a page outside a project does.
-    const CString strProjDir =
-        pFrame && theApp.IsProjectPage(pDoc) ? pFrame->m_strProjDir : CString();
-    CString strPath;
-    if (strProjDir.IsEmpty() && !pDoc->GetPathName().IsEmpty()) {
-        // A page outside a project goes back to its own file.
-        strPath = pDoc->GetPathName();
-    } else if (strProjDir.IsEmpty()) {
-        CFileDialog dlg(FALSE, "pgs", strName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                        "Lcd Page Files(*.pgs)|*.pgs||");
-        dlg.SetTitle("保存Lcd页面文件");
-        if (dlg.DoModal() != IDOK)
-            return;
-        strPath = dlg.GetPathName();
-    } else {
-        strPath = paths::Join(strProjDir, strName);
-        if (!EndsInPgs(strName))
-            strPath += ".pgs";
-    }
-    // A page outside a project keeps the file it was saved to; its frame shows that file's
-    // name.
-    if (pDoc->OnSaveDocument(strPath) && strProjDir.IsEmpty() && pDoc->GetPathName() != strPath)
-        pDoc->SetPathName(strPath);
+    if (m_pDocument != nullptr)
+        theApp.SavePage(m_pDocument);
 }
 
 void CZarnView::OnTogglePropertyBar() {

@@ -255,7 +255,7 @@ BOOL CMainFrame::CloseProject() {
             return FALSE;
         if (nAnswer == IDYES)
             for (CZarnDoc* pDoc : docs)
-                if (pDoc->IsModified() && !theApp.SavePageForClose(pDoc))
+                if (pDoc->IsModified() && !theApp.SavePage(pDoc))
                     return FALSE;
     }
     // The pages' entries take their numbers and sizes as each page frame would on its close.
@@ -312,7 +312,7 @@ BOOL CMainFrame::CanClosePageFrame(CZarnDoc* pDoc) {
         if (nAnswer == IDCANCEL)
             return FALSE;
         // A page that could not be saved stays open with its changes.
-        if (nAnswer == IDYES && !theApp.SavePageForClose(pDoc))
+        if (nAnswer == IDYES && !theApp.SavePage(pDoc))
             return FALSE;
     }
     HidePanelsOnPageClose();

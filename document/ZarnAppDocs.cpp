@@ -91,24 +91,31 @@ std::vector<CZarnDoc*> CZarnApp::GetProjectPages() const {
     return pages;
 }
 
-BOOL CZarnApp::SavePageForClose(CZarnDoc* pDoc) {
+BOOL CZarnApp::SavePage(CZarnDoc* pDoc) {
     CMainFrame* pMain = GetMainFrame();
+    const bool bIntoProject = pMain && !pMain->m_strProjDir.IsEmpty() && IsProjectPage(pDoc);
+    const CString strOwnPath = pDoc->GetPathName();
     CString strPath;
-    if (pMain && !pMain->m_strProjDir.IsEmpty() && IsProjectPage(pDoc)) {
+    if (bIntoProject) {
         strPath = paths::Join(pMain->m_strProjDir, MakePageFileName(pDoc->GetTitle()));
-    } else if (!pDoc->GetPathName().IsEmpty()) {
-        strPath = pDoc->GetPathName();
+    } else if (!strOwnPath.IsEmpty() && !pDoc->m_bResizedOnRead) {
+        strPath = strOwnPath;
     } else {
         CFileDialog dlg(FALSE, "pgs", pDoc->GetPageFileName(),
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Lcd Page Files(*.pgs)|*.pgs||");
         dlg.SetTitle("保存Lcd页面文件");
+        if (!strOwnPath.IsEmpty())
+            dlg.SetInitialDir(paths::FolderPart(strOwnPath));
         if (dlg.DoModal() != IDOK)
             return FALSE;
         strPath = dlg.GetPathName();
     }
     if (!pDoc->OnSaveDocument(strPath))
         return FALSE;
-    if (pDoc->GetPathName().IsEmpty())
+    // The file now holds the page as it is; a page outside the project keeps the file it was
+    // saved to, and its frame shows that file's name.
+    pDoc->m_bResizedOnRead = 0;
+    if (!bIntoProject && strOwnPath != strPath)
         pDoc->SetPathName(strPath);
     return TRUE;
 }
@@ -123,7 +130,7 @@ BOOL CZarnApp::SaveAllModified() {
         if (nAnswer == 0)
             nAnswer = AfxMessageBox(u8"是否保存修改内容？", MB_YESNO | MB_ICONQUESTION);
         if (nAnswer == IDYES) {
-            if (!SavePageForClose(pDoc))
+            if (!SavePage(pDoc))
                 return FALSE;
         } else {
             pDoc->SetModifiedFlag(FALSE);

@@ -179,7 +179,7 @@ BOOL CZarnApp::SaveModifiedPages(bool bAsk) {
         // does a page opened from another folder.
         const BOOL bSaved = pFrame->m_bProjOpen && IsProjectPage(pDoc)
                                 ? pDoc->OnSaveDocument(PagePath(*pFrame, *pDoc))
-                                : SavePageForClose(pDoc);
+                                : SavePage(pDoc);
         if (!bSaved && bAsk)
             return FALSE;
     }

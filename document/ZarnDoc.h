@@ -205,6 +205,9 @@ public:
     CString m_strReserved;
     int m_iPickedIndex = -1;
     BYTE m_bNewFormat = 0;
+    // Set when the page was read at the panel of its frame instead of the other size its file
+    // holds (its background picture dropped with it); cleared by a save. Never stored.
+    BYTE m_bResizedOnRead = 0;
 
 private:
     // The copies that the last read pointed at their owners on this page; compared, never

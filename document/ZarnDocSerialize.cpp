@@ -200,8 +200,9 @@ void CZarnDoc::LoadPage(CArchive& ar) {
 
     // The page takes the project's panel unless it is the first page read.
     const bool bFrameTakesPage = frame.m_bNoPageLoaded != 0;
-    if (!bFrameTakesPage &&
-        (child.m_nLcdWidth != page.m_nWidth || child.m_nLcdHeight != page.m_nHeight)) {
+    const bool bResized = !bFrameTakesPage && (child.m_nLcdWidth != page.m_nWidth ||
+                                               child.m_nLcdHeight != page.m_nHeight);
+    if (bResized) {
         page.m_dPhyWidth = child.m_dPhyWidth;
         page.m_dPhyHeight = child.m_dPhyHeight;
         page.m_nWidth = child.m_nLcdWidth;
@@ -222,6 +223,7 @@ void CZarnDoc::LoadPage(CArchive& ar) {
     for (CItemBase* pItem : GetCurrentList())
         if (pItem != nullptr)
             pItem->m_pDoc = this;
+    m_bResizedOnRead = bResized ? 1 : 0;
     const std::vector<CString> droppedGrids = RelinkTableGrids();
     RelinkSharedCopies();
     frame.m_pSerialDoc = this;

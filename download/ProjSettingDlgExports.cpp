@@ -1,6 +1,6 @@
-// The two text exports of picture locations: the full-screen background pictures of the open
-// pages and the widget pictures of the pool. Every piece of text is written with the zero byte
-// that ends it, as the display tools that read these files expect.
+// The two text exports of picture locations: the full-screen background pictures of the
+// project's open pages and the widget pictures of the pool. Every piece of text is written with
+// the zero byte that ends it, as the display tools that read these files expect.
 
 #include "app/FileDialog.h"
 #include "app/ZarnApp.h"
@@ -66,7 +66,8 @@ BOOL AskTextPath(CString* pPath) {
 BOOL CProjSettingDlg::WriteFullBmpInfo(const CString& strPath) {
     CStringArray arrPieces;
     arrPieces.Add(CString(u8" 名称              所在块    调用页面\r\n"));
-    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs) {
+    // The project's pages in its order, as the page table that gives their picture indices.
+    for (CZarnDoc* pDoc : theApp.GetProjectPages()) {
         if (pDoc->m_arrBgBmp.IsEmpty())
             continue;
         const auto* pBg = dynamic_cast<const CBaseObj*>(pDoc->m_arrBgBmp[0]);

@@ -20,7 +20,7 @@ CShowFlgModel::~CShowFlgModel() {
 BOOL CShowFlgModel::OnInitDialog() {
     m_iDelayRow = 3;
     m_arrPageNames.RemoveAll();
-    for (CZarnDoc* pDoc : theApp.m_arrOpenDocs)
+    for (CZarnDoc* pDoc : theApp.GetProjectPages())
         m_arrPageNames.Add(pDoc->GetPageFileName());
     m_nPageCounter = 0;
     return TRUE;
@@ -53,7 +53,7 @@ void CShowFlgModel::OnToggleCycle() {
 }
 
 void CShowFlgModel::OnTimer(UINT /*nIDEvent*/) {
-    if (m_nNextDoc >= static_cast<int>(theApp.m_arrOpenDocs.size())) {
+    if (m_nNextDoc >= static_cast<int>(theApp.GetProjectPages().size())) {
         Stop();
         return;
     }

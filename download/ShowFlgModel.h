@@ -1,7 +1,8 @@
 #pragma once
-// The page display test window "测试页面显示" without its widgets: it lists the open pages and,
-// on its timer, tells the display to show page 0, 1, 2 ... one after the other, the first at
-// once, and stops after the last open page.
+// The page display test window "测试页面显示" without its widgets: it lists the project's open
+// pages in the project's order (CZarnApp::GetProjectPages, the page table's order, so that row i
+// is the page the display shows as page i) and, on its timer, tells the display to show page 0,
+// 1, 2 ... one after the other, the first at once, and stops after the last of them.
 
 #include <string>
 
@@ -36,8 +37,8 @@ public:
     CShowFlgModel(const CShowFlgModel&) = delete;
     CShowFlgModel& operator=(const CShowFlgModel&) = delete;
 
-    // The page list (file names of the open pages in the document template's order), the
-    // delay row 3 ("4"), the page counter 0.
+    // The page list (file names of the project's open pages in its order), the delay row 3
+    // ("4"), the page counter 0.
     BOOL OnInitDialog();
     // Row 0 to 9 of the delay combo: 1 to 10 units.
     void OnDelayChanged(int nRow);
@@ -55,7 +56,7 @@ public:
     int m_iDelayRow = 3;
     BOOL m_bRunning = FALSE;
     int m_nDelay = 4;
-    int m_nNextDoc = 0;  // position of the next page document in CZarnApp::m_arrOpenDocs
+    int m_nNextDoc = 0;  // position of the next page in CZarnApp::GetProjectPages
     int m_nPageCounter = 0;
 
 private:

@@ -76,7 +76,9 @@ BOOL WinShowSetModel::OnInitDialog() {
     m_iTimeoutPage = 0;
     m_iFirstPage = -1;
     int k = 0;
-    for (const CZarnDoc* pDoc : theApp.m_arrOpenDocs) {
+    // The project's pages: their description, and the pages that can come first or at the
+    // time-out.
+    for (const CZarnDoc* pDoc : theApp.GetProjectPages()) {
         m_strProjDesc = pDoc->m_strProjDesc;
         const CString name = pDoc->GetPageFileName();
         CString lower(name);
@@ -289,7 +291,8 @@ void WinShowSetModel::SaveDisplaySettings() {
         theApp.m_strTimeOutPage = StoredPageName(m_strTimeoutPageText);
     theApp.SetConfigValue("strTimeOutPage", theApp.m_strTimeOutPage);
     if (m_bDescChanged) {
-        for (CZarnDoc* pDoc : theApp.m_arrOpenDocs) {
+        // A page of another folder keeps its own description.
+        for (CZarnDoc* pDoc : theApp.GetProjectPages()) {
             pDoc->m_strProjDesc = m_strProjDesc;
             pDoc->SetModifiedFlag(TRUE);
         }

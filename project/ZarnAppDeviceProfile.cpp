@@ -27,7 +27,8 @@ void CZarnApp::Apply24BitDeviceProfile() {
         pFrame->m_dPhyWidth = pDevice->m_dPhyWidth;
         pFrame->m_dPhyHeight = pDevice->m_dPhyHeight;
     }
-    for (CZarnDoc* pDoc : m_arrOpenDocs) {
+    // A page of another folder keeps its own panel.
+    for (CZarnDoc* pDoc : GetProjectPages()) {
         pDoc->m_nColorNum = pDevice->m_nColorNum;
         pDoc->m_nWidth = pDevice->m_nLcdWidth;
         pDoc->m_nHeight = pDevice->m_nLcdHeight;

@@ -1,8 +1,9 @@
 // The page area of the main window at its default size on the offscreen platform: large page
 // frames are reachable and show all of their page, also when the page is opened again outside a
-// project; Ctrl+F4 closes the active frame; the page commands' shortcuts reach the active page
-// right after a menu command, whatever took the focus meanwhile, and right after the keys that
-// changed their state; and only a dialog that goes while active gives the activation back.
+// project; Ctrl+F4 closes the active frame, and so does one click on its x, also on frames
+// stacked where one just closed; the page commands' shortcuts reach the active page right after
+// a menu command, whatever took the focus meanwhile, and right after the keys that changed their
+// state; and only a dialog that goes while active gives the activation back.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -23,12 +26,14 @@
 #include <string>
 
 #include "app/CommandIds.h"
+#include "app/DownloadJob.h"
 #include "app/FileDialog.h"
 #include "app/ZarnApp.h"
 #include "document/DocObj.h"
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemRectangle.h"
+#include "link/LinkType.h"
 #include "platform/core/Prompt.h"
 #include "tests/document/PageList.h"
 #include "tests/support/TempDir.h"
@@ -56,6 +61,18 @@ void MakePage(const fs::path& path, int cx, int cy) {
     page.GetCurrentList().Add(std::make_unique<CItemRectangle>(cx - 100, cy - 80, cx - 10, cy - 10,
                                                                0x00FF00, 0xFFFFFF, 1));
     EXPECT_TRUE(page.OnSaveDocument(Path(path)));
+}
+
+// Where the style draws a frame's title bar control.
+QPoint TitleBarPoint(const QWidget* pFrame, QStyle::SubControl control) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(pFrame);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = pFrame->windowFlags();
+    opt.titleBarState = pFrame->windowState();
+    opt.rect = QRect(0, 0, pFrame->width(),
+                     pFrame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, pFrame));
+    return pFrame->style()->subControlRect(QStyle::CC_TitleBar, &opt, control, pFrame).center();
 }
 
 // The program started as the user starts it: the main window at its default size.
@@ -304,4 +321,56 @@ TEST_F(PageArea, ActivationComesBackOnlyFromADialogThatWasActive) {
         Settle();
         EXPECT_EQ(QApplication::activeWindow(), c.bTakenBack ? m_window : nullptr);
     }
+}
+
+// The project download loads the pages whose frames were closed, in frames stacked where the
+// others lie. The user closes them one after another with a click on x at the same place, the
+// first after moving onto it from the title: each click closes the frame on top, asking first
+// for a modified page.
+TEST_F(PageArea, OneClickOnXClosesTheFrameOnTopAlsoWhereAnotherJustClosed) {
+    const fs::path folder = m_dir.path() / "demo";
+    fs::create_directories(folder);
+    PageList list;
+    int nPageNo = 0;
+    for (const char* name : {"main.pgs", "p2.pgs", "p3.pgs"}) {
+        MakePage(folder / name, 320, 240);
+        list.arr.Add(new CDocObj(CString(name), nPageNo++, 1));
+    }
+    std::ofstream(folder / "demo.vproj").close();
+    ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list.arr));
+    m_files.Answer(Path(folder / "demo.vproj"));
+    m_window->ExecuteCommand(ID_OPEN_PROJECT);
+    Settle();
+    ASSERT_EQ(m_window->PageFrames().size(), 3u);
+    for (CChildFrameWnd* pFrame : m_window->PageFrames())
+        if (pFrame->Document()->GetPageFileName() != "main.pgs")
+            pFrame->close();
+    Settle();
+    ASSERT_EQ(m_window->PageFrames().size(), 1u);
+
+    theApp.m_iLinkType = LINK_PARALLEL;
+    theApp.m_bDownToFile = 1;
+    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
+    m_window->ExecuteCommand(ID_DOWNLOAD_PROJECT);
+    Settle();
+    theApp.m_bDownToFile = 0;
+    ASSERT_EQ(m_window->PageFrames().size(), 3u);
+    m_window->PageFrames()[1]->Document()->SetModifiedFlag();
+    m_prompt.m_asked.clear();
+    m_prompt.Answer(IDNO);  // "p2.pgs被修改过，是否保存"
+
+    QMdiArea* pArea = m_window->MdiArea();
+    const QPoint title = TitleBarPoint(pArea->activeSubWindow(), QStyle::SC_TitleBarLabel);
+    QTest::mouseMove(pArea->activeSubWindow(), title);
+    for (size_t nLeft = 3; nLeft > 0; --nLeft) {
+        SCOPED_TRACE(nLeft);
+        QMdiSubWindow* pTop = pArea->subWindowList(QMdiArea::StackingOrder).back();
+        ASSERT_EQ(pTop->pos(), QPoint(0, 0));
+        QTest::mouseClick(pTop, Qt::LeftButton, Qt::NoModifier,
+                          TitleBarPoint(pTop, QStyle::SC_TitleBarCloseButton));
+        Settle();
+        EXPECT_EQ(m_window->PageFrames().size(), nLeft - 1);
+    }
+    ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+    EXPECT_EQ(m_prompt.m_asked[0].text, "p2.pgs被修改过，是否保存");
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +41,9 @@
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
 #include "items/ItemBase.h"
+#include "items/ItemRectangle.h"
+#include "link/LinkPorts.h"
+#include "link/LinkType.h"
 #include "link/ProjSettingDlg.h"
 #include "panels/PagePropertySetDlg.h"
 #include "pictures/BaseObj.h"
@@ -47,6 +51,8 @@
 #include "platform/core/Prompt.h"
 #include "project/CtrlFuncTable.h"
 #include "project/DeviceFile.h"
+#include "tests/link/FakeParallelPort.h"
+#include "tests/link/VirtualWait.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/WindowTestSupport.h"
@@ -57,6 +63,7 @@
 #include "ui/frame/OrderChildFrm.h"
 #include "ui/frame/OrderTreeWnd.h"
 #include "ui/frame/ZarnViewWnd.h"
+#include "ui/link/ShowFlg.h"
 #include "ui/panels/PanelHost.h"
 #include "ui/panels/PanelView.h"
 #include "ui/project/CtrlFuncsDlg.h"
@@ -642,6 +649,257 @@ TEST_F(ProjectManagement, TheDialogReordersThePagesAndSavesTheProject) {
     EXPECT_EQ(ProjectOrder(), (std::vector<std::string>{"p1.pgs", "p0.pgs", "p2.pgs"}));
     ASSERT_EQ(theApp.m_arrOpenDocs.size(), 3u);
     EXPECT_EQ(theApp.m_arrOpenDocs[0]->GetPageFileName(), CString("p1.pgs"));
+}
+
+// After a frame was closed and its page opened again, "测 试 页 面" lists the project's pages
+// in the page table's order, without a page of another folder, and the cycle shows each row's
+// page: row i sends the page number i, the page's index in the table.
+TEST_F(ProjectManagement, ThePageTestListsThePagesInTheTablesOrder) {
+    CMainWindow* pWindow = StartWithPages({"main", "p2", "p3"});
+    ASSERT_NE(pWindow, nullptr);
+    CZarnDoc* pMain = theApp.m_arrOpenDocs[0];
+    ASSERT_EQ(pMain->GetPageFileName(), CString("main.pgs"));
+    EXPECT_TRUE(pWindow->FrameOf(pMain)->close());
+    Settle();
+    CScriptedFileChooser chooser;
+    chooser.Answer(Path(m_dir.path() / "proj" / "main.pgs"));
+    pWindow->ExecuteCommand(ID_OPEN_PAGE);
+    Settle();
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 3u);
+    ASSERT_EQ(theApp.m_arrOpenDocs.back()->GetPageFileName(), CString("main.pgs"));
+    // A page of another folder, opened beside them, is none of the project's.
+    fs::create_directories(m_dir.path() / "other");
+    fs::copy_file(m_dir.path() / "proj" / "p2.pgs", m_dir.path() / "other" / "extra.pgs");
+    chooser.Answer(Path(m_dir.path() / "other" / "extra.pgs"));
+    pWindow->ExecuteCommand(ID_OPEN_PAGE);
+    Settle();
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 4u);
+    theApp.BuildPageTable();
+    std::vector<std::string> table;
+    for (int i = 0; i < theApp.m_arrPageProps.GetSize(); ++i)
+        table.emplace_back(theApp.m_arrPageProps[i].m_strFileName.GetString());
+    ASSERT_EQ(table, (std::vector<std::string>{"main.pgs", "p2.pgs", "p3.pgs"}));
+
+    // The display on the printer port.
+    FakeParallelPort parallel;
+    VirtualWait wait;
+    linkports::SetParallel(&parallel);
+    linkports::SetWait(&wait);
+    theApp.m_iLinkType = LINK_PARALLEL;
+    theApp.m_bDownToFile = 0;
+    const auto sent = [&parallel] {
+        std::vector<BYTE> bytes;
+        for (const FakeParallelPort::Call& call : parallel.m_calls)
+            if (call.op == FakeParallelPort::Op::Data)
+                bytes.push_back(call.value);
+        parallel.m_calls.clear();
+        return bytes;
+    };
+
+    std::vector<std::string> rows;
+    std::vector<std::pair<int, std::vector<BYTE>>> shown;  // selected row, bytes sent
+    ModalScript script;
+    script.Then([&](QWidget* pModal) {
+        auto* pDlg = As<CProjSettingWnd>(pModal);
+        if (pDlg == nullptr)
+            return;
+        // The test window opens over the project dialog.
+        QTimer::singleShot(0, [&] {
+            QWidget* pTestModal = QApplication::activeModalWidget();
+            ASSERT_NE(pTestModal, nullptr);
+            auto* pTest = As<CShowFlg>(pTestModal);
+            if (pTest == nullptr)
+                return;
+            for (int i = 0; i < pTest->PageList()->count(); ++i)
+                rows.push_back(pTest->PageList()->item(i)->text().toStdString());
+            sent();
+            pTest->ToggleButton()->click();
+            for (size_t i = 0; i < table.size(); ++i) {
+                if (i > 0)
+                    pTest->Model().OnTimer(CShowFlgModel::kCycleTimer);
+                shown.emplace_back(pTest->PageList()->currentRow(), sent());
+            }
+            pTest->CloseButton()->click();
+        });
+        QTest::mouseClick(pDlg->PageTab()->findChild<QPushButton*>(
+                              QString::number(CPageManageModel::IDC_TEST_PAGE)),
+                          Qt::LeftButton);
+        pDlg->reject();
+    });
+    pWindow->ExecuteCommand(ID_PROJECT_SETTINGS);
+    linkports::SetParallel(nullptr);
+    linkports::SetWait(nullptr);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(rows, table);
+    ASSERT_EQ(shown.size(), table.size());
+    for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[i].first, i);
+        const BYTE p = static_cast<BYTE>(i);
+        EXPECT_EQ(shown[i].second, (std::vector<BYTE>{0x1B, 0x2F, 0x03, 0x64, 0x65, p, 0x01,
+                                                      static_cast<BYTE>(0x16 + p)}));
+    }
+    EXPECT_TRUE(Texts().empty());
+}
+
+namespace {
+
+// A 320 x 240 page of 70 x 52 mm made elsewhere, with a rectangle.
+void WriteSmallPage(const fs::path& path) {
+    CZarnDoc page;
+    page.m_strDeviceName = "LCD-35";
+    page.m_nColorNum = 65535;
+    page.m_nWidth = 320;
+    page.m_nHeight = 240;
+    page.m_dPhyWidth = 70.0;
+    page.m_dPhyHeight = 52.0;
+    page.m_rcPage = CRect(0, 0, 319, 239);
+    page.m_strProjDesc = "small";
+    page.GetCurrentList().Add(
+        std::make_unique<CItemRectangle>(10, 10, 80, 60, 0x00FF00, 0xFFFFFF, 1));
+    EXPECT_TRUE(page.OnSaveDocument(Path(path)));
+}
+
+std::vector<char> FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// A 320 x 240 page shown at the 800 x 480 panel of the pages before it, as a page of another
+// folder in a project or as a second page without project: the project's settings do not
+// reach it, and a save does not silently write it back at that panel's size. Ctrl+S asks
+// where to write it, starting at its own file; cancelled, its file keeps its size and panel;
+// written elsewhere, the page belongs to that file and the next Ctrl+S asks nothing.
+TEST_F(ProjectManagement, APageShownAtAnotherPanelSizeIsNotWrittenBackAtThatSize) {
+    // The profile the 24-bit colour mode of an 800 x 480 project takes.
+    {
+        CDeviceFile file;
+        ASSERT_TRUE(file.LoadDevices());
+        file.AddOrUpdateDevice("800x480_24bit", 154.2, 85.9, 800, 480, 16777216, 1, 1, 2);
+        ASSERT_TRUE(file.SaveDevices());
+    }
+    for (const bool bProject : {true, false}) {
+        SCOPED_TRACE(bProject ? "a page of another folder in a project"
+                              : "a second page without project");
+        const fs::path folder = m_dir.path() / (bProject ? "small" : "loose");
+        fs::create_directories(folder);
+        const fs::path page = folder / "home.pgs";
+        WriteSmallPage(page);
+        const std::vector<char> bytes = FileBytes(page);
+        CMainWindow* pWindow = nullptr;
+        CScriptedFileChooser chooser;
+        if (bProject) {
+            // The project made, closed and opened again: its page read from its file.
+            pWindow = StartWithPages({"main"});
+            ASSERT_NE(pWindow, nullptr);
+            pWindow->ExecuteCommand(ID_CLOSE_PROJECT);
+            chooser.Answer(Path(m_dir.path() / "proj" / "proj.vproj"));
+            pWindow->ExecuteCommand(ID_OPEN_PROJECT);
+            Settle();
+        } else {
+            ASSERT_TRUE(theApp.InitInstance());
+            pWindow = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
+            // The project's page of the first round, opened alone first.
+            chooser.Answer(Path(m_dir.path() / "proj" / "main.pgs"));
+            pWindow->ExecuteCommand(ID_OPEN_PAGE);
+        }
+        ASSERT_NE(pWindow, nullptr);
+        chooser.Answer(Path(page));
+        pWindow->ExecuteCommand(ID_OPEN_PAGE);
+        Settle();
+        ASSERT_EQ(theApp.m_arrOpenDocs.size(), 2u);
+        CZarnDoc* pDoc = theApp.m_arrOpenDocs[1];
+        CZarnDoc* pOther = theApp.m_arrOpenDocs[0];
+        ASSERT_EQ(pDoc->GetPageFileName(), CString("home.pgs"));
+        EXPECT_EQ(pDoc->m_nWidth, 800);
+        EXPECT_FALSE(pDoc->IsModified());
+
+        if (bProject) {
+            // The display settings' project description and the 24-bit colour mode go to
+            // the project's page alone.
+            ModalScript script;
+            script.Then([&](QWidget* pModal) {
+                auto* pDlg = As<WinShowSetDlg>(pModal);
+                if (pDlg == nullptr)
+                    return;
+                auto* pDesc =
+                    dynamic_cast<QLineEdit*>(pDlg->Control(WinShowSetModel::IDC_PROJ_DESC));
+                ASSERT_NE(pDesc, nullptr);
+                pDesc->selectAll();
+                QTest::keyClicks(pDesc, "demo");
+                QTest::mouseClick(
+                    dynamic_cast<QPushButton*>(pDlg->Control(WinShowSetModel::IDC_OK)),
+                    Qt::LeftButton);
+            });
+            pWindow->ExecuteCommand(ID_DISPLAY_SETTINGS);
+            script.Then([&](QWidget* pModal) {
+                auto* pDlg = As<CProjSettingWnd>(pModal);
+                if (pDlg == nullptr)
+                    return;
+                auto* p24Bit = dynamic_cast<QAbstractButton*>(
+                    pDlg->Control(CProjSettingDlg::IDC_COLOR_256 + 3));
+                ASSERT_NE(p24Bit, nullptr);
+                p24Bit->click();
+                pDlg->reject();
+            });
+            pWindow->ExecuteCommand(ID_PROJECT_SETTINGS);
+            ASSERT_TRUE(script.Done());
+            EXPECT_EQ(pOther->m_strProjDesc, CString("demo"));
+            EXPECT_EQ(pOther->m_nColorNum, 16777216);
+            EXPECT_EQ(pDoc->m_strProjDesc, CString("small"));
+            EXPECT_EQ(pDoc->m_nColorNum, 65535);
+            EXPECT_FALSE(pDoc->IsModified());
+            EXPECT_EQ(FileBytes(page), bytes);
+        }
+
+        // Changed and saved with Ctrl+S.
+        pWindow->ActivatePageFrame(pDoc);
+        Settle();
+        auto* pView = dynamic_cast<CZarnViewWnd*>(pWindow->FrameOf(pDoc)->widget());
+        ASSERT_NE(pView, nullptr);
+        pWindow->ExecuteCommand(ID_TOOL_RECT_FILLED);
+        QWidget* pPort = pView->viewport();
+        QTest::mousePress(pPort, Qt::LeftButton, Qt::NoModifier, {200, 150});
+        QTest::mouseMove(pPort, {230, 170});
+        QTest::mouseMove(pPort, {260, 190});
+        QTest::mouseRelease(pPort, Qt::LeftButton, Qt::NoModifier, {260, 190});
+        ASSERT_TRUE(pDoc->IsModified());
+        chooser.m_asked.clear();
+        chooser.Cancel();
+        pWindow->ExecuteCommand(ID_FILE_SAVE);  // Ctrl+S
+        Settle();
+        ASSERT_EQ(chooser.m_asked.size(), 1u);
+        EXPECT_FALSE(chooser.m_asked[0].bOpen);
+        EXPECT_EQ(chooser.m_asked[0].titleUtf8, "保存Lcd页面文件");
+        EXPECT_EQ(chooser.m_asked[0].strFileName, CString("home.pgs"));
+        EXPECT_EQ(chooser.m_asked[0].strInitialDir, Path(fs::canonical(folder)));
+        EXPECT_EQ(FileBytes(page), bytes);
+        EXPECT_TRUE(pDoc->IsModified());
+
+        const fs::path copy = folder / "home800.pgs";
+        chooser.Answer(Path(copy));
+        pWindow->ExecuteCommand(ID_FILE_SAVE);  // Ctrl+S
+        Settle();
+        EXPECT_FALSE(pDoc->IsModified());
+        EXPECT_EQ(FileBytes(page), bytes);
+        CZarnDoc saved;
+        ASSERT_TRUE(saved.OnOpenDocument(Path(copy)));
+        EXPECT_EQ(saved.m_nWidth, 800);
+        EXPECT_EQ(saved.GetCurrentList().GetSize(), 2);
+        chooser.m_asked.clear();
+        pDoc->SetModifiedFlag();
+        pWindow->ExecuteCommand(ID_FILE_SAVE);  // Ctrl+S
+        Settle();
+        EXPECT_TRUE(chooser.m_asked.empty());
+        EXPECT_FALSE(pDoc->IsModified());
+        EXPECT_TRUE(Texts().empty());
+
+        delete theApp.m_pMainWnd;
+        theApp.m_pMainWnd = nullptr;
+        RemoveDocumentServices();
+    }
 }
 
 TEST_F(ProjectManagement, DisplaySettingsStoreOnTheUsersChangesAndOk) {

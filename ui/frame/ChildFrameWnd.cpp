@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QShowEvent>
 
 #include "app/MainFrame.h"
@@ -81,6 +82,21 @@ void CChildFrameWnd::closeEvent(QCloseEvent* event) {
     m_pDoc->OnCloseDocument();
     setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow::closeEvent(event);
+}
+
+void CChildFrameWnd::mousePressEvent(QMouseEvent* event) {
+    // The title bar acts on the button that the last pointer move found under the pointer. A
+    // frame that came to lie under a resting pointer (the frame stacked above it closed) has
+    // seen no move, and a move that jumps from the title onto a button updates only the drag
+    // state; either way the click on x would just activate the frame. The pointer is looked at
+    // again where it is pressed: the first move settles the drag state, the second the button.
+    if (event->button() == Qt::LeftButton) {
+        QMouseEvent move(QEvent::MouseMove, event->position(), event->scenePosition(),
+                         event->globalPosition(), Qt::NoButton, Qt::NoButton, event->modifiers());
+        QMdiSubWindow::mouseMoveEvent(&move);
+        QMdiSubWindow::mouseMoveEvent(&move);
+    }
+    QMdiSubWindow::mousePressEvent(event);
 }
 
 void CChildFrameWnd::CloseWithoutAsking(bool bCloseDocument) {
