@@ -97,15 +97,10 @@ void KeepTransparentGreys(QImage& image) {
     }
 }
 
-bool SidesAllowed(long long w, long long h) {
-    return w >= 1 && h >= 1 && w <= gdi::kMaxBitmapSide && h <= gdi::kMaxBitmapSide &&
-           w * h <= gdi::kMaxBitmapPixels;
-}
-
 // Whether the header describes pixels of a size we hold (positive width, non-zero height).
 bool DimensionsAllowed(const BITMAPINFOHEADER& h) {
     const long long absHeight = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
-    return SidesAllowed(h.biWidth, absHeight);
+    return gdi::BitmapSizeAllowed(h.biWidth, absHeight);
 }
 
 // Which depths and compressions a DIB section takes; the sides are checked separately.
@@ -301,7 +296,7 @@ Status CDibPicture::ReadBmp(const BYTE* p, size_t n, BITMAPFILEHEADER* pFileHead
 
 Status CDibPicture::CreatePng(int nWidth, int nHeight) {
     Reset();
-    if (!SidesAllowed(nWidth, nHeight))
+    if (!gdi::BitmapSizeAllowed(nWidth, nHeight))
         return Status::Damaged;
     try {
         m_pngBits.assign(static_cast<size_t>(nWidth) * nHeight * 4, 0);
@@ -340,7 +335,7 @@ Status CDibPicture::ReadPng(const char* utf8Path) {
     // picture we hold as 32-bit pixels, in MiB.
     reader.setAllocationLimit(static_cast<int>((gdi::kMaxBitmapPixels * 4 >> 20) + 1));
     const QSize size = reader.size();
-    if (size.isValid() && !SidesAllowed(size.width(), size.height()))
+    if (size.isValid() && !gdi::BitmapSizeAllowed(size.width(), size.height()))
         return Status::TooLarge;
     QImage image = reader.read();
     if (image.isNull())
