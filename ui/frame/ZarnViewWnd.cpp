@@ -309,20 +309,22 @@ void CZarnViewWnd::UpdateInputMethod() {
 }
 
 void CZarnViewWnd::OnFilePrint() {
-    if (auto* pMain = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd))
-        pMain->PagePrinter().Print(this, [this](QPrinter* pPrinter) { OnPrint(pPrinter); });
+    auto* pMain = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
+    QImage page;
+    // A page whose picture cannot be had has been reported; no print dialog comes up.
+    if (pMain == nullptr || !CopyPageImage(&page))
+        return;
+    pMain->PagePrinter().Print(
+        this, [&page](QPrinter* pPrinter) { CPagePrinter::PrintImage(pPrinter, page); });
 }
 
 void CZarnViewWnd::OnFilePrintPreview() {
-    if (auto* pMain = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd))
-        pMain->PagePrinter().PrintPreview(this, [this](QPrinter* pPrinter) { OnPrint(pPrinter); });
-}
-
-void CZarnViewWnd::OnPrint(QPrinter* pPrinter) {
-    // A page that cannot be drawn prints nothing, and the user hears of it.
+    auto* pMain = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
     QImage page;
-    CopyPageImage(&page);
-    CPagePrinter::PrintImage(pPrinter, page);
+    if (pMain == nullptr || !CopyPageImage(&page))
+        return;
+    pMain->PagePrinter().PrintPreview(
+        this, [&page](QPrinter* pPrinter) { CPagePrinter::PrintImage(pPrinter, page); });
 }
 
 void CZarnViewWnd::focusInEvent(QFocusEvent* event) {

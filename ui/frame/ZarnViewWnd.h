@@ -11,8 +11,6 @@
 #include <QAbstractScrollArea>
 #include <functional>
 
-class QPrinter;
-
 #include "canvas/ZarnView.h"
 
 class CZarnViewWnd : public QAbstractScrollArea, public CZarnView {
@@ -37,11 +35,10 @@ public:
     void TakeFocus() override;
     void OnUpdate(CDocument* pDoc, long lHint) override;
     void OnDocumentClosing(CDocument* pDoc) override;
-    // Print (after the print dialog) and print preview, on the main window's printer.
+    // Print (after the print dialog) and print preview of the page as drawn, on one sheet of
+    // the main window's printer. A page whose picture cannot be had is reported instead.
     void OnFilePrint() override;
     void OnFilePrintPreview() override;
-    // Prints the page as drawn on one sheet.
-    void OnPrint(QPrinter* pPrinter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
