@@ -107,20 +107,20 @@ const std::vector<Step>& Steps() {
 // Qt's anti-aliasing and smooth picture scaling compute their blends from surface coordinates:
 // moved by the window origin, a blend may round the other way.
 const Step& SmoothStep() {
-    static const Step step = {"GDI+ lines and turned pictures",
-         [](CDC& dc, Source&) {
-             Gdiplus::Graphics g(dc.GetSafeHdc());
-             g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-             Gdiplus::Pen pen(Gdiplus::Color(255, 20, 120, 220), 3.0f);
-             g.DrawLine(&pen, 3, 66, 87, 9);
-             std::vector<BYTE> pixels(6 * 4 * 4);
-             for (size_t i = 0; i < pixels.size(); ++i)
-                 pixels[i] = static_cast<BYTE>(i % 4 == 3 ? 200 : i * 9);
-             Gdiplus::Bitmap picture(6, 4, 24, Gdiplus::PixelFormat32bppARGB, pixels.data());
-             const Gdiplus::Point corners[] = {{40, 10}, {75, 30}, {25, 40}};
-             g.DrawImage(&picture, corners, 3);
-             g.DrawImage(&picture, 50, 45, 30, 20);
-         }};
+    static const Step step = {"GDI+ lines and turned pictures", [](CDC& dc, Source&) {
+                                  Gdiplus::Graphics g(dc.GetSafeHdc());
+                                  g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+                                  Gdiplus::Pen pen(Gdiplus::Color(255, 20, 120, 220), 3.0f);
+                                  g.DrawLine(&pen, 3, 66, 87, 9);
+                                  std::vector<BYTE> pixels(6 * 4 * 4);
+                                  for (size_t i = 0; i < pixels.size(); ++i)
+                                      pixels[i] = static_cast<BYTE>(i % 4 == 3 ? 200 : i * 9);
+                                  Gdiplus::Bitmap picture(6, 4, 24, Gdiplus::PixelFormat32bppARGB,
+                                                          pixels.data());
+                                  const Gdiplus::Point corners[] = {{40, 10}, {75, 30}, {25, 40}};
+                                  g.DrawImage(&picture, corners, 3);
+                                  g.DrawImage(&picture, 50, 45, 30, 20);
+                              }};
     return step;
 }
 
