@@ -199,9 +199,12 @@ int CDC::SetPolyFillMode(int nPolyFillMode) {
 // ---- pixels ----------------------------------------------------------------------------------
 
 void CDC::Put(QImage& image, int x, int y, QRgb c) {
-    int px = 0, py = 0;
-    if (ToSurface(image, x, y, &px, &py)) {
-        reinterpret_cast<QRgb*>(image.scanLine(py))[px] = c;
+    // The hot path of every outline. Unsigned differences put the points left of and above the
+    // surface past its far side; pixels and origins stay well within 2^31 of each other.
+    const unsigned px = static_cast<unsigned>(x) - static_cast<unsigned>(m_ptOrg.x);
+    const unsigned py = static_cast<unsigned>(y) - static_cast<unsigned>(m_ptOrg.y);
+    if (px < static_cast<unsigned>(image.width()) && py < static_cast<unsigned>(image.height())) {
+        reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(py)))[px] = c;
     }
 }
 

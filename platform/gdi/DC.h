@@ -40,7 +40,8 @@ class CRgn;
 // Coordinates are logical: the window origin (SetWindowOrg) is the logical point at the surface's
 // top-left pixel. A context whose surface holds only part of a page, with the origin at that
 // part's top-left point, draws every pixel of the part as a context over the whole page would
-// (hatch patterns included); only a flood fill stops at the surface's edge.
+// (hatch patterns included), except that a flood fill stops at the surface's edge and the blends
+// of GDI+ smoothing (GdiPlusGraphics.h) may round the other way.
 class CDC {
 public:
     // A context without a surface; CreateCompatibleDC turns it into a memory context.
