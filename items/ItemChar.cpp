@@ -1,6 +1,5 @@
 #include "items/ItemChar.h"
 
-#include <QImage>
 #include <algorithm>
 
 #include "platform/core/WrapInt.h"

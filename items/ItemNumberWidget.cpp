@@ -1,6 +1,5 @@
 #include "items/ItemNumberWidget.h"
 
-#include <QImage>
 #include <algorithm>
 
 #include "app/ItemKinds.h"
