@@ -21,6 +21,7 @@
 #include "platform/core/Trace.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Surface.h"
 
 int CZarnView::s_iTabIndex = 0;
 
@@ -34,6 +35,10 @@ bool PoolEntryHasOwner(int nIndex) {
     const CBaseObj* pObj = dynamic_cast<const CBaseObj*>(pool[nIndex]);
     return pObj != nullptr && pObj->m_pItem != nullptr;
 }
+
+// A client area up to this size is painted whole, as the page image a print takes would show
+// it (a flood fill spreads over the whole page); a larger one only where the window shows it.
+constexpr long long kWholeClientPixels = 2048LL * 2048;
 
 }  // namespace
 
@@ -71,6 +76,11 @@ CSize CZarnView::GetPageSize() const {
 
 CSize CZarnView::GetClientSize() const {
     return GetPageSize();
+}
+
+CRect CZarnView::GetVisibleRect() const {
+    const CSize client = GetClientSize();
+    return CRect(0, 0, client.cx, client.cy);
 }
 
 void CZarnView::Invalidate() {
@@ -148,39 +158,73 @@ void CZarnView::OffsetItem(CItemBase* pItem, int dx, int dy) {
 
 // ---- Painting ----
 
+CRect CZarnView::GetWindowArea() const {
+    const CSize client = GetClientSize();
+    const CRect rcClient(0, 0, client.cx, client.cy);
+    if (static_cast<long long>(client.cx) * client.cy <= kWholeClientPixels)
+        return rcClient;
+    CRect rc;
+    rc.IntersectRect(rcClient, GetVisibleRect());
+    return rc;
+}
+
 void CZarnView::PaintWindow() {
-    const CSize size = GetClientSize();
-    if (size.cx <= 0 || size.cy <= 0)
+    const CRect rc = GetWindowArea();
+    if (rc.IsRectEmpty())
         return;
-    if (m_imgWindow.width() != size.cx || m_imgWindow.height() != size.cy) {
-        QImage image(size.cx, size.cy, QImage::Format_RGB32);
+    const bool bNewSize = m_imgWindow.width() != rc.Width() || m_imgWindow.height() != rc.Height();
+    if (bNewSize) {
+        QImage image = gdi::NewSurface(rc.Width(), rc.Height());
         if (image.isNull())
             return;
-        image.fill(0xFFFFFFFFu);
         m_imgWindow = std::move(image);
     }
+    // What a paint leaves alone stays as it was only where it is the same part of the page.
+    if (bNewSize || m_ptWindowOrg != rc.TopLeft()) {
+        m_imgWindow.fill(0xFFFFFFFFu);
+        m_ptWindowOrg = rc.TopLeft();
+    }
     CDC dc(&m_imgWindow);
+    dc.SetWindowOrg(m_ptWindowOrg);
     OnDraw(&dc);
 }
 
-bool CZarnView::CopyClientImage(QImage* pImage) {
-    PaintWindow();
-    if (m_imgWindow.isNull())
+bool CZarnView::PaintArea(const CRect& rc, QImage* pImage) {
+    QImage image = gdi::NewSurface(rc.Width(), rc.Height());
+    if (image.isNull()) {
+        const CSize page = GetPageSize();
+        CString strName = m_pDocument ? m_pDocument->GetPathName() : CString();
+        if (strName.IsEmpty() && m_pDocument)
+            strName = m_pDocument->GetTitle();
+        CString text;
+        text.Format(u8"页面太大，无法生成整页的图片：%s\n页面大小 %d x %d 像素",
+                    strName.GetString(), page.cx, page.cy);
+        AfxMessageBox(text);
         return false;
-    *pImage = m_imgWindow;
+    }
+    image.fill(0xFFFFFFFFu);
+    CDC dc(&image);
+    dc.SetWindowOrg(rc.left, rc.top);
+    OnDraw(&dc);
+    *pImage = std::move(image);
     return true;
 }
 
-bool CZarnView::CopyPageImage(QImage* pImage) {
-    PaintWindow();
-    const CSize page = GetPageSize();
-    // The window image is at least the page's size; a window larger than the page shows
-    // more, which is not the page.
-    const int w = std::min(page.cx, m_imgWindow.width());
-    const int h = std::min(page.cy, m_imgWindow.height());
-    if (m_imgWindow.isNull() || w <= 0 || h <= 0)
+bool CZarnView::CopyClientImage(QImage* pImage) {
+    const CSize client = GetClientSize();
+    if (m_pDocument == nullptr || client.cx <= 0 || client.cy <= 0)
         return false;
-    *pImage = m_imgWindow.copy(0, 0, w, h);
+    return PaintArea(CRect(0, 0, client.cx, client.cy), pImage);
+}
+
+bool CZarnView::CopyPageImage(QImage* pImage) {
+    const CSize page = GetPageSize();
+    QImage client;
+    // The client area is at least the page's size; a window larger than the page shows more,
+    // which is not the page.
+    if (page.cx <= 0 || page.cy <= 0 || !CopyClientImage(&client))
+        return false;
+    *pImage = client.copy(0, 0, page.cx, page.cy);
     return true;
 }
 
@@ -206,21 +250,27 @@ void CZarnView::OnDraw(CDC* pDC) {
     m_nClientHeight = client.cy;
     if (client.cx <= 0 || client.cy <= 0)
         return;
+    const CRect rcClient(0, 0, client.cx, client.cy);
+    CRect rcPaint = rcClient;
+    CRect rcSurface;
+    if (pDC->GetClipBox(&rcSurface) != NULLREGION && !rcPaint.IntersectRect(rcClient, rcSurface))
+        return;
 
     CDC memDC;
     memDC.CreateCompatibleDC(pDC);
     CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(pDC, client.cx, client.cy)) {
+    if (!bitmap.CreateCompatibleBitmap(pDC, rcPaint.Width(), rcPaint.Height())) {
         AfxMessageBox(u8"创建兼容位图失败");
         return;
     }
     CBitmap* pOldBitmap = memDC.SelectObject(&bitmap);
+    memDC.SetWindowOrg(rcPaint.TopLeft());
     CopyPageColours();
-    const CRect rcClient(0, 0, client.cx, client.cy);
     if (DrawBackground(&memDC, rcClient)) {
         DrawItems(&memDC);
         DrawTrackers(&memDC);
-        pDC->BitBlt(0, 0, client.cx, client.cy, &memDC, 0, 0, SRCCOPY);
+        pDC->BitBlt(rcPaint.left, rcPaint.top, rcPaint.Width(), rcPaint.Height(), &memDC,
+                    rcPaint.left, rcPaint.top, SRCCOPY);
     }
     memDC.SelectObject(pOldBitmap);
 }
@@ -298,9 +348,9 @@ void CZarnView::DrawTrackers(CDC* pDC) {
 
 void CZarnView::UpdateStatusLine(UINT nFlags, CPoint point) {
     COLORREF clr = CLR_INVALID;
-    if (point.x >= 0 && point.y >= 0 && point.x < m_imgWindow.width() &&
-        point.y < m_imgWindow.height()) {
-        const QRgb p = m_imgWindow.pixel(point.x, point.y);
+    const CPoint at = point - m_ptWindowOrg;
+    if (at.x >= 0 && at.y >= 0 && at.x < m_imgWindow.width() && at.y < m_imgWindow.height()) {
+        const QRgb p = m_imgWindow.pixel(at.x, at.y);
         clr = RGB(static_cast<BYTE>(qRed(p)), static_cast<BYTE>(qGreen(p)),
                   static_cast<BYTE>(qBlue(p)));
     }

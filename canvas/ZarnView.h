@@ -46,12 +46,22 @@ public:
     CZarnDoc* GetDocument() const { return m_pDocument; }
 
     // ---- Painting ----
-    // Paints the page into pDC through an off-screen bitmap of the client size: background,
-    // items in list order (the item picked in the navigation bar last), trackers.
+    // Paints the page into pDC through an off-screen bitmap: background, items in list order
+    // (the item picked in the navigation bar last), trackers. The bitmap covers the part of the
+    // client area that pDC's surface holds (pDC's window origin places it), all of the client
+    // area for a context without a surface.
     virtual void OnDraw(CDC* pDC);
-    // Paints into the window image (the image the window shows, of the client size).
+    // Paints into the window image, the image the window shows: the whole client area when it
+    // is of an ordinary size, else only the part the window shows, so that the memory painting
+    // takes follows the window and not the size a page declares.
     void PaintWindow();
     const QImage& GetWindowImage() const { return m_imgWindow; }
+    // The client point at the window image's top-left pixel.
+    CPoint GetWindowOrigin() const { return m_ptWindowOrg; }
+    // Paints the part rc of the client area (client pixels) into a new image of rc's size. When
+    // no image of that size can be had, the user is told the page's name and size, and nothing
+    // else happens (false).
+    bool PaintArea(const CRect& rc, QImage* pImage);
 
     // ---- Mouse and keys (client pixels; key-state flags MK_..., key codes VK_..., ViewKeys.h)
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -150,14 +160,14 @@ public:
     // for the printer and prints what CopyPageImage gives. Without a window they do nothing.
     virtual void OnFilePrint() {}
     virtual void OnFilePrintPreview() {}
-    // Paints the window image afresh and copies the page's part of it: the page as drawn,
-    // which is what a print puts on paper. False when there is nothing to copy.
+    // The page as drawn, which is what a print puts on paper: the client area painted whole
+    // (PaintArea), the page's part of it. False when there is nothing to copy.
     bool CopyPageImage(QImage* pImage);
 
     // ---- IDocumentView ----
     void OnUpdate(CDocument* pDoc, long lHint) override;
     void OnDocumentClosing(CDocument* pDoc) override;
-    // Paints the window image afresh and copies it (what the window shows).
+    // The whole client area painted afresh (PaintArea).
     bool CopyClientImage(QImage* pImage) override;
 
     // ---- ICursorHost: the cursor shown while the mouse is over the canvas ----
@@ -165,8 +175,11 @@ public:
     int GetClassCursor() const { return m_nClassCursor; }
 
     // ---- Window hooks (the widget overrides them) ----
-    // The client area: the window image has this size. Without a window, the page's size.
+    // The client area. Without a window, the page's size.
     virtual CSize GetClientSize() const;
+    // The part of the client area the window shows (client pixels). Without a window, all of
+    // it.
+    virtual CRect GetVisibleRect() const;
     // The canvas repaints at the next opportunity.
     virtual void Invalidate();
     // The canvas repaints now (an item asked for it during a drag).
@@ -220,6 +233,8 @@ private:
     void RemoveItemAt(int nIndex);
     // The canvas's copies of the page colours.
     void CopyPageColours();
+    // What PaintWindow paints (client pixels).
+    CRect GetWindowArea() const;
     // Paints the background; false when nothing can be painted this time.
     bool DrawBackground(CDC* pDC, const CRect& rcClient);
     void DrawItems(CDC* pDC);
@@ -255,6 +270,7 @@ private:
 
     CZarnDoc* m_pDocument = nullptr;
     QImage m_imgWindow;
+    CPoint m_ptWindowOrg;
     int m_nClassCursor = 0;
     int m_nInvalidated = 0;
 };

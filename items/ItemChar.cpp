@@ -1,6 +1,5 @@
 #include "items/ItemChar.h"
 
-#include <QImage>
 #include <algorithm>
 
 #include "platform/core/WrapInt.h"
@@ -56,11 +55,9 @@ bool CItemChar::LoadGlyph() {
 
 void CItemChar::Plot(CDC* pDC, const fontfiles::Layout& layout, int x, int y, int nCols,
                      int nRows) {
-    const QImage* pSurface = pDC->GetSurface();
-    if (pSurface == nullptr)
+    CRect rcSurface;
+    if (pDC->GetClipBox(&rcSurface) == NULLREGION)
         return;
-    const long long surfaceW = pSurface->width();
-    const long long surfaceH = pSurface->height();
     const long long zx = m_nZoomX;
     const long long zy = m_nZoomY;
     const BYTE* pRecord = GlyphBuffer();
@@ -68,16 +65,16 @@ void CItemChar::Plot(CDC* pDC, const fontfiles::Layout& layout, int x, int y, in
     const int rows = std::min(nRows, layout.height);
     for (int r = 0; r < rows; ++r) {
         const long long top = y + r * zy;
-        const long long y0 = std::max(top, 0LL);
-        const long long y1 = std::min(top + zy, surfaceH);
+        const long long y0 = std::max<long long>(top, rcSurface.top);
+        const long long y1 = std::min<long long>(top + zy, rcSurface.bottom);
         if (y0 >= y1)
             continue;
         for (int c = 0; c < cols; ++c) {
             if (!fontfiles::RecordDot(layout, pRecord, c, r))
                 continue;
             const long long left = x + c * zx;
-            const long long x0 = std::max(left, 0LL);
-            const long long x1 = std::min(left + zx, surfaceW);
+            const long long x0 = std::max<long long>(left, rcSurface.left);
+            const long long x1 = std::min<long long>(left + zx, rcSurface.right);
             for (long long py = y0; py < y1; ++py) {
                 for (long long px = x0; px < x1; ++px)
                     pDC->SetPixel(static_cast<int>(px), static_cast<int>(py), m_clrColor);

@@ -1,6 +1,5 @@
 #include "items/ItemNumberWidget.h"
 
-#include <QImage>
 #include <algorithm>
 
 #include "app/ItemKinds.h"
@@ -191,13 +190,14 @@ void CItemNumberWidget::Draw(CDC* pDC, CZarnDoc*) {
     }
     pDC->Rectangle(m_ptTopLeft.x, m_ptTopLeft.y, m_ptBottomRight.x, m_ptBottomRight.y);
 
-    const QImage* pSurface = pDC->GetSurface();
-    if (validKind && pSurface != nullptr) {
+    CRect rcSurface;
+    if (validKind && pDC->GetClipBox(&rcSurface) != NULLREGION) {
         const CellSize cell = kCells[m_iFontKind];
         const long long left = m_ptTopLeft.x;
         // Only the cells that can reach the surface are drawn: digit counts come from files.
-        const long long firstVisible = std::max(0LL, FloorDiv(-left - 4 - cell.w, cell.w));
-        const long long pastVisible = FloorDiv(pSurface->width() - left - 4, cell.w) + 1;
+        const long long firstVisible =
+            std::max(0LL, FloorDiv(rcSurface.left - left - 4 - cell.w, cell.w));
+        const long long pastVisible = FloorDiv(rcSurface.right - left - 4, cell.w) + 1;
         auto drawAt = [&](long long i, char c) {
             if (i < firstVisible || i >= pastVisible)
                 return;

@@ -2,20 +2,13 @@
 
 #include <new>
 
-namespace {
-
-bool SizeAllowed(int w, int h) {
-    return w >= 1 && h >= 1 && w <= gdi::kMaxBitmapSide && h <= gdi::kMaxBitmapSide &&
-           static_cast<long long>(w) * h <= gdi::kMaxBitmapPixels;
-}
-
-}  // namespace
+#include "platform/gdi/Surface.h"
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight) {
-    if (m_bCreated || !SizeAllowed(nWidth, nHeight)) {
+    if (m_bCreated) {
         return FALSE;
     }
-    auto image = std::make_shared<QImage>(nWidth, nHeight, QImage::Format_RGB32);
+    auto image = std::make_shared<QImage>(gdi::NewSurface(nWidth, nHeight));
     if (image->isNull()) {
         return FALSE;
     }
@@ -39,7 +32,7 @@ BOOL CBitmap::CreateDIBSection(const void* pInfo, size_t nInfoBytes, void** ppvB
     } catch (const std::bad_alloc&) {
         return FALSE;
     }
-    auto image = std::make_shared<QImage>(format.width, format.height, QImage::Format_RGB32);
+    auto image = std::make_shared<QImage>(gdi::NewSurface(format.width, format.height));
     if (image->isNull()) {
         m_dibBits.clear();
         return FALSE;

@@ -42,6 +42,39 @@ QImage* CDC::Surface() const {
     return m_selectedImage && !m_selectedImage->isNull() ? m_selectedImage.get() : nullptr;
 }
 
+CRect CDC::LogicalBounds() const {
+    const QImage* image = Surface();
+    if (image == nullptr) {
+        return CRect();
+    }
+    return CRect(m_ptOrg.x, m_ptOrg.y, m_ptOrg.x + image->width(), m_ptOrg.y + image->height());
+}
+
+bool CDC::ToSurface(const QImage& image, long long x, long long y, int* px, int* py) const {
+    const long long dx = x - m_ptOrg.x;
+    const long long dy = y - m_ptOrg.y;
+    if (dx < 0 || dy < 0 || dx >= image.width() || dy >= image.height()) {
+        return false;
+    }
+    *px = static_cast<int>(dx);
+    *py = static_cast<int>(dy);
+    return true;
+}
+
+CPoint CDC::SetWindowOrg(int x, int y) {
+    const CPoint old = m_ptOrg;
+    m_ptOrg = CPoint(x, y);
+    return old;
+}
+
+int CDC::GetClipBox(CRect* pRect) const {
+    const CRect bounds = LogicalBounds();
+    if (pRect != nullptr) {
+        *pRect = bounds;
+    }
+    return bounds.IsRectEmpty() ? NULLREGION : SIMPLEREGION;
+}
+
 BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/) {
     if (m_bMemory || m_pTarget != nullptr) {
         return FALSE;
@@ -166,26 +199,31 @@ int CDC::SetPolyFillMode(int nPolyFillMode) {
 // ---- pixels ----------------------------------------------------------------------------------
 
 void CDC::Put(QImage& image, int x, int y, QRgb c) {
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
-        return;
+    // The hot path of every outline. Unsigned differences put the points left of and above the
+    // surface past its far side; pixels and origins stay well within 2^31 of each other.
+    const unsigned px = static_cast<unsigned>(x) - static_cast<unsigned>(m_ptOrg.x);
+    const unsigned py = static_cast<unsigned>(y) - static_cast<unsigned>(m_ptOrg.y);
+    if (px < static_cast<unsigned>(image.width()) && py < static_cast<unsigned>(image.height())) {
+        reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(py)))[px] = c;
     }
-    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = c;
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
     const QImage* image = Surface();
-    if (image == nullptr || x < 0 || y < 0 || x >= image->width() || y >= image->height()) {
+    int px = 0, py = 0;
+    if (image == nullptr || !ToSurface(*image, x, y, &px, &py)) {
         return CLR_INVALID;
     }
-    return ToColorRef(reinterpret_cast<const QRgb*>(image->constScanLine(y))[x]);
+    return ToColorRef(reinterpret_cast<const QRgb*>(image->constScanLine(py))[px]);
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) {
     QImage* image = Surface();
-    if (image == nullptr || x < 0 || y < 0 || x >= image->width() || y >= image->height()) {
+    int px = 0, py = 0;
+    if (image == nullptr || !ToSurface(*image, x, y, &px, &py)) {
         return CLR_INVALID;
     }
-    Put(*image, x, y, ToPixel(crColor));
+    reinterpret_cast<QRgb*>(image->scanLine(py))[px] = ToPixel(crColor);
     return crColor & 0x00FFFFFF;
 }
 
@@ -199,9 +237,10 @@ void CDC::StrokePixels(const std::vector<QPoint>& pixels) {
     if (m_pen.width > 1) {
         const std::vector<QPoint> tip = gdi::detail::PenTip(m_pen.width);
         const int reach = m_pen.width;  // the tip stays within this distance of its pixel
-        const int w = image->width(), h = image->height();
+        const CRect bounds = LogicalBounds();
         for (const QPoint& p : pixels) {
-            if (p.x() < -reach || p.y() < -reach || p.x() >= w + reach || p.y() >= h + reach) {
+            if (p.x() < bounds.left - reach || p.y() < bounds.top - reach ||
+                p.x() >= bounds.right + reach || p.y() >= bounds.bottom + reach) {
                 continue;
             }
             for (const QPoint& d : tip) {

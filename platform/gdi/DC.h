@@ -36,6 +36,12 @@ class CRgn;
 // - Flood fill is 4-connected and stays inside the surface.
 // - Stretching picks the nearest source pixel (HALFTONE averages).
 // - Coordinates beyond +-65536 are not drawn (gdi::detail::kCoordLimit).
+//
+// Coordinates are logical: the window origin (SetWindowOrg) is the logical point at the surface's
+// top-left pixel. A context whose surface holds only part of a page, with the origin at that
+// part's top-left point, draws every pixel of the part as a context over the whole page would
+// (hatch patterns included), except that a flood fill stops at the surface's edge and the blends
+// of GDI+ smoothing (GdiPlusGraphics.h) may round the other way.
 class CDC {
 public:
     // A context without a surface; CreateCompatibleDC turns it into a memory context.
@@ -66,6 +72,14 @@ public:
     CPen* GetCurrentPen() const { return m_pPen; }
     CBrush* GetCurrentBrush() const { return m_pBrush; }
     CBitmap* GetCurrentBitmap() const { return m_pBitmap; }
+
+    // The window origin; returns the previous one.
+    CPoint SetWindowOrg(int x, int y);
+    CPoint SetWindowOrg(CPoint point) { return SetWindowOrg(point.x, point.y); }
+    CPoint GetWindowOrg() const { return m_ptOrg; }
+    // The logical rectangle the surface covers: SIMPLEREGION, or NULLREGION with an empty
+    // rectangle when there is no surface.
+    int GetClipBox(CRect* pRect) const;
 
     // Attributes; each setter returns the previous value.
     COLORREF SetBkColor(COLORREF crColor);
@@ -177,6 +191,11 @@ private:
     };
 
     QImage* Surface() const;
+    // The surface's rectangle in logical coordinates (empty without a surface).
+    CRect LogicalBounds() const;
+    // The surface pixel of a logical point; false when the point is off the surface.
+    bool ToSurface(const QImage& image, long long x, long long y, int* px, int* py) const;
+    // Pixel writes and spans take logical coordinates.
     void Put(QImage& image, int x, int y, QRgb c);
     // Draws the pen along pixels in path order (dash pattern runs along them).
     void StrokePixels(const std::vector<QPoint>& pixels);
@@ -219,5 +238,6 @@ private:
     int m_nStretchMode = BLACKONWHITE;
     int m_nPolyFillMode = ALTERNATE;
     CPoint m_ptCurrent;
+    CPoint m_ptOrg;
     Path m_path;
 };

@@ -88,7 +88,8 @@ void CDC::CopyUnscaled(QImage& dest, const QImage& source, long long x, long lon
         for (long long k = kFirst; k < kEnd; ++k) {
             const int dx = static_cast<int>(x + k);
             QRgb pattern = m_brush.color;
-            if (m_brush.style == BS_HATCHED && !gdi::detail::HatchBit(m_brush.hatch, dx, dy))
+            if (m_brush.style == BS_HATCHED &&
+                !gdi::detail::HatchBit(m_brush.hatch, dx + m_ptOrg.x, dy + m_ptOrg.y))
                 pattern = bk;
             line[dx] = gdi::detail::Rop3(dwRop, pattern, src[xSrc + k], line[dx]);
         }
@@ -115,8 +116,13 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
     // A copy that shares the pixels: writing the destination then detaches it, so a blit
     // within one surface reads the pixels as they were before.
     const QImage source = *srcSurface;
-    const Axis ax(x, nWidth, xSrc, nSrcWidth);
-    const Axis ay(y, nHeight, ySrc, nSrcHeight);
+    // The axes run over surface pixels; both origins are taken off first, which moves the
+    // rectangles without changing which source pixel falls on which destination pixel.
+    const CPoint srcOrg = pSrcDC->m_ptOrg;
+    const Axis ax(static_cast<long long>(x) - m_ptOrg.x, nWidth,
+                  static_cast<long long>(xSrc) - srcOrg.x, nSrcWidth);
+    const Axis ay(static_cast<long long>(y) - m_ptOrg.y, nHeight,
+                  static_cast<long long>(ySrc) - srcOrg.y, nSrcHeight);
     const int sw = source.width(), sh = source.height();
     const bool halftone = m_nStretchMode == HALFTONE;
     const QRgb bk = ToPixel(m_crBk);
@@ -177,7 +183,8 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
                          static_cast<int>((b + n / 2) / n));
             }
             QRgb pattern = m_brush.color;
-            if (m_brush.style == BS_HATCHED && !gdi::detail::HatchBit(m_brush.hatch, dx, dy)) {
+            if (m_brush.style == BS_HATCHED &&
+                !gdi::detail::HatchBit(m_brush.hatch, dx + m_ptOrg.x, dy + m_ptOrg.y)) {
                 pattern = bk;
             }
             line[dx] = gdi::detail::Rop3(dwRop, pattern, s, line[dx]);

@@ -11,26 +11,32 @@ using gdi::detail::CoordOk;
 using gdi::detail::ToPixel;
 
 void CDC::FillSpan(QImage& image, int y, int x0, int x1, const BrushSpec& brush) {
-    if (brush.style == BS_NULL || y < 0 || y >= image.height()) {
+    if (brush.style == BS_NULL) {
         return;
     }
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, image.width() - 1);
-    if (x0 > x1) {
+    const long long py = static_cast<long long>(y) - m_ptOrg.y;
+    if (py < 0 || py >= image.height()) {
         return;
     }
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const long long from = std::max<long long>(static_cast<long long>(x0) - m_ptOrg.x, 0);
+    const long long to = std::min<long long>(static_cast<long long>(x1) - m_ptOrg.x,
+                                             static_cast<long long>(image.width()) - 1);
+    if (from > to) {
+        return;
+    }
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(py)));
     if (brush.style == BS_SOLID) {
-        std::fill(line + x0, line + x1 + 1, brush.color);
+        std::fill(line + from, line + to + 1, brush.color);
         return;
     }
+    // The hatch lies on logical pixels, so that a part of the page shows the page's pattern.
     const bool opaque = m_nBkMode == OPAQUE;
     const QRgb bk = ToPixel(m_crBk);
-    for (int x = x0; x <= x1; ++x) {
-        if (gdi::detail::HatchBit(brush.hatch, x, y)) {
-            line[x] = brush.color;
+    for (long long px = from; px <= to; ++px) {
+        if (gdi::detail::HatchBit(brush.hatch, static_cast<int>(px + m_ptOrg.x), y)) {
+            line[px] = brush.color;
         } else if (opaque) {
-            line[x] = bk;
+            line[px] = bk;
         }
     }
 }
@@ -40,7 +46,8 @@ void CDC::FillBox(int l, int t, int r, int b, const BrushSpec& brush) {
     if (image == nullptr || r <= l || b <= t) {
         return;
     }
-    for (int y = std::max(t, 0); y < std::min(b, image->height()); ++y) {
+    const CRect bounds = LogicalBounds();
+    for (int y = std::max(t, bounds.top); y < std::min(b, bounds.bottom); ++y) {
         FillSpan(*image, y, l, r - 1, brush);
     }
 }
@@ -85,11 +92,12 @@ void CDC::InvertRect(const CRect& rect) {
     if (image == nullptr || rect.IsRectEmpty()) {
         return;
     }
-    const int x0 = std::max(rect.left, 0), x1 = std::min(rect.right, image->width());
-    for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, image->height()); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+    const CRect bounds = LogicalBounds();
+    const int x0 = std::max(rect.left, bounds.left), x1 = std::min(rect.right, bounds.right);
+    for (int y = std::max(rect.top, bounds.top); y < std::min(rect.bottom, bounds.bottom); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image->scanLine(y - m_ptOrg.y));
         for (int x = x0; x < x1; ++x) {
-            line[x] ^= 0x00FFFFFFu;
+            line[x - m_ptOrg.x] ^= 0x00FFFFFFu;
         }
     }
 }
@@ -121,18 +129,19 @@ BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) {
         return TRUE;
     }
     const QRgb bk = ToPixel(m_crBk);
-    const long long xEnd = std::min<long long>(static_cast<long long>(x) + nWidth, image->width());
-    const long long yEnd =
-        std::min<long long>(static_cast<long long>(y) + nHeight, image->height());
-    for (long long yy = std::max(y, 0); yy < yEnd; ++yy) {
-        auto* line = reinterpret_cast<QRgb*>(image->scanLine(static_cast<int>(yy)));
-        for (long long xx = std::max(x, 0); xx < xEnd; ++xx) {
+    const CRect bounds = LogicalBounds();
+    const long long xEnd = std::min<long long>(static_cast<long long>(x) + nWidth, bounds.right);
+    const long long yEnd = std::min<long long>(static_cast<long long>(y) + nHeight, bounds.bottom);
+    for (long long yy = std::max(y, bounds.top); yy < yEnd; ++yy) {
+        auto* line = reinterpret_cast<QRgb*>(image->scanLine(static_cast<int>(yy - m_ptOrg.y)));
+        for (long long xx = std::max(x, bounds.left); xx < xEnd; ++xx) {
             QRgb pattern = m_brush.color;
             if (m_brush.style == BS_HATCHED &&
                 !gdi::detail::HatchBit(m_brush.hatch, static_cast<int>(xx), static_cast<int>(yy))) {
                 pattern = bk;
             }
-            line[xx] = gdi::detail::Rop3(dwRop, pattern, 0, line[xx]);
+            QRgb& pixel = line[xx - m_ptOrg.x];
+            pixel = gdi::detail::Rop3(dwRop, pattern, 0, pixel);
         }
     }
     return TRUE;
@@ -140,10 +149,11 @@ BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) {
 
 BOOL CDC::ExtFloodFill(int x, int y, COLORREF crColor, UINT nFillType) {
     QImage* image = Surface();
-    if (image == nullptr || x < 0 || y < 0 || x >= image->width() || y >= image->height() ||
-        (nFillType != FLOODFILLBORDER && nFillType != FLOODFILLSURFACE)) {
+    if (image == nullptr || (nFillType != FLOODFILLBORDER && nFillType != FLOODFILLSURFACE) ||
+        !ToSurface(*image, x, y, &x, &y)) {
         return FALSE;
     }
+    // From here on (x, y) and the fill's pixels are surface pixels.
     const int w = image->width(), h = image->height();
     const QRgb key = ToPixel(crColor) & 0x00FFFFFFu;
     const bool border = nFillType == FLOODFILLBORDER;
@@ -197,7 +207,7 @@ BOOL CDC::ExtFloodFill(int x, int y, COLORREF crColor, UINT nFillType) {
                 inRun = open;
             }
         }
-        FillSpan(*image, sy, left, right, m_brush);
+        FillSpan(*image, sy + m_ptOrg.y, left + m_ptOrg.x, right + m_ptOrg.x, m_brush);
     }
     return TRUE;
 }

@@ -78,7 +78,8 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
     }
     const std::vector<gdi::detail::EllipseRow> rows = gdi::detail::EllipseRows(l, t, r - 1, b - 1);
     const bool nullPen = m_pen.style == PS_NULL;
-    for (int y = std::max(t, 0); y < std::min(b, image->height()); ++y) {
+    const CRect bounds = LogicalBounds();
+    for (int y = std::max(t, bounds.top); y < std::min(b, bounds.bottom); ++y) {
         const auto& row = rows[static_cast<size_t>(y - t)];
         if (nullPen) {
             FillSpan(*image, y, row.left, row.right, m_brush);
@@ -116,10 +117,11 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     const bool nullPen = m_pen.style == PS_NULL;
     if (m_brush.style != BS_NULL) {
         // Only the rows and columns on the image: the box may be far larger.
-        for (int y = std::max(arc.t, 0); y < std::min(arc.b, image->height()); ++y) {
+        const CRect bounds = LogicalBounds();
+        for (int y = std::max(arc.t, bounds.top); y < std::min(arc.b, bounds.bottom); ++y) {
             const auto& row = arc.rows[static_cast<size_t>(y - arc.t)];
-            const int from = std::max(nullPen ? row.left : row.innerLeft, 0);
-            const int to = std::min(nullPen ? row.right : row.innerRight, image->width() - 1);
+            const int from = std::max(nullPen ? row.left : row.innerLeft, bounds.left);
+            const int to = std::min(nullPen ? row.right : row.innerRight, bounds.right - 1);
             int runStart = 0;
             bool inRun = false;
             for (int x = from; x <= to + 1; ++x) {
@@ -187,7 +189,8 @@ BOOL CDC::Polygon(const CPoint* lpPoints, int nCount) {
     if (m_brush.style != BS_NULL) {
         const std::vector<Figure> figures{figure};
         std::vector<std::pair<int, int>> spans;
-        for (int y = std::max(top, 0); y < std::min(bottom, image->height()); ++y) {
+        const CRect bounds = LogicalBounds();
+        for (int y = std::max(top, bounds.top); y < std::min(bottom, bounds.bottom); ++y) {
             gdi::detail::FigureRowSpans(figures, m_nPolyFillMode, y, spans);
             for (const auto& [x0, x1] : spans) {
                 FillSpan(*image, y, x0, x1, m_brush);

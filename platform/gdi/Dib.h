@@ -49,6 +49,12 @@ namespace gdi {
 constexpr int kMaxBitmapSide = 32767;
 constexpr long long kMaxBitmapPixels = 1LL << 26;
 
+// Whether a picture of w x h pixels lies within those limits.
+constexpr bool BitmapSizeAllowed(long long w, long long h) {
+    return w >= 1 && h >= 1 && w <= kMaxBitmapSide && h <= kMaxBitmapSide &&
+           w * h <= kMaxBitmapPixels;
+}
+
 // Bytes per pixel row of a DIB: rows are padded to a multiple of 4 bytes.
 constexpr int DibStride(int width, int bitCount) {
     return ((width * bitCount + 31) / 32) * 4;

@@ -82,6 +82,54 @@ bool IsGreyPng(const QString& path) {
            head[25] == 0;
 }
 
+// Whether the file holds a BMP picture (it starts with "BM") that is shorter than its headers
+// declare: the file's size, the offset of the pixels, the information header or the pixel rows
+// (for compressed pixels, the image size the header gives). Qt's reader takes such a file and
+// makes up what is missing.
+bool BmpCutShort(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const unsigned long long n = static_cast<unsigned long long>(file.size());
+    const QByteArray head = file.read(14 + 40);
+    if (!head.startsWith("BM"))
+        return false;
+    const int kCoreEnd = 14 + 12;
+    if (head.size() < kCoreEnd)
+        return true;
+    const auto* p = reinterpret_cast<const BYTE*>(head.constData());
+    const unsigned long long fileSize = gdi::Le32(p + 2);
+    const unsigned long long offBits = gdi::Le32(p + 10);
+    const unsigned long long headerSize = gdi::Le32(p + 14);
+    if (fileSize > n || offBits > n || 14 + headerSize > n)
+        return true;
+    long long width = 0;
+    long long height = 0;
+    int bitCount = 0;
+    DWORD compression = BI_RGB;
+    unsigned long long sizeImage = 0;
+    if (headerSize == 12) {
+        width = gdi::Le16(p + 18);
+        height = gdi::Le16(p + 20);
+        bitCount = gdi::Le16(p + 24);
+    } else {
+        if (head.size() < 14 + 40)
+            return true;
+        width = static_cast<LONG>(gdi::Le32(p + 18));
+        height = static_cast<LONG>(gdi::Le32(p + 22));
+        bitCount = gdi::Le16(p + 28);
+        compression = gdi::Le32(p + 30);
+        sizeImage = gdi::Le32(p + 34);
+    }
+    const unsigned long long available = n - offBits;
+    if (compression != BI_RGB && compression != BI_BITFIELDS)
+        return sizeImage > available;
+    const unsigned long long rows = static_cast<unsigned long long>(height < 0 ? -height : height);
+    const unsigned long long stride =
+        (static_cast<unsigned long long>(std::max(width, 0LL)) * bitCount + 31) / 32 * 4;
+    return rows != 0 && stride > available / rows;
+}
+
 // Qt reads a grey PNG's transparent grey as the colour 0 with alpha 0; RGB and palette pictures
 // keep the colour of their transparent pixels, and so does a grey one here: the grey of each
 // table entry (a ramp from black to white) with alpha 0.
@@ -97,15 +145,10 @@ void KeepTransparentGreys(QImage& image) {
     }
 }
 
-bool SidesAllowed(long long w, long long h) {
-    return w >= 1 && h >= 1 && w <= gdi::kMaxBitmapSide && h <= gdi::kMaxBitmapSide &&
-           w * h <= gdi::kMaxBitmapPixels;
-}
-
 // Whether the header describes pixels of a size we hold (positive width, non-zero height).
 bool DimensionsAllowed(const BITMAPINFOHEADER& h) {
     const long long absHeight = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
-    return SidesAllowed(h.biWidth, absHeight);
+    return gdi::BitmapSizeAllowed(h.biWidth, absHeight);
 }
 
 // Which depths and compressions a DIB section takes; the sides are checked separately.
@@ -301,7 +344,7 @@ Status CDibPicture::ReadBmp(const BYTE* p, size_t n, BITMAPFILEHEADER* pFileHead
 
 Status CDibPicture::CreatePng(int nWidth, int nHeight) {
     Reset();
-    if (!SidesAllowed(nWidth, nHeight))
+    if (!gdi::BitmapSizeAllowed(nWidth, nHeight))
         return Status::Damaged;
     try {
         m_pngBits.assign(static_cast<size_t>(nWidth) * nHeight * 4, 0);
@@ -334,13 +377,17 @@ Status CDibPicture::CreatePng(int nWidth, int nHeight) {
 Status CDibPicture::ReadPng(const char* utf8Path) {
     Reset();
     const QString path = QString::fromUtf8(utf8Path ? utf8Path : "");
+    // The picture is taken for what it holds, whatever its name says: BMP pixels that are not
+    // all there make it damaged, as they do for the BMP reader.
+    if (BmpCutShort(path))
+        return Status::Damaged;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     // Our own limit decides what is too large, not the reader's default: room for the biggest
     // picture we hold as 32-bit pixels, in MiB.
     reader.setAllocationLimit(static_cast<int>((gdi::kMaxBitmapPixels * 4 >> 20) + 1));
     const QSize size = reader.size();
-    if (size.isValid() && !SidesAllowed(size.width(), size.height()))
+    if (size.isValid() && !gdi::BitmapSizeAllowed(size.width(), size.height()))
         return Status::TooLarge;
     QImage image = reader.read();
     if (image.isNull())

@@ -38,7 +38,7 @@ Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
                         static_cast<qreal>(pen->GetWidth()), Qt::SolidLine, Qt::FlatCap,
                         Qt::MiterJoin));
     // Integer coordinates are pixel centres here, pixel corners in Qt.
-    painter.translate(0.5, 0.5);
+    painter.translate(0.5 - m_pDC->GetWindowOrg().x, 0.5 - m_pDC->GetWindowOrg().y);
     painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
     return Ok;
 }
@@ -74,6 +74,7 @@ Status Graphics::DrawImage(Bitmap* image, const Rect& destRect, INT srcx, INT sr
     }
     QPainter painter(surface);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.translate(-m_pDC->GetWindowOrg().x, -m_pDC->GetWindowOrg().y);
     painter.drawImage(QRectF(destRect.X, destRect.Y, destRect.Width, destRect.Height),
                       image->m_image, QRectF(srcx, srcy, srcwidth, srcheight));
     return Ok;
@@ -112,7 +113,8 @@ Status Graphics::DrawImage(Bitmap* image, const PointF* destPoints, INT count) {
     QPainter painter(surface);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, Smooth());
-    painter.setTransform(map);
+    painter.setTransform(
+        map * QTransform::fromTranslate(-m_pDC->GetWindowOrg().x, -m_pDC->GetWindowOrg().y));
     painter.drawImage(QPointF(0, 0), picture);
     return Ok;
 }

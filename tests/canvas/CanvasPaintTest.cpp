@@ -156,6 +156,80 @@ TEST_F(CanvasPaintTest, ABackgroundPicturePageStretchesItsPictureAndAReferringPa
     EXPECT_EQ(otherView.GetWindowImage().pixel(5, 5), qRgb(10, 200, 30));
 }
 
+TEST_F(CanvasPaintTest, APartOfThePageIsPaintedPixelForPixelAsTheWholePageShowsIt) {
+    // A background picture of many colours under shapes of every tool, some with wide pens,
+    // and the trackers of a selected item.
+    const std::string path = (m_dir.path() / "stripes.bmp").string();
+    const std::vector<BYTE> bytes =
+        Bmp24(320, 234, [](int x, int y) {
+            return RGB(static_cast<BYTE>(x * 7), static_cast<BYTE>(y * 11),
+                       static_cast<BYTE>((x ^ y) * 5));
+        }).Bytes();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    BYTE bAccepted = 0;
+    auto pBg = std::make_unique<CBmpObj>(CString(path.c_str()), &bAccepted);
+    ASSERT_TRUE(bAccepted);
+    m_doc.m_iPageType = 2;
+    m_doc.m_strBgBmpName = pBg->m_strBmpName;
+    m_doc.m_arrBgBmp.Add(std::move(pBg));
+    int nPlace = 0;
+    for (UINT nID :
+         {ID_TOOL_RECT_HOLLOW, ID_TOOL_RECT_FILLED, ID_TOOL_ELLIPSE_HOLLOW, ID_TOOL_ELLIPSE_FILLED,
+          ID_TOOL_CIRCLE_HOLLOW, ID_TOOL_CIRCLE_FILLED, ID_TOOL_LINE, ID_TOOL_NUMBER}) {
+        const CPoint at(13 + 37 * (nPlace % 7), 11 + 53 * (nPlace / 7));
+        ++nPlace;
+        m_view.m_nLinePenWidth = 1 + nPlace % 4;
+        Command(nID);
+        Drag(at, at + CPoint(61, 43));
+    }
+    for (UINT nID : {ID_TOOL_ARC, ID_TOOL_SECTOR}) {
+        const CPoint at(60 + 90 * (nPlace % 3), 170);
+        ++nPlace;
+        Command(nID);
+        Click(at);
+        Click(at + CPoint(47, 9));
+        Click(at + CPoint(-5, -41));
+    }
+    Command(ID_TOOL_POLYGON);
+    for (CPoint p : {CPoint(250, 120), CPoint(310, 200), CPoint(230, 230), CPoint(280, 150)})
+        Click(p);
+    RightClick({280, 150});
+    ASSERT_GE(List().GetSize(), 10);
+    Command(ID_TOOL_SELECT);
+    Click({14, 12});
+    ASSERT_GE(m_doc.m_iSelIndex, 0);
+
+    QImage whole;
+    ASSERT_TRUE(m_view.PaintArea(CRect(0, 0, 320, 234), &whole));
+    for (const CRect& rc :
+         {CRect(0, 0, 320, 234), CRect(1, 1, 319, 233), CRect(37, 29, 150, 101),
+          CRect(200, 7, 320, 234), CRect(0, 150, 61, 234), CRect(111, 113, 112, 114)}) {
+        SCOPED_TRACE(rc.left);
+        QImage part;
+        ASSERT_TRUE(m_view.PaintArea(rc, &part));
+        EXPECT_EQ(part, whole.copy(rc.left, rc.top, rc.Width(), rc.Height()));
+    }
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+}
+
+TEST_F(CanvasPaintTest, APageTooLargeForOnePictureIsReportedWhereItsWholePictureIsNeeded) {
+    m_doc.SetTitle("huge");
+    m_doc.m_nWidth = 40000;
+    m_doc.m_nHeight = 30000;
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.fill(0xFF123456u);
+    EXPECT_FALSE(m_view.CopyPageImage(&image));
+    EXPECT_FALSE(m_view.CopyClientImage(&image));
+    ASSERT_EQ(m_prompt.m_asked.size(), 2u);
+    for (const auto& asked : m_prompt.m_asked)
+        EXPECT_EQ(asked.text, "页面太大，无法生成整页的图片：huge\n页面大小 40000 x 30000 像素");
+    EXPECT_EQ(image.pixel(0, 0), 0xFF123456u);
+    EXPECT_EQ(m_doc.m_nWidth, 40000);
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
 TEST_F(CanvasPaintTest, DoubleClickingAnEmptyPageChoosesItsBackgroundPicture) {
     CScriptedFileChooser chooser;
     const std::string wrong = WriteBmp("small.bmp", 10, 10, RGB(1, 2, 3));

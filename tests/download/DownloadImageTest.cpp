@@ -2,10 +2,12 @@
 // the fixture board, the selection, the page, the file, the page show, the configuration and
 // the Unicode font images, the files saved instead of sent, and the page's "导出bin".
 
+#include <QSize>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/CommandIds.h"
 #include "app/DownloadJob.h"
@@ -15,6 +17,7 @@
 #include "download/DownloadBuilder.h"
 #include "download/DownloadCommands.h"
 #include "download/DownloadSession.h"
+#include "download/PageBgStore.h"
 #include "items/ByteImage.h"
 #include "items/ItemRectangle.h"
 #include "pictures/BmpObj.h"
@@ -770,3 +773,24 @@ TEST_F(GenerateCommandTest, DownloadAndGenerateWithoutAPortOnlyGenerates) {
 }
 
 }  // namespace
+
+TEST(PageBgStoreTest, AScreenBeyondThePictureLimitsGetsNoBackgroundSlices) {
+    const int nWidth = theApp.m_iScreenWidth, nHeight = theApp.m_iScreenHeight;
+    const int nCount = theApp.m_nBgPicCount;
+    theApp.m_nBgPicCount = 2;
+    const std::pair<QSize, bool> cases[] = {
+        {{4, 3}, true}, {{32767, 2}, true}, {{32768, 1}, false}, {{1, 32768}, false}};
+    for (const auto& [screen, bHeld] : cases) {
+        SCOPED_TRACE(screen.width());
+        theApp.m_iScreenWidth = screen.width();
+        theApp.m_iScreenHeight = screen.height();
+        {
+            const CPageBgStore store;
+            EXPECT_EQ(theApp.m_pPageBgPixels != nullptr, bHeld);
+        }
+        EXPECT_EQ(theApp.m_pPageBgPixels, nullptr);
+    }
+    theApp.m_iScreenWidth = nWidth;
+    theApp.m_iScreenHeight = nHeight;
+    theApp.m_nBgPicCount = nCount;
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstring>
 
 #include "pictures/BmpObj.h"
 #include "tests/pictures/PictureTestSupport.h"
@@ -195,6 +196,45 @@ TEST_F(BmpObjLoad, DamagedFilesAreReportedAndLeaveNoPicture) {
         EXPECT_EQ(obj.m_iBlock, 3);
         EXPECT_EQ(obj.m_iPage, 7);
         EXPECT_EQ(theApp.m_iNextPage, 7);
+    }
+}
+
+TEST_F(BmpObjLoad, ABmpCutShortIsDamagedAlsoUnderAPngName) {
+    const std::vector<BYTE> good = Bmp24(4, 3, [](int x, int y) { return RGB(x, y, 0); }).Bytes();
+    // Headers that declare 2816 x 16392 pixels over 288 bytes of them, the file size right.
+    BmpFixture tall = Bmp24(2816, 1, [](int, int) { return RGB(1, 2, 3); });
+    std::vector<BYTE> fewRows = tall.Bytes();
+    fewRows.resize(54 + 288);
+    const DWORD nTall = 16392;
+    const DWORD nBytes = static_cast<DWORD>(fewRows.size());
+    std::memcpy(&fewRows[22], &nTall, 4);
+    std::memcpy(&fewRows[2], &nBytes, 4);
+    std::vector<BYTE> lastRowCut = good;
+    lastRowCut.resize(good.size() - 4);
+    lastRowCut[2] = static_cast<BYTE>(lastRowCut.size());
+    std::vector<BYTE> fileCut = good;
+    fileCut.resize(good.size() - 1);
+    std::vector<BYTE> headerCut = good;
+    headerCut.resize(40);
+    const std::pair<const char*, std::vector<BYTE>> files[] = {
+        {"few rows", fewRows},
+        {"last row cut", lastRowCut},
+        {"file shorter than its header says", fileCut},
+        {"information header cut", headerCut},
+    };
+    for (const auto& [what, bytes] : files) {
+        for (const char* name : {"cut.bmp", "cut.png"}) {
+            SCOPED_TRACE(std::string(what) + " " + name);
+            m_prompt.m_asked.clear();
+            const std::string path = WriteFixture(name, bytes);
+            CBmpObj obj(CString(path.c_str()), static_cast<CItemBase*>(nullptr));
+            ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+            const std::string head = "文件已经损坏";
+            EXPECT_EQ(m_prompt.m_asked[0].text.rfind(head, 0), 0u) << m_prompt.m_asked[0].text;
+            EXPECT_NE(m_prompt.m_asked[0].text.find(path + "\n"), std::string::npos);
+            EXPECT_EQ(obj.GetPicture(), nullptr);
+            EXPECT_EQ(obj.GetBmpWidth(), 0);
+        }
     }
 }
 

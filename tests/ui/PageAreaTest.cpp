@@ -3,7 +3,9 @@
 // project; Ctrl+F4 closes the active frame, and so does one click on its x, also on frames
 // stacked where one just closed; the page commands' shortcuts reach the active page right after
 // a menu command, whatever took the focus meanwhile, and right after the keys that changed their
-// state; and only a dialog that goes while active gives the activation back.
+// state; only a dialog that goes while active gives the activation back; and a page that declares
+// a size far beyond any window is painted, edited, scrolled and closed with images of the
+// window's size.
 
 #include <gtest/gtest.h>
 
@@ -32,9 +34,12 @@
 #include "document/DocObj.h"
 #include "document/ProjectFile.h"
 #include "document/ZarnDoc.h"
+#include "items/ItemBase.h"
 #include "items/ItemRectangle.h"
 #include "link/LinkType.h"
+#include "platform/core/Colour.h"
 #include "platform/core/Prompt.h"
+#include "platform/gdi/Surface.h"
 #include "tests/document/PageList.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/StartupScope.h"
@@ -74,6 +79,79 @@ QPoint TitleBarPoint(const QWidget* pFrame, QStyle::SubControl control) {
                      pFrame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, pFrame));
     return pFrame->style()->subControlRect(QStyle::CC_TitleBar, &opt, control, pFrame).center();
 }
+
+// The colour the user sees at a point of the canvas.
+QRgb ShownAt(CZarnViewWnd* pView, QPoint pos) {
+    return pView->viewport()->grab(QRect(pos, QSize(1, 1))).toImage().pixel(0, 0) | 0xFF000000u;
+}
+
+void Drag(QWidget* w, QPoint a, QPoint b) {
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, a);
+    QTest::mouseMove(w, (a + b) / 2);
+    QTest::mouseMove(w, b);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, b);
+    Settle();
+}
+
+// The page just opened declares cx x cy, far more than any window: the user sees its visible part,
+// draws a box, moves it, scrolls the page area to the page's far corner and closes the page
+// without saving. No image painted on the way is larger than the main window.
+void WalkHugePage(CMainWindow* pWindow, CScriptedPrompt& prompt, int cx, int cy) {
+    ASSERT_EQ(pWindow->PageFrames().size(), 1u);
+    CChildFrameWnd* pFrame = pWindow->PageFrames()[0];
+    CZarnDoc* pDoc = pFrame->Document();
+    // The page keeps the size it declares.
+    EXPECT_EQ(pDoc->m_nWidth, cx);
+    EXPECT_EQ(pDoc->m_nHeight, cy);
+    auto* pView = dynamic_cast<CZarnViewWnd*>(pFrame->widget());
+    ASSERT_NE(pView, nullptr);
+    QWidget* vp = pView->viewport();
+    const long long nWindowPixels = static_cast<long long>(pWindow->width()) * pWindow->height();
+    const auto expectWindowSized = [&](const char* step) {
+        EXPECT_LE(gdi::LargestSurfaceAsked(), nWindowPixels) << step;
+        const QImage& image = pView->GetWindowImage();
+        EXPECT_LE(static_cast<long long>(image.width()) * image.height(), nWindowPixels) << step;
+    };
+    const QRgb back = qRgb(0, 0, 128);
+    pDoc->m_clrBack = RGB(0, 0, 128);
+    vp->repaint();
+    EXPECT_EQ(ShownAt(pView, {10, 10}), back);
+    expectWindowSized("opened");
+
+    pWindow->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    Drag(vp, {20, 20}, {120, 90});
+    const CItemArray& list = pDoc->GetCurrentList();
+    ASSERT_EQ(list.GetSize(), 2);
+    pWindow->ExecuteCommand(ID_TOOL_SELECT);
+    Drag(vp, {60, 50}, {260, 150});
+    EXPECT_EQ(list[1]->m_ptTopLeft, CPoint(220, 120));
+    EXPECT_NE(ShownAt(pView, {250, 140}), back);
+    EXPECT_EQ(ShownAt(pView, {60, 50}), back);
+    expectWindowSized("box drawn and moved");
+
+    QMdiArea* pArea = pWindow->MdiArea();
+    pArea->horizontalScrollBar()->setValue(pArea->horizontalScrollBar()->maximum());
+    pArea->verticalScrollBar()->setValue(pArea->verticalScrollBar()->maximum());
+    Settle();
+    const QPoint farCorner =
+        vp->mapFrom(pArea->viewport(), pArea->viewport()->rect().bottomRight());
+    EXPECT_GT(farCorner.x(), cx - 2000);
+    EXPECT_GT(farCorner.y(), cy - 2000);
+    EXPECT_EQ(ShownAt(pView, farCorner - QPoint(10, 10)), back);
+    expectWindowSized("scrolled to the far corner");
+
+    prompt.Answer(IDNO);
+    pView->setFocus();
+    QTest::keyClick(pView, Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(pWindow->PageFrames().empty());
+    EXPECT_LE(gdi::LargestSurfaceAsked(), nWindowPixels) << "closed";
+    // The only question was whether to save the edited page.
+    ASSERT_EQ(prompt.m_asked.size(), 1u);
+}
+
+// Page sizes beyond any window that a page file may declare.
+constexpr QSize kHugePages[] = {{40000, 40000}, {65535, 65535}};
 
 // The program started as the user starts it: the main window at its default size.
 class PageArea : public ::testing::Test {
@@ -129,6 +207,17 @@ protected:
         EXPECT_EQ(pView->viewport()->size(), page + QSize(4, 4));
         EXPECT_FALSE(pView->horizontalScrollBar()->isVisible());
         EXPECT_FALSE(pView->verticalScrollBar()->isVisible());
+    }
+
+    // Opens a page of that size with 打开页面 and walks it (WalkHugePage).
+    void OpenHugePageFromMenu(QSize size) {
+        const fs::path page = m_dir.path() / "huge.pgs";
+        MakePage(page, size.width(), size.height());
+        gdi::ResetLargestSurfaceAsked();
+        m_files.Answer(Path(page));
+        m_window->ExecuteCommand(ID_OPEN_PAGE);
+        Settle();
+        WalkHugePage(m_window, m_prompt, size.width(), size.height());
     }
 
     StartupScope m_startup;
@@ -373,4 +462,31 @@ TEST_F(PageArea, OneClickOnXClosesTheFrameOnTopAlsoWhereAnotherJustClosed) {
     }
     ASSERT_EQ(m_prompt.m_asked.size(), 1u);
     EXPECT_EQ(m_prompt.m_asked[0].text, "p2.pgs被修改过，是否保存");
+}
+
+// The first page read gives the screen its size: one page size per program start.
+TEST_F(PageArea, APageFarLargerThanAnyWindowOpenedFromTheMenuIsPaintedAtTheWindowsSize) {
+    OpenHugePageFromMenu(kHugePages[0]);
+}
+
+TEST_F(PageArea, TheLargestPageAFileCanDeclareOpenedFromTheMenuIsPaintedAtTheWindowsSize) {
+    OpenHugePageFromMenu(kHugePages[1]);
+}
+
+TEST(StartupArguments, APageFarLargerThanAnyWindowIsPaintedAtTheWindowsSize) {
+    for (const QSize size : kHugePages) {
+        SCOPED_TRACE(size.width());
+        const StartupScope startup;
+        TempDir dir;
+        CScriptedPrompt prompt;
+        const fs::path page = dir.path() / "huge.pgs";
+        MakePage(page, size.width(), size.height());
+        gdi::ResetLargestSurfaceAsked();
+        theApp.m_strStartupArg = Path(page);
+        ASSERT_TRUE(theApp.InitInstance());
+        auto* pWindow = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
+        ASSERT_NE(pWindow, nullptr);
+        Settle();
+        WalkHugePage(pWindow, prompt, size.width(), size.height());
+    }
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -146,6 +147,14 @@ CSize CZarnViewWnd::GetClientSize() const {
     return CSize(std::max(page.cx, view.width()), std::max(page.cy, view.height()));
 }
 
+CRect CZarnViewWnd::GetVisibleRect() const {
+    const QRect shown = viewport()->visibleRegion().boundingRect();
+    if (shown.isEmpty())
+        return CRect();
+    const CPoint topLeft = ClientPoint(shown.topLeft());
+    return CRect(topLeft.x, topLeft.y, topLeft.x + shown.width(), topLeft.y + shown.height());
+}
+
 void CZarnViewWnd::UpdateScrollBars() {
     const CSize page = GetPageSize();
     // A page that fits the whole area needs no scroll bars, also when bars shown for a smaller
@@ -197,16 +206,17 @@ void CZarnViewWnd::OnDocumentClosing(CDocument* pDoc) {
         m_onClosing();
 }
 
-void CZarnViewWnd::paintEvent(QPaintEvent*) {
+void CZarnViewWnd::paintEvent(QPaintEvent* event) {
     PaintWindow();
     QPainter painter(viewport());
     const QImage& image = GetWindowImage();
-    if (image.isNull()) {
-        painter.fillRect(viewport()->rect(), Qt::white);
-        return;
-    }
-    painter.drawImage(QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()),
-                      image);
+    const CPoint origin = GetWindowOrigin();
+    const QPoint at(origin.x - horizontalScrollBar()->value(),
+                    origin.y - verticalScrollBar()->value());
+    if (image.isNull() || !QRect(at, image.size()).contains(event->rect()))
+        painter.fillRect(event->rect(), Qt::white);
+    if (!image.isNull())
+        painter.drawImage(at, image);
 }
 
 void CZarnViewWnd::resizeEvent(QResizeEvent* event) {
@@ -299,20 +309,22 @@ void CZarnViewWnd::UpdateInputMethod() {
 }
 
 void CZarnViewWnd::OnFilePrint() {
-    if (auto* pMain = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd))
-        pMain->PagePrinter().Print(this, [this](QPrinter* pPrinter) { OnPrint(pPrinter); });
+    auto* pMain = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
+    QImage page;
+    // A page whose picture cannot be had has been reported; no print dialog comes up.
+    if (pMain == nullptr || !CopyPageImage(&page))
+        return;
+    pMain->PagePrinter().Print(
+        this, [&page](QPrinter* pPrinter) { CPagePrinter::PrintImage(pPrinter, page); });
 }
 
 void CZarnViewWnd::OnFilePrintPreview() {
-    if (auto* pMain = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd))
-        pMain->PagePrinter().PrintPreview(this, [this](QPrinter* pPrinter) { OnPrint(pPrinter); });
-}
-
-void CZarnViewWnd::OnPrint(QPrinter* pPrinter) {
-    // A page that cannot be drawn prints nothing, and the user hears of it.
+    auto* pMain = dynamic_cast<CMainWindow*>(theApp.m_pMainWnd);
     QImage page;
-    CopyPageImage(&page);
-    CPagePrinter::PrintImage(pPrinter, page);
+    if (pMain == nullptr || !CopyPageImage(&page))
+        return;
+    pMain->PagePrinter().PrintPreview(
+        this, [&page](QPrinter* pPrinter) { CPagePrinter::PrintImage(pPrinter, page); });
 }
 
 void CZarnViewWnd::focusInEvent(QFocusEvent* event) {

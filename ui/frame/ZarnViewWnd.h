@@ -1,16 +1,15 @@
 #pragma once
 // The page canvas as a window: a scrolling widget that shows the canvas's window image one
 // page pixel to one screen pixel, from the client origin (scrolled when the window is smaller
-// than the page), and turns Qt's mouse and key events into the canvas's handler calls. All
-// editing is the canvas's (CZarnView); this class only adapts.
+// than the page; the image may hold only the part of the page that is shown), and turns Qt's mouse
+// and key events into the canvas's handler calls. All editing is the canvas's (CZarnView); this
+// class only adapts.
 //
 // While canvas windows exist they install what the items ask the window system for: the popup
 // menu host and the Shift key query.
 
 #include <QAbstractScrollArea>
 #include <functional>
-
-class QPrinter;
 
 #include "canvas/ZarnView.h"
 
@@ -27,6 +26,8 @@ public:
     // ---- CZarnView window hooks ----
     // The page's size, grown to the viewport's when that is larger.
     CSize GetClientSize() const override;
+    // The part of the viewport not clipped away by the page area or the main window.
+    CRect GetVisibleRect() const override;
     void Invalidate() override;
     void RepaintNow() override;
     void SetClassCursor(int nCursorId) override;
@@ -34,11 +35,10 @@ public:
     void TakeFocus() override;
     void OnUpdate(CDocument* pDoc, long lHint) override;
     void OnDocumentClosing(CDocument* pDoc) override;
-    // Print (after the print dialog) and print preview, on the main window's printer.
+    // Print (after the print dialog) and print preview of the page as drawn, on one sheet of
+    // the main window's printer. A page whose picture cannot be had is reported instead.
     void OnFilePrint() override;
     void OnFilePrintPreview() override;
-    // Prints the page as drawn on one sheet.
-    void OnPrint(QPrinter* pPrinter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
