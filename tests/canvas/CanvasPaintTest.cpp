@@ -29,13 +29,25 @@ protected:
         return RGB(static_cast<BYTE>(qRed(p)), static_cast<BYTE>(qGreen(p)),
                    static_cast<BYTE>(qBlue(p)));
     }
-    std::string WriteBmp(const std::string& name, int w, int h, COLORREF clr) {
+    std::string WriteBmp(const std::string& name, const BmpFixture& bmp) {
         const std::string path = (m_dir.path() / name).string();
-        const std::vector<BYTE> bytes = Bmp24(w, h, [&](int, int) { return clr; }).Bytes();
+        const std::vector<BYTE> bytes = bmp.Bytes();
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
         return path;
+    }
+    std::string WriteBmp(const std::string& name, int w, int h, COLORREF clr) {
+        return WriteBmp(name, Bmp24(w, h, [&](int, int) { return clr; }));
+    }
+    // The picture becomes the page's own background.
+    void SetBackgroundPicture(const std::string& path) {
+        BYTE bAccepted = 0;
+        auto pBg = std::make_unique<CBmpObj>(CString(path.c_str()), &bAccepted);
+        ASSERT_TRUE(bAccepted);
+        m_doc.m_iPageType = 2;
+        m_doc.m_strBgBmpName = pBg->m_strBmpName;
+        m_doc.m_arrBgBmp.Add(std::move(pBg));
     }
     TempDir m_dir;
 };
@@ -129,13 +141,7 @@ TEST_F(CanvasPaintTest, AnEditBoxDrawnWithItsToolShowsItsFrameOverItsBackground)
 }
 
 TEST_F(CanvasPaintTest, ABackgroundPicturePageStretchesItsPictureAndAReferringPageShowsIt) {
-    const std::string path = WriteBmp("sky.bmp", 320, 234, RGB(10, 200, 30));
-    BYTE bAccepted = 0;
-    auto pBg = std::make_unique<CBmpObj>(CString(path.c_str()), &bAccepted);
-    ASSERT_TRUE(bAccepted);
-    m_doc.m_iPageType = 2;
-    m_doc.m_strBgBmpName = pBg->m_strBmpName;
-    m_doc.m_arrBgBmp.Add(std::move(pBg));
+    ASSERT_NO_FATAL_FAILURE(SetBackgroundPicture(WriteBmp("sky.bmp", 320, 234, RGB(10, 200, 30))));
     m_view.PaintWindow();
     EXPECT_EQ(Pixel(0, 0), RGB(10, 200, 30));
     EXPECT_EQ(Pixel(319, 233), RGB(10, 200, 30));
@@ -159,21 +165,11 @@ TEST_F(CanvasPaintTest, ABackgroundPicturePageStretchesItsPictureAndAReferringPa
 TEST_F(CanvasPaintTest, APartOfThePageIsPaintedPixelForPixelAsTheWholePageShowsIt) {
     // A background picture of many colours under shapes of every tool, some with wide pens,
     // and the trackers of a selected item.
-    const std::string path = (m_dir.path() / "stripes.bmp").string();
-    const std::vector<BYTE> bytes =
-        Bmp24(320, 234, [](int x, int y) {
-            return RGB(static_cast<BYTE>(x * 7), static_cast<BYTE>(y * 11),
-                       static_cast<BYTE>((x ^ y) * 5));
-        }).Bytes();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    BYTE bAccepted = 0;
-    auto pBg = std::make_unique<CBmpObj>(CString(path.c_str()), &bAccepted);
-    ASSERT_TRUE(bAccepted);
-    m_doc.m_iPageType = 2;
-    m_doc.m_strBgBmpName = pBg->m_strBmpName;
-    m_doc.m_arrBgBmp.Add(std::move(pBg));
+    const BmpFixture stripes = Bmp24(320, 234, [](int x, int y) {
+        return RGB(static_cast<BYTE>(x * 7), static_cast<BYTE>(y * 11),
+                   static_cast<BYTE>((x ^ y) * 5));
+    });
+    ASSERT_NO_FATAL_FAILURE(SetBackgroundPicture(WriteBmp("stripes.bmp", stripes)));
     int nPlace = 0;
     for (UINT nID :
          {ID_TOOL_RECT_HOLLOW, ID_TOOL_RECT_FILLED, ID_TOOL_ELLIPSE_HOLLOW, ID_TOOL_ELLIPSE_FILLED,

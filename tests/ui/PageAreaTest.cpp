@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -209,6 +210,25 @@ protected:
         EXPECT_FALSE(pView->verticalScrollBar()->isVisible());
     }
 
+    fs::path ProjectFolder() const { return m_dir.path() / "demo"; }
+    // Opens, with 打开工程, the project in ProjectFolder of 320 x 240 pages with these names,
+    // numbered in their order.
+    void OpenProject(std::initializer_list<const char*> names) {
+        const fs::path folder = ProjectFolder();
+        fs::create_directories(folder);
+        PageList list;
+        int nPageNo = 0;
+        for (const char* name : names) {
+            MakePage(folder / name, 320, 240);
+            list.arr.Add(new CDocObj(CString(name), nPageNo++, 1));
+        }
+        std::ofstream(folder / "demo.vproj").close();
+        ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list.arr));
+        m_files.Answer(Path(folder / "demo.vproj"));
+        m_window->ExecuteCommand(ID_OPEN_PROJECT);
+        Settle();
+    }
+
     // Opens a page of that size with 打开页面 and walks it (WalkHugePage).
     void OpenHugePageFromMenu(QSize size) {
         const fs::path page = m_dir.path() / "huge.pgs";
@@ -272,16 +292,7 @@ TEST_F(PageArea, CtrlF4AsksToSaveAModifiedPageAndCancelKeepsTheFrame) {
 }
 
 TEST_F(PageArea, PageShortcutsReachThePageRightAfterAMenuCommand) {
-    const fs::path folder = m_dir.path() / "demo";
-    fs::create_directories(folder);
-    MakePage(folder / "main.pgs", 320, 240);
-    PageList list;
-    list.arr.Add(new CDocObj(CString("main.pgs"), 0, 1));
-    std::ofstream(folder / "demo.vproj").close();
-    ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list.arr));
-    m_files.Answer(Path(folder / "demo.vproj"));
-    m_window->ExecuteCommand(ID_OPEN_PROJECT);
-    Settle();
+    OpenProject({"main.pgs"});
     ASSERT_EQ(m_window->PageFrames().size(), 1u);
     CZarnDoc* pDoc = m_window->PageFrames()[0]->Document();
     QWidget* vp = Canvas(m_window->PageFrames()[0])->viewport();
@@ -315,16 +326,7 @@ TEST_F(PageArea, PageShortcutsReachThePageRightAfterAMenuCommand) {
 }
 
 TEST_F(PageArea, CtrlSPressedRightAfterAClickOnAnItemSavesThePage) {
-    const fs::path folder = m_dir.path() / "demo";
-    fs::create_directories(folder);
-    MakePage(folder / "main.pgs", 320, 240);
-    PageList list;
-    list.arr.Add(new CDocObj(CString("main.pgs"), 0, 1));
-    std::ofstream(folder / "demo.vproj").close();
-    ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list.arr));
-    m_files.Answer(Path(folder / "demo.vproj"));
-    m_window->ExecuteCommand(ID_OPEN_PROJECT);
-    Settle();
+    OpenProject({"main.pgs"});
     ASSERT_EQ(m_window->PageFrames().size(), 1u);
     CZarnDoc* pDoc = m_window->PageFrames()[0]->Document();
     ASSERT_FALSE(pDoc->IsModified());
@@ -334,9 +336,9 @@ TEST_F(PageArea, CtrlSPressedRightAfterAClickOnAnItemSavesThePage) {
                       {260, 190});
     Settle();
     ASSERT_EQ(pDoc->m_iSelIndex, 0);
-    fs::remove(folder / "main.pgs");
+    fs::remove(ProjectFolder() / "main.pgs");
     Press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(fs::exists(folder / "main.pgs"));
+    EXPECT_TRUE(fs::exists(ProjectFolder() / "main.pgs"));
     EXPECT_FALSE(pDoc->IsModified());
 
     // Nothing is left to ask about when the program closes.
@@ -417,19 +419,7 @@ TEST_F(PageArea, ActivationComesBackOnlyFromADialogThatWasActive) {
 // first after moving onto it from the title: each click closes the frame on top, asking first
 // for a modified page.
 TEST_F(PageArea, OneClickOnXClosesTheFrameOnTopAlsoWhereAnotherJustClosed) {
-    const fs::path folder = m_dir.path() / "demo";
-    fs::create_directories(folder);
-    PageList list;
-    int nPageNo = 0;
-    for (const char* name : {"main.pgs", "p2.pgs", "p3.pgs"}) {
-        MakePage(folder / name, 320, 240);
-        list.arr.Add(new CDocObj(CString(name), nPageNo++, 1));
-    }
-    std::ofstream(folder / "demo.vproj").close();
-    ASSERT_TRUE(project::WriteProjectFile(Path(folder / "demo.vproj"), list.arr));
-    m_files.Answer(Path(folder / "demo.vproj"));
-    m_window->ExecuteCommand(ID_OPEN_PROJECT);
-    Settle();
+    OpenProject({"main.pgs", "p2.pgs", "p3.pgs"});
     ASSERT_EQ(m_window->PageFrames().size(), 3u);
     for (CChildFrameWnd* pFrame : m_window->PageFrames())
         if (pFrame->Document()->GetPageFileName() != "main.pgs")
