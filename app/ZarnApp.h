@@ -80,9 +80,10 @@ public:
     // Opens a page file in a new page frame, or activates its frame when it is open already;
     // an empty path makes a new, empty page. Null when the page cannot be read (reported).
     CZarnDoc* OpenDocumentFile(const CString& strPath);
-    // A page of the open project's list takes the page number of its entry, however it was
-    // read (document/ZarnAppProject.cpp). Other pages keep theirs.
-    void TakeEntryPageNo(CZarnDoc* pDoc) const;
+    // A page of the open project's list takes the page number of its entry and counts as the
+    // project's (m_bInProject), however it was read (document/ZarnAppProject.cpp). Other pages
+    // keep theirs.
+    void TakeProjectEntry(CZarnDoc* pDoc) const;
     // Asks once whether to save the modified pages; Yes saves each (SavePage), No drops their
     // changes. FALSE when a save failed or was cancelled: nothing closes then.
     BOOL SaveAllModified();
@@ -122,6 +123,7 @@ public:
     void SetPixelFormatFromColors(int nColors);
     // Moves an item rectangle read from a page of another screen size: the first corner is
     // scaled by m_fLoadScale (truncated, 16-bit), the second keeps its 16-bit offset from it.
+    // A rectangle whose first corner lies at x or y 2000 or beyond (kept off the page) stays.
     void ScaleRectToScreen(CPoint* topLeft, CPoint* bottomRight);
 
     void InitBaudTables();
@@ -278,6 +280,9 @@ public:
     // m_iPageBytes bytes; the next free place is (m_iNextBlock, m_iNextPage).
     // Moves the next free place on by nPages pages, carrying every 256 pages into the next block.
     void AdvanceFlashPos(int nPages);
+    // Moves the next free place forward to nEnd (pages counted from block 0, page 0) when it
+    // lies before it; never back, so that pictures placed since keep their places to themselves.
+    void KeepNextFlashPosBehind(long long nEnd);
     // Gives a new picture of nPages pages the next free place and moves it on; warns (without
     // stopping anything) when the picture ends past the picture area.
     void TakeFlashPos(int* pBlock, int* pPage, int nPages);

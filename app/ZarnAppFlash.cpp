@@ -12,6 +12,14 @@ void CZarnApp::AdvanceFlashPos(int nPages) {
     m_iNextBlock += static_cast<int>(s / 256);
 }
 
+void CZarnApp::KeepNextFlashPosBehind(long long nEnd) {
+    const long long nNext = static_cast<long long>(m_iNextBlock) * 256 + m_iNextPage;
+    if (nEnd <= nNext)
+        return;
+    m_iNextBlock = static_cast<int>(nEnd / 256);
+    m_iNextPage = static_cast<int>(nEnd % 256);
+}
+
 int CZarnApp::GetPictureAreaPages() const {
     return m_bBigPage == 1 ? 0x80000 : 0x20000;
 }

@@ -14,9 +14,16 @@ LONG ScaleCoordinate(LONG v, float scale) {
     return static_cast<short>(whole);
 }
 
+// Items whose top-left corner lies at 2000 or beyond are kept off the page on purpose (the
+// members of a group: a button's pressed picture, an animation's frames, a slider's parts);
+// every reader of a page tells them from the items it shows by that place.
+constexpr LONG kParked = 2000;
+
 }  // namespace
 
 void CZarnApp::ScaleRectToScreen(CPoint* topLeft, CPoint* bottomRight) {
+    if (topLeft->x >= kParked || topLeft->y >= kParked)
+        return;
     // The low 16 bits of the differences, taken without overflow whatever the corners hold.
     const short w = static_cast<short>(static_cast<unsigned int>(bottomRight->x) -
                                        static_cast<unsigned int>(topLeft->x));

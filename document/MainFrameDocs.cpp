@@ -188,10 +188,8 @@ void CMainFrame::OnProjectSettings() {
         const int nPageNo = pEntry->m_nPageNo;
         CZarnDoc* pDoc =
             theApp.OpenDocumentFile(paths::ResolveInFolder(m_strProjDir, pEntry->m_strFileName));
-        if (pDoc) {
+        if (pDoc)
             pDoc->m_nPageNo = nPageNo;
-            pDoc->m_bInProject = 1;
-        }
     }
     DoModalWindow(Window::ProjSetting, nullptr);
 }

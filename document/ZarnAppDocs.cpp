@@ -46,7 +46,7 @@ CZarnDoc* CZarnApp::OpenDocumentFile(const CString& strTyped) {
     }
     if (!strPath.IsEmpty()) {
         pDoc->SetPathName(strPath);
-        TakeEntryPageNo(pDoc);
+        TakeProjectEntry(pDoc);
         m_recentFileList.Add(strPath);
         m_recentFileList.WriteList();
     }

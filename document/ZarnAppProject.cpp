@@ -68,7 +68,6 @@ BOOL CZarnApp::OpenProjectPages() {
             pDoc->m_nPageNo = pEntry->m_nPageNo;
             pDoc->m_nPageIndex = i;
             if (i == 0) {
-                pDoc->m_bInProject = 1;
                 frame.m_strDeviceName = pDoc->m_strDeviceName;
                 frame.m_nColorNum = pDoc->m_nColorNum;
                 frame.m_nLcdWidth = pDoc->m_nWidth;
@@ -138,7 +137,7 @@ void CZarnApp::RepairSharedPictureIndices() {
         pDoc->SetModifiedFlag();
 }
 
-void CZarnApp::TakeEntryPageNo(CZarnDoc* pDoc) const {
+void CZarnApp::TakeProjectEntry(CZarnDoc* pDoc) const {
     const CMainFrame* pFrame = GetMainFrame();
     // The number a new page would get belongs to no entry: a page of the list that kept it
     // would overlap another page's place in the page flash, and its frame's close would write
@@ -153,6 +152,7 @@ void CZarnApp::TakeEntryPageNo(CZarnDoc* pDoc) const {
         name.Trim();
         if (IsSamePageName(pDoc->GetPageFileName(), name)) {
             pDoc->m_nPageNo = pEntry->m_nPageNo;
+            pDoc->m_bInProject = 1;
             return;
         }
     }
@@ -321,10 +321,8 @@ BOOL CZarnApp::LoadClosedProjectPages() {
             continue;
         // Loaded as the project settings load it; a page that cannot be read was reported
         // with its path.
-        CZarnDoc* pDoc = frame.OpenPageDocument(paths::ResolveInFolder(frame.m_strProjDir, name));
-        if (pDoc == nullptr)
+        if (frame.OpenPageDocument(paths::ResolveInFolder(frame.m_strProjDir, name)) == nullptr)
             return FALSE;
-        pDoc->m_bInProject = 1;
     }
     return TRUE;
 }

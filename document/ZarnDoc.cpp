@@ -83,6 +83,42 @@ CString CZarnDoc::GetPageFileName() const {
     return name;
 }
 
+void CZarnDoc::UpdatePageArea() {
+    CRect& rc = m_rcPage;
+    if (m_iPageType == 1 && m_cAutoRange) {
+        // The box of the items wholly on the screen; -1 throughout when there is none.
+        short l = -1, t = -1, r = -1, b = -1;
+        bool bFirst = true;
+        const CItemArray& list = GetCurrentList();
+        for (int i = 0; i < list.GetSize(); ++i) {
+            const CItemBase* pItem = list[i];
+            if (pItem == nullptr)
+                continue;
+            CRect box(pItem->m_ptTopLeft, pItem->m_ptBottomRight);
+            box.NormalizeRect();
+            if (box.left < 0 || box.top < 0 || box.right > theApp.m_iScreenWidth ||
+                box.bottom > theApp.m_iScreenHeight)
+                continue;
+            const auto L = static_cast<short>(box.left), T = static_cast<short>(box.top),
+                       R = static_cast<short>(box.right), B = static_cast<short>(box.bottom);
+            l = bFirst ? L : std::min(l, L);
+            t = bFirst ? T : std::min(t, T);
+            r = bFirst ? R : std::max(r, R);
+            b = bFirst ? B : std::max(b, B);
+            bFirst = false;
+        }
+        const CRect area(l, t, r, b);
+        if (area != rc) {
+            rc = area;
+            SetModifiedFlag();
+        }
+    } else if (m_iPageType != 1) {
+        CMainFrame* pFrame = theApp.GetMainFrame();
+        if (pFrame != nullptr)
+            rc = CRect(0, 0, pFrame->m_nLcdWidth - 1, pFrame->m_nLcdHeight - 1);
+    }
+}
+
 short CZarnDoc::FindButtonByKeyCode(WORD wSeq, WORD* pListIndex) {
     const CItemArray& list = GetCurrentList();
     const CObArray& pool = theApp.m_bmpObjArray;

@@ -107,6 +107,12 @@ public:
     void OnCommSettings();
     BOOL OnUpdateAllSameKind() const;
 
+    // The range the page shows (m_rcPage): a popup page keeps its own, or with its automatic
+    // choice takes the box of the items wholly on the screen (marked modified when that
+    // changed); any other page shows the main frame's whole panel. The page panel shows it
+    // and the import writes it.
+    void UpdatePageArea();
+
     // ---- Page import (ZarnDocImport.cpp) ----
     // Command 32823 (enabled while the page is in no project): the page joins the open project,
     // or a new one made through the new-project window. Its name is the title's page file

@@ -90,7 +90,9 @@ void CZarnDoc::OnImportPage() {
     }
 
     // The page is written into the project first: a page that cannot be written joins nothing
-    // (the save reported why).
+    // (the save reported why). It shows the project's panel, whether or not the page panel
+    // showed it before.
+    UpdatePageArea();
     const CString strPath = paths::Join(frame.m_strProjDir, strName);
     if (theApp.m_bTraceItems)
         trace::Printf(" OnImportPage %s m_tempDocName  SetPathName %s\n", strName.GetString(),
@@ -131,11 +133,7 @@ void CZarnDoc::ImportPictures() {
             theApp.TakeFlashPos(&pObj->m_iBlock, &pObj->m_iPage, pObj->GetPageCount());
         }
     }
-    const long long nNext = static_cast<long long>(theApp.m_iNextBlock) * 256 + theApp.m_iNextPage;
-    if (nKeptEnd > nNext) {
-        theApp.m_iNextBlock = static_cast<int>(nKeptEnd / 256);
-        theApp.m_iNextPage = static_cast<int>(nKeptEnd % 256);
-    }
+    theApp.KeepNextFlashPosBehind(nKeptEnd);
 
     // Sequence tags of the groups: the heads (on the page) take fresh numbers first, so that
     // a partner (at 2000, 2000) finds its head's new number wherever it stands in the list.

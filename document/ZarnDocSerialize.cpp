@@ -7,6 +7,7 @@
 // page and that state as they were: what item records changed while they were read (the load
 // scale, the flash maxima, the pool entries they appended, the menu targets) is put back.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -259,9 +260,11 @@ void CZarnDoc::LoadPage(CArchive& ar) {
     }
     frame.m_nColorNum = m_nColorNum;
     theApp.m_b16Bit = 1;
-    theApp.m_iNextBlock = (theApp.m_iMaxFlashPos >> 10) & 0x3FF;
-    theApp.m_iNextPage = theApp.m_iMaxFlashPos & 0x3FF;
-    theApp.AdvanceFlashPos(theApp.m_iMaxFlashPages);
+    // The next free flash place lies behind the highest picture read, and never moves back:
+    // the pictures placed since an earlier read lie before it too.
+    const int nMaxPos = theApp.m_iMaxFlashPos;
+    theApp.KeepNextFlashPosBehind(static_cast<long long>((nMaxPos >> 10) & 0x3FF) * 256 +
+                                  (nMaxPos & 0x3FF) + std::max(theApp.m_iMaxFlashPages, 0));
     frame.m_bNoPageLoaded = 0;
     if (!droppedGrids.empty())
         ReportDroppedGrids(ar, droppedGrids);

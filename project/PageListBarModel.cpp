@@ -127,7 +127,6 @@ CZarnDoc* CPageListBarModel::OnOpenPage(const CString& strFileName) {
     CZarnDoc* pDoc = theApp.OpenDocumentFile(paths::Join(pFrame->m_strProjDir, strFileName));
     if (pDoc == nullptr)
         return nullptr;
-    pDoc->m_bInProject = 1;
     pFrame->ShowPropertyBarForDoc();
     return pDoc;
 }

@@ -231,6 +231,27 @@ TEST_F(PageFileTest, ReadingAppliesItsEffectsAfterwards) {
     EXPECT_EQ(theApp.m_iNextPage, 7);
 }
 
+// The golden page's highest picture ends at block 1, page 7. A read moves the next free place
+// up to there, and never back over pictures placed since an earlier read.
+TEST_F(PageFileTest, ReadingMovesTheNextFreeFlashPlaceOnlyForward) {
+    const struct {
+        int block, page;  // before the read
+        int nextBlock, nextPage;
+    } cases[] = {
+        {0, 0, 1, 7}, {1, 6, 1, 7}, {1, 7, 1, 7}, {1, 8, 1, 8}, {1, 200, 1, 200}, {4, 0, 4, 0},
+    };
+    for (const auto& c : cases) {
+        theApp.m_iMaxFlashPos = 0;
+        theApp.m_iMaxFlashPages = 0;
+        theApp.m_iNextBlock = c.block;
+        theApp.m_iNextPage = c.page;
+        CZarnDoc doc;
+        ASSERT_TRUE(Load(doc, GoldenPage()));
+        EXPECT_EQ(theApp.m_iNextBlock, c.nextBlock) << c.block << "/" << c.page;
+        EXPECT_EQ(theApp.m_iNextPage, c.nextPage) << c.block << "/" << c.page;
+    }
+}
+
 TEST_F(PageFileTest, LaterPagesTakeTheProjectPanelAndScaleTheirItems) {
     CChildFrame child;  // 320 x 234 of a fresh main frame
     m_frame.m_bNoPageLoaded = 0;

@@ -24,6 +24,7 @@ public:
         if (!pDoc->OnOpenDocument(strPath))
             return nullptr;
         pDoc->SetPathName(strPath);
+        theApp.TakeProjectEntry(pDoc.get());  // as every read in the designer
         theApp.AddDocument(pDoc.get());
         m_docs.push_back(std::move(pDoc));
         return m_docs.back().get();
@@ -129,7 +130,7 @@ TEST_F(ProjectPagesTest, OpensPagesInOrderAndSkipsOnesThatFail) {
     EXPECT_EQ(pMain->m_bInProject, 1);
     EXPECT_EQ(pLogo->m_nPageNo, 4);
     EXPECT_EQ(pLogo->m_nPageIndex, 2);
-    EXPECT_EQ(pLogo->m_bInProject, 0);
+    EXPECT_EQ(pLogo->m_bInProject, 1);       // every page of the list is the project's
     EXPECT_EQ(m_prompt.m_asked.size(), 1u);  // the page that failed reported itself
 
     // A second call finds the open pages open.

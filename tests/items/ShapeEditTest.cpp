@@ -703,16 +703,32 @@ TEST(ShapeEditing, ScaleRectToScreen) {
     CPoint c(0, 0), d(40000, 10);
     theApp.ScaleRectToScreen(&c, &d);
     EXPECT_EQ(d, CPoint(40000 - 65536, 10));
-    theApp.m_fLoadScale = 2.0f;
-    CPoint e(20000, -3), f(20001, -1);
+    theApp.m_fLoadScale = 20.0f;
+    CPoint e(1999, -3), f(2000, -1);
     theApp.ScaleRectToScreen(&e, &f);
-    EXPECT_EQ(e, CPoint(40000 - 65536, -6));
-    EXPECT_EQ(f, CPoint(40001 - 65536, -4));
+    EXPECT_EQ(e, CPoint(39980 - 65536, -60));
+    EXPECT_EQ(f, CPoint(39981 - 65536, -58));
     theApp.m_fLoadScale = 1.5f;
     CPoint g(-3, 3), h(-3, 3);
     theApp.ScaleRectToScreen(&g, &h);
     EXPECT_EQ(g, CPoint(-4, 4));  // truncated toward zero
     EXPECT_EQ(h, CPoint(-4, 4));
+
+    // Items kept off the page (x or y at 2000 or beyond) stay there; the last place before
+    // that is scaled.
+    theApp.m_fLoadScale = 0.4f;
+    const struct {
+        CPoint topLeft, scaled;
+    } cases[] = {
+        {{2000, 2000}, {2000, 2000}}, {{2000, 10}, {2000, 10}},   {{10, 2000}, {10, 2000}},
+        {{2500, 3000}, {2500, 3000}}, {{1999, 1999}, {799, 799}}, {{-2000, 20}, {-800, 8}},
+    };
+    for (const auto& c : cases) {
+        CPoint topLeft = c.topLeft, bottomRight = c.topLeft + CPoint(20, 10);
+        theApp.ScaleRectToScreen(&topLeft, &bottomRight);
+        EXPECT_EQ(topLeft, c.scaled) << c.topLeft.x << "," << c.topLeft.y;
+        EXPECT_EQ(bottomRight, c.scaled + CPoint(20, 10)) << c.topLeft.x << "," << c.topLeft.y;
+    }
 }
 
 TEST(ShapeEditing, AMenuTargetThatGoesAwayLeavesNoPointer) {

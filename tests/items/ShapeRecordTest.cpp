@@ -316,7 +316,8 @@ TEST(ShapeRecords, PageOfAnotherScreenSize) {
 
 // Far points on a page of another screen size: lines, polylines, polygons and the arc's end
 // point come back with the 32-bit values they store (no 16-bit wrap, no overflow while they
-// are read); the arc's centre and start point take the rescaling's 16-bit values.
+// are read); the arc's centre and start point take the rescaling's 16-bit values, unless the
+// centre lies at 2000 or beyond, off the page, where both stay.
 TEST(ShapeRecords, FarPointsOfAPageOfAnotherScreenSizeKeepTheirStoredValues) {
     theApp.m_fLoadScale = 0.5f;
     const CPoint far[] = {{7, 40000}, {-3, -40000}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}};
@@ -352,10 +353,17 @@ TEST(ShapeRecords, FarPointsOfAPageOfAnotherScreenSizeKeepTheirStoredValues) {
         CPoint centreLoaded, startLoaded;
     };
     const ArcCase arcs[] = {
-        // Sizes (-2^32 - 100, -80000) keep their low 16 bits: (-100, -14464).
-        {{100, 40000}, {INT_MIN, -40000}, {7, 40000}, {50, 20000}, {-50, 5536}},
+        // Off the page.
+        {{100, 40000}, {INT_MIN, -40000}, {7, 40000}, {100, 40000}, {INT_MIN, -40000}},
+        {{INT_MIN, 40000},
+         {INT_MIN + 30, 40040},
+         {INT_MAX, INT_MIN},
+         {INT_MIN, 40000},
+         {INT_MIN + 30, 40040}},
+        // Sizes (-2^32 - 100, 80000) keep their low 16 bits: (-100, 14464).
+        {{100, -40000}, {INT_MIN, 40000}, {7, 40000}, {50, -20000}, {-50, -5536}},
         // -2^30 has no low 16 bits; the start point is 30 right and 40 below.
-        {{INT_MIN, 40000}, {INT_MIN + 30, 40040}, {INT_MAX, INT_MIN}, {0, 20000}, {30, 20040}},
+        {{INT_MIN, -40000}, {INT_MIN + 30, -39960}, {INT_MAX, INT_MIN}, {0, -20000}, {30, -19960}},
         {{-3, -40000}, {2, -39995}, {-3, -40000}, {-1, -20000}, {4, -19995}},
     };
     for (const ArcCase& c : arcs) {

@@ -5,15 +5,20 @@
 // every page command given after a save that changes the page makes closing its frame ask,
 // a page of another project opened beside the open one keeps to its own file, one file is one
 // page frame however its path is typed, a path through a link and ".." is the file the system
-// opens, and the project download sends the pages whose frames are closed too.
+// opens, and the project download sends the pages whose frames are closed too. Pages read again
+// or imported never give a picture flash pages another picture has, every page of the list is
+// the project's from its opening, a page imported alone or in a batch shows one page range, and
+// a read scaled to the project's panel leaves a button's pressed picture off the page.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -38,8 +43,10 @@
 #include "link/LinkType.h"
 #include "panels/PagePropertySetDlg.h"
 #include "panels/PropertyBitmapSetDlg.h"
+#include "panels/PropertyBmpSetDlg.h"
 #include "panels/PropertyCamsSetDlg.h"
 #include "panels/PropertyItemSetDlg.h"
+#include "pictures/BaseObj.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Prompt.h"
 #include "project/PageManageModel.h"
@@ -51,6 +58,7 @@
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/frame/AllPageList.h"
 #include "ui/frame/ChildFrameWnd.h"
+#include "ui/frame/CommandRegistry.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/QtItemMenuHost.h"
 #include "ui/frame/ZarnViewWnd.h"
@@ -481,6 +489,57 @@ protected:
             EXPECT_TRUE(WriteFileBytes(
                 m_dir.file(name), Bmp24(30, 20, [c = colour](int, int) { return c; }).Bytes()));
     }
+    void CloseFrame(const char* pszPage) {
+        ASSERT_NE(Page(pszPage), nullptr) << pszPage;
+        m_window->FrameOf(Page(pszPage))->close();
+        Settle();
+        ASSERT_EQ(Page(pszPage), nullptr) << pszPage;
+    }
+    // The pictures of the open pages' items in the display's flash: *pCount of them, and the
+    // first two that share a flash page, named by page and item ("" when none do).
+    static std::string SharedFlashPages(size_t* pCount) {
+        struct Run {
+            long long first, end;
+            std::string name;
+        };
+        std::vector<Run> runs;
+        const CObArray& pool = theApp.m_bmpObjArray;
+        for (CZarnDoc* pDoc : theApp.m_arrOpenDocs) {
+            for (CItemBase* pItem : pDoc->GetCurrentList()) {
+                const int i = pItem->m_iBmpIndex;
+                auto* pObj =
+                    i >= 0 && i < pool.GetSize() ? dynamic_cast<CBaseObj*>(pool[i]) : nullptr;
+                if (pObj == nullptr || pObj->GetOwnerItem() != pItem)
+                    continue;
+                const long long first = pObj->m_iBlock * 256LL + pObj->m_iPage;
+                runs.push_back({first, first + pObj->GetPageCount(),
+                                std::string(pDoc->GetPageFileName().GetString()) + " " +
+                                    pItem->m_strName.GetString()});
+            }
+        }
+        *pCount = runs.size();
+        for (size_t a = 0; a < runs.size(); ++a)
+            for (size_t b = a + 1; b < runs.size(); ++b)
+                if (runs[a].first < runs[b].end && runs[b].first < runs[a].end)
+                    return runs[a].name + " and " + runs[b].name;
+        return "";
+    }
+    // "下载画面工程到显示屏" writes the project's image, and says only that.
+    void ExpectDownloadAccepted() {
+        m_prompt.m_asked.clear();
+        EXPECT_FALSE(DownloadProject().empty());
+        std::string said;
+        for (const CScriptedPrompt::Asked& asked : m_prompt.m_asked)
+            said += asked.text + "\n";
+        ASSERT_EQ(m_prompt.m_asked.size(), 1u) << said;
+        EXPECT_EQ(said.rfind("下载数据已保存到文件：", 0), 0u) << said;
+    }
+    // The page range a page file holds, as a reader of the project's folder finds it.
+    CRect StoredPageRange(const fs::path& file) {
+        CZarnDoc page;
+        EXPECT_TRUE(page.OnOpenDocument(Path(file))) << file;
+        return page.m_rcPage;
+    }
 };
 
 }  // namespace
@@ -591,6 +650,156 @@ TEST_F(ReadAgain, ANewPageCarriesTheProjectsDeviceName) {
     CZarnDoc* pNew = NewPageByCommand("more");
     ASSERT_NE(pNew, nullptr);
     EXPECT_EQ(pNew->m_strDeviceName, "LCD-70");
+}
+
+// A picture placed on main.pgs; then setup.pgs, which holds no picture, read again (from the
+// navigation bar, with "打开页面", or by the project download with its frame closed); then
+// another picture placed: each takes flash pages of its own, and the download is accepted.
+TEST_F(ReadAgain, APageReadNeverGivesAPlacedPicturesFlashPagesAgain) {
+    MakePictures();
+    const fs::path project = MakeProject("demo", 320, 240, {"main.pgs", "setup.pgs"});
+    OpenProjectByCommand(project);
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } gestures[] = {
+        {"the navigation bar", [&] { ClickPageRow("setup.pgs"); }},
+        {"打开页面", [&] { OpenPageByCommand(project.parent_path() / "setup.pgs"); }},
+        {"the download", [&] { ExpectDownloadAccepted(); }},
+    };
+    int x = 10;
+    PlaceCopyPasteAndSave(Page("main.pgs"), "sun.bmp", {x, 150}, CPoint(-1, -1));
+    size_t nPictures = 1;
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        CloseFrame("setup.pgs");
+        gesture.read();
+        ASSERT_NE(Page("setup.pgs"), nullptr);
+        x += 50;
+        PlaceCopyPasteAndSave(Page("main.pgs"), "moon.bmp", {x, 150}, CPoint(-1, -1));
+        size_t nCount = 0;
+        EXPECT_EQ(SharedFlashPages(&nCount), "");
+        EXPECT_EQ(nCount, ++nPictures);
+        ExpectDownloadAccepted();
+    }
+}
+
+// Three pages, each made in a project of its own with a picture at the start of the flash, taken
+// into a project whose page has a picture with "批量导入页面": every picture gets flash pages
+// of its own and the project download is accepted.
+TEST_F(ReadAgain, ABatchImportGivesEveryPictureFlashPagesOfItsOwn) {
+    MakePictures();
+    std::vector<CString> files;
+    for (const char* pszName : {"alarm", "setup", "trend"}) {
+        const std::string page = std::string(pszName) + ".pgs";
+        const fs::path other = MakeProject(pszName, 320, 240, {page});
+        OpenProjectByCommand(other);
+        PlaceCopyPasteAndSave(Page(page.c_str()), "moon.bmp", {100, 150}, CPoint(-1, -1));
+        files.push_back(Path(other.parent_path() / page));
+    }
+    OpenProjectByCommand(MakeProject("demo", 320, 240, {"main.pgs"}));
+    PlaceCopyPasteAndSave(Page("main.pgs"), "sun.bmp", {10, 150}, CPoint(-1, -1));
+
+    m_files.AnswerMany(files);
+    m_window->ExecuteCommand(ID_BATCH_IMPORT_PAGES);
+    Settle();
+    ASSERT_EQ(PageRows(),
+              (std::vector<std::string>{"main.pgs", "alarm.pgs", "setup.pgs", "trend.pgs"}));
+    size_t nCount = 0;
+    EXPECT_EQ(SharedFlashPages(&nCount), "");
+    EXPECT_EQ(nCount, 4u);
+    ExpectDownloadAccepted();
+}
+
+// Right after "打开工程" every page of the list is the project's: on each page's frame, the one
+// on top first, "导入页面" is off and "删除页面" on.
+TEST_F(ReadAgain, EveryPageOfTheListIsTheProjectsRightAfterTheProjectOpens) {
+    OpenProjectByCommand(MakeProject("demo", 320, 240, {"imp1.pgs", "imp2.pgs", "imp3.pgs"}));
+    ASSERT_EQ(m_window->GetActivePage(), Page("imp3.pgs"));
+    for (const char* pszName : {"imp3.pgs", "imp1.pgs", "imp2.pgs"}) {
+        SCOPED_TRACE(pszName);
+        Activate(Page(pszName));
+        ASSERT_EQ(m_window->GetActivePage(), Page(pszName));
+        m_window->UpdateCommandStates();
+        EXPECT_FALSE(m_window->Commands().Action(ID_IMPORT_PAGE)->isEnabled());
+        EXPECT_TRUE(m_window->Commands().Action(ID_DELETE_PAGE)->isEnabled());
+    }
+}
+
+// An 800x480 page taken into a 320x240 project alone ("打开页面", then "导入页面") and the same
+// page taken in by "批量导入页面" are written with the same page range: the project's panel.
+TEST_F(ReadAgain, APageImportedAloneOrInABatchKeepsTheSamePageRange) {
+    const fs::path big = MakeProject("big", 800, 480, {"alone.pgs", "batch.pgs"});
+    const fs::path project = MakeProject("demo", 320, 240, {"main.pgs"});
+    OpenProjectByCommand(project);
+
+    ASSERT_NE(OpenPageByCommand(big.parent_path() / "alone.pgs"), nullptr);
+    m_window->ExecuteCommand(ID_IMPORT_PAGE);
+    Settle();
+    m_files.AnswerMany({Path(big.parent_path() / "batch.pgs")});
+    m_window->ExecuteCommand(ID_BATCH_IMPORT_PAGES);
+    Settle();
+    ASSERT_EQ(PageRows(), (std::vector<std::string>{"main.pgs", "alone.pgs", "batch.pgs"}));
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+
+    const CRect alone = StoredPageRange(project.parent_path() / "alone.pgs");
+    EXPECT_EQ(alone, CRect(0, 0, 319, 239));
+    EXPECT_EQ(StoredPageRange(project.parent_path() / "batch.pgs"), alone);
+}
+
+// A button with its pressed picture made on an 800x480 page, read into a 320x240 project with
+// "按比例导入页面" and imported: the button moves with the page, its pressed picture stays off
+// the page at (2000, 2000), and the generated C lists one button on that page.
+TEST_F(ReadAgain, AScaledReadLeavesAButtonsPressedPictureOffThePage) {
+    MakePictures();
+    const fs::path big = MakeProject("big", 800, 480, {"panel.pgs"});
+    const fs::path project = MakeProject("demo", 320, 240, {"main.pgs"});
+    OpenProjectByCommand(big);
+    CZarnDoc* pDoc = Page("panel.pgs");
+    CZarnViewWnd* pCanvas = Activate(pDoc);
+    m_window->ExecuteCommand(ID_TOOL_BUTTON);
+    m_files.Answer(CString::FromUtf8(m_dir.file("sun.bmp")));
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, {400, 300});
+    Settle();
+    m_window->ExecuteCommand(ID_TOOL_SELECT);
+    QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, {405, 305});
+    Settle();
+    auto* pChoose =
+        Field<QPushButton>(PropertyBmpSetDlg::IDD, PropertyBmpSetDlg::IDC_CHOOSE_PRESSED);
+    ASSERT_NE(pChoose, nullptr);
+    m_files.Answer(CString::FromUtf8(m_dir.file("moon.bmp")));
+    QTest::mouseClick(pChoose, Qt::LeftButton);
+    Settle();
+    const auto buttons = [](CZarnDoc* pPage) {
+        std::vector<CPoint> corners;
+        for (const CItemBase* pItem : pPage->GetCurrentList())
+            if (pItem->m_nItemType == kind::Button)
+                corners.push_back(pItem->m_ptTopLeft);
+        return corners;
+    };
+    ASSERT_EQ(buttons(pDoc), (std::vector<CPoint>{{400, 300}, {2000, 2000}}));
+    m_window->ExecuteCommand(ID_FILE_SAVE);  // Ctrl+S
+
+    OpenProjectByCommand(project);
+    theApp.m_bScaleOnLoad = 1;  // "按比例导入页面" of the display settings
+    CZarnDoc* pRead = OpenPageByCommand(big.parent_path() / "panel.pgs");
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(buttons(pRead), (std::vector<CPoint>{{160, 120}, {2000, 2000}}));
+    m_window->ExecuteCommand(ID_IMPORT_PAGE);
+    Settle();
+    ASSERT_EQ(PageRows(), (std::vector<std::string>{"main.pgs", "panel.pgs"}));
+
+    theApp.m_strGenCDir = Path(m_dir.path() / "gen");
+    m_window->ExecuteCommand(ID_GENERATE_C_SOURCE);
+    Settle();
+    // The page's event table: the button's function, and no event for its parked partner.
+    const std::vector<char> bytes = Bytes(m_dir.path() / "gen" / "UserFunction.c");
+    const std::string generated(bytes.begin(), bytes.end());
+    EXPECT_NE(generated.find("(void)={{0},\r\n{sun_click,0,},"), std::string::npos) << generated;
+    size_t nFunctions = 0;
+    for (size_t at = 0; (at = generated.find("_click(void){", at)) != std::string::npos; ++at)
+        ++nFunctions;
+    EXPECT_EQ(nFunctions, 1u);
 }
 
 namespace {
