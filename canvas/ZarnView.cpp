@@ -21,6 +21,7 @@
 #include "platform/core/Trace.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Dib.h"
 #include "platform/gdi/Surface.h"
 
 int CZarnView::s_iTabIndex = 0;
@@ -37,7 +38,8 @@ bool PoolEntryHasOwner(int nIndex) {
 }
 
 // A client area up to this size is painted whole, as the page image a print takes would show
-// it (a flood fill spreads over the whole page); a larger one only where the window shows it.
+// it (a flood fill spreads over the whole page), when one picture can hold it; a larger one, or
+// one with a side longer than a picture's, only where the window shows it.
 constexpr long long kWholeClientPixels = 2048LL * 2048;
 
 }  // namespace
@@ -161,7 +163,8 @@ void CZarnView::OffsetItem(CItemBase* pItem, int dx, int dy) {
 CRect CZarnView::GetWindowArea() const {
     const CSize client = GetClientSize();
     const CRect rcClient(0, 0, client.cx, client.cy);
-    if (static_cast<long long>(client.cx) * client.cy <= kWholeClientPixels)
+    if (static_cast<long long>(client.cx) * client.cy <= kWholeClientPixels &&
+        gdi::BitmapSizeAllowed(client.cx, client.cy))
         return rcClient;
     CRect rc;
     rc.IntersectRect(rcClient, GetVisibleRect());

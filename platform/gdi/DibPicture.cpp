@@ -10,6 +10,8 @@
 #include <new>
 
 #include "platform/core/Colour.h"
+#include "platform/gdi/JpegImage.h"
+#include "platform/gdi/PictureDataCheck.h"
 
 namespace gdi {
 
@@ -82,52 +84,65 @@ bool IsGreyPng(const QString& path) {
            head[25] == 0;
 }
 
-// Whether the file holds a BMP picture (it starts with "BM") that is shorter than its headers
-// declare: the file's size, the offset of the pixels, the information header or the pixel rows
-// (for compressed pixels, the image size the header gives). Qt's reader takes such a file and
-// makes up what is missing.
-bool BmpCutShort(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const unsigned long long n = static_cast<unsigned long long>(file.size());
-    const QByteArray head = file.read(14 + 40);
-    if (!head.startsWith("BM"))
-        return false;
-    const int kCoreEnd = 14 + 12;
-    if (head.size() < kCoreEnd)
-        return true;
-    const auto* p = reinterpret_cast<const BYTE*>(head.constData());
-    const unsigned long long fileSize = gdi::Le32(p + 2);
-    const unsigned long long offBits = gdi::Le32(p + 10);
-    const unsigned long long headerSize = gdi::Le32(p + 14);
-    if (fileSize > n || offBits > n || 14 + headerSize > n)
-        return true;
-    long long width = 0;
-    long long height = 0;
-    int bitCount = 0;
-    DWORD compression = BI_RGB;
-    unsigned long long sizeImage = 0;
-    if (headerSize == 12) {
-        width = gdi::Le16(p + 18);
-        height = gdi::Le16(p + 20);
-        bitCount = gdi::Le16(p + 24);
-    } else {
-        if (head.size() < 14 + 40)
-            return true;
-        width = static_cast<LONG>(gdi::Le32(p + 18));
-        height = static_cast<LONG>(gdi::Le32(p + 22));
-        bitCount = gdi::Le16(p + 28);
-        compression = gdi::Le32(p + 30);
-        sizeImage = gdi::Le32(p + 34);
+// A picture file as Qt's reader reads it, noting whether the reader asked for bytes past its end:
+// a reader whose data runs out makes up the rest of the picture, and some say nothing of it.
+class CWatchedPictureFile : public QFile {
+public:
+    using QFile::QFile;
+    bool ReadPastEnd() const { return m_bReadPastEnd; }
+    void ForgetReads() { m_bReadPastEnd = false; }
+
+protected:
+    qint64 readData(char* pData, qint64 nMax) override {
+        const qint64 n = QFile::readData(pData, nMax);
+        if (n == 0 && nMax > 0)
+            m_bReadPastEnd = true;
+        return n;
     }
-    const unsigned long long available = n - offBits;
-    if (compression != BI_RGB && compression != BI_BITFIELDS)
-        return sizeImage > available;
-    const unsigned long long rows = static_cast<unsigned long long>(height < 0 ? -height : height);
-    const unsigned long long stride =
-        (static_cast<unsigned long long>(std::max(width, 0LL)) * bitCount + 31) / 32 * 4;
-    return rows != 0 && stride > available / rows;
+
+private:
+    bool m_bReadPastEnd = false;
+};
+
+// Whether the file holds a JPEG picture (SOI and a first marker).
+bool IsJpegFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(3) == QByteArray("\xFF\xD8\xFF", 3);
+}
+
+// A JPEG picture: its reader refuses one that its data does not hold whole.
+Status ReadJpegPicture(const char* utf8Path, QImage* pImage) {
+    CJpegImage jpeg;
+    switch (jpeg.DecodeFile(utf8Path)) {
+        case CJpegImage::Status::Ok:
+            *pImage = jpeg.Image();
+            return Status::Ok;
+        case CJpegImage::Status::TooLarge:
+            return Status::TooLarge;
+        default:
+            return Status::Damaged;
+    }
+}
+
+// A picture of any other format Qt reads.
+Status ReadQtPicture(const QString& path, QImage* pImage) {
+    CWatchedPictureFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Status::Damaged;
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    // Our own limit decides what is too large, not the reader's default: room for the biggest
+    // picture we hold as 32-bit pixels, in MiB (the reader counts 32 bits a pixel whatever the
+    // picture's own depth).
+    reader.setAllocationLimit(static_cast<int>((gdi::kMaxBitmapPixels * 4 >> 20) + 1));
+    const QSize size = reader.size();
+    if (size.isValid() && !gdi::BitmapSizeAllowed(size.width(), size.height()))
+        return Status::TooLarge;
+    // Finding the size may look through the whole file (a GIF's frames); what counts is what
+    // reading the picture asks for.
+    file.ForgetReads();
+    *pImage = reader.read();
+    return pImage->isNull() || file.ReadPastEnd() ? Status::Damaged : Status::Ok;
 }
 
 // Qt reads a grey PNG's transparent grey as the colour 0 with alpha 0; RGB and palette pictures
@@ -377,21 +392,15 @@ Status CDibPicture::CreatePng(int nWidth, int nHeight) {
 Status CDibPicture::ReadPng(const char* utf8Path) {
     Reset();
     const QString path = QString::fromUtf8(utf8Path ? utf8Path : "");
-    // The picture is taken for what it holds, whatever its name says: BMP pixels that are not
-    // all there make it damaged, as they do for the BMP reader.
-    if (BmpCutShort(path))
+    // The picture is taken for what it holds, whatever its name says, and is damaged when its
+    // data cannot hold the picture it declares: the reader then makes up the rest.
+    if (gdi::HoldsLessThanItDeclares(path))
         return Status::Damaged;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    // Our own limit decides what is too large, not the reader's default: room for the biggest
-    // picture we hold as 32-bit pixels, in MiB.
-    reader.setAllocationLimit(static_cast<int>((gdi::kMaxBitmapPixels * 4 >> 20) + 1));
-    const QSize size = reader.size();
-    if (size.isValid() && !gdi::BitmapSizeAllowed(size.width(), size.height()))
-        return Status::TooLarge;
-    QImage image = reader.read();
-    if (image.isNull())
-        return Status::Damaged;
+    QImage image;
+    const Status read =
+        IsJpegFile(path) ? ReadJpegPicture(utf8Path, &image) : ReadQtPicture(path, &image);
+    if (read != Status::Ok)
+        return read;
     if (IsGreyPng(path))
         KeepTransparentGreys(image);
     image = image.convertToFormat(QImage::Format_ARGB32);

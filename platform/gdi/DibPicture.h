@@ -43,8 +43,8 @@ public:
     // pixel bytes).
     Status ReadBmp(const BYTE* pFile, size_t nFile, BITMAPFILEHEADER* pFileHeader);
 
-    // Reads a picture file through Qt's decoders, whatever its name says it is. A BMP picture
-    // whose file is shorter than its headers declare is Damaged.
+    // Reads a picture file through Qt's decoders (a JPEG through CJpegImage), whatever its name
+    // says it is. A picture whose data cannot hold what it declares is Damaged.
     Status ReadPng(const char* utf8Path);
 
     // An empty BMP picture for a stored record: the header's eleven fields as stored and, for 8

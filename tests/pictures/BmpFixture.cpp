@@ -64,6 +64,29 @@ std::vector<BYTE> BmpFixture::Bytes() const {
     return file;
 }
 
+std::vector<BYTE> RleBmp(int width, int height, int bitCount, const std::vector<BYTE>& runs) {
+    const int nColours = 1 << bitCount;
+    std::vector<BYTE> info;
+    Put32(info, 40);
+    Put32(info, static_cast<DWORD>(width));
+    Put32(info, static_cast<DWORD>(height));
+    Put16(info, 1);
+    Put16(info, static_cast<WORD>(bitCount));
+    Put32(info, bitCount == 8 ? BI_RLE8 : BI_RLE4);
+    info.resize(40, 0);
+    for (int i = 0; i < nColours; ++i)
+        Put32(info, static_cast<DWORD>(i * 255 / (nColours - 1)) * 0x010101u);
+    std::vector<BYTE> file;
+    const DWORD offBits = static_cast<DWORD>(14 + info.size());
+    Put16(file, 0x4D42);
+    Put32(file, static_cast<DWORD>(offBits + runs.size()));
+    Put32(file, 0);
+    Put32(file, offBits);
+    file.insert(file.end(), info.begin(), info.end());
+    file.insert(file.end(), runs.begin(), runs.end());
+    return file;
+}
+
 bool WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),

@@ -44,5 +44,10 @@ BmpFixture Bmp24(int w, int h, F f) {
     return b;
 }
 
+// An RLE BMP (BI_RLE8 at 8 bits a pixel, BI_RLE4 at 4) of width x height pixels, rows from the
+// bottom, with a grey colour table (entry i of n is grey i * 255 / (n - 1)) and the runs given;
+// its header gives no image size.
+std::vector<BYTE> RleBmp(int width, int height, int bitCount, const std::vector<BYTE>& runs);
+
 // Writes bytes to a file; returns false on failure.
 bool WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes);

@@ -238,6 +238,41 @@ TEST_F(BmpObjLoad, ABmpCutShortIsDamagedAlsoUnderAPngName) {
     }
 }
 
+// Files of a few bytes, as a fuzzer found them, declaring pictures of hundreds of megabytes that
+// their data cannot hold: each is damaged under a PNG name, and no picture is made. A real
+// picture far larger than any panel still reads.
+TEST_F(BmpObjLoad, APictureWhoseDataCannotHoldWhatItDeclaresIsDamagedUnderAPngName) {
+    const char xbm[] =
+        "#define a_width 8192\n#define a_height 8192\nstatic char a_bits[] = {\n0xff,0x00,0";
+    const std::pair<const char*, std::vector<BYTE>> files[] = {
+        {"an 8-bit RLE BMP without image size: 2816 x 16392, one run and a row's end",
+         RleBmp(2816, 16392, 8, {4, 1, 0, 0})},
+        {"a GIF of 29 bytes: 8192 x 8192, four bytes of codes and no end",
+         GifFile(8192, 8192, {4, 0x44, 0x01, 0x00, 0x00})},
+        {"an XBM of 79 bytes: 8192 x 8192, two values", std::vector<BYTE>(xbm, xbm + 79)},
+    };
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        m_prompt.m_asked.clear();
+        const std::string path = WriteFixture("fuzzed.png", bytes);
+        CBmpObj obj(CString(path.c_str()), static_cast<CItemBase*>(nullptr));
+        ASSERT_EQ(m_prompt.m_asked.size(), 1u);
+        const std::string head = "文件已经损坏：" + path + "\n";
+        EXPECT_EQ(m_prompt.m_asked[0].text.rfind(head, 0), 0u) << m_prompt.m_asked[0].text;
+        EXPECT_EQ(obj.GetPicture(), nullptr);
+        EXPECT_EQ(obj.GetBmpWidth(), 0);
+    }
+
+    m_prompt.m_asked.clear();
+    const std::string path = WritePng("real.png", 2048, 2048, [](int x, int y) {
+        return 0xFF000000u | static_cast<DWORD>((x * 7) & 0xFF) << 16 | ((y * 3) & 0xFF) << 8;
+    });
+    CBmpObj obj(CString(path.c_str()), static_cast<CItemBase*>(nullptr));
+    EXPECT_TRUE(m_prompt.m_asked.empty());
+    EXPECT_EQ(obj.GetBmpWidth(), 2048);
+    EXPECT_EQ(obj.GetBmpHeight(), 2048);
+}
+
 TEST_F(BmpObjLoad, MissingAndUnreadableFiles) {
     {
         CBmpObj obj(CString(m_dir.file("missing.bmp").c_str()), static_cast<CItemBase*>(nullptr));

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Colour.h"
 #include "tests/pictures/BmpFixture.h"
+#include "tests/pictures/PictureTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/GifWriter.h"
 
 namespace {
 
@@ -439,6 +444,118 @@ TEST(DibPicture, ReportsAPngItCannotRead) {
     EXPECT_TRUE(pic.IsNull());
     EXPECT_EQ(pic.ReadPng(dir.file("missing.png").c_str()), Status::Damaged);
     EXPECT_EQ(pic.ReadPng(""), Status::Damaged);
+}
+
+namespace {
+
+// A picture as the format's writer makes it; a GIF through the tests' own writer.
+std::vector<BYTE> PictureFile(const QImage& image, const char* pszFormat) {
+    if (std::string_view(pszFormat) == "gif") {
+        GifWriter gif;
+        gif.AddFrame(image, 0);
+        return gif.Bytes();
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, pszFormat)) << pszFormat;
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+}
+
+// The grey of a pixel read into the held 32-bit form (blue, green, red, alpha).
+int GreyAt(const CDibPicture& pic, int x, int y) {
+    const BYTE* p = pic.Row(y) + 4 * x;
+    return p[0] == p[1] && p[1] == p[2] && p[3] == 255 ? p[0] : -1;
+}
+
+}  // namespace
+
+// Whatever its format, a picture whose data runs out before the picture it declares is damaged,
+// under a PNG name as under any other; whole, the same file reads.
+TEST(DibPicture, EveryFormatIsDamagedWhereItsDataRunsOut) {
+    TempDir dir;
+    // Pixels different enough for a GIF's code table to fill and start again.
+    QImage image(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x)
+            image.setPixel(x, y, qRgb(2 * x, (x * y) & 0xFF, (7 * x + 13 * y) & 0xFF));
+    const std::string path = dir.file("picture.png");
+    for (const char* pszFormat :
+         {"png", "jpg", "bmp", "gif", "xbm", "xpm", "ppm", "pgm", "pbm", "ico"}) {
+        SCOPED_TRACE(pszFormat);
+        const std::vector<BYTE> whole = PictureFile(image, pszFormat);
+        ASSERT_TRUE(WriteFileBytes(path, whole));
+        CDibPicture pic;
+        ASSERT_EQ(pic.ReadPng(path.c_str()), Status::Ok);
+        EXPECT_EQ(pic.Width(), 120);
+        EXPECT_EQ(pic.Height(), 90);
+        for (const size_t nKept : {whole.size() / 2, whole.size() * 6 / 7}) {
+            SCOPED_TRACE(nKept);
+            ASSERT_TRUE(WriteFileBytes(path, {whole.begin(), whole.begin() + nKept}));
+            EXPECT_EQ(pic.ReadPng(path.c_str()), Status::Damaged);
+            EXPECT_TRUE(pic.IsNull());
+        }
+    }
+}
+
+// Runs, codes and scans that end before the picture they declare make it damaged, also where
+// the file itself is whole; the same forms holding their whole picture read.
+TEST(DibPicture, PixelDataThatEndsBeforeThePictureIsDamaged) {
+    TempDir dir;
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(qRgb(200, 30, 40));
+    const std::vector<BYTE> jpeg = PictureFile(red, "jpg");
+    // The same scan under a frame header declaring 8192 x 8192.
+    std::vector<BYTE> hugeJpeg = jpeg;
+    const BYTE sof[] = {0xFF, 0xC0};
+    const auto at = std::search(hugeJpeg.begin(), hugeJpeg.end(), std::begin(sof), std::end(sof));
+    ASSERT_NE(at, hugeJpeg.end());
+    const BYTE heightAndWidth[] = {0x20, 0, 0x20, 0};
+    std::copy(std::begin(heightAndWidth), std::end(heightAndWidth), at + 5);
+    const struct {
+        const char* pszWhat;
+        std::vector<BYTE> bytes;
+    } damaged[] = {
+        {"8-bit runs that stop inside the last row", RleBmp(4, 2, 8, {4, 7, 0, 0, 2, 9})},
+        {"4-bit pixels as they are, cut short", RleBmp(8, 1, 4, {0, 6, 0x12, 0x34})},
+        // 3-bit codes: clear (4), pixel 0, end (5).
+        {"GIF codes that end after one pixel of four", GifFile(2, 2, {2, 0x44, 0x01, 0})},
+        {"a JPEG scan under a frame declaring 8192 x 8192", hugeJpeg},
+    };
+    const std::string path = dir.file("picture.png");
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.pszWhat);
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        CDibPicture pic;
+        EXPECT_EQ(pic.ReadPng(path.c_str()), Status::Damaged);
+        EXPECT_TRUE(pic.IsNull());
+    }
+
+    CDibPicture pic;
+    // Rows from the bottom: four of grey 7 ending with the row's end; then one of 9, three as
+    // they are (padded to an even count of bytes) and the end of the picture.
+    ASSERT_TRUE(WriteFileBytes(path, RleBmp(4, 2, 8, {4, 7, 0, 0, 1, 9, 0, 3, 1, 2, 3, 0, 0, 1})));
+    ASSERT_EQ(pic.ReadPng(path.c_str()), Status::Ok);
+    EXPECT_EQ((std::vector<int>{GreyAt(pic, 0, 0), GreyAt(pic, 1, 0), GreyAt(pic, 3, 0),
+                                GreyAt(pic, 0, 1), GreyAt(pic, 3, 1)}),
+              (std::vector<int>{9, 1, 3, 7, 7}));
+    // Ended early by its end mark: what no run reached is part of the picture as it is.
+    ASSERT_TRUE(WriteFileBytes(path, RleBmp(4, 2, 8, {2, 5, 0, 1})));
+    EXPECT_EQ(pic.ReadPng(path.c_str()), Status::Ok);
+    // Six 4-bit pixels as they are (three bytes, padded to four), a run of two, the end.
+    ASSERT_TRUE(WriteFileBytes(path, RleBmp(8, 1, 4, {0, 6, 0x12, 0x34, 0x56, 0, 2, 0x77, 0, 1})));
+    ASSERT_EQ(pic.ReadPng(path.c_str()), Status::Ok);
+    EXPECT_EQ(GreyAt(pic, 0, 0), 17);
+    EXPECT_EQ(GreyAt(pic, 5, 0), 6 * 17);
+    EXPECT_EQ(GreyAt(pic, 7, 0), 7 * 17);
+    // 3-bit codes: clear, pixels 0, 1, 2, then 4-bit codes once the table reaches 8: pixel 3,
+    // end.
+    ASSERT_TRUE(WriteFileBytes(path, GifFile(2, 2, {3, 0x44, 0x34, 0x05, 0})));
+    ASSERT_EQ(pic.ReadPng(path.c_str()), Status::Ok);
+    EXPECT_EQ(pic.Width(), 2);
+    ASSERT_TRUE(WriteFileBytes(path, jpeg));
+    ASSERT_EQ(pic.ReadPng(path.c_str()), Status::Ok);
+    EXPECT_EQ(pic.Width(), 64);
 }
 
 TEST(DibPicture, PngTransparentColourKeepsItsColourWithAlphaZero) {

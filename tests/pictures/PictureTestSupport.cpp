@@ -81,3 +81,21 @@ std::string WritePngFile(const std::string& path, int w, int h,
     EXPECT_TRUE(image.save(QString::fromStdString(path), "PNG"));
     return path;
 }
+
+std::vector<BYTE> GifFile(int w, int h, const std::vector<BYTE>& data) {
+    std::vector<BYTE> file = {'G', 'I', 'F', '8', '9', 'a'};
+    const auto word = [&file](int v) {
+        file.push_back(static_cast<BYTE>(v));
+        file.push_back(static_cast<BYTE>(v >> 8));
+    };
+    word(w);
+    word(h);
+    file.insert(file.end(), {0, 0, 0, 0x2C});
+    word(0);
+    word(0);
+    word(w);
+    word(h);
+    file.insert(file.end(), {0, 2});
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
+}

@@ -118,6 +118,10 @@ private:
 std::string WritePngFile(const std::string& path, int w, int h,
                          const std::function<DWORD(int, int)>& argb);
 
+// A GIF of a w x h screen without colour tables and one image filling it, whose LZW data
+// (minimum code size 2) is `data` as written: sub-blocks, and their terminator if given.
+std::vector<BYTE> GifFile(int w, int h, const std::vector<BYTE>& data);
+
 template <typename F>
 std::string PictureTest::WritePng(const std::string& name, int w, int h, F f) {
     return WritePngFile(m_dir.file(name), w, h, f);

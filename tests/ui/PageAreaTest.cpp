@@ -3,9 +3,9 @@
 // project; Ctrl+F4 closes the active frame, and so does one click on its x, also on frames
 // stacked where one just closed; the page commands' shortcuts reach the active page right after
 // a menu command, whatever took the focus meanwhile, and right after the keys that changed their
-// state; only a dialog that goes while active gives the activation back; and a page that declares
+// state; only a dialog that goes while active gives the activation back; a page that declares
 // a size far beyond any window is painted, edited, scrolled and closed with images of the
-// window's size.
+// window's size; and a long, thin page is painted and edited along its whole length.
 
 #include <gtest/gtest.h>
 
@@ -154,6 +154,63 @@ void WalkHugePage(CMainWindow* pWindow, CScriptedPrompt& prompt, int cx, int cy)
 // Page sizes beyond any window that a page file may declare.
 constexpr QSize kHugePages[] = {{40000, 40000}, {65535, 65535}};
 
+// The page just opened is long and thin, one side longer than any picture's: the user sees its
+// background at the top-left, draws a box there and moves it along the page, then scrolls the
+// page area to the page's far end, sees the background there too, draws a box there and moves
+// it back along the page.
+void WalkLongPage(CMainWindow* pWindow, QSize size) {
+    ASSERT_EQ(pWindow->PageFrames().size(), 1u);
+    CChildFrameWnd* pFrame = pWindow->PageFrames()[0];
+    CZarnDoc* pDoc = pFrame->Document();
+    EXPECT_EQ(pDoc->m_nWidth, size.width());
+    EXPECT_EQ(pDoc->m_nHeight, size.height());
+    auto* pView = dynamic_cast<CZarnViewWnd*>(pFrame->widget());
+    ASSERT_NE(pView, nullptr);
+    QWidget* vp = pView->viewport();
+    const QRgb back = qRgb(0, 0, 128);
+    pDoc->m_clrBack = RGB(0, 0, 128);
+    vp->repaint();
+    EXPECT_EQ(ShownAt(pView, {10, 10}), back);
+
+    const QPoint along = size.width() > size.height() ? QPoint(200, 0) : QPoint(0, 200);
+    pWindow->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    Drag(vp, {20, 20}, {60, 60});
+    // Each change starts another list of the undo ring.
+    const auto item = [pDoc](int i) { return pDoc->GetCurrentList()[i]; };
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 2);
+    pWindow->ExecuteCommand(ID_TOOL_SELECT);
+    Drag(vp, {40, 40}, QPoint(40, 40) + along);
+    EXPECT_EQ(item(1)->m_ptTopLeft, CPoint(20 + along.x(), 20 + along.y()));
+    EXPECT_NE(ShownAt(pView, QPoint(40, 40) + along), back);
+    EXPECT_EQ(ShownAt(pView, {40, 40}), back);
+
+    QMdiArea* pArea = pWindow->MdiArea();
+    pArea->horizontalScrollBar()->setValue(pArea->horizontalScrollBar()->maximum());
+    pArea->verticalScrollBar()->setValue(pArea->verticalScrollBar()->maximum());
+    Settle();
+    const QPoint farEnd(size.width() - 10, size.height() - 10);
+    ASSERT_TRUE(pArea->viewport()->rect().contains(vp->mapTo(pArea->viewport(), farEnd)));
+    EXPECT_EQ(ShownAt(pView, farEnd), back);
+
+    // Items from 2000 on are not drawn (the members of item groups stand there); the tracker of
+    // the selected one is.
+    pWindow->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    Drag(vp, farEnd - QPoint(50, 50), farEnd - QPoint(10, 10));
+    ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 3);
+    EXPECT_EQ(item(2)->m_ptTopLeft, CPoint(farEnd.x() - 50, farEnd.y() - 50));
+    pWindow->ExecuteCommand(ID_TOOL_SELECT);
+    Drag(vp, farEnd - QPoint(30, 30), farEnd - QPoint(30, 30) - along / 2);
+    EXPECT_EQ(item(2)->m_ptTopLeft,
+              CPoint(farEnd.x() - 50 - along.x() / 2, farEnd.y() - 50 - along.y() / 2));
+    const CRect handle = item(2)->m_rcHandles[1];
+    EXPECT_EQ(ShownAt(pView, QPoint(handle.CenterPoint().x, handle.CenterPoint().y)),
+              qRgb(0, 0, 255));
+    EXPECT_EQ(ShownAt(pView, farEnd), back);
+}
+
+// Long and thin pages: a small area, one side beyond what one picture may have.
+constexpr QSize kLongPages[] = {{40000, 100}, {100, 40000}};
+
 // The program started as the user starts it: the main window at its default size.
 class PageArea : public ::testing::Test {
 protected:
@@ -238,6 +295,21 @@ protected:
         m_window->ExecuteCommand(ID_OPEN_PAGE);
         Settle();
         WalkHugePage(m_window, m_prompt, size.width(), size.height());
+    }
+
+    // Opens a page of that size with 打开页面, walks it (WalkLongPage) and closes it unsaved.
+    void OpenLongPageFromMenu(QSize size) {
+        const fs::path page = m_dir.path() / "long.pgs";
+        MakePage(page, size.width(), size.height());
+        m_files.Answer(Path(page));
+        m_window->ExecuteCommand(ID_OPEN_PAGE);
+        Settle();
+        WalkLongPage(m_window, size);
+        ASSERT_FALSE(HasFatalFailure());
+        m_prompt.Answer(IDNO);
+        Canvas(m_window->PageFrames()[0])->setFocus();
+        Press(Qt::Key_F4, Qt::ControlModifier);
+        EXPECT_TRUE(m_window->PageFrames().empty());
     }
 
     StartupScope m_startup;
@@ -461,6 +533,14 @@ TEST_F(PageArea, APageFarLargerThanAnyWindowOpenedFromTheMenuIsPaintedAtTheWindo
 
 TEST_F(PageArea, TheLargestPageAFileCanDeclareOpenedFromTheMenuIsPaintedAtTheWindowsSize) {
     OpenHugePageFromMenu(kHugePages[1]);
+}
+
+TEST_F(PageArea, AWidePageOpenedFromTheMenuIsPaintedAlongItsWholeLength) {
+    OpenLongPageFromMenu(kLongPages[0]);
+}
+
+TEST_F(PageArea, ATallPageOpenedFromTheMenuIsPaintedAlongItsWholeLength) {
+    OpenLongPageFromMenu(kLongPages[1]);
 }
 
 TEST(StartupArguments, APageFarLargerThanAnyWindowIsPaintedAtTheWindowsSize) {

@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -69,6 +71,8 @@
 #include "platform/gdi/JpegImage.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/WindowTestSupport.h"
+#include "ui/QtPrompt.h"
 #include "ui/frame/ChildFrameWnd.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/ZarnViewWnd.h"
@@ -1393,6 +1397,113 @@ TEST_F(ShapeSelectionTest, TextsTheDisplayDrawsRefuseCharactersItsFontsLackKeepi
         EXPECT_EQ(m_prompt.m_asked.size(), 1u);
         EXPECT_EQ(shown(pEdit), QString::fromUtf8("中,AB文"));
         EXPECT_EQ(c.field(item), CString(u8"中,AB文"));
+        m_pDoc->SetModifiedFlag(FALSE);
+    }
+}
+
+// Typed through an input method with the caret inside the text, a character the fonts lack is
+// refused with the program's real message box. The box takes the focus; closed with a key, it
+// gives the focus back to the field, which keeps its text and its caret, and what is typed next
+// lands at the caret.
+TEST_F(ShapeSelectionTest, AFieldKeepsFocusTextAndCaretThroughTheRealRefusalBox) {
+    CQtPrompt realBox(m_window.get());
+    auto box = [](CItemBase& item) {
+        item.m_ptTopLeft = CPoint(30, 40);
+        item.m_ptBottomRight = CPoint(130, 70);
+        item.SyncDrawRect();
+    };
+    struct Case {
+        const char* pszWhat;
+        std::function<std::unique_ptr<CItemBase>()> make;
+        UINT nTemplate;
+        UINT nId;
+        std::function<CString&(CItemBase&)> field;
+        const char* pszTypedNext;
+    };
+    const Case cases[] = {
+        {"edit box value",
+         [box] {
+             auto pBox = std::make_unique<CItemEdite>();
+             pBox->m_nItemType = kind::EditBox;
+             box(*pBox);
+             return std::unique_ptr<CItemBase>(std::move(pBox));
+         },
+         CPropertyEditeSetDlg::IDD, CPropertyEditeSetDlg::IDC_INIT_VALUE,
+         [](CItemBase& item) -> CString& { return static_cast<CItemEdite&>(item).m_strInitValue; },
+         "Y"},
+        {"marquee records",
+         [box] {
+             auto pMarquee = std::make_unique<CItemMarquee>();
+             pMarquee->m_nItemType = kind::Marquee;
+             box(*pMarquee);
+             return std::unique_ptr<CItemBase>(std::move(pMarquee));
+         },
+         CPropertyMarqueeDlg::IDD, CPropertyMarqueeDlg::IDC_RECORDS,
+         [](CItemBase& item) -> CString& {
+             return static_cast<CItemMarquee&>(item).m_strItemWords;
+         },
+         "中文"},
+    };
+    auto shown = [](QWidget* pWidget) {
+        if (auto* pLine = qobject_cast<QLineEdit*>(pWidget))
+            return pLine->text().toStdString();
+        return qobject_cast<QPlainTextEdit*>(pWidget)->toPlainText().toStdString();
+    };
+    auto caret = [](QWidget* pWidget) {
+        if (auto* pLine = qobject_cast<QLineEdit*>(pWidget))
+            return pLine->cursorPosition();
+        return qobject_cast<QPlainTextEdit*>(pWidget)->textCursor().position();
+    };
+    // What the input method commits goes to the widget with the focus.
+    auto commit = [](const char* pszUtf8) {
+        QInputMethodEvent event;
+        event.setCommitString(QString::fromUtf8(pszUtf8));
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+        Settle();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::unique_ptr<CItemBase> pMade = c.make();
+        CItemBase& item = *pMade;
+        c.field(item) = CString("AXB");
+        CPanelView* pView = SelectOnNewPage(std::move(pMade), QPoint(35, 45), c.nTemplate);
+        ASSERT_NE(pView, nullptr);
+        QWidget* pEdit = pView->Control(c.nId);
+        ASSERT_NE(pEdit, nullptr);
+        // Into the field, the caret after "AX".
+        QTest::mouseClick(pEdit, Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), pEdit);
+        QTest::keyClick(pEdit, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(pEdit, Qt::Key_Left);
+        ASSERT_EQ(caret(pEdit), 2);
+
+        // The box comes up; the user reads it and presses Enter.
+        QString seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (pBox == nullptr) {
+                ADD_FAILURE() << "no message box";
+                return;
+            }
+            seen = pBox->text();
+            QWidget* pFocus = QApplication::focusWidget();
+            QTest::keyClick(pFocus && pFocus->window() == pBox ? pFocus : pBox, Qt::Key_Return);
+        });
+        SetPrompt(&realBox);
+        commit("喆");
+        SetPrompt(&m_prompt);
+        EXPECT_EQ(seen, QString::fromUtf8("输入的文字中有无法保存的字符"));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), pEdit);
+        EXPECT_EQ(shown(pEdit), "AXB");
+        EXPECT_EQ(caret(pEdit), 2);
+
+        commit(c.pszTypedNext);
+        const std::string expected = std::string("AX") + c.pszTypedNext + "B";
+        EXPECT_EQ(shown(pEdit), expected);
+        EXPECT_EQ(c.field(item), CString::FromUtf8(expected));
+        m_pCanvas->setFocus();
         m_pDoc->SetModifiedFlag(FALSE);
     }
 }

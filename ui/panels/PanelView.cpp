@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "panels/PanelModel.h"
 #include "platform/core/Colour.h"
@@ -149,7 +150,7 @@ QWidget* CPanelView::MakeControl(UINT nId) {
                     QRegularExpression(QStringLiteral("[0-9]*")), pEdit));
             // textEdited comes from the user only, never from Refresh.
             connect(pEdit, &QLineEdit::textEdited, this, [this, nId](const QString& text) {
-                m_model.OnTextChanged(nId, CString::FromUtf8(text.toStdString()));
+                OnTyped(nId, CString::FromUtf8(text.toStdString()));
             });
             connect(pEdit, &QLineEdit::returnPressed, this, [this, nId] { m_model.OnReturn(nId); });
             pEdit->installEventFilter(this);
@@ -161,9 +162,8 @@ QWidget* CPanelView::MakeControl(UINT nId) {
             pEdit->setTabChangesFocus(true);
             pEdit->setFixedHeight(pEdit->fontMetrics().lineSpacing() * 4 + 12);
             // Refresh blocks the signals, so only the user's edits reach the model.
-            connect(pEdit, &QPlainTextEdit::textChanged, this, [this, nId, pEdit] {
-                m_model.OnTextChanged(nId, LinesForModel(pEdit->toPlainText()));
-            });
+            connect(pEdit, &QPlainTextEdit::textChanged, this,
+                    [this, nId, pEdit] { OnTyped(nId, LinesForModel(pEdit->toPlainText())); });
             pEdit->installEventFilter(this);
             pWidget = pEdit;
             break;
@@ -250,6 +250,12 @@ QWidget* CPanelView::MakeControl(UINT nId) {
     return pWidget;
 }
 
+void CPanelView::OnTyped(UINT nId, const CString& strText) {
+    const UINT nOuter = std::exchange(m_nTypedInto, nId);
+    m_model.OnTextChanged(nId, strText);
+    m_nTypedInto = nOuter;
+}
+
 void CPanelView::Refresh() {
     for (const PanelControl& control : m_model.Controls()) {
         QWidget* pWidget = Control(control.nId);
@@ -264,7 +270,7 @@ void CPanelView::Refresh() {
                 if (pEdit->text() != text) {
                     const int nCaret = CaretAfter(pEdit->text(), pEdit->cursorPosition(), text);
                     pEdit->setText(text);
-                    if (pEdit->hasFocus())
+                    if (pEdit->hasFocus() || control.nId == m_nTypedInto)
                         pEdit->setCursorPosition(nCaret);
                 }
                 break;
@@ -277,7 +283,7 @@ void CPanelView::Refresh() {
                     QTextCursor caret = pEdit->textCursor();
                     const int nCaret = CaretAfter(pEdit->toPlainText(), caret.position(), text);
                     pEdit->setPlainText(text);
-                    if (pEdit->hasFocus()) {
+                    if (pEdit->hasFocus() || control.nId == m_nTypedInto) {
                         caret.setPosition(nCaret);
                         pEdit->setTextCursor(caret);
                     }

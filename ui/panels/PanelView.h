@@ -9,6 +9,7 @@
 #include "platform/core/WinTypes.h"
 
 class CPanelModel;
+class CString;
 class QFormLayout;
 class QWidget;
 
@@ -29,6 +30,8 @@ protected:
 
 private:
     QWidget* MakeControl(UINT nId);
+    // The user's text in an edit, to the model.
+    void OnTyped(UINT nId, const CString& strText);
 
     // Where a control stands: its row (the control, or the control with its suffix) in its form.
     struct Row {
@@ -40,4 +43,7 @@ private:
     CPanelModel& m_model;
     std::map<UINT, QWidget*> m_controls;
     std::map<UINT, Row> m_rows;
+    // The edit whose typed text the model is taking (0 none): its caret is kept also while a
+    // message box of the model holds the focus.
+    UINT m_nTypedInto = 0;
 };
