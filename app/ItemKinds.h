@@ -66,6 +66,13 @@ constexpr bool HasPictureObject(int nKind) {
     return IsPictureKind(nKind) || nKind == Grid || nKind == Video;
 }
 
+// Kinds whose paste copies show their source's picture: a copy (iRefBmpIndex 0x2FFF or more)
+// keeps no picture object and finds its source by the key the source is stored under.
+constexpr bool SharesPicture(int nKind) {
+    return nKind == Bitmap || nKind == Button || nKind == Animation || nKind == Dial ||
+           nKind == Video;
+}
+
 // Kinds whose records always carry their own picture object, whatever iRefBmpIndex says (an
 // old slider keeps the shared mark there and still owns its picture).
 constexpr bool AlwaysStoresPicture(int nKind) {

@@ -12,6 +12,7 @@
 #include "app/PageProps.h"
 #include "app/RecentFileList.h"
 #include "app/SendDataParam.h"
+#include "app/SharedPictureKeys.h"
 #include "app/UnitProperties.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/Rect.h"
@@ -187,17 +188,24 @@ public:
     // current lists that shows it takes the size w x h from its top-left corner. A page whose
     // item changed is marked modified. pDoc is not used.
     void ResizeBitmapItemsSharing(CZarnDoc* pDoc, WORD nPoolIndex, short w, short h);
-    // For the page import: every button of the list that shares a picture takes m_SeqTag of the
-    // first owning button of the list that shows the same pool picture (the page's read pointed
-    // each copy at its owner on the page already). Returns 0.
+    // For the page import: every button of the list that shares a picture takes m_SeqTag of its
+    // source, the button that owns the picture it shows under the key the copy names (its links
+    // are made already, on the page or another one). Returns 0.
     int ResolveSharedButtonPictures(CItemArray& arrItems);
-    // The item whose picture a sharing copy (bitmap, button, animation or dial with iRefBmpIndex
-    // 0x2FFF or more and m_iBmpIndex 0 or more) names by its stored key: walking the pool from
-    // the start, the first object whose owning item has the copy's kind and keeps the copy's
-    // m_iBmpIndex as its iRefBmpIndex (the pool index it was stored with). With pPage, only an
-    // owner in that page's current list counts. Null for an item that is no sharing copy, or
-    // when there is no such owner.
-    CItemBase* FindStoredPictureOwner(const CItemBase& copy, const CZarnDoc* pPage) const;
+    // ---- Paste copies and their sources (document/SharedCopies.cpp) ----
+    // The folder in whose pages the page's copies and sources are linked: the page's
+    // m_strPictureFolder, else the folder of its file; a page without a file (or no page)
+    // belongs to the open project's folder.
+    CString GetPictureFolder(const CZarnDoc* pPage) const;
+    // The pool entry whose picture a paste copy of the kind on pPage shows, its source stored
+    // under nKey in the page's folder: an owner of the kind with that key on pPage itself; else
+    // the first such owner of another open page of the folder, in pool order; else the entry
+    // noted last for that source (its page closed, or the source deleted). -1 for none.
+    int FindSharedSource(int nKind, int nKey, const CZarnDoc* pPage) const;
+    // A paste copy of source (showing its picture) goes onto pPage: it names the source by its
+    // key, or by the key the source takes in pPage's folder when that is another one. Nothing
+    // for an item that is no paste copy.
+    void NameSharedSource(CItemBase& copy, const CItemBase& source, const CZarnDoc* pPage);
 
     // ---- Single-item files (".ctrl" in the controls folder of the data folder) ----
     // The word that ends the stem of a file of the kind ("zbmp" for a bitmap; 71, the selected
@@ -342,7 +350,8 @@ public:
     int m_iMaxFlashPages = 0;
 
     // Objects and tables.
-    CObArray m_bmpObjArray;  // the picture object pool; entries are never removed
+    CObArray m_bmpObjArray;           // the picture object pool; entries are never removed
+    CSharedPictureKeys m_sharedKeys;  // links of the paste copies to their sources' pictures
     CArray<CPageProps> m_arrPageProps;
     int m_nPageCount = 0;
     int m_nBgPicCount = 0;
@@ -469,11 +478,14 @@ public:
     // Command 32820: saves every modified page, then writes the project file (which must
     // exist). FALSE when something could not be written (reported).
     BOOL OnSaveProject();
-    // Saves the modified pages, closes every page and empties the settings key list.
-    void SaveAndCloseAllPages();
+    // Saves the modified pages, closes every page and empties the settings key list. FALSE
+    // when a page was not saved (its save dialog cancelled, or a failure reported): then every
+    // page stays open with its changes.
+    BOOL SaveAndCloseAllPages();
     // Moves entry nIndex of the page list down, up (bUp) or to the top (bUp and bToTop); every
     // page is saved, closed and opened again in the new order, and the project's settings are
-    // read again. FALSE (nothing changed) for a move past either end.
+    // read again. FALSE (nothing moved) for a move past either end, and when a page was not
+    // saved (every page stays open then).
     BOOL MovePageEntry(BOOL bUp, BOOL bToTop, int nIndex);
     // Every open page of the project takes the colour count (current format) and is saved;
     // then the project file is written when a project is open.

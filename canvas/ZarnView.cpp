@@ -28,13 +28,14 @@ int CZarnView::s_iTabIndex = 0;
 
 namespace {
 
-// Whether the pool entry at nIndex is a picture object with an owning item.
+// Whether the pool entry at nIndex is a picture object with an owning item, or the picture of
+// a source whose page was closed (its copies still show it).
 bool PoolEntryHasOwner(int nIndex) {
     const CObArray& pool = theApp.m_bmpObjArray;
     if (nIndex < 0 || nIndex >= pool.GetSize())
         return false;
     const CBaseObj* pObj = dynamic_cast<const CBaseObj*>(pool[nIndex]);
-    return pObj != nullptr && pObj->m_pItem != nullptr;
+    return pObj != nullptr && (pObj->m_pItem != nullptr || theApp.m_sharedKeys.IsClosed(nIndex));
 }
 
 // A client area up to this size is painted whole, as the page image a print takes would show
@@ -325,7 +326,8 @@ void CZarnView::DrawItems(CDC* pDC) {
             continue;
         if (pItem->m_ptTopLeft.x >= 2000 || pItem->m_ptTopLeft.y >= 2000)
             continue;
-        // A shared copy whose picture lost its item has nothing left to show.
+        // A shared copy whose picture lost its item has nothing left to show (but the picture
+        // of a source whose page was closed).
         if (CZarnApp::IsPictureKind(pItem) && pItem->iRefBmpIndex >= 0x2FFF &&
             !PoolEntryHasOwner(pItem->m_iBmpIndex))
             continue;

@@ -117,6 +117,13 @@ void CZarnView::OnMenuPaste() {
         return;
     std::unique_ptr<CItemBase> pCompanion =
         pRow->pfnMakeCompanion ? pRow->pfnMakeCompanion(*pTarget, *pDoc) : nullptr;
+    // A copy made for another folder's page names its source as that folder's pages would.
+    theApp.NameSharedSource(*pCopy, *pTarget, pDoc);
+    if (pCompanion) {
+        const CBaseObj* pObj = pictureitem::PoolObject(pCompanion->m_iBmpIndex);
+        if (const CItemBase* pSource = pObj != nullptr ? pObj->GetOwnerItem() : nullptr)
+            theApp.NameSharedSource(*pCompanion, *pSource, pDoc);
+    }
 
     const int n = pDoc->GetCurrentList().GetSize();
     pDoc->PushUndoState(pDoc->m_iCurrIndex);
@@ -272,6 +279,9 @@ int CZarnView::CreateCtrlFromArchive(CArchive& ar, CZarnDoc* pDoc, int nKind, in
             if (pItem->m_iBmpIndex < nPoolBefore || pObj == nullptr)
                 throw CArchiveException(CArchiveException::badIndex, "item without its picture");
             theApp.TakeFlashPos(&pObj->m_iBlock, &pObj->m_iPage, pObj->GetPageCount());
+            // A new source here: the key it was stored under may be another source's.
+            if (kind::SharesPicture(nKind) && pictureitem::OwnsPicture(*pItem))
+                pItem->iRefBmpIndex = theApp.m_sharedKeys.NewKey(nKind, pItem->m_iBmpIndex);
         }
         if (i == 0) {
             long long llDx = dx;

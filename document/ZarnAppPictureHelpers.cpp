@@ -62,17 +62,13 @@ int CZarnApp::ResolveSharedButtonPictures(CItemArray& arrItems) {
         if (pCopy == nullptr || pCopy->m_nItemType != kind::Button ||
             pictureitem::OwnsPicture(*pCopy))
             continue;
-        for (const CItemBase* pOwner : arrItems) {
-            // The page's read pointed the copy at its owner's pool index already (going by the
-            // index the owner was stored with now could name another owner): the copy takes
-            // the owner's tag.
-            if (pOwner != nullptr && pOwner->m_nItemType == kind::Button &&
-                pOwner->m_iBmpIndex >= 0 && pictureitem::OwnsPicture(*pOwner) &&
-                pOwner->m_iBmpIndex == pCopy->m_iBmpIndex) {
-                pCopy->m_SeqTag = pOwner->m_SeqTag;
-                break;
-            }
-        }
+        // Its links show the copy its own source's picture, wherever the source lies; another
+        // button's pool index or stored index may equal the one the copy was stored with.
+        const CBaseObj* pObj = pictureitem::PoolObject(pCopy->m_iBmpIndex);
+        const CItemBase* pSource = pObj != nullptr ? pObj->GetOwnerItem() : nullptr;
+        if (pSource != nullptr && pSource->m_nItemType == kind::Button &&
+            pictureitem::OwnsPicture(*pSource) && pSource->iRefBmpIndex == pCopy->m_iSharedKey)
+            pCopy->m_SeqTag = pSource->m_SeqTag;
     }
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/ItemKinds.h"
 #include "app/MainFrame.h"
 #include "app/ZarnApp.h"
 #include "document/DocObj.h"
@@ -17,12 +16,6 @@
 #include "platform/core/Prompt.h"
 
 namespace {
-
-// The kinds whose paste copies show their source's picture.
-bool SharesPictures(int nKind) {
-    return nKind == kind::Bitmap || nKind == kind::Button || nKind == kind::Animation ||
-           nKind == kind::Dial;
-}
 
 bool HasOldPageEnding(const CString& strName) {
     const CString tail = strName.Right(3);
@@ -100,41 +93,15 @@ BOOL CZarnApp::OpenProjectPages() {
     return TRUE;
 }
 
-CItemBase* CZarnApp::FindStoredPictureOwner(const CItemBase& copy, const CZarnDoc* pPage) const {
-    if (!SharesPictures(copy.m_nItemType) || copy.iRefBmpIndex < 0x2FFF || copy.m_iBmpIndex < 0)
-        return nullptr;
-    IPagePictures* pPictures = GetPagePictures();
-    if (pPictures == nullptr)
-        return nullptr;
-    for (CObject* pObj : m_bmpObjArray) {
-        CItemBase* pOwner = pObj ? pPictures->GetOwnerItem(pObj) : nullptr;
-        if (pOwner == nullptr || pOwner->m_nItemType != copy.m_nItemType ||
-            pOwner->iRefBmpIndex != copy.m_iBmpIndex)
-            continue;
-        const CItemArray* pList = pPage ? &pPage->GetCurrentList() : nullptr;
-        if (pList == nullptr || std::find(pList->begin(), pList->end(), pOwner) != pList->end())
-            return pOwner;
-    }
-    return nullptr;
-}
-
-// Items that show another item's picture (iRefBmpIndex 0x2FFF or more) hold the owner's stored
-// pool index; when pictures were given other pool indices while loading, they are pointed at
-// the owner's new one. A copy that its page's read pointed at its owner on the page holds the
-// owner's new index already, which would name another owner's stored one.
+// Items that show another item's picture (iRefBmpIndex 0x2FFF or more) name their source by
+// the key it is stored under; when pictures were given other pool indices while loading, each
+// is pointed at its source's picture again (the pages' reads did so already, this finds the
+// same entries). The pages stay unmodified: what they store names the keys, which stay.
 void CZarnApp::RepairSharedPictureIndices() {
     if (GetPagePictures() == nullptr)
         return;
-    for (CZarnDoc* pDoc : m_arrOpenDocs) {
-        for (CItemBase* pItem : pDoc->GetCurrentList()) {
-            if (pItem == nullptr || pDoc->IsCopyLinkedOnRead(pItem))
-                continue;
-            if (const CItemBase* pOwner = FindStoredPictureOwner(*pItem, nullptr))
-                pItem->m_iBmpIndex = pOwner->m_iBmpIndex;
-        }
-    }
     for (CZarnDoc* pDoc : m_arrOpenDocs)
-        pDoc->SetModifiedFlag();
+        pDoc->RelinkAllSharedCopies();
 }
 
 void CZarnApp::TakeProjectEntry(CZarnDoc* pDoc) const {
@@ -163,6 +130,7 @@ BOOL CZarnApp::SaveModifiedPages(bool bAsk) {
     if (pFrame == nullptr)
         return TRUE;
     const std::vector<CZarnDoc*> docs = m_arrOpenDocs;
+    BOOL bAllSaved = TRUE;
     for (CZarnDoc* pDoc : docs) {
         if (!pDoc->IsModified())
             continue;
@@ -182,8 +150,11 @@ BOOL CZarnApp::SaveModifiedPages(bool bAsk) {
                                 : SavePage(pDoc);
         if (!bSaved && bAsk)
             return FALSE;
+        // Without questions the other pages are saved all the same.
+        if (!bSaved)
+            bAllSaved = FALSE;
     }
-    return TRUE;
+    return bAllSaved;
 }
 
 void CZarnApp::CloseAllPages() {
@@ -261,10 +232,13 @@ BOOL CZarnApp::OnSaveProject() {
     return bOk;
 }
 
-void CZarnApp::SaveAndCloseAllPages() {
-    SaveModifiedPages(false);
+BOOL CZarnApp::SaveAndCloseAllPages() {
+    // A page whose save was cancelled (or failed) stays open with its changes, and so do all.
+    if (!SaveModifiedPages(false))
+        return FALSE;
     CloseAllPages();
     m_arrConfig.RemoveAll();
+    return TRUE;
 }
 
 BOOL CZarnApp::MovePageEntry(BOOL bUp, BOOL bToTop, int nIndex) {
@@ -278,7 +252,8 @@ BOOL CZarnApp::MovePageEntry(BOOL bUp, BOOL bToTop, int nIndex) {
         return FALSE;
     if (!bUp && !bToTop && nIndex > pages.GetSize() - 2)
         return FALSE;
-    SaveAndCloseAllPages();
+    if (!SaveAndCloseAllPages())
+        return FALSE;
     CObject* pEntry = pages[nIndex];
     pages.RemoveAt(nIndex);
     const int nNew = !bUp ? nIndex + 1 : (bToTop ? 0 : nIndex - 1);

@@ -69,6 +69,7 @@ BOOL CZarnDoc::OnNewDocument() {
 }
 
 void CZarnDoc::OnCloseDocument() {
+    KeepClosedSources();
     // The navigation bar lists the project's pages, open or not: the row stays.
     theApp.RemoveDocument(this);
     CDocument::OnCloseDocument();

@@ -71,8 +71,9 @@ public:
     // 0x2000 and equal to wSeq: its list index goes to *pListIndex and its pool index is the
     // result; -1 (out value untouched) when there is none.
     short FindButtonByKeyCode(WORD wSeq, WORD* pListIndex);
-    // Whether the page's read pointed this sharing copy at its picture's owner on the page.
-    bool IsCopyLinkedOnRead(const CItemBase* pItem) const;
+    // Points every paste copy of the page's lists (the undo ring's too) at the picture of its
+    // source (CZarnApp::FindSharedSource).
+    void RelinkAllSharedCopies();
 
     // The current item list (the one shown, edited and stored).
     CItemArray& GetCurrentList() { return m_arrItems[m_iCurrIndex]; }
@@ -214,12 +215,12 @@ public:
     // Set when the page was read at the panel of its frame instead of the other size its file
     // holds (its background picture dropped with it); cleared by a save. Never stored.
     BYTE m_bResizedOnRead = 0;
+    // The folder whose pages the page's paste copies and their sources are linked in: the one
+    // its file was read from, or the project's it was imported into; empty for a page never
+    // read (CZarnApp::GetPictureFolder). Never stored.
+    CString m_strPictureFolder;
 
 private:
-    // The copies that the last read pointed at their owners on this page; compared, never
-    // followed (an item may be gone since).
-    std::vector<const CItemBase*> m_vecCopiesLinkedOnRead;
-
     // The main frame's state (a fresh one's defaults when the program has no main frame).
     static CMainFrame& MainFrame();
     BOOL HasItemSelection() const {
@@ -244,11 +245,20 @@ private:
     // cells, which the file does not keep, are laid out again. Returns the names of the grids
     // whose buttons fit no layout and that are left without cells (CGridLayout::Restore).
     std::vector<CString> RelinkTableGrids();
-    // A sharing copy stores its owner's pool index of the last save, and the owner is read into
-    // another one: after a read every copy whose owner is on this page shows the owner's picture
-    // again (found by that stored index, CZarnApp::FindStoredPictureOwner). A copy of another
-    // page's item keeps the stored index for the project's opening. The page stays unmodified.
-    void RelinkSharedCopies();
+    // After a read (document/SharedCopies.cpp), ar the archive of the file read: the page
+    // belongs to that file's folder; the keys its items were stored with are taken, its sources'
+    // pictures noted, each of its paste copies shows its source's picture, and so do the copies
+    // on the folder's other open pages whose source is on this page. The page stays unmodified.
+    void RelinkSharedCopies(const CArchive& ar);
+    // Before the page's items go with it: the pictures of its sources stay shown by their copies
+    // on other pages until the page is read again.
+    void KeepClosedSources();
+    // The page's sources and paste copies take the keys they have in strFolder, which the page
+    // joins (the page import); the page's copies show their sources there.
+    void MoveSharedCopiesTo(const CString& strFolder);
+    // The page's sources are noted with their pictures, its copies show their sources', and so
+    // do the copies of the folder's other open pages whose source is on this page.
+    void LinkSharedSources();
     void UnlinkPictureOwners();
     void SelectFromRestoredList();
 

@@ -163,6 +163,8 @@ void CZarnDoc::ImportPictures() {
             pItem->m_SeqTag = wNew;
         }
     }
+    // The page's copies name their sources by the keys these have in the project's folder.
+    MoveSharedCopiesTo(paths::FolderPart(GetPathName()));
     theApp.ResolveSharedButtonPictures(list);
     SetModifiedFlag();
 }

@@ -226,7 +226,7 @@ void CZarnDoc::LoadPage(CArchive& ar) {
             pItem->m_pDoc = this;
     m_bResizedOnRead = bResized ? 1 : 0;
     const std::vector<CString> droppedGrids = RelinkTableGrids();
-    RelinkSharedCopies();
+    RelinkSharedCopies(ar);
     frame.m_pSerialDoc = this;
     pStaging.reset();
     rollback.Commit();

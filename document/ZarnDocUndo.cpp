@@ -109,22 +109,6 @@ std::vector<CString> CZarnDoc::RelinkTableGrids() {
     return names;
 }
 
-void CZarnDoc::RelinkSharedCopies() {
-    m_vecCopiesLinkedOnRead.clear();
-    for (CItemBase* pItem : GetCurrentList()) {
-        const CItemBase* pOwner =
-            pItem != nullptr ? theApp.FindStoredPictureOwner(*pItem, this) : nullptr;
-        if (pOwner == nullptr)
-            continue;
-        pItem->m_iBmpIndex = pOwner->m_iBmpIndex;
-        m_vecCopiesLinkedOnRead.push_back(pItem);
-    }
-}
-
-bool CZarnDoc::IsCopyLinkedOnRead(const CItemBase* pItem) const {
-    return std::ranges::find(m_vecCopiesLinkedOnRead, pItem) != m_vecCopiesLinkedOnRead.end();
-}
-
 void CZarnDoc::PushUndoState(int nSource) {
     if (nSource < 0 || nSource >= kUndoSlots)
         nSource = m_iCurrIndex;

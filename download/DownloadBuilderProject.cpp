@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 #include <vector>
 
 #include "app/DownloadJob.h"
@@ -88,6 +89,37 @@ bool IsPartPictureSelected(CBaseObj* pObj) {
     return pItem->IsPictureDownloaded() != FALSE;
 }
 
+namespace {
+
+// The partial pictures in the order the project's opening reads them: page by page in the
+// project's order, each page's in its item list's order, then any whose item is on no such list.
+// Which frames were closed and read again (their pictures taking new entries at the pool's end)
+// does not change it.
+std::vector<CBaseObj*> PartPicturesInPageOrder() {
+    std::vector<CBaseObj*> pictures;
+    std::unordered_set<const CBaseObj*> taken;
+    const auto take = [&](CBaseObj* pObj) {
+        if (IsPartPictureSelected(pObj) && taken.insert(pObj).second)
+            pictures.push_back(pObj);
+    };
+    const CObArray& pool = theApp.m_bmpObjArray;
+    for (CZarnDoc* pDoc : theApp.GetProjectPages()) {
+        for (const CItemBase* pItem : pDoc->GetCurrentList()) {
+            if (pItem == nullptr || pItem->m_iBmpIndex < 0 || pItem->m_iBmpIndex >= pool.GetSize())
+                continue;
+            // The item's own picture; a copy's is its source's, taken with the source.
+            auto* pObj = dynamic_cast<CBaseObj*>(pool[pItem->m_iBmpIndex]);
+            if (pObj != nullptr && pObj->m_pItem == pItem)
+                take(pObj);
+        }
+    }
+    for (CObject* pEntry : pool)
+        take(dynamic_cast<CBaseObj*>(pEntry));
+    return pictures;
+}
+
+}  // namespace
+
 int CDownloadBuilder::PartHeaderLength() {
     const int nCount = CountHighByte() ? 2 : 1;
     switch (theApp.m_bLongCmd) {
@@ -164,11 +196,8 @@ int CDownloadBuilder::MeasureFullBmpData() {
 }
 
 int CDownloadBuilder::MeasurePartBmpData() {
-    for (CObject* p : theApp.m_bmpObjArray) {
-        auto* pObj = dynamic_cast<CBaseObj*>(p);
-        if (IsPartPictureSelected(pObj))
-            allSizeCount += PartRecordSize(pObj);
-    }
+    for (CBaseObj* pObj : PartPicturesInPageOrder())
+        allSizeCount += PartRecordSize(pObj);
     return 1;
 }
 
@@ -219,11 +248,9 @@ int CDownloadBuilder::GetPartBmpData(CByteArray* pPart) {
     struct CacheGuard {
         ~CacheGuard() { theApp.FreePixelCache(); }
     } cacheGuard;
-    for (CObject* p : theApp.m_bmpObjArray) {
-        auto* pObj = dynamic_cast<CBaseObj*>(p);
-        if (IsPartPictureSelected(pObj) && !WritePartRecord(pObj, pPart))
+    for (CBaseObj* pObj : PartPicturesInPageOrder())
+        if (!WritePartRecord(pObj, pPart))
             return -1;
-    }
     return allSizeIndex;
 }
 

@@ -226,6 +226,7 @@ void CItemBase::CopyBaseTo(CItemBase& copy) const {
     copy.m_iPenWidth = m_iPenWidth;
     copy.m_iStyle = m_iStyle;
     copy.m_pDoc = m_pDoc;
+    copy.m_iSharedKey = m_iSharedKey;
     copy.m_bAntiAlias = m_bAntiAlias;
     copy.CalcHandles();
 }

@@ -104,6 +104,10 @@ public:
     CZarnDoc* m_pDoc = nullptr;
     int m_iBmpIndex = -1;
     WORD iRefBmpIndex = 0;
+    // A paste copy's link to its source (the item whose picture it shows): the key the source is
+    // stored under (its iRefBmpIndex), which the copy's record stores in its pool index field;
+    // -1 when it names none. m_iBmpIndex is the pool entry of the source's picture.
+    int m_iSharedKey = -1;
     CRect m_rcDraw;
     BYTE m_cPageTableIndex = 0;
     int m_iCmdIndex = 0;

@@ -264,6 +264,10 @@ void CPropertyBitmapSetDlg::OnPicture(CZarnDoc* pDoc, CItemBmp& bmp) {
     bmp.m_iBmpIndex = nIndex;
     if (nIndex >= 0)
         bmp.iRefBmpIndex = pi::kSharedRef;
+    // A copy names its new source (the bitmap whose picture it shows) in its record.
+    bmp.m_iSharedKey = -1;
+    if (const CBaseObj* pSource = pi::PoolObject(nIndex); pSource && pSource->m_pItem)
+        theApp.NameSharedSource(bmp, *pSource->m_pItem, pDoc);
     pDoc->SetModifiedFlag();
     pDoc->UpdateAllViews(nullptr);
     Load();

@@ -541,8 +541,11 @@ void PropertyBmpSetDlg::OnChoosePressed(CZarnDoc* pDoc) {
     CItemButton& button = *AsButton(list[nOwner]);
     int nPoolIndex = -1;
     int nOldIndex = -1;
+    int nOldKey = -1;
     if (CItemButton* pOld = FindCompanion(pDoc, button, &nOldIndex)) {
         nPoolIndex = pOld->m_iBmpIndex;
+        if (pi::OwnsPicture(*pOld))
+            nOldKey = pOld->iRefBmpIndex;
         list.RemoveAt(nOldIndex);
         // The button stands behind the companion it replaces: its index moved up.
         if (nOldIndex < nOwner)
@@ -550,6 +553,9 @@ void PropertyBmpSetDlg::OnChoosePressed(CZarnDoc* pDoc) {
     }
     auto pCompanion = std::make_unique<CItemButton>(kParked, kParked, strPath, nPoolIndex);
     CItemButton& companion = *pCompanion;
+    // The new picture takes the old one's place for the copies that show it, so its key too.
+    if (nOldKey >= 0)
+        companion.iRefBmpIndex = static_cast<WORD>(nOldKey);
     button.m_SeqTag |= kGroupBit;
     companion.m_pDoc = pDoc;
     list.Add(std::move(pCompanion));

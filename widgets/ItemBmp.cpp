@@ -31,7 +31,7 @@ CItemBmp::CItemBmp(int x, int y, const CString& strPicturePath) {
     auto* pObj = new CBmpObj(strPicturePath, this);
     CObArray& pool = theApp.m_bmpObjArray;
     m_iBmpIndex = pool.GetSize();
-    iRefBmpIndex = static_cast<WORD>(m_iBmpIndex);
+    iRefBmpIndex = theApp.m_sharedKeys.NewKey(kind::Bitmap, m_iBmpIndex);
     pObj->m_byAlphaMode = 0;
     m_strName = NextItemName("ID_BMP_");
     m_bShow = 1;
@@ -72,6 +72,7 @@ void CItemBmp::CopyTo(CItemBmp& copy) const {
     copy.m_pDoc = m_pDoc;
     copy.m_iBmpIndex = m_iBmpIndex;
     copy.iRefBmpIndex = iRefBmpIndex;
+    copy.m_iSharedKey = m_iSharedKey;
     copy.m_nItemType = m_nItemType;
     copy.m_iAddr = m_iAddr;
     copy.m_iAddrBytes = m_iAddrBytes;
@@ -93,6 +94,7 @@ std::unique_ptr<CItemBmp> CItemBmp::MakePasteCopy() {
     auto copy = std::make_unique<CItemBmp>();
     CopyTo(*copy);
     copy->iRefBmpIndex = pi::kSharedRef;
+    copy->m_iSharedKey = pi::SharedKey(*this);
     copy->m_strName = pi::BumpedPasteName(m_strName);
     return copy;
 }
@@ -105,8 +107,9 @@ void CItemBmp::Serialize(CArchive& ar) {
                                                  (static_cast<DWORD>(m_bTouch) << 16));
         const int packedAddr = static_cast<int>((static_cast<DWORD>(m_iAddr) << 24) |
                                                 (static_cast<DWORD>(m_iAddrBytes) & 0xFFF));
+        const int nStored = pi::StoredPictureIndex(*this);
         ar << m_ptTopLeft << m_ptBottomRight << m_SeqTag << packedTouch << m_strPageName << m_bShow
-           << m_cPageIndex << m_bLangSwitch << m_bCtrl << iRefBmpIndex << m_iBmpIndex << packedAddr
+           << m_cPageIndex << m_bLangSwitch << m_bCtrl << iRefBmpIndex << nStored << packedAddr
            << m_iAddrBit << m_strName << m_wRecordVersion;
         pi::StoreOwnedObject(ar, *this);
         return;

@@ -61,7 +61,7 @@ void CItemButton::InitNewButton(int x, int y, const CString& strPicturePath, int
         pool.SetAt(nPoolIndex, pObj);
         delete pOld;
     }
-    iRefBmpIndex = static_cast<WORD>(m_iBmpIndex);
+    iRefBmpIndex = theApp.m_sharedKeys.NewKey(kind::Button, m_iBmpIndex);
     pObj->m_byAlphaMode = 0;
     m_strName = NextItemName("ID_BTN_");
     m_rcDraw = CRect(m_ptTopLeft, m_ptBottomRight);
@@ -142,6 +142,7 @@ std::unique_ptr<CItemButton> CItemButton::MakePasteCopy() {
     auto copy = std::make_unique<CItemButton>();
     CopyTo(*copy);
     copy->iRefBmpIndex = pi::kSharedRef;
+    copy->m_iSharedKey = pi::SharedKey(*this);
     copy->m_strName = pi::BumpedPasteName(m_strName);
     // The copy is placed elsewhere: the texts on its source stay where they are.
     copy->m_bLastKnown = false;
@@ -158,8 +159,9 @@ void CItemButton::Serialize(CArchive& ar) {
                                                  (static_cast<DWORD>(m_cInputKind) << 20));
         const int packedAddr = static_cast<int>((static_cast<DWORD>(m_iAddr) << 24) |
                                                 (static_cast<DWORD>(m_iAddrBytes) & 0xFFF));
-        ar << m_ptTopLeft << m_ptBottomRight << m_iBmpIndex << m_SeqTag << packedTouch
-           << m_strPageName << m_bShow << m_cClickShow << m_strToPage << m_strClickFunc
+        const int nStored = pi::StoredPictureIndex(*this);
+        ar << m_ptTopLeft << m_ptBottomRight << nStored << m_SeqTag << packedTouch << m_strPageName
+           << m_bShow << m_cClickShow << m_strToPage << m_strClickFunc
            << static_cast<WORD>(m_sToPageOffX) << static_cast<WORD>(m_sToPageOffY) << m_wSwitchDelay
            << m_cEventKind << m_cInputChar << m_cInitState << m_cKeyTrigger << m_bInGrid
            << m_cPageIndex << m_bRunAfterLoad << m_bLowerLayer << m_wAux1 << m_wAux2
@@ -302,7 +304,7 @@ void CItemButton::SyncDrawRect() {
 
 CBaseObj* CItemButton::ShownObject() {
     if (m_cInitState == 0 || (m_SeqTag & kCompanionFlag) == 0)
-        return pi::UsableObject(*this);
+        return pi::DrawnObject(*this);
     IItemPageHost* pHost = ItemPageHostOf(m_pDoc);
     if (pHost == nullptr)
         return nullptr;

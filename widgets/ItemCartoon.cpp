@@ -36,7 +36,7 @@ CItemCartoon::CItemCartoon(CPoint pt, const CString& strPicturePath) : CItemCart
     auto* pObj = new CCartoonObj(strPicturePath, this);
     CObArray& pool = theApp.m_bmpObjArray;
     m_iBmpIndex = pool.GetSize();
-    iRefBmpIndex = static_cast<WORD>(m_iBmpIndex);
+    iRefBmpIndex = theApp.m_sharedKeys.NewKey(kind::Animation, m_iBmpIndex);
     pObj->m_byAlphaMode = 0;
     m_strName = NextItemName("ID_CARTOON_");
     m_strClickFunc = CZarnApp::GetFileTitleFromPath(strPicturePath) + "_gif_click(void)";
@@ -112,6 +112,7 @@ std::unique_ptr<CItemCartoon> CItemCartoon::MakePasteCopy() {
     auto copy = std::make_unique<CItemCartoon>();
     CopyTo(*copy);
     copy->iRefBmpIndex = pi::kSharedRef;
+    copy->m_iSharedKey = pi::SharedKey(*this);
     copy->m_strName = NextItemName("ID_CARTOON_");
     return copy;
 }
@@ -124,12 +125,13 @@ void CItemCartoon::Serialize(CArchive& ar) {
             (static_cast<DWORD>(m_iPageBgIndex) & 0xFFFF) | (static_cast<DWORD>(m_bTouch) << 16);
         const DWORD packedAddr =
             (static_cast<DWORD>(m_iAddr) << 24) | (static_cast<DWORD>(m_iAddrBytes) & 0xFFF);
+        const int nStored = pi::StoredPictureIndex(*this);
         ar << m_ptTopLeft << m_ptBottomRight << m_SeqTag << packedTouch << m_strPageName << m_bShow
            << m_strName << iShowStyle << iFirstPic << m_iCurFrame << ctDelays << bRunStart
            << m_iSpare1 << m_iSpare2 << m_iSpare3 << strPicNote << m_clrSpare << m_cSpareA
            << m_cSpareB << m_clrPreviewBack << m_cSpareC << m_cSpareD << m_strToPage
            << m_strClickFunc << m_cPageIndex << m_strRefCartoon << m_strSwitchFunc << m_cKeyTrigger
-           << m_iBmpIndex << iRefBmpIndex << packedAddr << m_iSeqByte << iSwitchStyle
+           << nStored << iRefBmpIndex << packedAddr << m_iSeqByte << iSwitchStyle
            << m_wRecordVersion;
         pi::StoreOwnedObject(ar, *this);
         return;

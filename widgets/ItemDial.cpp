@@ -55,7 +55,7 @@ CItemDial::CItemDial(int x, int y, const CString& strPicturePath) : CItemDial() 
     auto* pObj = new CDialObj(strPicturePath, this);
     CObArray& pool = theApp.m_bmpObjArray;
     m_iBmpIndex = pool.GetSize();
-    iRefBmpIndex = static_cast<WORD>(m_iBmpIndex);
+    iRefBmpIndex = theApp.m_sharedKeys.NewKey(kind::Dial, m_iBmpIndex);
     pool.Add(pObj);
     m_strName = NextItemName("ID_DIAL_");
     m_ptBottomRight = CPoint(x + pObj->GetBmpWidth(), y + pObj->GetBmpHeight());
@@ -156,6 +156,7 @@ std::unique_ptr<CItemDial> CItemDial::MakePasteCopy() {
     CopyTo(*copy);
     copy->m_strName = NextItemName("ID_DIAL_");
     copy->iRefBmpIndex = pi::kSharedRef;
+    copy->m_iSharedKey = pi::SharedKey(*this);
     return copy;
 }
 
@@ -170,7 +171,8 @@ void CItemDial::MovePivot(int dx, int dy) {
 void CItemDial::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         const short nCount = static_cast<short>(HeldVertices(ceilCount));
-        ar << m_ptTopLeft << m_ptBottomRight << m_iBmpIndex << nCount;
+        const int nStored = pi::StoredPictureIndex(*this);
+        ar << m_ptTopLeft << m_ptBottomRight << nStored << nCount;
         for (int i = 0; i < nCount; ++i)
             ar << ceilArr[0][i] << ceilArr[1][i];
         const int packedBg = static_cast<int>((static_cast<DWORD>(m_bTimeNed) << 8) |
@@ -368,12 +370,12 @@ void CItemDial::Draw(CDC* pDC, CZarnDoc* pDoc) {
     DrawNeedle(pDC, pDoc);
     if (theApp.m_bPreview)
         return;
-    CBaseObj* pObj = pi::UsableObject(*this);
+    CBaseObj* pObj = pi::DrawnObject(*this);
     if (pObj == nullptr)
         return;
     // The owner pointer alone can be lost: the owner takes its picture back; a copy that shares
-    // it has nothing to draw then.
-    if (pObj->GetOwnerItem() == nullptr) {
+    // it has nothing to draw then (but the picture of a source whose page was closed).
+    if (pObj->m_pItem != nullptr && pObj->GetOwnerItem() == nullptr) {
         if (!pi::OwnsPicture(*this))
             return;
         pObj->LinkOwnerItem(this);

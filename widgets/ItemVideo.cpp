@@ -31,7 +31,7 @@ CItemVideo::CItemVideo(int x, int y, const CString& strPicturePath) : CItemVideo
     auto* pObj = new CVideoObj(strPicturePath, this);
     CObArray& pool = theApp.m_bmpObjArray;
     m_iBmpIndex = pool.GetSize();
-    iRefBmpIndex = static_cast<WORD>(m_iBmpIndex);
+    iRefBmpIndex = theApp.m_sharedKeys.NewKey(kind::Video, m_iBmpIndex);
     pObj->m_byAlphaMode = 0;
     m_strName = NextItemName("ID_VIDEO_");
     m_bShow = 1;
@@ -120,6 +120,7 @@ std::unique_ptr<CItemVideo> CItemVideo::MakePasteCopy() {
     auto copy = std::make_unique<CItemVideo>();
     CopyTo(*copy);
     copy->iRefBmpIndex = pi::kSharedRef;
+    copy->m_iSharedKey = pi::SharedKey(*this);
     copy->m_strName = NextItemName("ID_VIDEO_");
     return copy;
 }
@@ -128,11 +129,12 @@ std::unique_ptr<CItemVideo> CItemVideo::MakePasteCopy() {
 
 void CItemVideo::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
+        const int nStored = pi::StoredPictureIndex(*this);
         ar << m_ptTopLeft << m_ptBottomRight << m_SeqTag << m_iPageBgIndex << m_bShow << m_strName
            << iShowStyle << m_iFirstContent << m_iListSel << videoDelays << bRunStart << picsCnt
            << m_strPicDir << m_strPicList << m_clrSpare1 << m_cSpareA << m_cSpareB << m_clrSpare2
            << m_cSpareC << m_cSpareD << m_strToPage << m_strClickFunc << m_cPageIndex << m_strSpare1
-           << m_strSwitchFunc << m_cKeyTrigger << m_iBmpIndex << iRefBmpIndex << m_iAddrBytes
+           << m_strSwitchFunc << m_cKeyTrigger << nStored << iRefBmpIndex << m_iAddrBytes
            << m_iSeqByte << m_iSpare1 << m_strSpare2 << m_iResource << m_wRecordVersion;
         pi::StoreOwnedObject(ar, *this);
         return;
@@ -186,10 +188,10 @@ void CItemVideo::SyncDrawRect() {
 // ---- Drawing, tree line, caption ----
 
 void CItemVideo::Draw(CDC* pDC, CZarnDoc*) {
-    auto* pObj = dynamic_cast<CVideoObj*>(pi::UsableObject(*this));
+    auto* pObj = dynamic_cast<CVideoObj*>(pi::DrawnObject(*this));
     if (pObj == nullptr || pDC == nullptr)
         return;
-    if (pObj->GetOwnerItem() == nullptr && pi::OwnsPicture(*this))
+    if (pObj->m_pItem != nullptr && pObj->GetOwnerItem() == nullptr && pi::OwnsPicture(*this))
         pObj->LinkOwnerItem(this);
     pObj->DrawPicture(pDC, m_ptTopLeft, m_ptBottomRight);
 }

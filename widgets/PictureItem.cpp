@@ -62,6 +62,33 @@ CBaseObj* UsableObject(const CItemBase& item) {
     return (pObj != nullptr && pObj->m_pItem != nullptr) ? pObj : nullptr;
 }
 
+// ---- Links between copies and sources -------------------------------------------------------
+
+int SharedKey(const CItemBase& item) {
+    return OwnsPicture(item) ? item.iRefBmpIndex : item.m_iSharedKey;
+}
+
+int StoredPictureIndex(const CItemBase& item) {
+    return kind::SharesPicture(item.m_nItemType) ? SharedKey(item) : item.m_iBmpIndex;
+}
+
+namespace {
+
+// The object at the copy's entry when its source went with its page's closing.
+CBaseObj* ClosedSourceObject(const CItemBase& item) {
+    if (OwnsPicture(item) || !theApp.m_sharedKeys.IsClosed(item.m_iBmpIndex))
+        return nullptr;
+    CBaseObj* pObj = PoolObject(item.m_iBmpIndex);
+    return pObj != nullptr && pObj->m_pItem == nullptr ? pObj : nullptr;
+}
+
+}  // namespace
+
+CBaseObj* DrawnObject(const CItemBase& item) {
+    CBaseObj* pObj = UsableObject(item);
+    return pObj != nullptr ? pObj : ClosedSourceObject(item);
+}
+
 // ---- Records -------------------------------------------------------------------------------
 
 void StoreOwnedObject(CArchive& ar, const CItemBase& item) {
@@ -140,6 +167,11 @@ void FinishLoad(CItemBase& item, CPoint first, CPoint second) {
     item.m_rcDraw = CRect(first, second);
     item.m_bSelected = 0;
     item.m_pDoc = CurrentLoadContext().pDoc;
+    // A copy's record holds its source's key where an owner's holds its pool index; the copy
+    // keeps that index until its page points it at the source's picture.
+    if (kind::SharesPicture(item.m_nItemType) && !OwnsPicture(item))
+        item.m_iSharedKey =
+            item.m_iBmpIndex >= 0 && item.m_iBmpIndex < kSharedRef ? item.m_iBmpIndex : -1;
 }
 
 void RaiseItemSeq(WORD wTag) {
@@ -297,21 +329,25 @@ std::pair<int, int> BuildPictureCommandVector(CItemBase& item, int nPicForm, CBy
 // ---- Drawing -------------------------------------------------------------------------------
 
 void DrawPoolPicture(CItemBase& item, CDC* pDC) {
-    DrawPictureObject(item, UsableObject(item), pDC);
+    DrawPictureObject(item, DrawnObject(item), pDC);
 }
 
 void DrawPictureObject(CItemBase& item, CBaseObj* pObj, CDC* pDC) {
-    if (pObj == nullptr || pObj->m_pItem == nullptr || pDC == nullptr)
+    if (pObj == nullptr || pDC == nullptr)
+        return;
+    // A closed page's picture has no item to take its size from: a copy has its source's size.
+    const bool bClosedSource = pObj == ClosedSourceObject(item);
+    if (pObj->m_pItem == nullptr && !bClosedSource)
         return;
     // The owner pointer alone can be lost (an undo list freed while the pool was kept): the
     // owner takes its picture back; a copy has nothing to draw then.
-    if (pObj->GetOwnerItem() == nullptr) {
+    if (!bClosedSource && pObj->GetOwnerItem() == nullptr) {
         if (!OwnsPicture(item))
             return;
         pObj->LinkOwnerItem(&item);
     }
-    const int w = pObj->GetItemWidth();
-    const int h = pObj->GetItemHeight();
+    const int w = bClosedSource ? item.m_rcDraw.Width() : pObj->GetItemWidth();
+    const int h = bClosedSource ? item.m_rcDraw.Height() : pObj->GetItemHeight();
     const int x = item.m_rcDraw.left;
     const int y = item.m_rcDraw.top;
     if (pObj->m_bPng) {

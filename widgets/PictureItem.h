@@ -50,6 +50,19 @@ CBaseObj* UsableObject(const CItemBase& item);
 // The page has 8 colours and 320 x 234 pixels: the picture commands take their short forms.
 using ::IsEightColourSmallPage;
 
+// ---- Links between copies and sources -------------------------------------------------------
+
+// The key that links the picture the item shows to its source (app/SharedPictureKeys.h): an
+// owner's own key (iRefBmpIndex), a copy's source's (m_iSharedKey).
+int SharedKey(const CItemBase& item);
+// What the item's record stores in its pool index field: the shared key for the kinds whose
+// copies share their source's picture, so that a copy and its source name each other whatever
+// pool entries they held when either page was saved; the pool index for the other kinds.
+int StoredPictureIndex(const CItemBase& item);
+// The object a canvas shows for the item: its usable object, or for a copy whose source went
+// with its page's closing, that source's picture; null when it shows none.
+CBaseObj* DrawnObject(const CItemBase& item);
+
 // ---- Records -------------------------------------------------------------------------------
 
 // Writes the owned picture object with its class tag (a null reference when the item's
@@ -73,7 +86,8 @@ void AdoptLoadedObject(CItemBase& item, CBaseObj* pObj, int nStoredIndex);
 // null for a null reference (the item keeps no picture).
 CBaseObj* LoadOwnedObject(CArchive& ar, CItemBase& item, const CRuntimeClass* pClass,
                           const std::function<void(CBaseObj&)>& takeLegacy);
-// The load's last steps: the corners, m_rcDraw, not selected, the page being read.
+// The load's last steps: the corners, m_rcDraw, not selected, the page being read; a copy of a
+// kind that shares its source's picture takes its stored index as its source's key.
 void FinishLoad(CItemBase& item, CPoint first, CPoint second);
 // Raises CZarnApp::m_wItemSeq to the tag's low 13 bits when the tag is below kTagLimit.
 void RaiseItemSeq(WORD wTag);
@@ -128,6 +142,7 @@ std::pair<int, int> BuildPictureCommandVector(CItemBase& item, int nPicForm, CBy
 // Draws the item's picture at its draw rectangle's corner, at the owning item's size: a PNG
 // picture blended through GDI+, a BMP picture stretched (COLORONCOLOR, SRCCOPY). An owning item
 // whose object lost its owner pointer takes it back first; a sharing copy then draws nothing.
+// A copy whose source's page was closed draws that picture at its own size (DrawnObject).
 void DrawPoolPicture(CItemBase& item, CDC* pDC);
 // The same for a given pool object (a button shows its pressed companion's picture in its place).
 void DrawPictureObject(CItemBase& item, CBaseObj* pObj, CDC* pDC);

@@ -459,6 +459,8 @@ TEST_F(CtrlFileTest, AnImportedBitmapLandsAtTheMouseWithItsPictureInANewFlashPla
     EXPECT_EQ(pNew->m_rcDraw, CRect(100, 50, 106, 55));
     EXPECT_STREQ(pNew->m_strName.GetString(), "ID_BMP_9");
     EXPECT_EQ(pNew->m_pDoc, &m_doc);
+    // Stored under the exported one's key, it takes a key of its own for the copies of it.
+    EXPECT_NE(pNew->iRefBmpIndex, Item(0)->iRefBmpIndex);
     ASSERT_EQ(theApp.m_bmpObjArray.GetSize(), nPool + 1);
     EXPECT_EQ(pNew->m_iBmpIndex, nPool);
     auto* pObj = static_cast<CBaseObj*>(theApp.m_bmpObjArray[nPool]);

@@ -17,6 +17,8 @@
 #include "tests/document/PageList.h"
 #include "tests/document/PagesTestSupport.h"
 #include "tests/pictures/BmpFixture.h"
+#include "tests/support/AppReset.h"
+#include "widgets/ItemButton.h"
 
 namespace {
 
@@ -354,6 +356,52 @@ TEST_F(ImportPicturesTest, GroupsTakeFreshSequenceNumbersHeadsFirst) {
     EXPECT_EQ(pBitmap->m_SeqTag, 5);
     EXPECT_EQ(pLost->m_SeqTag, 0xFFFF);  // no head of its own
     EXPECT_EQ(theApp.m_wItemSeq, 42);
+}
+
+// Two pages of another project: s.pgs with a button S, i.pgs with a copy C of S and a button U
+// of its own. In the run that imports them i.pgs is read first, so U takes the pool index C was
+// stored with. s.pgs is imported, then i.pgs: C shows S's picture and takes S's new tag, not
+// U's, and the project's files name S for C.
+TEST_F(ImportPicturesTest, ACopyOfAnotherPagesButtonTakesItsOwnSourcesTag) {
+    std::filesystem::create_directories(m_dir.file("other"));
+    {
+        CZarnDoc s;
+        s.OnNewDocument();
+        auto pS = std::make_unique<CItemButton>(10, 10, CString(MakeBmp("s.bmp", 4, 3).c_str()));
+        auto pC = pS->MakePasteCopy();
+        s.GetCurrentList().Add(std::move(pS));
+        CZarnDoc i;
+        i.OnNewDocument();
+        i.GetCurrentList().Add(std::move(pC));
+        i.GetCurrentList().Add(
+            std::make_unique<CItemButton>(40, 10, CString(MakeBmp("u.bmp", 5, 3).c_str())));
+        ASSERT_TRUE(s.OnSaveDocument(m_dir.file("other/s.pgs").c_str()));
+        ASSERT_TRUE(i.OnSaveDocument(m_dir.file("other/i.pgs").c_str()));
+    }
+    FreePicturePool();  // as in the next run
+    CZarnDoc* pI = theApp.OpenDocumentFile(m_dir.file("other/i.pgs").c_str());
+    ASSERT_NE(pI, nullptr);
+    CItemBase* pC = pI->GetCurrentList()[0];
+    CItemBase* pU = pI->GetCurrentList()[1];
+    ASSERT_GE(pC->iRefBmpIndex, 0x2FFF);
+    ASSERT_EQ(pU->m_iBmpIndex, pC->m_iSharedKey);
+    CZarnDoc* pS = theApp.OpenDocumentFile(m_dir.file("other/s.pgs").c_str());
+    ASSERT_NE(pS, nullptr);
+    CItemBase* pSource = pS->GetCurrentList()[0];
+
+    pS->OnImportPage();
+    pI->OnImportPage();
+    EXPECT_EQ(pC->m_iBmpIndex, pSource->m_iBmpIndex);
+    EXPECT_EQ(pC->m_SeqTag, pSource->m_SeqTag);
+    EXPECT_NE(pC->m_SeqTag, pU->m_SeqTag);
+
+    // The files written into the project: the copy names the key its source is stored under.
+    CZarnDoc readS;
+    CZarnDoc readI;
+    ASSERT_TRUE(readS.OnOpenDocument(m_dir.file("proj/s.pgs").c_str()));
+    ASSERT_TRUE(readI.OnOpenDocument(m_dir.file("proj/i.pgs").c_str()));
+    EXPECT_EQ(readI.GetCurrentList()[0]->m_iSharedKey, readS.GetCurrentList()[0]->iRefBmpIndex);
+    EXPECT_NE(readI.GetCurrentList()[0]->m_iSharedKey, readI.GetCurrentList()[1]->iRefBmpIndex);
 }
 
 // ---- A page that shows another page's background ----

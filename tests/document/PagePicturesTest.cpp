@@ -1,8 +1,12 @@
 // Pages with real picture objects and text items: background pictures in page files, the pool
 // owner links, the picture objects' page host and the text item edits.
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/ItemKinds.h"
 #include "app/ZarnApp.h"
 #include "document/ChildFrame.h"
 #include "document/PagePictures.h"
@@ -16,6 +20,10 @@
 #include "tests/document/PagesTestSupport.h"
 #include "tests/support/AppReset.h"
 #include "widgets/ItemBmp.h"
+#include "widgets/ItemButton.h"
+#include "widgets/ItemCartoon.h"
+#include "widgets/ItemDial.h"
+#include "widgets/ItemVideo.h"
 
 namespace {
 
@@ -60,10 +68,11 @@ COLORREF DrawnCorner(CItemBase& item) {
     return dc.GetPixel(item.m_rcDraw.left, item.m_rcDraw.top);
 }
 
-CItemBmp* AddBitmap(CZarnDoc* pPage, std::unique_ptr<CItemBmp> pItem) {
+template <class Item>
+Item* AddItem(CZarnDoc* pPage, std::unique_ptr<Item> pItem) {
     pItem->m_pDoc = pPage;
     pItem->SyncDrawRect();
-    CItemBmp* pRaw = pItem.get();
+    Item* pRaw = pItem.get();
     pPage->GetCurrentList().Add(std::move(pItem));
     return pRaw;
 }
@@ -79,13 +88,13 @@ TEST_F(PagePicturesTest, BackgroundPictureAndBitmapsPageSavesAndReloadsByteIdent
     CZarnDoc* pPage = NewPage("bg", 2);
     pPage->m_arrBgBmp.Add(Background(sky));
     pPage->m_strBgBmpName = "sky";
-    CItemBmp* pTile = AddBitmap(pPage, std::make_unique<CItemBmp>(1, 1, CString(tile.c_str())));
-    AddBitmap(pPage, std::make_unique<CItemBmp>(5, 1, CString(dot.c_str())));
+    CItemBmp* pTile = AddItem(pPage, std::make_unique<CItemBmp>(1, 1, CString(tile.c_str())));
+    AddItem(pPage, std::make_unique<CItemBmp>(5, 1, CString(dot.c_str())));
     theApp.m_iPasteNameSeq = -1;
     std::unique_ptr<CItemBmp> pCopy = pTile->MakePasteCopy();
     pCopy->m_ptTopLeft = CPoint(1, 4);
     pCopy->m_ptBottomRight = CPoint(4, 6);
-    AddBitmap(pPage, std::move(pCopy));
+    AddItem(pPage, std::move(pCopy));
     const COLORREF tileCorner = DrawnCorner(*pTile);
     const std::vector<BYTE> first = ReadBytes(SavePage(*pPage));
     ASSERT_FALSE(first.empty());
@@ -137,23 +146,23 @@ TEST_F(PagePicturesTest, BackgroundPictureAndBitmapsPageSavesAndReloadsByteIdent
     EXPECT_EQ(DrawnCorner(*pMovedCopy), tileCorner);
 }
 
-// A page's read points its copies at their owners on the page; a copy of another page's item
-// keeps its owner's stored index until the project's pages are all open, and only such copies
-// are pointed again then: a copy pointed at its owner's new index is not taken for a copy that
-// names that index as another owner's stored one.
-TEST_F(PagePicturesTest, CopiesFindTheirOwnersOnTheirPageAtTheReadAndOnOtherPagesAtTheProjectOpen) {
+// A page's read points its copies at their owners on the page, and at those on the folder's
+// other pages when these are read: a copy whose owner was not read yet shows nothing (least of
+// all the picture that took the pool index its owner was stored with), and the project's
+// opening leaves every copy with its own owner.
+TEST_F(PagePicturesTest, CopiesFindTheirOwnersOnTheirPageAndOnAnotherPageWhenThatIsRead) {
     IPagePictures* pPictures = GetPagePictures();
     ASSERT_NE(pPictures, nullptr);
     CZarnDoc* pA = NewPage("a");
     CZarnDoc* pB = NewPage("b");
     CItemBmp* pX =
-        AddBitmap(pA, std::make_unique<CItemBmp>(1, 1, CString(MakeBmp("x.bmp", 3, 2).c_str())));
+        AddItem(pA, std::make_unique<CItemBmp>(1, 1, CString(MakeBmp("x.bmp", 3, 2).c_str())));
     CItemBmp* pY =
-        AddBitmap(pB, std::make_unique<CItemBmp>(1, 1, CString(MakeBmp("y.bmp", 4, 2).c_str())));
+        AddItem(pB, std::make_unique<CItemBmp>(1, 1, CString(MakeBmp("y.bmp", 4, 2).c_str())));
     ASSERT_EQ(pX->m_iBmpIndex, 0);
     ASSERT_EQ(pY->m_iBmpIndex, 1);
-    AddBitmap(pB, pX->MakePasteCopy());  // stored naming 0
-    AddBitmap(pB, pY->MakePasteCopy());  // stored naming 1
+    AddItem(pB, pX->MakePasteCopy());  // stored naming 0
+    AddItem(pB, pY->MakePasteCopy());  // stored naming 1
     SavePage(*pA);
     SavePage(*pB);
 
@@ -170,18 +179,131 @@ TEST_F(PagePicturesTest, CopiesFindTheirOwnersOnTheirPageAtTheReadAndOnOtherPage
     CItemArray& b = pReadB->GetCurrentList();
     ASSERT_EQ(b.GetSize(), 3);
     ASSERT_EQ(b[0]->m_iBmpIndex, 0);
-    EXPECT_EQ(b[1]->m_iBmpIndex, 0);  // x's stored index, as the project's opening wants it
-    EXPECT_EQ(b[2]->m_iBmpIndex, 0);  // y's new index
+    EXPECT_EQ(b[1]->m_iBmpIndex, -1);  // x is not read yet
+    EXPECT_EQ(b[1]->m_iSharedKey, 0);  // the index x was stored with
+    EXPECT_EQ(b[2]->m_iBmpIndex, 0);   // y's new index
     EXPECT_FALSE(pReadB->IsModified());
     CZarnDoc* pReadA = NewPage("a");
     ASSERT_TRUE(pReadA->OnOpenDocument(m_dir.file("a.pgs").c_str()));
     CItemBase* pReadX = pReadA->GetCurrentList()[0];
     ASSERT_EQ(pReadX->m_iBmpIndex, 1);
+    EXPECT_EQ(owner(b[1]), pReadX);
+    EXPECT_FALSE(pReadB->IsModified());
 
     ASSERT_EQ(theApp.m_bPoolIndexMoved, 1);
     EXPECT_TRUE(theApp.OpenProjectPages());
     EXPECT_EQ(owner(b[1]), pReadX);
     EXPECT_EQ(owner(b[2]), b[0]);
+}
+
+namespace {
+
+// An item of the class made at a point with a picture, and its paste copy.
+struct SharingKind {
+    const char* name;
+    std::function<std::unique_ptr<CItemBase>(int x, const std::string& path)> make;
+    std::function<std::unique_ptr<CItemBase>(CItemBase& source)> copy;
+};
+
+template <class Item>
+std::unique_ptr<CItemBase> MadeAt(int x, const std::string& path) {
+    return std::make_unique<Item>(x, 1, CString(path.c_str()));
+}
+
+template <class Item>
+std::unique_ptr<CItemBase> PasteCopyOf(CItemBase& source) {
+    return static_cast<Item&>(source).MakePasteCopy();
+}
+
+}  // namespace
+
+// For every kind whose paste copies share their source's picture: a copy on q of a source on a,
+// and q's own item, saved in a run where an item placed first on a and deleted moved the pool
+// indices. Read again, a first, q's own item takes the pool index the copy was stored with: the
+// copy shows its source's picture all the same, and after a is read again, its new one.
+TEST_F(PagePicturesTest, ACopyOfAnotherPagesItemOfEveryKindShowsItsSourceAfterTheReads) {
+    IPagePictures* pPictures = GetPagePictures();
+    ASSERT_NE(pPictures, nullptr);
+    const std::string jpeg = MakeJpeg("clip.JPG", 6, 4);
+    const std::string bmp = MakeBmp("p.bmp", 4, 3);
+    const SharingKind kinds[] = {
+        {"bitmap", MadeAt<CItemBmp>, PasteCopyOf<CItemBmp>},
+        {"button", MadeAt<CItemButton>, PasteCopyOf<CItemButton>},
+        {"animation",
+         [](int x, const std::string& path) -> std::unique_ptr<CItemBase> {
+             return std::make_unique<CItemCartoon>(CPoint(x, 1), CString(path.c_str()));
+         },
+         PasteCopyOf<CItemCartoon>},
+        {"dial", MadeAt<CItemDial>, PasteCopyOf<CItemDial>},
+        {"video", MadeAt<CItemVideo>, PasteCopyOf<CItemVideo>},
+    };
+    const auto owner = [&](const CItemBase* pItem) -> const CItemBase* {
+        const int i = pItem->m_iBmpIndex;
+        if (i < 0 || i >= theApp.m_bmpObjArray.GetSize())
+            return nullptr;
+        return pPictures->GetOwnerItem(theApp.m_bmpObjArray[i]);
+    };
+    for (const SharingKind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const std::string path = std::string(k.name) == "video" ? jpeg : bmp;
+        CZarnDoc* pA = NewPage("a");
+        CZarnDoc* pQ = NewPage("q");
+        AddItem(pA, k.make(1, path));
+        pA->GetCurrentList().RemoveAt(0);  // deleted: its pool entry stays
+        CItemBase* pSource = AddItem(pA, k.make(1, path));
+        AddItem(pQ, k.copy(*pSource));
+        AddItem(pQ, k.make(20, path));
+        SavePage(*pA);
+        SavePage(*pQ);
+        DropPage(pA);
+        DropPage(pQ);
+        FreePicturePool();
+
+        CZarnDoc* pReadA = NewPage("a");
+        ASSERT_TRUE(pReadA->OnOpenDocument(m_dir.file("a.pgs").c_str()));
+        CZarnDoc* pReadQ = NewPage("q");
+        ASSERT_TRUE(pReadQ->OnOpenDocument(m_dir.file("q.pgs").c_str()));
+        const CItemBase* pReadSource = pReadA->GetCurrentList()[0];
+        const CItemBase* pCopy = pReadQ->GetCurrentList()[0];
+        const CItemBase* pOwn = pReadQ->GetCurrentList()[1];
+        ASSERT_GE(pCopy->iRefBmpIndex, 0x2FFF);
+        ASSERT_EQ(pCopy->m_iSharedKey, pOwn->m_iBmpIndex);  // the index q's own item has now
+        EXPECT_EQ(owner(pCopy), pReadSource);
+
+        // a read again: the copy shows the new picture.
+        DropPage(pReadA);
+        pReadA = NewPage("a");
+        ASSERT_TRUE(pReadA->OnOpenDocument(m_dir.file("a.pgs").c_str()));
+        EXPECT_EQ(owner(pCopy), pReadA->GetCurrentList()[0]);
+        DropPage(pReadA);
+        DropPage(pReadQ);
+        FreePicturePool();
+    }
+}
+
+// A copy pasted onto a page of the source's folder names the source by its key; onto a page of
+// another folder, by the key the source takes there (which it takes too when its page is
+// imported there), so that no source of that folder is taken for it.
+TEST_F(PagePicturesTest, ACopyForAPageOfAnotherFolderNamesItsSourceByTheKeyItHasThere) {
+    CZarnDoc* pHome = NewPage("home");
+    CZarnDoc* pNeighbour = NewPage("neighbour");
+    CZarnDoc* pAway = NewPage("away");
+    pHome->m_strPictureFolder = "/x";
+    pNeighbour->m_strPictureFolder = "/x";
+    pAway->m_strPictureFolder = "/y";
+    CItemBmp* pSource =
+        AddItem(pHome, std::make_unique<CItemBmp>(1, 1, CString(MakeBmp("s.bmp", 3, 2).c_str())));
+    for (CZarnDoc* pPage : {pNeighbour, pAway}) {
+        std::unique_ptr<CItemBmp> pCopy = pSource->MakePasteCopy();
+        theApp.NameSharedSource(*pCopy, *pSource, pPage);
+        const int nKey = pPage == pAway ? theApp.m_sharedKeys.KeyInOtherFolder(
+                                              "/x", kind::Bitmap, pSource->iRefBmpIndex)
+                                        : pSource->iRefBmpIndex;
+        EXPECT_EQ(pCopy->m_iSharedKey, nKey);
+        EXPECT_EQ(pCopy->m_iBmpIndex, pSource->m_iBmpIndex);  // it shows the picture meanwhile
+    }
+    EXPECT_NE(theApp.m_sharedKeys.KeyInOtherFolder("/x", kind::Bitmap, pSource->iRefBmpIndex),
+              pSource->iRefBmpIndex);
 }
 
 TEST_F(PagePicturesTest, PoolOwnerLinksSetBothPointers) {

@@ -1,5 +1,6 @@
 #include "tests/document/PagesTestSupport.h"
 
+#include <QImage>
 #include <fstream>
 #include <iterator>
 
@@ -7,6 +8,7 @@
 #include "app/ZarnApp.h"
 #include "document/DocumentServices.h"
 #include "items/ByteImage.h"
+#include "platform/gdi/JpegImage.h"
 #include "tests/pictures/BmpFixture.h"
 
 std::vector<BYTE> ReadBytes(const std::string& path) {
@@ -41,6 +43,16 @@ std::string PagesTest::MakeBmp(const std::string& name, int w, int h) {
         w, h, [](int x, int y) { return static_cast<DWORD>(x * 30 | (y * 40) << 8 | 0x550000); });
     const std::string path = m_dir.file(name);
     EXPECT_TRUE(WriteFileBytes(path, bmp.Bytes()));
+    return path;
+}
+
+std::string PagesTest::MakeJpeg(const std::string& name, int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(0xFF20C040u);
+    std::vector<BYTE> bytes;
+    EXPECT_TRUE(CJpegImage(image).Encode(&bytes));
+    const std::string path = m_dir.file(name);
+    EXPECT_TRUE(WriteFileBytes(path, bytes));
     return path;
 }
 

@@ -23,6 +23,8 @@ protected:
 
     // A 24-bit BMP of w x h in the temporary folder; its path.
     std::string MakeBmp(const std::string& name, int w, int h);
+    // A JPEG picture of w x h in one colour in the temporary folder; its path.
+    std::string MakeJpeg(const std::string& name, int w, int h);
     // A page of the main frame's panel, titled name, owned by the test.
     CZarnDoc* NewPage(const std::string& name, int nPageType = 0);
     // Saves a page to the folder under its page file name; the path.

@@ -181,9 +181,10 @@ TEST_F(PictureHelpersTest, PictureLookupsOverOpenPagesPassOverEmptyEntries) {
     pPage->GetCurrentList().Add(nullptr);
     CItemBmp* pCopy = Place(pPage, pOwner->MakePasteCopy());
     pPage->GetCurrentList().Add(nullptr);
-    // The owner was stored at pool index 7 and read into another one; the copy names 7.
+    // The owner was stored under key 7 and read into another pool index; the copy names 7.
     ASSERT_NE(pOwner->m_iBmpIndex, 7);
     pOwner->iRefBmpIndex = 7;
+    pCopy->m_iSharedKey = 7;
     pCopy->m_iBmpIndex = 7;
 
     // Opening the project's pages repairs the copies once the pool indices moved.
@@ -195,34 +196,50 @@ TEST_F(PictureHelpersTest, PictureLookupsOverOpenPagesPassOverEmptyEntries) {
     EXPECT_EQ(pPage->GetCurrentList().GetSize(), 5);
 }
 
-TEST(PictureHelpers, ImportedSharingButtonsTakeTheTagOfTheButtonWhosePictureTheyShow) {
+TEST(PictureHelpers, ImportedSharingButtonsTakeTheTagOfTheirOwnSource) {
+    // As the links leave them: m_iBmpIndex is the pool entry of the picture an item shows (a
+    // copy its source's), iRefBmpIndex is an owner's key and m_iSharedKey the key a copy names.
     CItemArray items;
-    // As a page's read leaves them: m_iBmpIndex is the pool index now, a copy (iRefBmpIndex
-    // 0x2FFF or more) shows its owner's, and an owner keeps the index it was stored with in
-    // iRefBmpIndex.
-    auto add = [&items](int nKind, int nBmpIndex, int nRef, int nTag) {
+    std::vector<std::unique_ptr<CItemBase>> elsewhere;  // the items of another page
+    auto make = [](int nKind, int nEntry, int nRef, int nSharedKey, int nTag) {
         auto p = std::make_unique<CItemBase>();
         p->m_nItemType = nKind;
-        p->m_iBmpIndex = nBmpIndex;
+        p->m_iBmpIndex = nEntry;
         p->iRefBmpIndex = static_cast<WORD>(nRef);
+        p->m_iSharedKey = nSharedKey;
         p->m_SeqTag = static_cast<WORD>(nTag);
+        return p;
+    };
+    // An owner of a new pool entry, on the page or elsewhere.
+    auto owner = [&](int nKind, int nKey, int nTag, bool bHere) {
+        auto* pObj = new CBaseObj;
+        auto p = make(nKind, theApp.m_bmpObjArray.Add(pObj), nKey, -1, nTag);
+        pObj->LinkOwnerItem(p.get());
+        CItemBase* pItem = p.get();
+        if (bHere)
+            items.Add(std::move(p));
+        else
+            elsewhere.push_back(std::move(p));
+        return pItem;
+    };
+    auto copy = [&](int nKind, int nEntry, int nSharedKey, int nTag) {
+        auto p = make(nKind, nEntry, 0x2FFF, nSharedKey, nTag);
         CItemBase* pItem = p.get();
         items.Add(std::move(p));
         return pItem;
     };
-    CItemBase* pBeforeOwner = add(kind::Button, 8, 0x2FFF, 0x900);
-    add(kind::Button, 7, 3, 0x51);
-    add(kind::Button, 8, 4, 0x52);
-    add(kind::Button, 7, 5, 0x53);  // a second owner showing pool picture 7: the first counts
-    CItemBase* pAfterOwner = add(kind::Button, 7, 0x3000, 0x901);
-    // The index an owner was stored with names no picture of this page any more.
-    CItemBase* pStoredIndex = add(kind::Button, 4, 0x2FFF, 0x902);
-    add(kind::Button, -1, 6, 0x54);  // an owner whose object was lost
-    CItemBase* pNoPicture = add(kind::Button, -1, 0x2FFF, 0x903);
-    add(kind::Bitmap, 10, 11, 0x55);  // owners of another kind do not count
-    CItemBase* pOtherKind = add(kind::Button, 10, 0x2FFF, 0x904);
-    CItemBase* pBmpCopy = add(kind::Bitmap, 7, 0x2FFF, 0x905);  // only buttons take tags
-    CItemBase* pNoOwner = add(kind::Button, 5, 0x2FFF, 0x906);
+    const CItemBase* pHere = owner(kind::Button, 3, 0x51, true);
+    const CItemBase* pThere = owner(kind::Button, 4, 0x52, false);
+    const CItemBase* pBitmap = owner(kind::Bitmap, 5, 0x53, true);
+    const int nHere = pHere->m_iBmpIndex;
+    CItemBase* pOfHere = copy(kind::Button, nHere, 3, 0x900);
+    CItemBase* pOfThere = copy(kind::Button, pThere->m_iBmpIndex, 4, 0x901);
+    // Its own source is not read; the key it names is the pool index the page's owner has now.
+    CItemBase* pUnread = copy(kind::Button, -1, nHere, 0x902);
+    // An entry whose owner is stored under another key than the copy names is no source of it.
+    CItemBase* pOtherKey = copy(kind::Button, nHere, 9, 0x903);
+    CItemBase* pOfBitmap = copy(kind::Button, pBitmap->m_iBmpIndex, 5, 0x904);
+    CItemBase* pBmpCopy = copy(kind::Bitmap, nHere, 3, 0x905);  // only buttons take tags
 
     EXPECT_EQ(theApp.ResolveSharedButtonPictures(items), 0);
 
@@ -231,9 +248,12 @@ TEST(PictureHelpers, ImportedSharingButtonsTakeTheTagOfTheButtonWhosePictureThey
         int nBmpIndex;
         int nTag;
     } expected[] = {
-        {pBeforeOwner, 8, 0x52}, {pAfterOwner, 7, 0x51},  {pStoredIndex, 4, 0x902},
-        {pNoPicture, -1, 0x903}, {pOtherKind, 10, 0x904}, {pBmpCopy, 7, 0x905},
-        {pNoOwner, 5, 0x906},
+        {pOfHere, nHere, 0x51},
+        {pOfThere, pThere->m_iBmpIndex, 0x52},
+        {pUnread, -1, 0x902},
+        {pOtherKey, nHere, 0x903},
+        {pOfBitmap, pBitmap->m_iBmpIndex, 0x904},
+        {pBmpCopy, nHere, 0x905},
     };
     for (const auto& e : expected) {
         EXPECT_EQ(e.pItem->m_iBmpIndex, e.nBmpIndex) << e.nTag;

@@ -229,10 +229,13 @@ TEST_F(BitmapPanelTest, ChoosingAnotherBitmapsPictureSharesItAndHandsTheOldOneOn
     ChoosePicture("1");
     EXPECT_EQ(pFirst->m_iBmpIndex, 1);
     EXPECT_FALSE(pi::OwnsPicture(*pFirst));
+    EXPECT_EQ(pFirst->m_iSharedKey, pSecond->iRefBmpIndex);  // stored naming its source
     EXPECT_EQ(m_panel.State(Bitmap::IDC_NOTE).strText, CString(u8"引用其他BMP"));
     EXPECT_TRUE(m_doc.IsModified());
-    // The copy keeps the old picture, now as its owner; the second keeps its own.
+    // The copy keeps the old picture, now as its owner under the key its copies name; the
+    // second keeps its own.
     EXPECT_TRUE(pi::OwnsPicture(*pCopy));
+    EXPECT_EQ(pCopy->iRefBmpIndex, pCopy->m_iSharedKey);
     EXPECT_EQ(pFirstObj->m_pItem, pCopy);
     EXPECT_EQ(pSecondObj->m_pItem, pSecond);
     // Deleting the first takes nobody's picture away.
@@ -250,6 +253,7 @@ TEST_F(BitmapPanelTest, ChoosingAnotherBitmapsPictureSharesItAndHandsTheOldOneOn
     // "-1" leaves a bitmap without a picture.
     ChoosePicture("-1");
     EXPECT_EQ(pSecond->m_iBmpIndex, -1);
+    EXPECT_EQ(pSecond->m_iSharedKey, -1);
     EXPECT_EQ(pi::UsableObject(*pSecond), nullptr);
     EXPECT_EQ(pFirstObj->m_pItem, pCopy);
 }

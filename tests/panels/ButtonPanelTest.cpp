@@ -170,6 +170,7 @@ TEST_F(ButtonPanelTest, ChoosingAgainReplacesTheCompanionInItsPoolEntry) {
     m_panel.OnClicked(Button::IDC_CHOOSE_PRESSED);
     ASSERT_EQ(Companions().size(), 1u);
     const int nEntry = Companions()[0]->m_iBmpIndex;
+    const WORD wKey = Companions()[0]->iRefBmpIndex;
     const int nPoolSize = theApp.m_bmpObjArray.GetSize();
 
     m_files.Answer(Bmp("down2.bmp", 12, 6, 0x00FF00));
@@ -177,6 +178,8 @@ TEST_F(ButtonPanelTest, ChoosingAgainReplacesTheCompanionInItsPoolEntry) {
     ASSERT_EQ(Companions().size(), 1u);
     CItemButton& companion = *Companions()[0];
     EXPECT_EQ(companion.m_iBmpIndex, nEntry);
+    // Copies of the companion on other pages name it by its key: it stays.
+    EXPECT_EQ(companion.iRefBmpIndex, wKey);
     EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), nPoolSize);
     EXPECT_EQ(companion.m_ptBottomRight, CPoint(2012, 2006));
     EXPECT_EQ(pi::PoolObject(nEntry)->GetOwnerItem(), &companion);

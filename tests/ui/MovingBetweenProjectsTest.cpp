@@ -465,18 +465,18 @@ protected:
         m_window->ExecuteCommand(ID_FILE_SAVE);  // Ctrl+S
         EXPECT_FALSE(pDoc->IsModified());
     }
-    // The colour the page's canvas shows in the middle of its bitmap that owns its picture, or
-    // of its bitmap that shares one (bCopy).
-    QRgb Shown(CZarnDoc* pDoc, bool bCopy) {
+    // The colour the page's canvas shows in the middle of its bitmap (or item of nKind) that
+    // owns its picture, or of its one that shares one (bCopy).
+    QRgb Shown(CZarnDoc* pDoc, bool bCopy, int nKind = kind::Bitmap) {
         CZarnViewWnd* pCanvas = Activate(pDoc);
         const CItemBase* pBitmap = nullptr;
         for (CItemBase* pItem : pDoc->GetCurrentList()) {
             pItem->m_bSelected = 0;
-            if (pItem->m_nItemType == kind::Bitmap && (pItem->iRefBmpIndex >= 0x2FFF) == bCopy)
+            if (pItem->m_nItemType == nKind && (pItem->iRefBmpIndex >= 0x2FFF) == bCopy)
                 pBitmap = pItem;
         }
         if (pBitmap == nullptr) {
-            ADD_FAILURE() << "no such bitmap";
+            ADD_FAILURE() << "no such item of kind " << nKind;
             return 0;
         }
         pCanvas->PaintWindow();
@@ -489,11 +489,129 @@ protected:
             EXPECT_TRUE(WriteFileBytes(
                 m_dir.file(name), Bmp24(30, 20, [c = colour](int, int) { return c; }).Bytes()));
     }
-    void CloseFrame(const char* pszPage) {
-        ASSERT_NE(Page(pszPage), nullptr) << pszPage;
-        m_window->FrameOf(Page(pszPage))->close();
+    // The tool's item of the picture placed on the page at pt, then selected with a click.
+    void PlacePicture(CZarnDoc* pDoc, UINT nTool, const char* pszPicture, QPoint pt) {
+        CZarnViewWnd* pCanvas = Activate(pDoc);
+        m_window->ExecuteCommand(nTool);
+        m_files.Answer(CString::FromUtf8(m_dir.file(pszPicture)));
+        QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
         Settle();
-        ASSERT_EQ(Page(pszPage), nullptr) << pszPage;
+        SelectAt(pDoc, pt + QPoint(5, 5));
+    }
+    void SelectAt(CZarnDoc* pDoc, QPoint pt) {
+        CZarnViewWnd* pCanvas = Activate(pDoc);
+        m_window->ExecuteCommand(ID_TOOL_SELECT);
+        QTest::mouseClick(pCanvas->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        Settle();
+    }
+    // A key pressed on the page's canvas.
+    void Press(CZarnDoc* pDoc, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        CZarnViewWnd* pCanvas = Activate(pDoc);
+        pCanvas->setFocus();
+        QTest::keyClick(pCanvas, key, modifiers);
+        Settle();
+    }
+    // The page changed with keys and back: its item at (45, 155) moved right and left again.
+    void MoveThereAndBack(const char* pszName) {
+        SelectAt(Page(pszName), {45, 155});
+        Press(Page(pszName), Qt::Key_Right);
+        Press(Page(pszName), Qt::Key_Left);
+        EXPECT_TRUE(Page(pszName)->IsModified()) << pszName;
+    }
+    // The page's frame closed, with the answer given to its save question when it asks one.
+    void CloseFrame(const char* pszName, int nAnswer = IDNO) {
+        ASSERT_NE(Page(pszName), nullptr) << pszName;
+        if (Page(pszName)->IsModified())
+            m_prompt.Answer(nAnswer);
+        m_window->FrameOf(Page(pszName))->close();
+        Settle();
+        ASSERT_EQ(Page(pszName), nullptr) << pszName;
+    }
+    // A picture of the tool's kind (sun) copied from a.pgs and pasted onto q.pgs, which has a
+    // picture of its own (moon); both pages saved in a run where a picture placed first on a.pgs
+    // and deleted moved the pool indices, so that in the next run the copy's stored index is the
+    // pool index of q.pgs's own picture. After "打开工程" the project download sends the same
+    // bytes whichever frames were closed and opened again, by the download or the navigation
+    // bar, and the copy shows its source's picture after each reopen, also while its source's
+    // page is closed; and so after "保存工程" and another restart.
+    void CheckCopyOnAnotherPage(UINT nTool, int nKind) {
+        MakePictures();
+        const fs::path project = MakeProject("demo", 320, 240, {"a.pgs", "q.pgs"});
+        OpenProjectByCommand(project);
+        PlacePicture(Page("a.pgs"), nTool, "moon.bmp", {200, 150});
+        Press(Page("a.pgs"), Qt::Key_Delete);
+        PlacePicture(Page("a.pgs"), nTool, "sun.bmp", {40, 150});
+        Press(Page("a.pgs"), Qt::Key_C, Qt::ControlModifier);
+        QTest::mouseMove(Activate(Page("q.pgs"))->viewport(), {150, 60});
+        Press(Page("q.pgs"), Qt::Key_V, Qt::ControlModifier);
+        PlacePicture(Page("q.pgs"), nTool, "moon.bmp", {40, 150});
+        for (const char* pszName : {"a.pgs", "q.pgs"}) {
+            Activate(Page(pszName));
+            m_window->ExecuteCommand(ID_FILE_SAVE);  // Ctrl+S
+            EXPECT_FALSE(Page(pszName)->IsModified());
+        }
+        const QRgb sun = Shown(Page("a.pgs"), false, nKind);
+        const QRgb moon = Shown(Page("q.pgs"), false, nKind);
+        ASSERT_NE(sun, moon);
+        ASSERT_EQ(Shown(Page("q.pgs"), true, nKind), sun);
+
+        Restart();
+        OpenProjectByCommand(project);
+        ASSERT_NE(Page("q.pgs"), nullptr);
+        const CItemBase* pCopy = nullptr;
+        const CItemBase* pOwn = nullptr;
+        for (const CItemBase* pItem : Page("q.pgs")->GetCurrentList()) {
+            if (pItem->m_nItemType != nKind)
+                continue;
+            if (pItem->iRefBmpIndex >= 0x2FFF)
+                pCopy = pItem;
+            else
+                pOwn = pItem;
+        }
+        ASSERT_TRUE(pCopy && pOwn);
+        ASSERT_EQ(pCopy->m_iSharedKey, pOwn->m_iBmpIndex);  // the index it was stored with
+        // The pages store what they were read with: nothing to save.
+        EXPECT_FALSE(Page("a.pgs")->IsModified());
+        EXPECT_FALSE(Page("q.pgs")->IsModified());
+        EXPECT_EQ(Shown(Page("q.pgs"), true, nKind), sun);
+        const std::vector<char> all = DownloadProject();
+        ASSERT_FALSE(all.empty());
+
+        // The copy's page closed (not saved: its file keeps the index of the earlier run), then
+        // read by the download.
+        CloseFrame("q.pgs", IDNO);
+        EXPECT_EQ(DownloadProject(), all);
+        EXPECT_EQ(Shown(Page("q.pgs"), true, nKind), sun);
+        // The source's page changed and closed with Yes, so saved: the copy still shows its
+        // picture; the download reads the page, and so does the navigation bar after another
+        // close. The two files were saved in different runs now.
+        MoveThereAndBack("a.pgs");
+        CloseFrame("a.pgs", IDYES);
+        EXPECT_EQ(Shown(Page("q.pgs"), true, nKind), sun);
+        EXPECT_EQ(DownloadProject(), all);
+        CloseFrame("a.pgs", IDNO);
+        ClickPageRow("a.pgs");
+        EXPECT_EQ(Shown(Page("q.pgs"), true, nKind), sun);
+        EXPECT_EQ(DownloadProject(), all);
+        // Both closed, the copy's page opened alone.
+        CloseFrame("a.pgs", IDNO);
+        CloseFrame("q.pgs", IDNO);
+        ClickPageRow("q.pgs");
+        ASSERT_EQ(theApp.m_arrOpenDocs.size(), 1u);
+        EXPECT_EQ(Shown(Page("q.pgs"), true, nKind), sun);
+        EXPECT_EQ(Shown(Page("q.pgs"), false, nKind), moon);
+        EXPECT_EQ(DownloadProject(), all);
+
+        // Both pages changed with keys and back, "保存工程", and another restart.
+        MoveThereAndBack("a.pgs");
+        MoveThereAndBack("q.pgs");
+        m_window->ExecuteCommand(ID_SAVE_PROJECT);
+        EXPECT_FALSE(Page("a.pgs")->IsModified());
+        EXPECT_FALSE(Page("q.pgs")->IsModified());
+        Restart();
+        OpenProjectByCommand(project);
+        EXPECT_EQ(Shown(Page("q.pgs"), true, nKind), sun);
+        EXPECT_EQ(DownloadProject(), all);
     }
     // The pictures of the open pages' items in the display's flash: *pCount of them, and the
     // first two that share a flash page, named by page and item ("" when none do).
@@ -622,15 +740,25 @@ TEST_F(ReadAgain, APastedCopyKeepsItsPicture) {
 
     // A restart: main.pgs is read first, its picture takes the pool index that setup.pgs's
     // bitmap was stored with.
-    m_prompt.Answer(IDNO);  // the open project's pages were marked changed: not saved
+    // Reading the project changed none of its pages: closing it asks nothing.
+    m_prompt.m_asked.clear();
     m_window->ExecuteCommand(ID_CLOSE_PROJECT);
     Settle();
+    EXPECT_TRUE(m_prompt.m_asked.empty());
     Restart();
     ASSERT_NE(OpenPageByCommand(folder / "main.pgs"), nullptr);
     ASSERT_NE(OpenPageByCommand(folder / "setup.pgs"), nullptr);
     EXPECT_EQ(Shown(PageAt(folder / "main.pgs"), false), moon);
     EXPECT_EQ(Shown(PageAt(folder / "setup.pgs"), false), sun);
     EXPECT_EQ(Shown(PageAt(folder / "setup.pgs"), true), sun);
+}
+
+TEST_F(ReadAgain, ABitmapPastedOntoAnotherPageShowsAndSendsItsSourceWhicheverFramesAreOpen) {
+    CheckCopyOnAnotherPage(ID_TOOL_BITMAP, kind::Bitmap);
+}
+
+TEST_F(ReadAgain, AButtonPastedOntoAnotherPageShowsAndSendsItsSourceWhicheverFramesAreOpen) {
+    CheckCopyOnAnotherPage(ID_TOOL_BUTTON, kind::Button);
 }
 
 // A page made with "新建页面" carries the device name of the project it was made in: after

@@ -588,6 +588,15 @@ protected:
         return pWindow;
     }
 
+    // The first page of the project dialog's order list one place down, through its entry and
+    // the button.
+    static void MoveFirstPageDown(CProjSettingWnd* pDlg) {
+        pDlg->PageTab()->OrderList()->setCurrentRow(0);
+        QTest::mouseClick(pDlg->PageTab()->findChild<QPushButton*>(
+                              QString::number(CPageManageModel::IDC_MOVE_DOWN)),
+                          Qt::LeftButton);
+    }
+
     std::vector<std::string> ProjectOrder() const {
         CObArray pages;
         std::vector<std::string> names;
@@ -626,11 +635,7 @@ TEST_F(ProjectManagement, TheDialogReordersThePagesAndSavesTheProject) {
         QListWidget* pOrder = pDlg->PageTab()->OrderList();
         ASSERT_EQ(pOrder->count(), 3);
         EXPECT_EQ(pOrder->item(0)->text(), "0__. p0.pgs");
-        // The first page one place down, through its order entry and the button.
-        pOrder->setCurrentRow(0);
-        QTest::mouseClick(pDlg->PageTab()->findChild<QPushButton*>(
-                              QString::number(CPageManageModel::IDC_MOVE_DOWN)),
-                          Qt::LeftButton);
+        MoveFirstPageDown(pDlg);
         ASSERT_EQ(pOrder->count(), 3);
         EXPECT_EQ(pOrder->item(0)->text(), "0__. p1.pgs");
         EXPECT_EQ(pOrder->item(1)->text(), "1__. p0.pgs");
@@ -765,6 +770,20 @@ std::vector<char> FileBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A filled rectangle dragged out on the page's canvas, as the user draws one.
+void DrawRectangle(CMainWindow* pWindow, CZarnDoc* pDoc) {
+    pWindow->ActivatePageFrame(pDoc);
+    Settle();
+    auto* pView = dynamic_cast<CZarnViewWnd*>(pWindow->FrameOf(pDoc)->widget());
+    ASSERT_NE(pView, nullptr);
+    pWindow->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    QWidget* pPort = pView->viewport();
+    QTest::mousePress(pPort, Qt::LeftButton, Qt::NoModifier, {200, 150});
+    QTest::mouseMove(pPort, {230, 170});
+    QTest::mouseMove(pPort, {260, 190});
+    QTest::mouseRelease(pPort, Qt::LeftButton, Qt::NoModifier, {260, 190});
+}
+
 }  // namespace
 
 // A 320 x 240 page shown at the 800 x 480 panel of the pages before it, as a page of another
@@ -855,16 +874,7 @@ TEST_F(ProjectManagement, APageShownAtAnotherPanelSizeIsNotWrittenBackAtThatSize
         }
 
         // Changed and saved with Ctrl+S.
-        pWindow->ActivatePageFrame(pDoc);
-        Settle();
-        auto* pView = dynamic_cast<CZarnViewWnd*>(pWindow->FrameOf(pDoc)->widget());
-        ASSERT_NE(pView, nullptr);
-        pWindow->ExecuteCommand(ID_TOOL_RECT_FILLED);
-        QWidget* pPort = pView->viewport();
-        QTest::mousePress(pPort, Qt::LeftButton, Qt::NoModifier, {200, 150});
-        QTest::mouseMove(pPort, {230, 170});
-        QTest::mouseMove(pPort, {260, 190});
-        QTest::mouseRelease(pPort, Qt::LeftButton, Qt::NoModifier, {260, 190});
+        DrawRectangle(pWindow, pDoc);
         ASSERT_TRUE(pDoc->IsModified());
         chooser.m_asked.clear();
         chooser.Cancel();
@@ -900,6 +910,79 @@ TEST_F(ProjectManagement, APageShownAtAnotherPanelSizeIsNotWrittenBackAtThatSize
         theApp.m_pMainWnd = nullptr;
         RemoveDocumentServices();
     }
+}
+
+// A page of another folder shown at the project's panel and changed: a move with "工程管理"'s
+// order buttons saves the pages first, which asks where to write that one ("保存Lcd页面文件").
+// Cancelled there, nothing moves and every page stays open, that one with its change and its
+// own file as it was; so too when the save was asked for by opening a project or by the exit.
+TEST_F(ProjectManagement, CancelInTheSaveDialogOfAPageMoveKeepsThePagesAndTheirOrder) {
+    CMainWindow* pWindow = StartWithPages({"p0", "p1"});
+    ASSERT_NE(pWindow, nullptr);
+    const fs::path folder = m_dir.path() / "small";
+    fs::create_directories(folder);
+    const fs::path page = folder / "home.pgs";
+    WriteSmallPage(page);
+    const std::vector<char> bytes = FileBytes(page);
+    // The project closed and opened again: its pages read from their files; then the page.
+    CScriptedFileChooser chooser;
+    pWindow->ExecuteCommand(ID_CLOSE_PROJECT);
+    chooser.Answer(Path(m_dir.path() / "proj" / "proj.vproj"));
+    pWindow->ExecuteCommand(ID_OPEN_PROJECT);
+    Settle();
+    chooser.Answer(Path(page));
+    pWindow->ExecuteCommand(ID_OPEN_PAGE);
+    Settle();
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 3u);
+    CZarnDoc* pDoc = theApp.m_arrOpenDocs[2];
+    ASSERT_EQ(pDoc->GetPageFileName(), CString("home.pgs"));
+    ASSERT_TRUE(pDoc->m_bResizedOnRead);
+    DrawRectangle(pWindow, pDoc);
+    ASSERT_TRUE(pDoc->IsModified());
+
+    chooser.m_asked.clear();
+    chooser.Cancel();
+    ModalScript script;
+    script.Then([&](QWidget* pModal) {
+        auto* pDlg = As<CProjSettingWnd>(pModal);
+        if (pDlg == nullptr)
+            return;
+        QListWidget* pOrder = pDlg->PageTab()->OrderList();
+        ASSERT_EQ(pOrder->count(), 2);
+        MoveFirstPageDown(pDlg);
+        ASSERT_EQ(pOrder->count(), 2);
+        EXPECT_EQ(pOrder->item(0)->text(), "0__. p0.pgs");
+        pDlg->reject();
+    });
+    pWindow->ExecuteCommand(ID_PROJECT_SETTINGS);
+    ASSERT_TRUE(script.Done());
+    ASSERT_EQ(chooser.m_asked.size(), 1u);
+    EXPECT_EQ(chooser.m_asked[0].titleUtf8, "保存Lcd页面文件");
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 3u);
+    EXPECT_EQ(theApp.m_arrOpenDocs[2], pDoc);
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ(pDoc->GetCurrentList().GetSize(), 2);
+    EXPECT_EQ(FileBytes(page), bytes);
+    ASSERT_EQ(pWindow->m_arrPages.GetSize(), 2);
+    EXPECT_EQ(dynamic_cast<CDocObj*>(pWindow->m_arrPages[0])->m_strFileName, CString("p0.pgs"));
+
+    // "打开工程" (Yes to closing the open one and to saving the page), and the exit.
+    m_prompt.Answer(IDYES);
+    chooser.Answer(Path(m_dir.path() / "proj" / "proj.vproj"));
+    m_prompt.Answer(IDYES);
+    chooser.Cancel();
+    pWindow->ExecuteCommand(ID_OPEN_PROJECT);
+    Settle();
+    m_prompt.Answer(IDYES);
+    chooser.Cancel();
+    pWindow->close();
+    Settle();
+    EXPECT_TRUE(pWindow->isVisible());
+    EXPECT_EQ(chooser.m_asked.size(), 4u);
+    ASSERT_EQ(theApp.m_arrOpenDocs.size(), 3u);
+    EXPECT_EQ(theApp.m_arrOpenDocs[2], pDoc);
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ(FileBytes(page), bytes);
 }
 
 TEST_F(ProjectManagement, DisplaySettingsStoreOnTheUsersChangesAndOk) {
@@ -981,10 +1064,7 @@ TEST_F(ProjectManagement, PartialPicturesCanBeChosenAfterTheirPagesWereClosedAnd
             return;
         QListWidget* pOrder = pDlg->PageTab()->OrderList();
         ASSERT_EQ(pOrder->count(), 2);
-        pOrder->setCurrentRow(0);
-        QTest::mouseClick(pDlg->PageTab()->findChild<QPushButton*>(
-                              QString::number(CPageManageModel::IDC_MOVE_DOWN)),
-                          Qt::LeftButton);
+        MoveFirstPageDown(pDlg);
         EXPECT_EQ(pOrder->item(0)->text(), "0__. p1.pgs");
         auto* pTabs = pDlg->findChild<QTabWidget*>(QString::number(CProjSettingDlg::IDC_TAB));
         ASSERT_NE(pTabs, nullptr);

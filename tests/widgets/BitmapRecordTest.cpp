@@ -30,6 +30,7 @@ CItemBmp SharingBitmap() {
     item.m_bCtrl = 1;
     item.iRefBmpIndex = pictureitem::kSharedRef;
     item.m_iBmpIndex = 2;
+    item.m_iSharedKey = 2;  // its source is stored under the index of its picture
     item.m_iAddr = 5;
     item.m_iAddrBytes = 300;
     item.m_iAddrBit = 6;
@@ -191,7 +192,8 @@ TEST_F(BitmapRecordTest, AnOwnerWithoutPoolObjectStoresANullReferenceAndLoadsWit
     CItemBmp item = SharingBitmap();
     item.iRefBmpIndex = 1;
     item.m_iBmpIndex = 9;  // no such entry
-    Bytes expected = SharingHead(1, 9).bytes();
+    // The owner is stored under its key, which its copies name, whatever its pool index.
+    Bytes expected = SharingHead(1, 1).bytes();
     expected.push_back(0x00);  // the null object tag
     expected.push_back(0x00);
     const Bytes bytes = StoreRecord(item);

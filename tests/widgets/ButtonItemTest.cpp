@@ -48,6 +48,7 @@ CItemButton SharingButton() {
     b.m_wAux2 = 0x5678;
     b.m_bRedrawErase = 1;
     b.iRefBmpIndex = pictureitem::kSharedRef;
+    b.m_iSharedKey = 3;  // its source is stored under the index of its picture
     b.m_strInput = "xy";
     b.m_cSwitchEffect = 3;
     b.m_iAddr = 5;
@@ -412,7 +413,8 @@ TEST_F(ButtonItemTest, TheCompanionConstructorReplacesThePoolEntry) {
         std::make_unique<CItemButton>(2000, 2000, CString(SolidBmp("q.bmp", 6, 3).c_str()), nEntry);
     EXPECT_EQ(theApp.m_bmpObjArray.GetSize(), 2);
     EXPECT_EQ(pSecond->m_iBmpIndex, nEntry);
-    EXPECT_EQ(pSecond->iRefBmpIndex, nEntry);
+    // A new button takes a key no button had: the first one's may still be named by copies.
+    EXPECT_EQ(pSecond->iRefBmpIndex, 2);
     CBaseObj* pObj = pictureitem::PoolObject(nEntry);
     ASSERT_NE(pObj, nullptr);
     EXPECT_EQ(pObj->m_pItem, pSecond.get());

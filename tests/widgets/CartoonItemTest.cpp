@@ -50,6 +50,7 @@ CItemCartoon SharingCartoon() {
     c.m_cKeyTrigger = 5;
     c.m_iBmpIndex = 4;
     c.iRefBmpIndex = pictureitem::kSharedRef;
+    c.m_iSharedKey = 4;  // its source is stored under the index of its picture
     c.m_iAddr = 5;
     c.m_iAddrBytes = 300;
     c.m_iSeqByte = 2;

@@ -90,6 +90,7 @@ CItemDial SharingDial() {
     d.m_cFontCol = 9;
     d.fontIndex = 2;
     d.iRefBmpIndex = pictureitem::kSharedRef;
+    d.m_iSharedKey = 4;  // its source is stored under the index of its picture
     d.m_iMaxAngData = 250;
     d.m_iAddr = 5;
     d.m_iAddrBytes = 300;

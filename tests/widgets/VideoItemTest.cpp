@@ -94,6 +94,7 @@ void FillFields(CItemVideo& v) {
     v.m_cKeyTrigger = 6;
     v.m_iBmpIndex = 4;
     v.iRefBmpIndex = pictureitem::kSharedRef;
+    v.m_iSharedKey = 4;  // its source is stored under the index of its picture
     v.m_iAddrBytes = 300;
     v.m_iSeqByte = 2;
     v.m_iSpare1 = 9;
