@@ -93,8 +93,7 @@ std::unique_ptr<CItemBase> CItemBmp::Clone() {
 std::unique_ptr<CItemBmp> CItemBmp::MakePasteCopy() {
     auto copy = std::make_unique<CItemBmp>();
     CopyTo(*copy);
-    copy->iRefBmpIndex = pi::kSharedRef;
-    copy->m_iSharedKey = pi::SharedKey(*this);
+    pi::ShareSourcePicture(*copy, *this);
     copy->m_strName = pi::BumpedPasteName(m_strName);
     return copy;
 }

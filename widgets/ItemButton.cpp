@@ -141,8 +141,7 @@ std::unique_ptr<CItemBase> CItemButton::Clone() {
 std::unique_ptr<CItemButton> CItemButton::MakePasteCopy() {
     auto copy = std::make_unique<CItemButton>();
     CopyTo(*copy);
-    copy->iRefBmpIndex = pi::kSharedRef;
-    copy->m_iSharedKey = pi::SharedKey(*this);
+    pi::ShareSourcePicture(*copy, *this);
     copy->m_strName = pi::BumpedPasteName(m_strName);
     // The copy is placed elsewhere: the texts on its source stay where they are.
     copy->m_bLastKnown = false;

@@ -111,8 +111,7 @@ std::unique_ptr<CItemBase> CItemCartoon::Clone() {
 std::unique_ptr<CItemCartoon> CItemCartoon::MakePasteCopy() {
     auto copy = std::make_unique<CItemCartoon>();
     CopyTo(*copy);
-    copy->iRefBmpIndex = pi::kSharedRef;
-    copy->m_iSharedKey = pi::SharedKey(*this);
+    pi::ShareSourcePicture(*copy, *this);
     copy->m_strName = NextItemName("ID_CARTOON_");
     return copy;
 }

@@ -155,8 +155,7 @@ std::unique_ptr<CItemDial> CItemDial::MakePasteCopy() {
     auto copy = std::make_unique<CItemDial>();
     CopyTo(*copy);
     copy->m_strName = NextItemName("ID_DIAL_");
-    copy->iRefBmpIndex = pi::kSharedRef;
-    copy->m_iSharedKey = pi::SharedKey(*this);
+    pi::ShareSourcePicture(*copy, *this);
     return copy;
 }
 

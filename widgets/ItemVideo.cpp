@@ -119,8 +119,7 @@ std::unique_ptr<CItemBase> CItemVideo::Clone() {
 std::unique_ptr<CItemVideo> CItemVideo::MakePasteCopy() {
     auto copy = std::make_unique<CItemVideo>();
     CopyTo(*copy);
-    copy->iRefBmpIndex = pi::kSharedRef;
-    copy->m_iSharedKey = pi::SharedKey(*this);
+    pi::ShareSourcePicture(*copy, *this);
     copy->m_strName = NextItemName("ID_VIDEO_");
     return copy;
 }

@@ -72,6 +72,11 @@ int StoredPictureIndex(const CItemBase& item) {
     return kind::SharesPicture(item.m_nItemType) ? SharedKey(item) : item.m_iBmpIndex;
 }
 
+void ShareSourcePicture(CItemBase& copy, const CItemBase& source) {
+    copy.iRefBmpIndex = kSharedRef;
+    copy.m_iSharedKey = SharedKey(source);
+}
+
 namespace {
 
 // The object at the copy's entry when its source went with its page's closing.

@@ -59,6 +59,9 @@ int SharedKey(const CItemBase& item);
 // copies share their source's picture, so that a copy and its source name each other whatever
 // pool entries they held when either page was saved; the pool index for the other kinds.
 int StoredPictureIndex(const CItemBase& item);
+// The paste copy shows its source's picture: it keeps no picture of its own (kSharedRef) and
+// names the source by its key.
+void ShareSourcePicture(CItemBase& copy, const CItemBase& source);
 // The object a canvas shows for the item: its usable object, or for a copy whose source went
 // with its page's closing, that source's picture; null when it shows none.
 CBaseObj* DrawnObject(const CItemBase& item);

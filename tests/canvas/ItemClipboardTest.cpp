@@ -39,7 +39,6 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/gdi/DC.h"
-#include "platform/gdi/JpegImage.h"
 #include "tests/canvas/ViewTestSupport.h"
 #include "tests/pictures/BmpFixture.h"
 #include "tests/support/TempDir.h"
@@ -1007,12 +1006,8 @@ TEST_F(ItemClipboardTest, ACurveChartPictureIsReplacedAndNeitherChartNorGridIsPa
 
 TEST_F(CtrlFileTest, AVideoIsPastedExportedImportedAndGetsANewFirstPicture) {
     auto jpeg = [this](const char* name, int w, int h) {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(0xFF3060A0u);
-        std::vector<BYTE> bytes;
-        EXPECT_TRUE(CJpegImage(image).Encode(&bytes));
         const std::string path = m_dir.file(name);
-        EXPECT_TRUE(WriteFileBytes(path, bytes));
+        EXPECT_TRUE(WriteJpegFile(path, w, h, 0xFF3060A0u));
         return path;
     };
     theApp.m_iCtrlCount = 3;

@@ -1,6 +1,5 @@
 #include "tests/document/PagesTestSupport.h"
 
-#include <QImage>
 #include <fstream>
 #include <iterator>
 
@@ -8,7 +7,6 @@
 #include "app/ZarnApp.h"
 #include "document/DocumentServices.h"
 #include "items/ByteImage.h"
-#include "platform/gdi/JpegImage.h"
 #include "tests/pictures/BmpFixture.h"
 
 std::vector<BYTE> ReadBytes(const std::string& path) {
@@ -47,12 +45,8 @@ std::string PagesTest::MakeBmp(const std::string& name, int w, int h) {
 }
 
 std::string PagesTest::MakeJpeg(const std::string& name, int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(0xFF20C040u);
-    std::vector<BYTE> bytes;
-    EXPECT_TRUE(CJpegImage(image).Encode(&bytes));
     const std::string path = m_dir.file(name);
-    EXPECT_TRUE(WriteFileBytes(path, bytes));
+    EXPECT_TRUE(WriteJpegFile(path, w, h, 0xFF20C040u));
     return path;
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "app/ZarnApp.h"
 #include "panels/VideoPropertyBar.h"
 #include "pictures/VideoObj.h"
-#include "platform/gdi/JpegImage.h"
 #include "tests/panels/PanelTestSupport.h"
 #include "tests/pictures/BmpFixture.h"
 #include "widgets/ItemVideo.h"
@@ -29,12 +27,8 @@ protected:
     VideoPanelTest() { theApp.m_hasLogo = 0; }
 
     CString Jpeg(const char* pszName, int w, int h) {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(0xFF20C040u);
-        std::vector<BYTE> bytes;
-        EXPECT_TRUE(CJpegImage(image).Encode(&bytes));
         const std::string path = m_dir.file(pszName);
-        EXPECT_TRUE(WriteFileBytes(path, bytes));
+        EXPECT_TRUE(WriteJpegFile(path, w, h, 0xFF20C040u));
         return CString(path.c_str());
     }
     // A list file of n bytes in the folder "clips".

@@ -1,7 +1,10 @@
 #include "tests/pictures/BmpFixture.h"
 
+#include <QImage>
 #include <fstream>
 #include <string>
+
+#include "platform/gdi/JpegImage.h"
 
 namespace {
 
@@ -92,4 +95,11 @@ bool WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+bool WriteJpegFile(const std::string& path, int w, int h, unsigned int argb) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(argb);
+    std::vector<BYTE> bytes;
+    return CJpegImage(image).Encode(&bytes) && WriteFileBytes(path, bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small BMP files made by the tests: any depth, colour table, masks, row order and header size.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/WinTypes.h"
@@ -51,3 +52,5 @@ std::vector<BYTE> RleBmp(int width, int height, int bitCount, const std::vector<
 
 // Writes bytes to a file; returns false on failure.
 bool WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes);
+// Writes a w x h JPEG picture of one colour (0xAARRGGBB) to a file; returns false on failure.
+bool WriteJpegFile(const std::string& path, int w, int h, unsigned int argb);

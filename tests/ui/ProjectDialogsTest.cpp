@@ -179,6 +179,22 @@ protected:
     BYTE m_oldToolKind = 0;
 };
 
+// A filled rectangle dragged out on the page's canvas from one corner to the other, as the user
+// draws one.
+void DrawRectangle(CMainWindow* pWindow, CZarnDoc* pDoc, QPoint from = {200, 150},
+                   QPoint to = {260, 190}) {
+    pWindow->ActivatePageFrame(pDoc);
+    Settle();
+    auto* pView = dynamic_cast<CZarnViewWnd*>(pWindow->FrameOf(pDoc)->widget());
+    ASSERT_NE(pView, nullptr);
+    pWindow->ExecuteCommand(ID_TOOL_RECT_FILLED);
+    QWidget* pPort = pView->viewport();
+    QTest::mousePress(pPort, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(pPort, (from + to) / 2);
+    QTest::mouseMove(pPort, to);
+    QTest::mouseRelease(pPort, Qt::LeftButton, Qt::NoModifier, to);
+}
+
 }  // namespace
 
 TEST_F(ProjectDialogs, TheProfileEditorCreatesChangesAndDeletesProfiles) {
@@ -502,15 +518,7 @@ TEST_F(ProjectDialogs, ANewUsersFirstProjectOpensAgainAsItWasLeft) {
     EXPECT_EQ(pDoc->m_nHeight, 272);
 
     // Draw a filled rectangle on the page's canvas and save.
-    QApplication::processEvents();
-    auto* pView = dynamic_cast<CZarnViewWnd*>(pWindow->FrameOf(pDoc)->widget());
-    ASSERT_NE(pView, nullptr);
-    pWindow->ExecuteCommand(ID_TOOL_RECT_FILLED);
-    QWidget* pPort = pView->viewport();
-    QTest::mousePress(pPort, Qt::LeftButton, Qt::NoModifier, {40, 30});
-    QTest::mouseMove(pPort, {100, 60});
-    QTest::mouseMove(pPort, {160, 90});
-    QTest::mouseRelease(pPort, Qt::LeftButton, Qt::NoModifier, {160, 90});
+    DrawRectangle(pWindow, pDoc, {40, 30}, {160, 90});
     ASSERT_EQ(pDoc->GetCurrentList().GetSize(), 1);
     pWindow->ExecuteCommand(ID_FILE_SAVE);
     EXPECT_FALSE(pDoc->IsModified());
@@ -768,20 +776,6 @@ void WriteSmallPage(const fs::path& path) {
 std::vector<char> FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A filled rectangle dragged out on the page's canvas, as the user draws one.
-void DrawRectangle(CMainWindow* pWindow, CZarnDoc* pDoc) {
-    pWindow->ActivatePageFrame(pDoc);
-    Settle();
-    auto* pView = dynamic_cast<CZarnViewWnd*>(pWindow->FrameOf(pDoc)->widget());
-    ASSERT_NE(pView, nullptr);
-    pWindow->ExecuteCommand(ID_TOOL_RECT_FILLED);
-    QWidget* pPort = pView->viewport();
-    QTest::mousePress(pPort, Qt::LeftButton, Qt::NoModifier, {200, 150});
-    QTest::mouseMove(pPort, {230, 170});
-    QTest::mouseMove(pPort, {260, 190});
-    QTest::mouseRelease(pPort, Qt::LeftButton, Qt::NoModifier, {260, 190});
 }
 
 }  // namespace
